@@ -1,7 +1,10 @@
 """Opens the compiled ITACA.chm with an independent reader (python3-chm):
 it holds every file of the project, opens at the contents page, and its
-context map gives each number of [MAP] the page of [ALIAS].
+context map leads each number of [MAP] to the page of [ALIAS], as the HTML
+Help viewer follows it.
     comprobar_chm.py build/.../ITACA.chm docs/ayuda/ITACA.hhp"""
+import posixpath
+import re
 import struct
 import sys
 
@@ -33,6 +36,22 @@ def mapa_de_contextos(archivo):
     return mapa
 
 
+def seguir(archivo, tema):
+    """The page that the viewer shows for a topic: the topic itself, or the
+    page that it sends the viewer on to (a refresh). None when missing."""
+    ruta = posixpath.normpath("/" + tema.replace("\\", "/").lstrip("/"))
+    for _ in range(5):
+        datos = leer(archivo, ruta)
+        if datos is None:
+            return None
+        refresco = re.search(rb'http-equiv="refresh"\s+content="\d+;\s*url=([^"]+)"', datos)
+        if not refresco:
+            return ruta
+        ruta = posixpath.normpath(
+            posixpath.join(posixpath.dirname(ruta), refresco.group(1).decode("cp1252")))
+    return None
+
+
 def main(ruta_chm, hhp):
     proyecto = Proyecto(hhp)
     archivo = chm.CHMFile()
@@ -58,15 +77,15 @@ def main(ruta_chm, hhp):
     if archivo.home.decode("cp1252").lstrip("/") != inicial:
         fallos.append("ITACA.chm abre en %r, no en %s" % (archivo.home, inicial))
 
-    # chmcmd writes each topic as the path of the page on the building
-    # machine; the viewer needs it to end in the page's name.
     mapa = mapa_de_contextos(archivo)
     for numero, pagina in sorted(proyecto.temas.items()):
         tema = mapa.get(numero)
         if tema is None:
             fallos.append("el contexto %d no está en el mapa de ITACA.chm" % numero)
-        elif tema.replace("\\", "/").rsplit("/", 1)[-1] != pagina:
-            fallos.append("el contexto %d lleva a %s, no a %s" % (numero, tema, pagina))
+            continue
+        destino = seguir(archivo, tema)
+        if destino != "/" + pagina:
+            fallos.append("el contexto %d (%s) lleva a %s, no a %s" % (numero, tema, destino, pagina))
     for numero in sorted(set(mapa) - set(proyecto.temas)):
         fallos.append("ITACA.chm tiene el contexto %d, que el proyecto no nombra" % numero)
 
