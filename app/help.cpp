@@ -27,8 +27,8 @@ QString PageOf(int context) {
 
 bool SystemViewer(const QString& file, int context) {
 #ifdef Q_OS_WIN
-  // The HTML Help viewer opens the topic by its page, which the help
-  // compiler's context map names by the path it had when it was built.
+  // The HTML Help viewer opens the topic's page, from the list that also
+  // makes the file's own context map.
   return QProcess::startDetached("hh.exe",
                                  {QDir::toNativeSeparators(file) + "::/" + PageOf(context)});
 #else
