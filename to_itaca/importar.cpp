@@ -113,6 +113,7 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
       state.clock ? state.clock()
                   : std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   const CodigosFuente codigos = CodigosFuente::Leer(doc);
+  const SesionesPlantilla sesiones = LeerSesionesPlantilla(doc, state.plantilla);
   XmlOut raiz = doc.ReplaceRoot("centro");
   raiz.SetAttribute("codigo", centro.codigo);
   raiz.SetAttribute("denominacion", centro.denominacion);
@@ -120,8 +121,8 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   raiz.SetAttribute("fecha_exportacion", FechaExportacion(ahora));
   raiz.SetAttribute("version", centro.version);
 
-  PasadasSolucion pasadas{raiz,       state.plantilla, soluc,  grupos, nombres,
-                          profesores, aulas,           tramos, report, codigos};
+  PasadasSolucion pasadas{raiz,  state.plantilla, soluc,  grupos,  nombres,  profesores,
+                          aulas, tramos,          report, codigos, &sesiones};
   ExportarHorariosGrupo(pasadas);
   ExportarHorariosOcupaciones(pasadas);
 
