@@ -11,6 +11,7 @@
 #include "to_tabulix/comprobar_documento.h"
 #include "to_tabulix/comprobar_horas.h"
 #include "to_tabulix/comprobar_tablas.h"
+#include "to_tabulix/duplicados.h"
 #include "to_tabulix/plantillas.h"
 #include "to_tabulix/respaldo_tablas.h"
 #include "to_tabulix/run_context.h"
@@ -88,6 +89,7 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     ComprobarTablasLibres(state.xtemp);
     RespaldoTablas respaldo(state.xtemp, {std::begin(kTablasExportar), std::end(kTablasExportar)});
     respaldo.Avisar(state.report);
+    AvisarDuplicados(doc, state, state.report);
 
     RunContext ctx{state, doc, dialogs, state.report};
     CrearProfesores(ctx);
