@@ -88,8 +88,10 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
     if (asig.AsString("SESIONES") != patron) asig.SetString("SESIONES", patron);
     // Fourteen sessions of one digit hold 126 hours at most.
     if (horas > 126) {
-      ctx.report.Change("ASIGT fila " + std::to_string(asig.RecNo()) + " (grupo «" +
-                        Cp1252ToUtf8(asig.AsString("CGRUP")) + "», asignatura «" +
+      const std::string grupo = asig.AsString("CGRUP");
+      const std::string que =
+          grupo.empty() ? "ocupación «" : "grupo «" + Cp1252ToUtf8(grupo) + "», asignatura «";
+      ctx.report.Change("ASIGT fila " + std::to_string(asig.RecNo()) + " (" + que +
                         Cp1252ToUtf8(asig.AsString("ASIG_ITACA")) + "», docente «" +
                         Cp1252ToUtf8(asig.AsString("CPROF")) + "»): " + TextoHoras(horas) +
                         " horas, pero SESIONES solo puede dar 126");

@@ -118,7 +118,7 @@ TEST(InformeDeLaCorrida, NamesWhatItWritesButTheUserMustCheck) {
       {"a load of more than 126 hours",
        {{"ocupaciones", Coleccion("ocupaciones", "ocupacion", {Ocupacion("GU", "Guàrdia")}) +
                             Coleccion("horarios_ocupaciones", "horario_ocupacion", guardias)}},
-       {"ASIGT fila 3 (grupo «», asignatura «GU», docente «GPA»): 130 horas, pero SESIONES solo "
+       {"ASIGT fila 3 (ocupación «GU», docente «GPA»): 130 horas, pero SESIONES solo "
         "puede dar 126"},
        "ASIGT",
        "SESIONES",
