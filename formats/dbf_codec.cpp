@@ -118,6 +118,14 @@ Header ParseHeader(std::string_view file, const std::filesystem::path& path) {
     Corrupt(path, "el archivo está truncado: la cabecera anuncia " + std::to_string(h.recordCount) +
                       " registros de " + std::to_string(h.recordLength) + " bytes y faltan " +
                       std::to_string(needed - file.size()) + " bytes");
+  // Whole records past the count: the count is wrong, and rows would be
+  // lost without a word. (An end-of-file byte, or a few stray bytes, are not
+  // records.)
+  const std::uint64_t beyond = (file.size() - needed) / h.recordLength;
+  if (beyond > 0)
+    Corrupt(path, "la cabecera anuncia " + std::to_string(h.recordCount) +
+                      " registros, pero el archivo tiene " + std::to_string(beyond) +
+                      " registros más");
   return h;
 }
 

@@ -11,6 +11,8 @@
 #include "formats/text.h"
 #include "formats/unicode.h"
 #include "formats/xml_encoding.h"
+#include "formats/xml_place.h"
+#include "formats/xml_tree.h"
 
 namespace velmora {
 
@@ -18,106 +20,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned kParseFlags = pugi::parse_full;  // keeps declaration, comments, PIs, doctype
 constexpr const char* kRootName = "centro";
 
 pugi::xml_node NodeOf(const void* node) {
   return pugi::xml_node(static_cast<pugi::xml_node_struct*>(const_cast<void*>(node)));
 }
 
-const char* StatusText(pugi::xml_parse_status status) {
-  switch (status) {
-    case pugi::status_ok:
-      return "sin error";
-    case pugi::status_file_not_found:
-      return "no se encuentra el archivo";
-    case pugi::status_io_error:
-      return "error de lectura";
-    case pugi::status_out_of_memory:
-      return "no hay memoria suficiente";
-    case pugi::status_internal_error:
-      return "error interno del analizador";
-    case pugi::status_unrecognized_tag:
-      return "etiqueta no reconocida";
-    case pugi::status_bad_pi:
-      return "declaración XML o instrucción de proceso mal formada";
-    case pugi::status_bad_comment:
-      return "comentario mal formado";
-    case pugi::status_bad_cdata:
-      return "sección CDATA mal formada";
-    case pugi::status_bad_doctype:
-      return "declaración de tipo de documento mal formada";
-    case pugi::status_bad_pcdata:
-      return "texto mal formado";
-    case pugi::status_bad_start_element:
-      return "etiqueta de apertura mal formada";
-    case pugi::status_bad_attribute:
-      return "atributo mal formado";
-    case pugi::status_bad_end_element:
-      return "etiqueta de cierre mal formada";
-    case pugi::status_end_element_mismatch:
-      return "la etiqueta de cierre no corresponde a la de apertura o falta un cierre";
-    case pugi::status_append_invalid_root:
-      return "nodo raíz no válido";
-    case pugi::status_no_document_element:
-      return "no contiene ningún elemento";
-  }
-  return "error desconocido";
-}
-
-// Line and column (in characters, from 1) of a byte offset in UTF-8 text.
-// CR LF, LF and a lone CR each end a line, as XML reads them.
-std::pair<std::size_t, std::size_t> LineColumn(std::string_view text, std::size_t offset) {
-  if (offset > text.size()) offset = text.size();
-  std::size_t line = 1;
-  std::size_t lineStart = 0;
-  for (std::size_t i = 0; i < offset; ++i) {
-    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
-      ++line;
-      lineStart = i + 1;
+// The top-level nodes of the source other than its root, in their order,
+// as the start of the result.
+void CopyTopNodes(const XmlTree& tree, pugi::xml_document& out) {
+  for (const XmlTopNode& n : tree.TopNodes()) {
+    switch (n.kind) {
+      case XmlTopNode::Kind::Declaration: {
+        pugi::xml_node d = out.append_child(pugi::node_declaration);
+        d.append_attribute("version") = n.first.c_str();
+        if (!n.second.empty()) d.append_attribute("encoding") = n.second.c_str();
+        if (!n.third.empty()) d.append_attribute("standalone") = n.third.c_str();
+        break;
+      }
+      case XmlTopNode::Kind::Doctype:
+        out.append_child(pugi::node_doctype).set_value(n.first.c_str());
+        break;
+      case XmlTopNode::Kind::Comment:
+        out.append_child(pugi::node_comment).set_value(n.first.c_str());
+        break;
+      case XmlTopNode::Kind::Instruction: {
+        pugi::xml_node pi = out.append_child(pugi::node_pi);
+        pi.set_name(n.first.c_str());
+        pi.set_value(n.second.c_str());
+        break;
+      }
     }
-  }
-  std::size_t column = 1;
-  for (std::size_t i = lineStart; i < offset; ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
-  }
-  return {line, column};
-}
-
-[[noreturn]] void NotWellFormed(const std::string& fileText, const std::string& what,
-                                std::string_view text, std::size_t offset) {
-  const auto [line, column] = LineColumn(text, offset);
-  throw Error("El archivo «" + fileText + "» no es un XML bien formado: " + what + " (línea " +
-              std::to_string(line) + ", columna " + std::to_string(column) + ")");
-}
-
-// The document's text as it was before the parse changed it in place (names
-// cut with NUL bytes, references replaced), to place an error in it.
-// Should the file be gone by then, the parsed text places the error well
-// enough.
-std::string PristineText(const fs::path& file, const std::string& fileText,
-                         std::string_view parsed) {
-  try {
-    return DecodeXmlBytes(ReadFileBytes(file), fileText).utf8;
-  } catch (const Error&) {
-    return std::string(parsed);
-  }
-}
-
-// pugixml accepts several root elements; XML does not, and the second would
-// be ignored without a word.
-void CheckSingleRoot(const pugi::xml_document& doc, const fs::path& file,
-                     const std::string& fileText, std::string_view parsed) {
-  bool seenRoot = false;
-  for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
-    if (n.type() != pugi::node_element) continue;
-    if (seenRoot) {
-      // The node's offset is that of its name, just after the "<".
-      const auto offset = static_cast<std::size_t>(n.offset_debug());
-      NotWellFormed(fileText, "hay más de un elemento raíz", PristineText(file, fileText, parsed),
-                    offset > 0 ? offset - 1 : 0);
-    }
-    seenRoot = true;
   }
 }
 
@@ -133,7 +66,7 @@ std::optional<XmlEncoding> DeclaredSaveEncoding(const pugi::xml_document& doc, X
   return XmlEncoding::Utf8;
 }
 
-// Whether a node's name (NUL-terminated) is `name`, without measuring it first.
+// Whether a stored name (NUL-terminated) is `name`, without measuring it first.
 bool SameName(const char* stored, std::string_view name) {
   for (char c : name) {
     if (*stored == '\0' || *stored != c) return false;
@@ -143,26 +76,22 @@ bool SameName(const char* stored, std::string_view name) {
 }
 
 // The value of the element's attribute `name`, or null when it has none.
-// The search starts from `hint` (an attribute of the element, or null) and
-// goes round; `hint` becomes the attribute found. (Every pugixml accessor is
-// a call into the library: the common case, the hint itself or the one after
-// it, makes as few as it can.)
-const char* FindValue(const void* node, std::string_view name, const void*& hint) {
-  using pugi::xml_attribute;
-  using pugi::xml_attribute_struct;
-  auto found = [&](const xml_attribute& a) {
-    hint = a.internal_object();
-    return a.value();
-  };
-  xml_attribute start;
-  if (hint != nullptr) {
-    start = xml_attribute(static_cast<xml_attribute_struct*>(const_cast<void*>(hint)));
-    if (SameName(start.name(), name)) return found(start);
-    for (xml_attribute a = start.next_attribute(); a; a = a.next_attribute())
-      if (SameName(a.name(), name)) return found(a);
+// The search starts from `hint` (a position among the element's attributes)
+// and goes round; `hint` becomes the position after the one found, as the
+// steps read an element's attributes mostly in the document's order.
+const char* FindValue(const XmlTree& tree, std::uint32_t node, std::string_view name,
+                      std::uint32_t& hint) {
+  const XmlTreeElement& e = tree.Element(node);
+  const XmlTreeAttribute* attributes = tree.Attributes(e);
+  const std::uint32_t n = e.attributeCount;
+  std::uint32_t i = hint < n ? hint : 0;
+  for (std::uint32_t seen = 0; seen < n; ++seen) {
+    if (SameName(attributes[i].name, name)) {
+      hint = i + 1;
+      return attributes[i].value;
+    }
+    if (++i == n) i = 0;
   }
-  for (xml_attribute a = NodeOf(node).first_attribute(); a && a != start; a = a.next_attribute())
-    if (SameName(a.name(), name)) return found(a);
   return nullptr;
 }
 
@@ -237,10 +166,8 @@ std::string XmlSafeUtf8(std::string_view cp1252) {
 }  // namespace
 
 struct XmlDocument::Impl {
-  // The text the document was parsed from, in place: its names and values
-  // live in it. The file's own bytes when it is UTF-8, else their conversion.
-  ByteBuffer bytes;
-  std::string converted;
+  XmlTree tree;
+  // The result: the source's top-level nodes but its root, then the new root.
   pugi::xml_document doc;
   fs::path file;
   std::shared_ptr<const std::string> fileText;
@@ -251,23 +178,24 @@ struct XmlDocument::Impl {
 
 // ---- XmlElement ----
 
-XmlElement::XmlElement(const void* node, std::shared_ptr<const std::string> path, std::size_t index)
-    : node_(node), path_(std::move(path)), index_(index) {}
+XmlElement::XmlElement(const XmlTree* tree, std::uint32_t node,
+                       std::shared_ptr<const std::string> path, std::size_t index)
+    : tree_(tree), node_(node), path_(std::move(path)), index_(index) {}
 
 std::string XmlElement::Attr(std::string_view name) const {
-  const char* value = FindValue(node_, name, hint_);
+  const char* value = FindValue(*tree_, node_, name, hint_);
   if (value == nullptr) MissingAttribute(name, Where(), file_.get());
   return ToCp1252(value, false);
 }
 
 std::string XmlElement::Trimmed(std::string_view name) const {
-  const char* value = FindValue(node_, name, hint_);
+  const char* value = FindValue(*tree_, node_, name, hint_);
   if (value == nullptr) MissingAttribute(name, Where(), file_.get());
   return ToCp1252(value, true);
 }
 
 bool XmlElement::Has(std::string_view name) const {
-  return FindValue(node_, name, hint_) != nullptr;
+  return FindValue(*tree_, node_, name, hint_) != nullptr;
 }
 
 std::string XmlElement::Where() const {
@@ -281,7 +209,7 @@ XmlElement XmlNodeList::Item(std::size_t index) const {
     throw Error("No hay elemento " + std::to_string(index + 1) + " en " + *path_ + " (hay " +
                 std::to_string(nodes_.size()) + ")");
   }
-  XmlElement e(nodes_[index], path_, index);
+  XmlElement e(tree_, nodes_[index], path_, index);
   e.file_ = file_;
   return e;
 }
@@ -323,31 +251,20 @@ XmlDocument XmlDocument::Load(const fs::path& file) {
 
   XmlDocument result;
   Impl& impl = *result.impl_;
-  // A UTF-8 file, the common case, is read once and parsed where it was read;
-  // a file in another encoding is parsed in its UTF-8 conversion.
-  impl.bytes = ReadFileBuffer(file);
-  DecodedXml decoded = DetectXmlEncoding(impl.bytes.view(), fileText);
-  char* text = nullptr;
-  std::size_t size = 0;
+  // A UTF-8 file, the common case, is parsed where it was read; a file in
+  // another encoding is parsed in its UTF-8 conversion.
+  const ByteBuffer bytes = ReadFileBuffer(file);
+  const DecodedXml decoded = DetectXmlEncoding(bytes.view(), fileText);
+  std::string_view text = decoded.utf8;
   if (decoded.encoding == XmlEncoding::Utf8) {
-    const std::size_t start = decoded.byteOrderMark ? 3 : 0;
-    text = impl.bytes.data() + start;
-    size = impl.bytes.size() - start;
-  } else {
-    impl.bytes.release();
-    impl.converted = std::move(decoded.utf8);
-    text = impl.converted.data();
-    size = impl.converted.size();
-  }
-  if (decoded.encoding == XmlEncoding::Utf8) {
-    const std::string_view view(text, size);
-    const std::size_t bad = FindInvalidUtf8(view);
+    text = bytes.view().substr(decoded.byteOrderMark ? 3 : 0);
+    const std::size_t bad = FindInvalidUtf8(text);
     if (bad != std::string::npos) {
-      NotWellFormed(fileText,
-                    decoded.declared ? "hay bytes que no son UTF-8 válido"
-                                     : "hay bytes que no son UTF-8 válido (el archivo no declara "
-                                       "su codificación y se lee como UTF-8)",
-                    view, bad);
+      ThrowNotWellFormed(fileText,
+                         decoded.declared ? "hay bytes que no son UTF-8 válido"
+                                          : "hay bytes que no son UTF-8 válido (el archivo no "
+                                            "declara su codificación y se lee como UTF-8)",
+                         text, bad);
     }
   }
 
@@ -356,21 +273,14 @@ XmlDocument XmlDocument::Load(const fs::path& file) {
   impl.encoding = decoded.encoding;
   impl.encodingName = EncodingName(decoded.encoding);
   impl.utf8ByteOrderMark = decoded.byteOrderMark && decoded.encoding == XmlEncoding::Utf8;
+  impl.tree = XmlTree::Parse(text, fileText);
 
-  const pugi::xml_parse_result parsed =
-      impl.doc.load_buffer_inplace(text, size, kParseFlags, pugi::encoding_utf8);
-  if (!parsed) {
-    NotWellFormed(fileText, StatusText(parsed.status),
-                  PristineText(file, fileText, std::string_view(text, size)),
-                  static_cast<std::size_t>(parsed.offset));
-  }
-  CheckSingleRoot(impl.doc, file, fileText, std::string_view(text, size));
-
-  const pugi::xml_node root = impl.doc.document_element();
-  if (std::string_view(root.name()) != kRootName) {
+  const char* rootName = impl.tree.Element(0).name;
+  if (std::string_view(rootName) != kRootName) {
     throw Error("El archivo «" + fileText + "» no es un documento de ITACA: su elemento raíz es «" +
-                root.name() + "» y debería ser «" + kRootName + "»");
+                rootName + "» y debería ser «" + kRootName + "»");
   }
+  CopyTopNodes(impl.tree, impl.doc);
   return result;
 }
 
@@ -386,8 +296,10 @@ XmlNodeList XmlDocument::Select(std::string_view path) const {
   if (path.empty() || path.front() != '/') {
     throw Error("La ruta «" + std::string(path) + "» no es una ruta absoluta de elementos");
   }
-  std::vector<pugi::xml_node> current{impl_->doc};
-  std::vector<pugi::xml_node> next;
+  const XmlTree& tree = impl_->tree;
+  // The document itself is the parent of the root; kNone stands for it.
+  std::vector<std::uint32_t> current{XmlTreeElement::kNone};
+  std::vector<std::uint32_t> next;
   std::size_t pos = 1;
   while (pos <= path.size()) {
     std::size_t slash = path.find('/', pos);
@@ -399,17 +311,18 @@ XmlNodeList XmlDocument::Select(std::string_view path) const {
     // Children of distinct parents, parents in document order: the result
     // stays in document order.
     next.clear();
-    for (const pugi::xml_node& parent : current) {
-      for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && name == child.name()) next.push_back(child);
+    for (const std::uint32_t parent : current) {
+      std::uint32_t child = parent == XmlTreeElement::kNone ? 0 : tree.Element(parent).firstChild;
+      for (; child != XmlTreeElement::kNone; child = tree.Element(child).nextSibling) {
+        if (SameName(tree.Element(child).name, name)) next.push_back(child);
       }
     }
     current.swap(next);
     pos = slash + 1;
   }
   XmlNodeList list;
-  list.nodes_.reserve(current.size());
-  for (const pugi::xml_node& n : current) list.nodes_.push_back(n.internal_object());
+  list.tree_ = &tree;
+  list.nodes_ = std::move(current);
   list.path_ = std::make_shared<const std::string>(path);
   list.file_ = impl_->fileText;
   return list;

@@ -1,12 +1,13 @@
 #pragma once
-// The ITACA document: a small API over pugixml, in the spirit of the DOM
-// operations the conversions use.
+// The ITACA document: a small API in the spirit of the DOM operations the
+// conversions use. A conforming parser (expat) reads the document into a
+// compact tree; pugixml builds and writes the result.
 //
 // Reading: Load detects the encoding from the byte-order mark and the XML
 // declaration (UTF-8 with or without BOM, UTF-16, ISO-8859-1, ISO-8859-15,
-// windows-1252; anything else is an error), parses the file, and checks that
-// the root element is `centro`. Select takes an absolute path of element
-// names (/centro/docentes/docente) and gives the matching elements in
+// windows-1252; anything else is an error), parses the file, refusing what
+// is not well-formed XML 1.0, and checks that the root element is `centro`. Select takes an
+// absolute path of element names (/centro/docentes/docente) and gives the matching elements in
 // document order. Attribute values are given as CP1252 text: a character
 // that CP1252 lacks becomes "?".
 //
@@ -21,6 +22,7 @@
 // file and, where it applies, the line and column, or the element's path and
 // position and the attribute.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,6 +37,7 @@ class xml_node;
 namespace velmora {
 
 class XmlDocument;
+class XmlTree;
 
 // One element of a selection, read-only.
 class XmlElement {
@@ -50,14 +53,16 @@ class XmlElement {
 
  private:
   friend class XmlNodeList;
-  XmlElement(const void* node, std::shared_ptr<const std::string> path, std::size_t index);
-  const void* node_;  // pugi::xml_node_struct*
+  XmlElement(const XmlTree* tree, std::uint32_t node, std::shared_ptr<const std::string> path,
+             std::size_t index);
+  const XmlTree* tree_;
+  std::uint32_t node_;
   std::shared_ptr<const std::string> path_;
   std::size_t index_;
   std::shared_ptr<const std::string> file_;  // the document's file, for messages
   // The attribute found last: the next search starts there, as the steps read
   // an element's attributes mostly in the order the document gives them.
-  mutable const void* hint_ = nullptr;  // pugi::xml_attribute_struct*
+  mutable std::uint32_t hint_ = 0;  // position among the element's attributes
 };
 
 // The elements of a path, in document order.
@@ -69,7 +74,8 @@ class XmlNodeList {
 
  private:
   friend class XmlDocument;
-  std::vector<const void*> nodes_;
+  const XmlTree* tree_ = nullptr;
+  std::vector<std::uint32_t> nodes_;
   std::shared_ptr<const std::string> path_;
   std::shared_ptr<const std::string> file_;  // the document's file, for messages
 };

@@ -223,7 +223,14 @@ DecodedXml DetectXmlEncoding(std::string_view bytes, const std::string& fileText
     if (!out.byteOrderMark) encoding = *named;
   }
   out.encoding = encoding;
-  if (encoding != XmlEncoding::Utf8) out.utf8 = SingleByteToUtf8(bytes, SetOf(encoding));
+  // ISO-8859-1 is read as windows-1252, as browsers read it: its bytes
+  // 0x80-0x9F are control characters that no real text holds, and a file
+  // declared Latin-1 but typed on Windows means by them ’ € – and the like.
+  if (encoding == XmlEncoding::Latin1) {
+    out.utf8 = SingleByteToUtf8(bytes, SingleByteSet::Windows1252);
+  } else if (encoding != XmlEncoding::Utf8) {
+    out.utf8 = SingleByteToUtf8(bytes, SetOf(encoding));
+  }
   return out;
 }
 

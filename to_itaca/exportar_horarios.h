@@ -13,6 +13,7 @@
 #include "formats/dbf_table.h"
 #include "formats/itaca_xml.h"
 #include "to_itaca/codigos_fuente.h"
+#include "to_itaca/fila_solucion.h"
 #include "to_tabulix/report.h"
 
 namespace velmora {
@@ -30,6 +31,9 @@ struct PasadasSolucion {
   Report& report;
   // The source's codes, to give back whole the ones a table holds cut.
   const CodigosFuente& codigos;
+  // The sessions the chosen template has in the source, to name the rows
+  // placed outside them; none, no check.
+  const SesionesPlantilla* sesionesPlantilla = nullptr;
 };
 
 // Appends horarios_grupo with one horario_grupo per placed teaching session;

@@ -4,7 +4,7 @@
 namespace velmora {
 
 namespace {
-constexpr std::string_view kPasada = "sesión de grupo";
+constexpr std::string_view kPasada = kPasadaGrupo;
 }  // namespace
 
 long ExportarHorariosGrupo(PasadasSolucion& p) {
@@ -43,16 +43,33 @@ long ExportarHorariosGrupo(PasadasSolucion& p) {
     // A session without a known teacher or room is still written, with the
     // attribute empty.
     std::string docente;
-    if (BuscarCodigo(p.profesores, "ABREV", soluc.AsString("PROF"))) {
+    const std::string prof = soluc.AsString("PROF");
+    const bool conDocente = BuscarCodigo(p.profesores, "ABREV", prof);
+    if (conDocente) {
       docente = codigos.docentes.Completar(p.profesores.AsString("DNI"), tamDocente);
     }
     std::string aula;
-    if (BuscarCodigo(p.aulas, "ABREV", soluc.AsString("AULA"))) {
+    const std::string codAula = soluc.AsString("AULA");
+    const bool conAula = BuscarCodigo(p.aulas, "ABREV", codAula);
+    if (conAula) {
       aula = codigos.aulas.Completar(p.aulas.AsString("ABREV_ITACA"), tamAula);
     }
 
     const auto tramo = TramoDeFila(p.tramos, hora, recno, kPasada, p.report);
     if (!tramo) continue;
+    // A code that is not found is named; an empty one is a session without
+    // teacher or room, which ITACA knows too.
+    if (!conDocente && !prof.empty()) {
+      p.report.Change(FilaOmitida(
+          recno, kPasada, NoEncontrado("PROF", prof, "PROFT") + "; se escribe sin docente"));
+    }
+    if (!conAula && !codAula.empty()) {
+      p.report.Change(FilaOmitida(
+          recno, kPasada, NoEncontrado("AULA", codAula, "AULAT") + "; se escribe sin aula"));
+    }
+    if (p.sesionesPlantilla) {
+      ComprobarSesionPlantilla(*p.sesionesPlantilla, dia, *tramo, recno, kPasada, p.report);
+    }
 
     XmlOut e = NuevaSesion(coleccion, "horario_grupo", p.plantilla, dia, *tramo);
     e.SetAttribute("grupo", grupo);

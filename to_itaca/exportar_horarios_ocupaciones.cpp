@@ -4,7 +4,7 @@
 namespace velmora {
 
 namespace {
-constexpr std::string_view kPasada = "ocupación";
+constexpr std::string_view kPasada = kPasadaOcupacion;
 }  // namespace
 
 long ExportarHorariosOcupaciones(PasadasSolucion& p) {
@@ -40,6 +40,9 @@ long ExportarHorariosOcupaciones(PasadasSolucion& p) {
 
     const auto tramo = TramoDeFila(p.tramos, hora, recno, kPasada, p.report);
     if (!tramo) continue;
+    if (p.sesionesPlantilla) {
+      ComprobarSesionPlantilla(*p.sesionesPlantilla, dia, *tramo, recno, kPasada, p.report);
+    }
 
     XmlOut e = NuevaSesion(coleccion, "horario_ocupacion", p.plantilla, dia, *tramo);
     e.SetAttribute("docente", docente);

@@ -59,6 +59,13 @@ std::optional<FilaColocada> FilaDeLaPasada(Table& soluc, bool ocupaciones, Repor
     ++report.unplaced;
     return std::nullopt;
   }
+  // ITACA has no day letter for it: an element without a day would be lost
+  // there, or refused.
+  if (dia < 1 || dia > 7) {
+    report.Omit(FilaOmitida(soluc.RecNo(), ocupaciones ? kPasadaOcupacion : kPasadaGrupo,
+                            "el día " + std::to_string(dia) + " no existe (van del 1 al 7)"));
+    return std::nullopt;
+  }
   return FilaColocada{std::move(asig), dia, hora, soluc.RecNo()};
 }
 
@@ -69,6 +76,36 @@ std::optional<Tramo> TramoDeFila(Table& tramos, double hora, long recno, std::st
     report.Omit(FilaOmitida(recno, pasada, "HORA " + TextoHora(hora) + " no está en DIASHORAST"));
   }
   return tramo;
+}
+
+SesionesPlantilla LeerSesionesPlantilla(const XmlDocument& doc, const std::string& plantilla) {
+  SesionesPlantilla sesiones;
+  const XmlNodeList lista = doc.Select("/centro/sesiones_horario/sesion_horario");
+  for (std::size_t i = 0; i < lista.Count(); ++i) {
+    const XmlElement s = lista.Item(i);
+    if (!s.Has("plantilla") || !s.Has("dia_semana") || !s.Has("sesion_orden")) continue;
+    if (s.Trimmed("plantilla") != plantilla) continue;
+    long long dia = 0;
+    for (long long d = 1; d <= 7; ++d) {
+      if (LetraDia(d) == s.Trimmed("dia_semana")) dia = d;
+    }
+    const std::string orden = s.Trimmed("sesion_orden");
+    long long numero = 0;
+    const auto [end, ec] = std::from_chars(orden.data(), orden.data() + orden.size(), numero);
+    if (dia != 0 && ec == std::errc() && end == orden.data() + orden.size()) {
+      sesiones.emplace(dia, numero);
+    }
+  }
+  return sesiones;
+}
+
+void ComprobarSesionPlantilla(const SesionesPlantilla& sesiones, long long dia, const Tramo& tramo,
+                              long recno, std::string_view pasada, Report& report) {
+  if (sesiones.empty()) return;
+  if (sesiones.contains({dia, std::stoll(tramo.sesionOrden)})) return;
+  report.Change(FilaOmitida(recno, pasada,
+                            "la plantilla no tiene la sesión " + tramo.sesionOrden + " el día " +
+                                LetraDia(dia) + "; se escribe igualmente"));
 }
 
 XmlOut NuevaSesion(XmlOut& coleccion, std::string_view elemento, const std::string& plantilla,

@@ -2,14 +2,27 @@
 // What both passes over SOLUC share: the day letters, the slot lookup and the
 // lines of the report.
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "formats/dbf_table.h"
 #include "formats/itaca_xml.h"
 #include "to_tabulix/report.h"
 
 namespace velmora {
+
+// The names of the passes in the report's lines.
+inline constexpr std::string_view kPasadaGrupo = "sesión de grupo";
+inline constexpr std::string_view kPasadaOcupacion = "ocupación";
+
+// The sessions of a template in the source: (day number, session order).
+using SesionesPlantilla = std::set<std::pair<long long, long long>>;
+
+// The sessions of `plantilla` (CP1252) that the document lists; a session
+// whose day or order does not read is not among them.
+SesionesPlantilla LeerSesionesPlantilla(const XmlDocument& doc, const std::string& plantilla);
 
 // The fields of SOLUC that the passes read.
 inline constexpr const char* kCamposSoluc[] = {"ASIG",     "TAREA", "DIA", "HORA",
@@ -44,7 +57,8 @@ struct FilaColocada {
 
 // The current row of SOLUC when it belongs to the pass (the duties' pass:
 // ASIG equal to TAREA; the groups' pass: the others) and Tabulix placed it
-// (day and slot not 0). An unplaced row of the pass is only counted.
+// (day and slot not 0). An unplaced row of the pass is only counted; a row
+// on a day outside 1 to 7 cannot be placed in ITACA and is left out.
 std::optional<FilaColocada> FilaDeLaPasada(Table& soluc, bool ocupaciones, Report& report);
 
 // The slot of SOLUC's row `recno`, placed at `hora`; when DIASHORAST lacks it,
@@ -57,6 +71,11 @@ std::optional<Tramo> TramoDeFila(Table& tramos, double hora, long recno, std::st
 // plantilla, dia_semana, sesion_orden, hora_desde, hora_hasta.
 XmlOut NuevaSesion(XmlOut& coleccion, std::string_view elemento, const std::string& plantilla,
                    long long dia, const Tramo& tramo);
+
+// Names in the report a row placed on a day and session that the template
+// does not have (it is still written). No template sessions, no check.
+void ComprobarSesionPlantilla(const SesionesPlantilla& sesiones, long long dia, const Tramo& tramo,
+                              long recno, std::string_view pasada, Report& report);
 
 // Looks a code up by one key field. An empty code finds nothing: a session
 // without a group, subject, teacher or room must not take the first row whose

@@ -11,6 +11,7 @@
 #include "to_itaca/comprobar_entrada.h"
 #include "to_itaca/exportar_horarios.h"
 #include "to_itaca/resultado.h"
+#include "to_tabulix/comprobar_horas.h"
 #include "to_tabulix/respaldo_tablas.h"
 #include "to_tabulix/steps.h"
 
@@ -84,6 +85,7 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   // DIASHORAST is rebuilt from the chosen template; with a code the document
   // lacks it would lose the slots Tabulix solved against.
   ComprobarPlantilla(doc, state.plantilla);
+  ComprobarListaHoras(doc, state);
   ComprobarTablas(state.xtemp);
 
   RelojDeArena reloj(dialogs);
@@ -113,6 +115,7 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
       state.clock ? state.clock()
                   : std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   const CodigosFuente codigos = CodigosFuente::Leer(doc);
+  const SesionesPlantilla sesiones = LeerSesionesPlantilla(doc, state.plantilla);
   XmlOut raiz = doc.ReplaceRoot("centro");
   raiz.SetAttribute("codigo", centro.codigo);
   raiz.SetAttribute("denominacion", centro.denominacion);
@@ -120,8 +123,8 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   raiz.SetAttribute("fecha_exportacion", FechaExportacion(ahora));
   raiz.SetAttribute("version", centro.version);
 
-  PasadasSolucion pasadas{raiz,       state.plantilla, soluc,  grupos, nombres,
-                          profesores, aulas,           tramos, report, codigos};
+  PasadasSolucion pasadas{raiz,  state.plantilla, soluc,  grupos,  nombres,  profesores,
+                          aulas, tramos,          report, codigos, &sesiones};
   ExportarHorariosGrupo(pasadas);
   ExportarHorariosOcupaciones(pasadas);
 

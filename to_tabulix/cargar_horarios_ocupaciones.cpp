@@ -10,6 +10,18 @@
 #include "to_tabulix/steps.h"
 
 namespace velmora {
+namespace {
+
+// Hours as a person writes them: 130, or 130.5.
+std::string TextoHoras(double horas) {
+  if (horas == static_cast<double>(static_cast<long long>(horas)))
+    return std::to_string(static_cast<long long>(horas));
+  std::string texto = std::to_string(horas);
+  while (texto.back() == '0') texto.pop_back();
+  return texto;
+}
+
+}  // namespace
 
 void CargarHorariosOcupaciones(RunContext& ctx) {
   const XmlNodeList sesiones = ctx.doc.Select("/centro/horarios_ocupaciones/horario_ocupacion");
@@ -74,6 +86,16 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
     }
     const std::string patron = PatronSesiones(horas);
     if (asig.AsString("SESIONES") != patron) asig.SetString("SESIONES", patron);
+    // Fourteen sessions of one digit hold 126 hours at most.
+    if (horas > 126) {
+      const std::string grupo = asig.AsString("CGRUP");
+      const std::string que =
+          grupo.empty() ? "ocupación «" : "grupo «" + Cp1252ToUtf8(grupo) + "», asignatura «";
+      ctx.report.Change("ASIGT fila " + std::to_string(asig.RecNo()) + " (" + que +
+                        Cp1252ToUtf8(asig.AsString("ASIG_ITACA")) + "», docente «" +
+                        Cp1252ToUtf8(asig.AsString("CPROF")) + "»): " + TextoHoras(horas) +
+                        " horas, pero SESIONES solo puede dar 126");
+    }
   }
   ctx.report.SetRows("ASIGT", asig.RecordCount());
 

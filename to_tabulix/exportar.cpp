@@ -9,12 +9,13 @@
 #include "formats/itaca_xml.h"
 #include "formats/text.h"
 #include "to_tabulix/comprobar_documento.h"
+#include "to_tabulix/comprobar_horas.h"
 #include "to_tabulix/comprobar_tablas.h"
+#include "to_tabulix/duplicados.h"
 #include "to_tabulix/plantillas.h"
 #include "to_tabulix/respaldo_tablas.h"
 #include "to_tabulix/run_context.h"
 #include "to_tabulix/steps.h"
-#include "to_tabulix/tramos_horas.h"
 
 namespace velmora {
 namespace {
@@ -84,10 +85,11 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     // Nothing is deleted before the run knows it can go through.
     if (hayPlantillas) ComprobarPlantillaElegida(doc, state);
     ComprobarDocumento(doc, state);
-    LeerTramos(state.horas);
+    ComprobarListaHoras(doc, state);
     ComprobarTablasLibres(state.xtemp);
     RespaldoTablas respaldo(state.xtemp, {std::begin(kTablasExportar), std::end(kTablasExportar)});
     respaldo.Avisar(state.report);
+    AvisarDuplicados(doc, state, state.report);
 
     RunContext ctx{state, doc, dialogs, state.report};
     CrearProfesores(ctx);

@@ -7,6 +7,7 @@ void Report::Clear() {
   omitted.clear();
   unplaced = 0;
   notices.clear();
+  changed.clear();
 }
 
 void Report::SetRows(std::string_view table, long count) {
@@ -27,6 +28,10 @@ void Report::Notice(std::string line) {
   notices.push_back(std::move(line));
 }
 
+void Report::Change(std::string line) {
+  changed.push_back(std::move(line));
+}
+
 std::string Report::Text() const {
   std::string out;
   for (const auto& line : notices) out += "Aviso: " + line + "\n";
@@ -35,6 +40,10 @@ std::string Report::Text() const {
   }
   if (unplaced > 0) {
     out += "Sesiones sin colocar en la solución: " + std::to_string(unplaced) + "\n";
+  }
+  if (!changed.empty()) {
+    out += "Convertidos, pero revíselos (" + std::to_string(changed.size()) + "):\n";
+    for (const auto& line : changed) out += "  " + line + "\n";
   }
   if (!omitted.empty()) {
     out += "Elementos no convertidos (" + std::to_string(omitted.size()) + "):\n";

@@ -18,12 +18,16 @@ struct Report {
   long unplaced = 0;
   // What the run did beside the conversion that the user must know of.
   std::vector<std::string> notices;
+  // One line per element or row written, but not as the source has it, or
+  // with something in it the user must look at.
+  std::vector<std::string> changed;
 
   void Clear();
   // Sets (or replaces) the number of rows of a table.
   void SetRows(std::string_view table, long count);
   void Omit(std::string line);
   void Notice(std::string line);
+  void Change(std::string line);
   // The whole report as text for a person: notices, rows per table, then
   // what was left out.
   std::string Text() const;

@@ -108,6 +108,8 @@ TEST(DbfTableErrors, CorruptHeaders) {
       {"field without a name", [](std::string& b) { b[32] = 0; }, "no tiene nombre"},
       {"truncated", [](std::string& b) { b.resize(b.size() - 5); }, "truncado"},
       {"truncated to the header", [](std::string& b) { b.resize(kHeaderLength); }, "truncado"},
+      {"record count short of the rows", [](std::string& b) { b[4] = static_cast<char>(b[4] - 1); },
+       "registros más"},
       {"huge record count",
        [](std::string& b) { b[4] = b[5] = b[6] = b[7] = static_cast<char>(0xFF); }, "truncado"},
   };
@@ -143,11 +145,12 @@ TEST(DbfTableErrors, VersionBytes) {
   }
 }
 
-TEST(DbfTableErrors, LongerFileAndMissingEndMarkAreFine) {
+// Stray bytes shorter than a record are no row the count leaves out.
+TEST(DbfTableErrors, StrayBytesAndMissingEndMarkAreFine) {
   DbfTempFolder dir;
   const std::string valid = ValidTableBytes(dir);
   for (const std::string& bytes :
-       {valid + "basura tras el final", valid.substr(0, valid.size() - 1)}) {
+       {valid + std::string(kRecordLength - 2, '#'), valid.substr(0, valid.size() - 1)}) {
     const auto file = dir / "LARGA.DBF";
     WriteFileBytes(file, bytes);
     Table t(file, OpenMode::Exclusive);

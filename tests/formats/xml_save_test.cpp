@@ -20,7 +20,8 @@ using testing::XmlWriteBytes;
 
 constexpr const char* kSource =
     "<!-- antes de la declaración no puede haber nada; esto va después -->\n"
-    "<centro codigo=\"46000001\" denominacion=\"IES Velmora\" version=\"2.1\">\n"
+    "<!DOCTYPE centro [\n<!ENTITY ies \"IES\"> <!-- en el subconjunto interno -->\n]>\n"
+    "<centro codigo=\"46000001\" denominacion=\"&ies; Velmora\" version=\"2.1\">\n"
     "  <docentes><docente documento=\"1\"/></docentes>\n"
     "</centro>\n"
     "<!-- después de la raíz -->\n"
@@ -145,6 +146,7 @@ TEST(XmlSave, KeepsTheTopLevelNodesAndAppendsTheNewRootLast) {
   const std::string expected =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<!-- antes de la declaración no puede haber nada; esto va después -->\n"
+      "<!DOCTYPE centro [\n<!ENTITY ies \"IES\"> <!-- en el subconjunto interno -->\n]>\n"
       "<!-- después de la raíz -->\n"
       "<?velmora origen?>\n"
       "<centro codigo=\"46000001\" denominacion=\"IES Velmora – Educació\" curso=\"2024\" "

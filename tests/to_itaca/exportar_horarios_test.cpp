@@ -41,14 +41,15 @@ class PasadasTest : public ::testing::Test {
     CrearTabla(carpeta.Path(), "SOLUC", campos, filas);
     XmlDocument doc = XmlDocument::Load(carpeta / "fuente.xml");
     const CodigosFuente codigos = CodigosFuente::Leer(doc);
+    const SesionesPlantilla sesiones = LeerSesionesPlantilla(doc, plantilla);
     XmlOut raiz = doc.ReplaceRoot("centro");
     auto abrir = [&](const char* t) {
       return Table(TableFile(carpeta.Path(), t), OpenMode::Exclusive);
     };
     Table soluc = abrir("SOLUC"), grupos = abrir("GRUPOST"), nombres = abrir("ASIGNOMT"),
           profesores = abrir("PROFT"), aulas = abrir("AULAT"), tramos = abrir("DIASHORAST");
-    PasadasSolucion p{raiz,       plantilla, soluc,  grupos, nombres,
-                      profesores, aulas,     tramos, report, codigos};
+    PasadasSolucion p{raiz,  plantilla, soluc,  grupos,  nombres,  profesores,
+                      aulas, tramos,    report, codigos, &sesiones};
     escritasGrupo = ExportarHorariosGrupo(p);
     escritasOcupaciones = ExportarHorariosOcupaciones(p);
     doc.Save(carpeta / "resultado.xml");
@@ -72,6 +73,7 @@ struct Caso {
   std::optional<Atributos> ocupacion;
   std::string omitida;  // the reason in the report, when the row is left out
   bool sinColocar = false;
+  std::string cambio;  // the line in the report, when the row is written with a change
 };
 
 Atributos G(std::string dia, std::string orden, std::string desde, std::string hasta,
@@ -84,16 +86,20 @@ Atributos O(std::string dia, std::string orden, std::string desde, std::string h
 }
 
 Caso Clase(std::string nombre, FilaSoluc fila, Atributos e) {
-  return {std::move(nombre), std::move(fila), std::move(e), {}, ""};
+  return {std::move(nombre), std::move(fila), std::move(e), {}, "", false, ""};
 }
 Caso Ocupacion(std::string nombre, FilaSoluc fila, Atributos e) {
-  return {std::move(nombre), std::move(fila), {}, std::move(e), ""};
+  return {std::move(nombre), std::move(fila), {}, std::move(e), "", false, ""};
 }
 Caso Omitida(std::string nombre, FilaSoluc fila, std::string motivo) {
-  return {std::move(nombre), std::move(fila), {}, {}, std::move(motivo)};
+  return {std::move(nombre), std::move(fila), {}, {}, std::move(motivo), false, ""};
 }
 Caso SinColocar(std::string nombre, FilaSoluc fila) {
-  return {std::move(nombre), std::move(fila), {}, {}, "", true};
+  return {std::move(nombre), std::move(fila), {}, {}, "", true, ""};
+}
+Caso Revisar(Caso c, std::string cambio) {
+  c.cambio = std::move(cambio);
+  return c;
 }
 
 const std::vector<Caso>& Casos() {
@@ -109,12 +115,14 @@ const std::vector<Caso>& Casos() {
       Clase("viernes",                  {"1A", "MAT", "*479", "JPG", "A101", "5", "1"}, G("V", "1", "08:00", "08:55")),
       Clase("sabado",                   {"1A", "MAT", "*479", "JPG", "A101", "6", "1"}, G("S", "1", "08:00", "08:55")),
       Clase("domingo",                  {"1A", "MAT", "*479", "JPG", "A101", "7", "1"}, G("D", "1", "08:00", "08:55")),
-      Clase("dia 8 sin letra",          {"1A", "MAT", "*479", "JPG", "A101", "8", "1"}, G("", "1", "08:00", "08:55")),
-      Clase("dia negativo sin letra",   {"1A", "MAT", "*479", "JPG", "A101", "-2", "1"}, G("", "1", "08:00", "08:55")),
+      Omitida("dia 8",                  {"1A", "MAT", "*479", "JPG", "A101", "8", "1"}, g + "el día 8 no existe (van del 1 al 7)"),
+      Omitida("dia negativo",           {"1A", "MAT", "*479", "JPG", "A101", "-2", "1"}, g + "el día -2 no existe (van del 1 al 7)"),
       Clase("hora 3 es la sesion 5",    {"1A", "MAT", "*479", "JPG", "A101", "1", "3"}, G("L", "5", "11:00", "11:55")),
-      Clase("profesor desconocido",     {"1A", "MAT", "*479", "XYZ", "A101", "3", "2"}, G("X", "2", "08:55", "09:50", "")),
+      Revisar(Clase("profesor desconocido", {"1A", "MAT", "*479", "XYZ", "A101", "3", "2"}, G("X", "2", "08:55", "09:50", "")),
+              g + "PROF «XYZ» no está en PROFT; se escribe sin docente"),
       Clase("sin profesor",             {"1A", "MAT", "*479", "",    "A101", "3", "2"}, G("X", "2", "08:55", "09:50", "")),
-      Clase("aula desconocida",         {"1A", "MAT", "*479", "JPG", "B2",   "3", "2"}, G("X", "2", "08:55", "09:50", "11111111A", "")),
+      Revisar(Clase("aula desconocida", {"1A", "MAT", "*479", "JPG", "B2",   "3", "2"}, G("X", "2", "08:55", "09:50", "11111111A", "")),
+              g + "AULA «B2» no está en AULAT; se escribe sin aula"),
       Clase("sin aula",                 {"1A", "MAT", "*479", "JPG", "",     "3", "2"}, G("X", "2", "08:55", "09:50", "11111111A", "")),
       Clase("aula con eñe",             {"1A", "MAT", "*479", "JPG", "AÑ",   "3", "2"}, G("X", "2", "08:55", "09:50", "11111111A", "AÑ1")),
       Clase("tarea en minusculas",      {"1A", "GUA", "gua",  "JPG", "A101", "3", "2"}, G("X", "2", "08:55", "09:50", "11111111A", "101", "GUARD")),
@@ -130,7 +138,7 @@ const std::vector<Caso>& Casos() {
       // Duties: ASIG equals TAREA; group and room do not matter.
       Ocupacion("ocupacion",            {"",   "GUA", "GUA",  "JPG", "",     "7", "3"}, O("D", "5", "11:00", "11:55")),
       Ocupacion("con grupo y aula",     {"9Z", "GUA", "GUA",  "JPG", "B2",   "1", "1"}, O("L", "1", "08:00", "08:55")),
-      Ocupacion("dia 9",                {"",   "GUA", "GUA",  "JPG", "",     "9", "1"}, O("", "1", "08:00", "08:55")),
+      Omitida("dia 9",                  {"",   "GUA", "GUA",  "JPG", "",     "9", "1"}, o + "el día 9 no existe (van del 1 al 7)"),
       Omitida("profesor desconocido",   {"",   "GUA", "GUA",  "XYZ", "",     "3", "2"}, o + "PROF «XYZ» no está en PROFT"),
       Omitida("sin profesor",           {"",   "GUA", "GUA",  "",    "",     "3", "2"}, o + "PROF vacío"),
       Omitida("ocupacion desconocida",  {"",   "*999", "*999", "JPG", "",    "3", "2"}, o + "ASIG «*999» no está en ASIGNOMT"),
@@ -145,7 +153,7 @@ const std::vector<Caso>& Casos() {
 TEST_F(PasadasTest, CadaFilaDaSuElementoOSuMotivo) {
   std::vector<FilaSoluc> filas;
   std::vector<Atributos> grupo, ocupacion;
-  std::vector<std::string> omitidasGrupo, omitidasOcupacion;
+  std::vector<std::string> omitidasGrupo, omitidasOcupacion, cambios;
   long sinColocar = 0;
   for (std::size_t i = 0; i < Casos().size(); ++i) {
     const Caso& c = Casos()[i];
@@ -157,6 +165,8 @@ TEST_F(PasadasTest, CadaFilaDaSuElementoOSuMotivo) {
       (c.omitida.starts_with("ocupación") ? omitidasOcupacion : omitidasGrupo).push_back(linea);
     }
     if (c.sinColocar) ++sinColocar;
+    if (!c.cambio.empty())
+      cambios.push_back("SOLUC fila " + std::to_string(i + 1) + ", " + c.cambio);
   }
   Pasadas(kCamposSoluc, filas);
 
@@ -182,10 +192,33 @@ TEST_F(PasadasTest, CadaFilaDaSuElementoOSuMotivo) {
   std::vector<std::string> omitidas = omitidasGrupo;
   omitidas.insert(omitidas.end(), omitidasOcupacion.begin(), omitidasOcupacion.end());
   EXPECT_EQ(report.omitted, omitidas);
+  EXPECT_EQ(report.changed, cambios);
   EXPECT_EQ(report.unplaced, sinColocar);
   EXPECT_THAT(report.rows,
               ElementsAre(std::pair<std::string, long>{"horarios_grupo", grupo.size()},
                           std::pair<std::string, long>{"horarios_ocupaciones", ocupacion.size()}));
+}
+
+// A row on a session that the chosen template lacks in the source is written
+// and named; the sessions of other templates do not count.
+TEST_F(PasadasTest, UnaSesionQueLaPlantillaNoTieneSeNombra) {
+  Fuente(
+      "<sesiones_horario>"
+      "<sesion_horario plantilla=\"P1\" dia_semana=\"L\" sesion_orden=\"1\"/>"
+      "<sesion_horario plantilla=\"P1\" dia_semana=\"X\" sesion_orden=\" 2\"/>"
+      "<sesion_horario plantilla=\"P2\" dia_semana=\"S\" sesion_orden=\"1\"/>"
+      "</sesiones_horario>");
+  Pasadas(kCamposSoluc, {{"1A", "MAT", "*479", "JPG", "A101", "3", "2"},
+                         {"1A", "MAT", "*479", "JPG", "A101", "6", "1"},
+                         {"", "GUA", "GUA", "JPG", "", "1", "1"},
+                         {"", "GUA", "GUA", "JPG", "", "1", "2"}});
+  EXPECT_EQ(Elementos(Raiz().child("horarios_grupo")).size(), 2u);
+  EXPECT_EQ(Elementos(Raiz().child("horarios_ocupaciones")).size(), 2u);
+  EXPECT_THAT(report.changed,
+              ElementsAre("SOLUC fila 2, sesión de grupo: la plantilla no tiene la sesión 1 el "
+                          "día S; se escribe igualmente",
+                          "SOLUC fila 4, ocupación: la plantilla no tiene la sesión 2 el día L; "
+                          "se escribe igualmente"));
 }
 
 TEST_F(PasadasTest, LaRaizRecibeLasDosColeccionesEnOrden) {

@@ -175,7 +175,17 @@ TEST(BExportarClick, AStoppedRunTouchesNoTable) {
                  Coleccion("sesiones_horario", "sesion_horario",
                            {Sesion("A1", "L", "1", "8:00", "8:55"),
                             Sesion("A1", "L", "2", "09:00", "09:55")})),
-       std::nullopt, "'8:' no es un valor entero válido"},
+       std::nullopt,
+       "La plantilla horaria «A1» no se puede usar: en /centro/sesiones_horario/sesion_horario[1], "
+       "el atributo «hora_desde» vale «8:00», que no es una hora de la forma HH:MM"},
+      {"a session number of three digits",
+       Documento(Coleccion("plantillas_horario", "plantilla_horario", {Plantilla("A1")}) +
+                 Coleccion("sesiones_horario", "sesion_horario",
+                           {Sesion("A1", "L", "1", "08:00", "08:55"),
+                            Sesion("A1", "L", "100", "09:00", "09:55")})),
+       std::nullopt,
+       "en /centro/sesiones_horario/sesion_horario[2], el atributo «sesion_orden» vale «100», que "
+       "no es un número de sesión de una o dos cifras"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
