@@ -10,6 +10,7 @@
 #include "app/cursoexport.h"
 #include "app/plantihoras.h"
 #include "app/qt_text.h"
+#include "app/report_dialog.h"
 #include "formats/itaca_xml.h"
 #include "to_tabulix/report.h"
 
@@ -71,13 +72,14 @@ Answer QtDialogs::Confirm(const std::string& text) {
 }
 
 void QtDialogs::Inform(const std::string& text, const Report* report) {
+  if (report != nullptr && !report->Text().empty()) {
+    // A run's final message, with what it did and what it left out.
+    ReportDialog dialog(MessageText(text), *report, owner_);
+    dialog.exec();
+    return;
+  }
   QMessageBox box(QMessageBox::Information, kTituloAplicacion, MessageText(text), QMessageBox::Ok,
                   owner_);
-  if (report != nullptr) {
-    // The run's report lets the user see what was left out.
-    const QString details = MessageText(report->Text());
-    if (!details.trimmed().isEmpty()) box.setDetailedText(details);
-  }
   box.exec();
 }
 

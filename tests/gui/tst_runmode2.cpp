@@ -17,6 +17,7 @@
 using velmora::TMForm;
 using velmora::gui::AnswerFile;
 using velmora::gui::AnswerMessage;
+using velmora::gui::AnswerReport;
 using velmora::gui::ModalScript;
 using velmora::gui::OnDialog;
 
@@ -221,7 +222,7 @@ void TestRunMode2::outcome() {
                                          modal->close();
                                          return QString();
                                        }))
-          .Then("final", AnswerMessage("Velmora", "Proceso finalizado", "OK"));
+          .Then("final", AnswerReport());
     } else {
       const QString archivo = importar ? doc_ : QDir(ws_->Docs()).filePath("no_esta.xml");
       script.Then("archivo", AnswerFile(archivo))
