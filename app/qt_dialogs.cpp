@@ -11,6 +11,7 @@
 #include "app/plantihoras.h"
 #include "app/qt_text.h"
 #include "app/report_dialog.h"
+#include "formats/error.h"
 #include "formats/itaca_xml.h"
 #include "to_tabulix/report.h"
 
@@ -32,7 +33,7 @@ QtDialogs::QtDialogs(QWidget* owner, QFileDialog* openDialog, std::function<void
 
 std::optional<std::filesystem::path> QtDialogs::ChooseXmlFile() {
   if (openDialog_.isNull()) return std::nullopt;
-  if (openDialog_->exec() != QDialog::Accepted) return std::nullopt;
+  if (Exec(*openDialog_) != QDialog::Accepted) return std::nullopt;
   const QStringList files = openDialog_->selectedFiles();
   if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
   return ToPath(QFileInfo(files.front()).absoluteFilePath());
@@ -45,13 +46,13 @@ TemplateChoice QtDialogs::ChooseTemplate(const XmlDocument& document, const std:
   TPlantillas dialog(owner_);
   dialog.SetTag(tag);
   dialog.SetInicio(FromPath(document.File()), FromCp(idioma));
-  dialog.exec();
+  Exec(dialog);
   return dialog.Eleccion();
 }
 
 std::string QtDialogs::ChooseSchoolYear(const std::string& current) {
   TCurExp dialog(FromCp(current), owner_);
-  dialog.exec();
+  Exec(dialog);
   return ToCp(dialog.CursoDestino());
 }
 
@@ -65,7 +66,7 @@ Answer QtDialogs::Confirm(const std::string& text) {
   none->hide();
   box.setEscapeButton(none);
   box.setDefaultButton(yes);
-  box.exec();
+  Exec(box);
   if (box.clickedButton() == yes) return Answer::Yes;
   if (box.clickedButton() == no) return Answer::No;
   return Answer::Closed;
@@ -75,12 +76,12 @@ void QtDialogs::Inform(const std::string& text, const Report* report) {
   if (report != nullptr && !report->Text().empty()) {
     // A run's final message, with what it did and what it left out.
     ReportDialog dialog(MessageText(text), *report, owner_);
-    dialog.exec();
+    Exec(dialog);
     return;
   }
   QMessageBox box(QMessageBox::Information, kTituloAplicacion, MessageText(text), QMessageBox::Ok,
                   owner_);
-  box.exec();
+  Exec(box);
 }
 
 void QtDialogs::SetHourglass(bool on) {
@@ -95,6 +96,22 @@ void QtDialogs::SetHourglass(bool on) {
 
 void QtDialogs::ClearHourglass() {
   while (hourglass_ > 0) SetHourglass(false);
+}
+
+void QtDialogs::Abandon() {
+  abandoned_ = true;
+  if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+}
+
+int QtDialogs::Exec(QDialog& dialog) const {
+  CheckNotAbandoned();
+  const int result = dialog.exec();
+  CheckNotAbandoned();
+  return result;
+}
+
+void QtDialogs::CheckNotAbandoned() const {
+  if (abandoned_) throw Error("La ventana de Tabulix se ha cerrado: la conversión se detiene.");
 }
 
 void QtDialogs::CloseMainWindow() {

@@ -6,6 +6,7 @@
 
 #include "to_tabulix/dialogs.h"
 
+class QDialog;
 class QFileDialog;
 class QWidget;
 
@@ -32,11 +33,21 @@ class QtDialogs : public Dialogs {
   // Takes back an hourglass that a run left on when it stopped with an error.
   void ClearHourglass();
 
+  // Nobody is left to answer (the host window has gone): the open dialog or
+  // message closes, and this and every later question stops the run.
+  void Abandon();
+
  private:
   QPointer<QWidget> owner_;
   QPointer<QFileDialog> openDialog_;
   std::function<void()> closeMainWindow_;
   int hourglass_ = 0;
+  bool abandoned_ = false;
+
+  // Shows a dialog modally; once the run has been abandoned, stops it
+  // instead, before or after.
+  int Exec(QDialog& dialog) const;
+  void CheckNotAbandoned() const;
 };
 
 }  // namespace velmora
