@@ -1,5 +1,6 @@
 #include "app/qt_dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -56,20 +57,26 @@ std::string QtDialogs::ChooseSchoolYear(const std::string& current) {
   return ToCp(dialog.CursoDestino());
 }
 
-Answer QtDialogs::Confirm(const std::string& text) {
-  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kTituloConfirmacion), MessageText(text),
-                  QMessageBox::NoButton, owner_);
-  QPushButton* yes = box.addButton("&Si", QMessageBox::YesRole);
-  QPushButton* no = box.addButton("&No", QMessageBox::NoRole);
+std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget* owner) {
+  auto box =
+      std::make_unique<QMessageBox>(QMessageBox::Question, QString::fromUtf8(kTituloConfirmacion),
+                                    MessageText(text), QMessageBox::NoButton, owner);
+  QPushButton* yes = box->addButton("&Si", QMessageBox::YesRole);
+  box->addButton("&No", QMessageBox::NoRole);
   // Escape and the close box answer neither: they press this hidden button.
-  QPushButton* none = box.addButton(QMessageBox::Cancel);
+  QPushButton* none = box->addButton(QMessageBox::Cancel);
   none->hide();
-  box.setEscapeButton(none);
-  box.setDefaultButton(yes);
-  Exec(box);
-  if (box.clickedButton() == yes) return Answer::Yes;
-  if (box.clickedButton() == no) return Answer::No;
-  return Answer::Closed;
+  box->setEscapeButton(none);
+  box->setDefaultButton(yes);
+  return box;
+}
+
+Answer QtDialogs::Confirm(const std::string& text) {
+  const std::unique_ptr<QMessageBox> box = NewConfirmationBox(text, owner_);
+  Exec(*box);
+  QAbstractButton* clicked = box->clickedButton();
+  if (clicked == nullptr || clicked == box->escapeButton()) return Answer::Closed;
+  return box->buttonRole(clicked) == QMessageBox::YesRole ? Answer::Yes : Answer::No;
 }
 
 void QtDialogs::Inform(const std::string& text, const Report* report) {

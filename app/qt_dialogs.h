@@ -3,17 +3,24 @@
 // template chooser, the school-year chooser and Qt's message boxes.
 #include <QPointer>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "to_tabulix/dialogs.h"
 
 class QDialog;
 class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 namespace velmora {
 
 // Title of the confirmation boxes.
 inline constexpr const char* kTituloConfirmacion = "Confirmación";
+
+// The confirmation box of a question: "&Si" (the default), "&No", and
+// Escape or the close box answering neither.
+std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget* owner);
 
 class QtDialogs : public Dialogs {
  public:
