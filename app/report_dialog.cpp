@@ -137,7 +137,9 @@ void ReportDialog::SizeToContent() {
                      2 * static_cast<int>(report_->document()->documentMargin()) +
                      report_->verticalScrollBar()->sizeHint().width();
   const int shown = std::min<int>(static_cast<int>(lines.size()), kLineasVisibles);
-  const QSize wanted(widest + chrome + 4, shown * metrics.lineSpacing() + chrome);
+  // Room for a scroll bar each way, should the screen be too small.
+  const QSize wanted(widest + chrome + 4, shown * metrics.lineSpacing() + chrome +
+                                              report_->horizontalScrollBar()->sizeHint().height());
   const QSize hint = layout()->sizeHint();
   const QMargins margins = layout()->contentsMargins();
   QSize size(std::max({hint.width(), wanted.width() + margins.left() + margins.right(), 420}),
