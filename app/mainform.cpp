@@ -17,6 +17,7 @@
 #include "app/application.h"
 #include "app/gradient_panel.h"
 #include "app/help.h"
+#include "app/host_watch.h"
 #include "app/look.h"
 #include "app/program_files.h"
 #include "app/qt_dialogs.h"
@@ -148,8 +149,11 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
 }
 
 TMForm::~TMForm() {
+  delete hostWatch_;
   // The host window is not ours: let go of it before our own window goes.
-  if (host_ != nullptr) {
+  // Once it is gone, our native window went with it and cannot be moved;
+  // the host's handle object is then left for the program's end.
+  if (host_ != nullptr && !hostGone_) {
     if (QWindow* own = windowHandle()) own->setParent(nullptr);
     delete host_;
   }
@@ -181,8 +185,11 @@ void TMForm::Start() {
     // window then shows on its own, still in run mode 2.
     host_ = QWindow::fromWinId(static_cast<WId>(*args_.hostHandle));
     if (host_ != nullptr) {
-      winId();  // creates the native window, to give it its parent
+      const WId own = winId();  // creates the native window, to give it its parent
       windowHandle()->setParent(host_);
+      // When Tabulix's window goes, ours goes with it: the program then ends.
+      hostWatch_ = new HostWatch(own);
+      connect(hostWatch_, &HostWatch::gone, this, &TMForm::HostGone, Qt::QueuedConnection);
     }
     move(0, 0);
   } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -206,19 +213,34 @@ void TMForm::Button1Click() {
 
 void TMForm::Run(void (*run)(RunState&, Dialogs&)) {
   state_.idioma = ToCp(comboBoxValCast_->currentText());
+  running_ = true;
   try {
     run(state_, *dialogs_);
   } catch (const Error& e) {
     // The run stops where it is; the result code and the buttons stay.
     dialogs_->ClearHourglass();
-    QMessageBox::critical(this, kTituloAplicacion, FromUtf8(e.what()));
+    if (!hostGone_) QMessageBox::critical(this, kTituloAplicacion, FromUtf8(e.what()));
   } catch (const std::exception& e) {
     dialogs_->ClearHourglass();
-    QMessageBox::critical(this, kTituloAplicacion,
-                          QString("Error inesperado: %1").arg(QString::fromLocal8Bit(e.what())));
+    if (!hostGone_)
+      QMessageBox::critical(this, kTituloAplicacion,
+                            QString("Error inesperado: %1").arg(QString::fromLocal8Bit(e.what())));
   }
+  running_ = false;
   dialogs_->ClearHourglass();
   ShowState();
+  if (hostGone_) close();
+}
+
+void TMForm::HostGone() {
+  if (hostGone_ || !isVisible()) return;
+  hostGone_ = true;
+  if (running_) {
+    // The run's open window is closed and the run stops; Run closes ours.
+    dialogs_->Abandon();
+    return;
+  }
+  close();
 }
 
 void TMForm::ShowState() {
@@ -232,17 +254,17 @@ void TMForm::ShowState() {
 
 void TMForm::closeEvent(QCloseEvent* event) {
   if (state_.runMode == 2) {
-    const QString ini = SettingsFilePath();
     try {
-      WriteSettingsValue(ToPath(ini), "Transformadores", "Transformado",
+      WriteSettingsValue(ToPath(SettingsFilePath()), "Transformadores", "Transformado",
                          std::to_string(state_.resultCode));
     } catch (const std::exception& e) {
-      // Tabulix would not learn the outcome: the window stays open.
-      QMessageBox::critical(this, kTituloAplicacion,
-                            QString("No se puede escribir en %1\n%2")
-                                .arg(QDir::toNativeSeparators(ini), FromUtf8(e.what())));
-      event->ignore();
-      return;
+      // Tabulix waits for the window to close: it closes anyway, and the
+      // user learns that the outcome was not passed on, and why.
+      QMessageBox::critical(
+          hostGone_ ? nullptr : this, kTituloAplicacion,
+          QString("No se ha podido comunicar el resultado a Tabulix.\n%1\nLa ventana se cierra "
+                  "igualmente.")
+              .arg(FromUtf8(e.what())));
     }
   }
   event->accept();

@@ -21,6 +21,7 @@ class QWindow;
 namespace velmora {
 
 class GradientPanel;
+class HostWatch;
 class QtDialogs;
 
 class TMForm : public QWidget {
@@ -55,6 +56,7 @@ class TMForm : public QWidget {
   void Button1Click();
   void Run(void (*run)(RunState&, Dialogs&));
   void ShowState();
+  void HostGone();
 
   GradientPanel* draw3D2_;
   QLabel* label3_;
@@ -75,6 +77,9 @@ class TMForm : public QWidget {
   RunState state_;
   std::unique_ptr<QtDialogs> dialogs_;
   QWindow* host_ = nullptr;
+  HostWatch* hostWatch_ = nullptr;
+  bool hostGone_ = false;
+  bool running_ = false;
 };
 
 }  // namespace velmora

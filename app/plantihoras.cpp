@@ -97,7 +97,8 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   labelTurno_ = MakeLabel(draw3D4_, "LabelTurno", "-", 44, 185);
   SetTextColor(labelTurno_, colores::kGranate);
 
-  label1_ = MakeLabel(draw3D4_, "Label1", "HORAS", 228, 61);
+  // Two pixels lower than drawn, clear of the two lines of LabelPlantillas.
+  label1_ = MakeLabel(draw3D4_, "Label1", "HORAS", 228, 63);
 
   listBox1_ = new QListWidget(draw3D4_);
   listBox1_->setObjectName("ListBox1");

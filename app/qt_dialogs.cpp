@@ -1,5 +1,6 @@
 #include "app/qt_dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,6 +11,8 @@
 #include "app/cursoexport.h"
 #include "app/plantihoras.h"
 #include "app/qt_text.h"
+#include "app/report_dialog.h"
+#include "formats/error.h"
 #include "formats/itaca_xml.h"
 #include "to_tabulix/report.h"
 
@@ -31,7 +34,7 @@ QtDialogs::QtDialogs(QWidget* owner, QFileDialog* openDialog, std::function<void
 
 std::optional<std::filesystem::path> QtDialogs::ChooseXmlFile() {
   if (openDialog_.isNull()) return std::nullopt;
-  if (openDialog_->exec() != QDialog::Accepted) return std::nullopt;
+  if (Exec(*openDialog_) != QDialog::Accepted) return std::nullopt;
   const QStringList files = openDialog_->selectedFiles();
   if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
   return ToPath(QFileInfo(files.front()).absoluteFilePath());
@@ -44,41 +47,48 @@ TemplateChoice QtDialogs::ChooseTemplate(const XmlDocument& document, const std:
   TPlantillas dialog(owner_);
   dialog.SetTag(tag);
   dialog.SetInicio(FromPath(document.File()), FromCp(idioma));
-  dialog.exec();
+  Exec(dialog);
   return dialog.Eleccion();
 }
 
 std::string QtDialogs::ChooseSchoolYear(const std::string& current) {
   TCurExp dialog(FromCp(current), owner_);
-  dialog.exec();
+  Exec(dialog);
   return ToCp(dialog.CursoDestino());
 }
 
-Answer QtDialogs::Confirm(const std::string& text) {
-  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kTituloConfirmacion), MessageText(text),
-                  QMessageBox::NoButton, owner_);
-  QPushButton* yes = box.addButton("&Si", QMessageBox::YesRole);
-  QPushButton* no = box.addButton("&No", QMessageBox::NoRole);
+std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget* owner) {
+  auto box =
+      std::make_unique<QMessageBox>(QMessageBox::Question, QString::fromUtf8(kTituloConfirmacion),
+                                    MessageText(text), QMessageBox::NoButton, owner);
+  QPushButton* yes = box->addButton("&Si", QMessageBox::YesRole);
+  box->addButton("&No", QMessageBox::NoRole);
   // Escape and the close box answer neither: they press this hidden button.
-  QPushButton* none = box.addButton(QMessageBox::Cancel);
+  QPushButton* none = box->addButton(QMessageBox::Cancel);
   none->hide();
-  box.setEscapeButton(none);
-  box.setDefaultButton(yes);
-  box.exec();
-  if (box.clickedButton() == yes) return Answer::Yes;
-  if (box.clickedButton() == no) return Answer::No;
-  return Answer::Closed;
+  box->setEscapeButton(none);
+  box->setDefaultButton(yes);
+  return box;
+}
+
+Answer QtDialogs::Confirm(const std::string& text) {
+  const std::unique_ptr<QMessageBox> box = NewConfirmationBox(text, owner_);
+  Exec(*box);
+  QAbstractButton* clicked = box->clickedButton();
+  if (clicked == nullptr || clicked == box->escapeButton()) return Answer::Closed;
+  return box->buttonRole(clicked) == QMessageBox::YesRole ? Answer::Yes : Answer::No;
 }
 
 void QtDialogs::Inform(const std::string& text, const Report* report) {
+  if (report != nullptr && !report->Text().empty()) {
+    // A run's final message, with what it did and what it left out.
+    ReportDialog dialog(MessageText(text), *report, owner_);
+    Exec(dialog);
+    return;
+  }
   QMessageBox box(QMessageBox::Information, kTituloAplicacion, MessageText(text), QMessageBox::Ok,
                   owner_);
-  if (report != nullptr) {
-    // The run's report lets the user see what was left out.
-    const QString details = MessageText(report->Text());
-    if (!details.trimmed().isEmpty()) box.setDetailedText(details);
-  }
-  box.exec();
+  Exec(box);
 }
 
 void QtDialogs::SetHourglass(bool on) {
@@ -93,6 +103,22 @@ void QtDialogs::SetHourglass(bool on) {
 
 void QtDialogs::ClearHourglass() {
   while (hourglass_ > 0) SetHourglass(false);
+}
+
+void QtDialogs::Abandon() {
+  abandoned_ = true;
+  if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+}
+
+int QtDialogs::Exec(QDialog& dialog) const {
+  CheckNotAbandoned();
+  const int result = dialog.exec();
+  CheckNotAbandoned();
+  return result;
+}
+
+void QtDialogs::CheckNotAbandoned() const {
+  if (abandoned_) throw Error("La ventana de Tabulix se ha cerrado: la conversión se detiene.");
 }
 
 void QtDialogs::CloseMainWindow() {

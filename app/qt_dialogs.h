@@ -3,16 +3,24 @@
 // template chooser, the school-year chooser and Qt's message boxes.
 #include <QPointer>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "to_tabulix/dialogs.h"
 
+class QDialog;
 class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 namespace velmora {
 
 // Title of the confirmation boxes.
 inline constexpr const char* kTituloConfirmacion = "Confirmación";
+
+// The confirmation box of a question: "&Si" (the default), "&No", and
+// Escape or the close box answering neither.
+std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget* owner);
 
 class QtDialogs : public Dialogs {
  public:
@@ -32,11 +40,21 @@ class QtDialogs : public Dialogs {
   // Takes back an hourglass that a run left on when it stopped with an error.
   void ClearHourglass();
 
+  // Nobody is left to answer (the host window has gone): the open dialog or
+  // message closes, and this and every later question stops the run.
+  void Abandon();
+
  private:
   QPointer<QWidget> owner_;
   QPointer<QFileDialog> openDialog_;
   std::function<void()> closeMainWindow_;
   int hourglass_ = 0;
+  bool abandoned_ = false;
+
+  // Shows a dialog modally; once the run has been abandoned, stops it
+  // instead, before or after.
+  int Exec(QDialog& dialog) const;
+  void CheckNotAbandoned() const;
 };
 
 }  // namespace velmora

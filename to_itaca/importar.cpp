@@ -73,6 +73,7 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
 
   // The source is read and checked before anything is asked or written: a
   // document that cannot be used stops the run here with its reason.
+  state.report.document = state.documentPath;
   XmlDocument doc = XmlDocument::Load(state.documentPath);
   const DatosCentro centro = LeerDatosCentro(doc);
 

@@ -68,6 +68,7 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     return;
   }
 
+  state.report.document = state.documentPath;
   const XmlDocument doc = XmlDocument::Load(state.documentPath);
   const bool hayPlantillas =
       doc.Select("/centro/plantillas_horario/plantilla_horario").Count() >= 1;

@@ -1,8 +1,26 @@
 #include "to_tabulix/report.h"
 
+#include <cctype>
+
 namespace velmora {
+namespace {
+
+// Tabulix tables are named in capitals; the result document's collections,
+// which count sessions, in small letters.
+bool IsCollection(const std::string& name) {
+  return !name.empty() && std::islower(static_cast<unsigned char>(name.front()));
+}
+
+std::string CollectionLabel(const std::string& name) {
+  if (name == "horarios_grupo") return "de grupos";
+  if (name == "horarios_ocupaciones") return "de ocupaciones";
+  return "en " + name;
+}
+
+}  // namespace
 
 void Report::Clear() {
+  document.clear();
   rows.clear();
   omitted.clear();
   unplaced = 0;
@@ -50,6 +68,37 @@ std::string Report::Text() const {
     for (const auto& line : omitted) out += "  " + line + "\n";
   }
   return out;
+}
+
+std::string Report::Summary() const {
+  std::string tables;
+  std::string sessions;
+  for (const auto& [name, n] : rows) {
+    if (IsCollection(name)) {
+      sessions += (sessions.empty() ? "" : ", ") + std::to_string(n) + " " + CollectionLabel(name);
+    } else {
+      tables += (tables.empty() ? "" : ", ") + name + " " + std::to_string(n);
+    }
+  }
+  std::string out;
+  if (!tables.empty()) out += "Filas escritas: " + tables + ".\n";
+  if (!sessions.empty()) out += "Sesiones escritas: " + sessions + ".\n";
+  if (!omitted.empty()) {
+    out += "Elementos no convertidos: " + std::to_string(omitted.size()) + ".\n";
+  }
+  if (unplaced > 0) {
+    out += "Sesiones sin colocar en la solución: " + std::to_string(unplaced) + ".\n";
+  }
+  if (!LeftOut()) out += "No se ha dejado nada fuera.\n";
+  if (!notices.empty()) out += "Avisos: " + std::to_string(notices.size()) + ".\n";
+  return out;
+}
+
+std::filesystem::path ReportFileBeside(const std::filesystem::path& document) {
+  std::filesystem::path file = document;
+  file.replace_filename(document.stem());
+  file += "-informe.txt";
+  return file;
 }
 
 }  // namespace velmora

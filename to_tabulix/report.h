@@ -2,6 +2,7 @@
 // What a run did: rows written per table, and every element or solution row
 // that was left out, with the reason. Leaving a row out is what the
 // conversion does; the report only lets the user see it. Texts are UTF-8.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,7 +11,11 @@
 namespace velmora {
 
 struct Report {
+  // The ITACA document the run read.
+  std::filesystem::path document;
   // Tables in the order they were first reported, with their row counts.
+  // The result document's collections (horarios_grupo, horarios_ocupaciones)
+  // count the sessions written into them.
   std::vector<std::pair<std::string, long>> rows;
   // One line per element or row left out, with the reason.
   std::vector<std::string> omitted;
@@ -31,6 +36,15 @@ struct Report {
   // The whole report as text for a person: notices, rows per table, then
   // what was left out.
   std::string Text() const;
+  // A few lines for the final message: rows per table or sessions written,
+  // and how many items were left out or noticed, if any.
+  std::string Summary() const;
+  // Whether anything of the source did not make it into the result.
+  bool LeftOut() const { return !omitted.empty() || unplaced > 0; }
 };
+
+// Where the report is saved by default: beside the document, named after it
+// ("centro.xml" gives "centro-informe.txt").
+std::filesystem::path ReportFileBeside(const std::filesystem::path& document);
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 // Renders the windows of velmora to PNG files, so anyone can look at them
 // without starting the program: the main window, its two halves as Tabulix
-// shows them, the template chooser in both modes and the school-year chooser.
+// shows them, the template chooser in both modes, the school-year chooser, a
+// question and a final report with items left out.
 //
 //   velmora_screenshots OUTPUT_FOLDER
 //
@@ -14,10 +15,8 @@
 #include <filesystem>
 
 #include "app/application.h"
-#include "app/cursoexport.h"
-#include "app/mainform.h"
-#include "app/plantihoras.h"
 #include "app/qt_text.h"
+#include "app/screenshots/gallery.h"
 #include "tools/lib/synthetic_school.h"
 
 namespace {
@@ -63,33 +62,8 @@ int main(int argc, char* argv[]) {
   const QString school = SampleSchool(temp);
 
   bool ok = true;
-  {
-    velmora::TMForm mForm({});
-    ok &= Save(mForm, folder, "MForm");
-  }
-  {
-    velmora::TMForm mForm({"exportar", "1A2B"});
-    ok &= Save(mForm, folder, "MForm_exportar");
-  }
-  {
-    velmora::TMForm mForm({"importar", "1A2B"});
-    ok &= Save(mForm, folder, "MForm_importar");
-  }
-  {
-    velmora::TPlantillas plantillas;
-    plantillas.SetTag(velmora::kTagItacaToTabulix);
-    plantillas.SetInicio(school, "VALENCIÁ");
-    ok &= Save(plantillas, folder, "Plantillas");
-  }
-  {
-    velmora::TPlantillas plantillas;
-    plantillas.SetTag(velmora::kTagTabulixToItaca);
-    plantillas.SetInicio(school, "VALENCIÁ");
-    ok &= Save(plantillas, folder, "Plantillas_importar");
-  }
-  {
-    velmora::TCurExp curExp("2012");
-    ok &= Save(curExp, folder, "CurExp");
+  for (velmora::GalleryWindow& shot : velmora::MakeGallery(school)) {
+    ok &= Save(*shot.window, folder, shot.name);
   }
   return ok ? 0 : 1;
 }

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include "app/report_dialog.h"
+
 namespace velmora::gui {
 namespace {
 
@@ -126,17 +128,31 @@ QAbstractButton* FindButton(QWidget* window, const QString& text) {
 }
 
 ModalScript::Step AnswerMessage(const QString& title, const QString& contains,
-                                const QString& button, QString* text, QString* details) {
+                                const QString& button, QString* text) {
   return [=](QWidget* modal) -> QString {
     auto* box = qobject_cast<QMessageBox*>(modal);
     if (box == nullptr) return "se esperaba un mensaje, no " + Describe(modal);
     if (text != nullptr) *text = box->text();
-    if (details != nullptr) *details = box->detailedText();
     if (box->windowTitle() != title) return "título " + box->windowTitle();
     if (!box->text().contains(contains)) return "texto " + box->text();
     QAbstractButton* b = FindButton(box, button);
     if (b == nullptr) return "sin botón " + button;
     b->click();
+    return {};
+  };
+}
+
+ModalScript::Step AnswerReport(QString* summary, QString* report) {
+  return [=](QWidget* modal) -> QString {
+    auto* dialog = qobject_cast<ReportDialog*>(modal);
+    if (dialog == nullptr) return "se esperaba el informe final, no " + Describe(modal);
+    if (summary != nullptr) *summary = dialog->Summary();
+    if (report != nullptr) *report = dialog->ReportText();
+    if (dialog->windowTitle() != "Velmora") return "título " + dialog->windowTitle();
+    if (dialog->Message() != "Proceso finalizado") return "mensaje " + dialog->Message();
+    QAbstractButton* ok = FindButton(dialog, "Aceptar");
+    if (ok == nullptr) return "sin botón Aceptar";
+    ok->click();
     return {};
   };
 }

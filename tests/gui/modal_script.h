@@ -73,10 +73,12 @@ QAbstractButton* FindButton(QWidget* window, const QString& text);
 
 // Ready-made steps.
 // A message box titled `title` whose text contains `contains`, answered with
-// the button `button`. Its text and detailed text go to `text`/`details`.
+// the button `button`. Its text goes to `text`.
 ModalScript::Step AnswerMessage(const QString& title, const QString& contains,
-                                const QString& button, QString* text = nullptr,
-                                QString* details = nullptr);
+                                const QString& button, QString* text = nullptr);
+// The final message of a finished run, with its report, closed with
+// "Aceptar". Its summary and whole report go to `summary`/`report`.
+ModalScript::Step AnswerReport(QString* summary = nullptr, QString* report = nullptr);
 // The open dialog: picks `file`, or cancels when `file` is empty.
 ModalScript::Step AnswerFile(const QString& file);
 // Any dialog of the given object name, handed to `action`.

@@ -3,6 +3,7 @@
 // a real window system (run under xvfb-run); the offscreen platform has no
 // windows of other programs.
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -10,6 +11,7 @@
 
 #include "app/mainform.h"
 #include "gui_fixtures.h"
+#include "modal_script.h"
 
 using velmora::TMForm;
 
@@ -20,6 +22,8 @@ class TestEmbedding : public QObject {
   void initTestCase();
   void embedsInHostWindow_data();
   void embedsInHostWindow();
+  void closesWhenHostGoes_data();
+  void closesWhenHostGoes();
 };
 
 void TestEmbedding::initTestCase() {
@@ -73,6 +77,45 @@ void TestEmbedding::embedsInHostWindow() {
   }
   QVERIFY(velmora::gui::ReadFile(ws.Ini()).contains("Transformado=0"));
   QVERIFY(host.isVisible());  // the host is Tabulix's: it stays
+}
+
+void TestEmbedding::closesWhenHostGoes_data() {
+  QTest::addColumn<bool>("duranteConversion");
+  QTest::newRow("sin conversión") << false;
+  QTest::newRow("con el diálogo de archivo abierto") << true;
+}
+
+void TestEmbedding::closesWhenHostGoes() {
+  // Tabulix's window goes away while we are inside it: the program does not
+  // linger without a window; it closes itself and reports that nothing
+  // was converted.
+  QFETCH(bool, duranteConversion);
+  velmora::gui::Workspace ws;
+  auto* host = new QWidget;
+  host->setGeometry(100, 80, 800, 500);
+  host->show();
+  QVERIFY(QTest::qWaitForWindowExposed(host));
+
+  TMForm form({"exportar", QString::number(quint64(host->winId()), 16)});
+  QSignalSpy closed(&form, &TMForm::closed);
+  form.Start();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  velmora::gui::ModalScript script;
+  if (duranteConversion) {
+    script.Then("archivo", [&](QWidget*) {
+      delete host;  // the open dialog is left for the program to close
+      return QString();
+    });
+    QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton);
+  } else {
+    delete host;
+  }
+  QTRY_COMPARE(closed.count(), 1);
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Errors().join('\n')));
+  QVERIFY(QApplication::activeModalWidget() == nullptr);
+  QCOMPARE(form.State().resultCode, 0);
+  QVERIFY(velmora::gui::ReadFile(ws.Ini()).contains("Transformado=0"));
+  QVERIFY(QDir(ws.Xtemp()).isEmpty());  // the run stopped before any table
 }
 
 QTEST_MAIN(TestEmbedding)

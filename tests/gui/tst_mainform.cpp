@@ -31,6 +31,7 @@
 using velmora::TMForm;
 using velmora::gui::AnswerFile;
 using velmora::gui::AnswerMessage;
+using velmora::gui::AnswerReport;
 using velmora::gui::ModalScript;
 using velmora::gui::OnDialog;
 
@@ -266,7 +267,7 @@ void TestMainForm::exportEndToEnd() {
       .Then("plantillas", ChooseTemplate(velmora::kTagItacaToTabulix, idioma, plantilla, conBoton))
       .Then("final", [&](QWidget* modal) {
         hourglassAtEnd = QApplication::overrideCursor() != nullptr;
-        return AnswerMessage("Velmora", "Proceso finalizado", "OK", nullptr, &details)(modal);
+        return AnswerReport(nullptr, &details)(modal);
       });
   QTest::mouseClick(Button(form, "BExportar"), Qt::LeftButton);
   QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
@@ -280,7 +281,7 @@ void TestMainForm::exportEndToEnd() {
   QCOMPARE(script.hourglassAtQuestions, QList<bool>(preguntas, true));
   QVERIFY(!hourglassAtEnd);
   QVERIFY(QApplication::overrideCursor() == nullptr);
-  QCOMPARE(details, velmora::FromUtf8(state.report.Text()));
+  QCOMPARE(details, velmora::FromUtf8(state.report.Text()).trimmed());
   QVERIFY(!details.isEmpty());
 
   // The main window shows what the chooser handed back.
@@ -324,7 +325,7 @@ void TestMainForm::importEndToEnd() {
     script.confirmations = {"&No", "&Si"};
     script.Then("archivo", AnswerFile(doc_))
         .Then("plantillas", ChooseTemplate(velmora::kTagItacaToTabulix, "", "MAT", true))
-        .Then("final", AnswerMessage("Velmora", "Proceso finalizado", "OK"));
+        .Then("final", AnswerReport());
     velmora::RunState& state = form.State();
     // The export leaves the buttons off; the import is checked on a fresh
     // window below, as after a restart of the program.
@@ -356,7 +357,7 @@ void TestMainForm::importEndToEnd() {
                        modal->close();
                        return {};
                      }))
-      .Then("final", AnswerMessage("Velmora", "Proceso finalizado", "OK", nullptr, &details));
+      .Then("final", AnswerReport(nullptr, &details));
   QTest::mouseClick(Button(again, "BImportar"), Qt::LeftButton);
   QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
   QCOMPARE(curso, QString("2024"));  // the sample school's year, on show at first
@@ -364,7 +365,7 @@ void TestMainForm::importEndToEnd() {
   QCOMPARE(again.State().cursoDestino, std::string("2015"));
   QVERIFY(!Button(again, "BExportar")->isEnabled());
   QVERIFY(!Button(again, "BImportar")->isEnabled());
-  QCOMPARE(details, velmora::FromUtf8(again.State().report.Text()));
+  QCOMPARE(details, velmora::FromUtf8(again.State().report.Text()).trimmed());
 
   const QString resultado = QDir(ws_->Docs()).filePath("ResultadoTabulixcentro.xml");
   QVERIFY(QFileInfo::exists(resultado));
@@ -456,7 +457,7 @@ void TestMainForm::errorThenFinishedRun() {
   script.confirmations = {"&No", "&Si"};
   script.Then("archivo", AnswerFile(doc_))
       .Then("plantillas", ChooseTemplate(velmora::kTagItacaToTabulix, "", "", true))
-      .Then("final", AnswerMessage("Velmora", "Proceso finalizado", "OK"));
+      .Then("final", AnswerReport());
   QTest::mouseClick(Button(form, "BExportar"), Qt::LeftButton);
   QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
   QCOMPARE(form.State().resultCode, 1);

@@ -17,7 +17,6 @@
 #include "gui_fixtures.h"
 #include "modal_script.h"
 #include "to_tabulix/preguntas.h"
-#include "to_tabulix/report.h"
 
 using velmora::Answer;
 using velmora::QtDialogs;
@@ -43,7 +42,6 @@ class TestQtDialogs : public QObject {
   void cleanup();
   void confirm_data();
   void confirm();
-  void inform_data();
   void inform();
   void chooseXmlFile();
   void chooseTemplateIsModal();
@@ -112,24 +110,12 @@ void TestQtDialogs::confirm() {
   QVERIFY(text.endsWith("del Horario que se va a Importar?."));
 }
 
-void TestQtDialogs::inform_data() {
-  QTest::addColumn<bool>("conInforme");
-  QTest::newRow("sin informe") << false;
-  QTest::newRow("con informe") << true;
-}
-
 void TestQtDialogs::inform() {
-  QFETCH(bool, conInforme);
-  velmora::Report report;
-  report.SetRows("PROFT", 12);
-  report.Omit("sesión de /centro/horarios_grupo/horario_grupo[3]: grupo sin fila de clase");
+  // A message without a report is a plain information box.
   ModalScript script;
-  QString details;
-  script.Then("aviso", velmora::gui::AnswerMessage("Velmora", "Proceso finalizado", "OK", nullptr,
-                                                   &details));
-  dialogs_->Inform("Proceso finalizado", conInforme ? &report : nullptr);
+  script.Then("aviso", velmora::gui::AnswerMessage("Velmora", "No existe archivo", "OK"));
+  dialogs_->Inform("No existe archivo");
   QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
-  QCOMPARE(details, conInforme ? velmora::FromUtf8(report.Text()) : QString());
 }
 
 void TestQtDialogs::chooseXmlFile() {

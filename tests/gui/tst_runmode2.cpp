@@ -17,6 +17,7 @@
 using velmora::TMForm;
 using velmora::gui::AnswerFile;
 using velmora::gui::AnswerMessage;
+using velmora::gui::AnswerReport;
 using velmora::gui::ModalScript;
 using velmora::gui::OnDialog;
 
@@ -221,7 +222,7 @@ void TestRunMode2::outcome() {
                                          modal->close();
                                          return QString();
                                        }))
-          .Then("final", AnswerMessage("Velmora", "Proceso finalizado", "OK"));
+          .Then("final", AnswerReport());
     } else {
       const QString archivo = importar ? doc_ : QDir(ws_->Docs()).filePath("no_esta.xml");
       script.Then("archivo", AnswerFile(archivo))
@@ -254,7 +255,7 @@ void TestRunMode2::errorKeepsWindowOpen() {
 
 void TestRunMode2::iniNotWritable() {
   // A folder where the file should be: the write fails, the user is told
-  // where, and the window stays open until it can be written.
+  // where and why, and the window closes anyway, as Tabulix waits for it.
   QVERIFY(QFile::remove(ws_->Ini()));
   QVERIFY(QDir().mkpath(ws_->Ini()));
   TMForm form({"exportar", "1A2B"});
@@ -263,17 +264,13 @@ void TestRunMode2::iniNotWritable() {
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   ModalScript script;
   QString texto;
-  script.Then("error", AnswerMessage("Velmora", "Tabulix.ini", "OK", &texto));
-  QVERIFY(!form.close());
+  script.Then("error", AnswerMessage("Velmora", "Tabulix", "OK", &texto));
+  QVERIFY(form.close());
   QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
   QVERIFY2(texto.contains(QDir::toNativeSeparators(ws_->Ini())), qPrintable(texto));
-  QVERIFY(form.isVisible());
-  QCOMPARE(closed.count(), 0);
-
-  QVERIFY(QDir(ws_->Ini()).removeRecursively());
-  QVERIFY(form.close());
+  QVERIFY2(texto.contains("carpeta"), qPrintable(texto));
+  QVERIFY(!form.isVisible());
   QCOMPARE(closed.count(), 1);
-  QVERIFY(velmora::gui::ReadFile(ws_->Ini()).contains("Transformado=0"));
 }
 
 void TestRunMode2::iniCreatedWhenMissing() {

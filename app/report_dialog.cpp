@@ -1,0 +1,154 @@
+#include "app/report_dialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/application.h"
+#include "app/qt_text.h"
+#include "formats/file_bytes.h"
+
+namespace velmora {
+namespace {
+
+// Lines of the report shown at once before the area scrolls.
+constexpr int kLineasVisibles = 16;
+
+QString LinesOf(const std::string& utf8) {
+  QString text = FromUtf8(utf8);
+  text.replace("\r\n", "\n");
+  while (text.endsWith('\n')) text.chop(1);
+  return text;
+}
+
+}  // namespace
+
+ReportDialog::ReportDialog(const QString& message, const Report& report, QWidget* owner)
+    : QDialog(owner), warns_(report.LeftOut()) {
+  setObjectName("InformeFinal");
+  setWindowTitle(kTituloAplicacion);
+
+  icon_ = new QLabel(this);
+  const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+  icon_->setPixmap(
+      style()
+          ->standardIcon(warns_ ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation)
+          .pixmap(iconSize, iconSize));
+  icon_->setAlignment(Qt::AlignTop);
+
+  message_ = new QLabel(message, this);
+  message_->setObjectName("Mensaje");
+  summary_ = new QLabel(LinesOf(report.Summary()), this);
+  summary_->setObjectName("Resumen");
+  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  report_ = new QPlainTextEdit(LinesOf(report.Text()), this);
+  report_->setObjectName("Informe");
+  report_->setReadOnly(true);
+  report_->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+  copy_ = new QPushButton("Copiar", this);
+  copy_->setObjectName("Copiar");
+  save_ = new QPushButton("Guardar informe…", this);
+  save_->setObjectName("GuardarInforme");
+  ok_ = new QPushButton("Aceptar", this);
+  ok_->setObjectName("Aceptar");
+  ok_->setDefault(true);
+  ok_->setFocus();
+
+  auto* texts = new QVBoxLayout;
+  texts->addWidget(message_);
+  texts->addWidget(summary_);
+  auto* top = new QHBoxLayout;
+  top->addWidget(icon_);
+  top->addLayout(texts, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(copy_);
+  buttons->addWidget(save_);
+  buttons->addStretch(1);
+  buttons->addWidget(ok_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(report_, 1);
+  layout->addLayout(buttons);
+
+  const std::filesystem::path document =
+      report.document.empty() ? std::filesystem::path("informe.xml") : report.document;
+  defaultFile_ = QFileInfo(FromPath(ReportFileBeside(document))).absoluteFilePath();
+
+  connect(copy_, &QPushButton::clicked, this, &ReportDialog::Copy);
+  connect(save_, &QPushButton::clicked, this, &ReportDialog::Save);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  SizeToContent();
+}
+
+QString ReportDialog::Message() const {
+  return message_->text();
+}
+
+QString ReportDialog::Summary() const {
+  return summary_->text();
+}
+
+QString ReportDialog::ReportText() const {
+  return report_->toPlainText();
+}
+
+void ReportDialog::Copy() {
+  QApplication::clipboard()->setText(ReportText());
+}
+
+void ReportDialog::Save() {
+  QFileDialog dialog(this, "Guardar informe");
+  dialog.setObjectName("GuardarInformeArchivo");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter("Texto (*.txt)");
+  dialog.setDefaultSuffix("txt");
+  dialog.setDirectory(QFileInfo(defaultFile_).absolutePath());
+  dialog.selectFile(defaultFile_);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString file = dialog.selectedFiles().front();
+  try {
+    ReplaceFileBytes(ToPath(file), (ReportText() + "\n").toStdString());
+  } catch (const std::exception& e) {
+    QMessageBox::critical(this, kTituloAplicacion, FromUtf8(e.what()));
+  }
+}
+
+void ReportDialog::SizeToContent() {
+  // The report area is as wide as its longest line and as tall as a few
+  // lines, and the whole dialog stays within the screen.
+  const QFontMetrics metrics(report_->font());
+  int widest = 0;
+  const QStringList lines = ReportText().split('\n');
+  for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+  const int chrome = 2 * report_->frameWidth() +
+                     2 * static_cast<int>(report_->document()->documentMargin()) +
+                     report_->verticalScrollBar()->sizeHint().width();
+  const int shown = std::min<int>(static_cast<int>(lines.size()), kLineasVisibles);
+  // Room for a scroll bar each way, should the screen be too small.
+  const QSize wanted(widest + chrome + 4, shown * metrics.lineSpacing() + chrome +
+                                              report_->horizontalScrollBar()->sizeHint().height());
+  const QSize hint = layout()->sizeHint();
+  const QMargins margins = layout()->contentsMargins();
+  QSize size(std::max({hint.width(), wanted.width() + margins.left() + margins.right(), 420}),
+             hint.height() - report_->sizeHint().height() + wanted.height());
+  if (const QScreen* screen = this->screen()) {
+    const QSize room = screen->availableGeometry().size() * 9 / 10;
+    size = size.boundedTo(room);
+  }
+  resize(size);
+}
+
+}  // namespace velmora
