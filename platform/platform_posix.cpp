@@ -41,6 +41,15 @@ bool RecordLockedElsewhere(int fd) {
   return ::fcntl(fd, F_GETLK, &query) == 0 && query.l_type != F_UNLCK;
 }
 
+mode_t CurrentUmask() {
+  static const mode_t mask = [] {
+    const mode_t m = ::umask(022);
+    ::umask(m);
+    return m;
+  }();
+  return mask;
+}
+
 int Fd(std::intptr_t handle) {
   return static_cast<int>(handle);
 }
@@ -94,6 +103,8 @@ File File::CreateUnique(const fs::path& folder, const fs::path& prefix, fs::path
     return File();
   }
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  // The permissions any new file gets (mkstemp gives only the owner's).
+  ::fchmod(fd, 0666 & ~CurrentUmask());
   created = pattern;
   ec.clear();
   return File(fd);
