@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/dialogos_cli.h"
 #include "cli/opciones.h"
+#include "formats/file_bytes.h"
 #include "formats/text.h"
 #include "to_tabulix/exportar.h"
 
@@ -40,7 +41,7 @@ int Exportar(const Args& args) {
       return 0;
     }
     if (o.posicionales.size() != 1) throw ErrorDeUso("Indique un documento de ITACA.");
-    respuestas.documento = o.posicionales[0];
+    respuestas.documento = PathFromUtf8(o.posicionales[0]);
     if (auto p = o.Valor("--plantilla")) respuestas.plantilla = Utf8ToCp1252(*p);
     respuestas.todasLasPlantillas = o.Bandera("--todas-plantillas");
     respuestas.conservarSinClases = o.Bandera("--conservar-sin-clases");

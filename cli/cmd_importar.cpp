@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/dialogos_cli.h"
 #include "cli/opciones.h"
+#include "formats/file_bytes.h"
 #include "formats/text.h"
 #include "to_itaca/importar.h"
 #include "to_itaca/resultado.h"
@@ -50,7 +51,7 @@ int Importar(const Args& args) {
       return 0;
     }
     if (o.posicionales.size() != 1) throw ErrorDeUso("Indique un documento de ITACA.");
-    respuestas.documento = o.posicionales[0];
+    respuestas.documento = PathFromUtf8(o.posicionales[0]);
     const auto plantilla = o.Valor("--plantilla");
     if (!plantilla) {
       throw ErrorDeUso(
