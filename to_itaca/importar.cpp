@@ -11,6 +11,7 @@
 #include "to_itaca/comprobar_entrada.h"
 #include "to_itaca/exportar_horarios.h"
 #include "to_itaca/resultado.h"
+#include "to_tabulix/comprobar_centro.h"
 #include "to_tabulix/respaldo_tablas.h"
 #include "to_tabulix/steps.h"
 
@@ -84,6 +85,7 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   // DIASHORAST is rebuilt from the chosen template; with a code the document
   // lacks it would lose the slots Tabulix solved against.
   ComprobarPlantilla(doc, state.plantilla);
+  ComprobarHoras(doc, state);
   ComprobarTablas(state.xtemp);
 
   RelojDeArena reloj(dialogs);

@@ -8,6 +8,7 @@
 #include "formats/error.h"
 #include "formats/itaca_xml.h"
 #include "formats/text.h"
+#include "to_tabulix/comprobar_centro.h"
 #include "to_tabulix/comprobar_documento.h"
 #include "to_tabulix/comprobar_tablas.h"
 #include "to_tabulix/plantillas.h"
@@ -84,6 +85,8 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     // Nothing is deleted before the run knows it can go through.
     if (hayPlantillas) ComprobarPlantillaElegida(doc, state);
     ComprobarDocumento(doc, state);
+    ComprobarCentro(doc, state, hayPlantillas);
+    if (hayPlantillas) ComprobarHoras(doc, state);
     LeerTramos(state.horas);
     ComprobarTablasLibres(state.xtemp);
     RespaldoTablas respaldo(state.xtemp, {std::begin(kTablasExportar), std::end(kTablasExportar)});
