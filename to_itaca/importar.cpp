@@ -9,6 +9,7 @@
 #include "formats/itaca_xml.h"
 #include "to_itaca/codigos_fuente.h"
 #include "to_itaca/comprobar_entrada.h"
+#include "to_itaca/comprobar_exportacion.h"
 #include "to_itaca/exportar_horarios.h"
 #include "to_itaca/resultado.h"
 #include "to_tabulix/comprobar_centro.h"
@@ -87,6 +88,7 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   ComprobarPlantilla(doc, state.plantilla);
   ComprobarHoras(doc, state);
   ComprobarTablas(state.xtemp);
+  ComprobarExportacion(state, centro.codigo, dialogs, report);
 
   RelojDeArena reloj(dialogs);
   // DIASHORAST is backed up before any table is opened: the tables that an

@@ -3,6 +3,7 @@
 #include "to_tabulix/exportar.h"
 
 #include <algorithm>
+#include <ctime>
 #include <iterator>
 
 #include "formats/error.h"
@@ -15,6 +16,7 @@
 #include "to_tabulix/respaldo_tablas.h"
 #include "to_tabulix/run_context.h"
 #include "to_tabulix/steps.h"
+#include "to_tabulix/tabla_velmora.h"
 #include "to_tabulix/tramos_horas.h"
 
 namespace velmora {
@@ -48,6 +50,19 @@ void ComprobarPlantillaElegida(const XmlDocument& doc, const RunState& state) {
   throw Error("La plantilla horaria «" + Cp1252ToUtf8(state.plantilla) +
               "» no está en el documento «" + doc.File().filename().string() +
               "» (sus plantillas son: " + lista + "). No se ha modificado ninguna tabla.");
+}
+
+// What the way back checks its pieces against.
+UltimaExportacion Identidad(const XmlDocument& doc, const RunState& state) {
+  UltimaExportacion datos;
+  const XmlNodeList raiz = doc.Select("/centro");
+  if (raiz.Count() > 0 && raiz.Item(0).Has("codigo")) datos.centro = raiz.Item(0).Trimmed("codigo");
+  datos.documento = doc.File().filename().string();
+  datos.huella = HuellaDe(doc.File());
+  datos.plantilla = state.plantilla;
+  datos.idioma = state.idioma;
+  datos.fecha = std::time(nullptr);
+  return datos;
 }
 
 }  // namespace
@@ -103,6 +118,7 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     CargarHorariosOcupaciones(ctx);
     QuitarSinClases(ctx);
     CrearDiasHoras(state, state.report);
+    EscribirTablaVelmora(state.xtemp, Identidad(doc, state));
     respaldo.Confirmar();
   }
 
