@@ -1,5 +1,6 @@
 #include "to_itaca/comprobar_exportacion.h"
 
+#include <chrono>
 #include <system_error>
 
 #include "formats/dbf_table.h"
@@ -60,7 +61,9 @@ void ComprobarExportacion(const RunState& state, const std::string& codigoCentro
   std::error_code ec1, ec2;
   const auto soluc = std::filesystem::last_write_time(TableFile(state.xtemp, "SOLUC"), ec1);
   const auto tablas = std::filesystem::last_write_time(TableFile(state.xtemp, kTablaVelmora), ec2);
-  if (!ec1 && !ec2 && soluc < tablas &&
+  // A little leeway: a working folder copied as a whole gets new times in
+  // the order of the copy.
+  if (!ec1 && !ec2 && soluc + std::chrono::seconds(2) < tablas &&
       dialogs.ConfirmDefaultNo(PreguntaSolucionAnterior(Fecha(ultima->fecha))) != Answer::Yes) {
     throw Error(
         "No se ha importado la solución: SOLUC es anterior a la última exportación a "

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "formats/dbf_table.h"
+#include "formats/file_bytes.h"
 #include "formats/itaca_xml.h"
 #include "to_itaca/codigos_fuente.h"
 #include "to_itaca/comprobar_entrada.h"
@@ -134,8 +135,10 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
     tabla->Close();
   }
 
-  doc.Save(RutaResultado(state.documentPath));
-  respaldo.Confirmar();
+  const auto resultado = RutaResultado(state.documentPath);
+  respaldo.GuardarResultado(resultado);
+  doc.Save(resultado);
+  respaldo.Confirmar("importación a ITACA en «" + PathText(resultado) + "»");
 
   reloj.Quitar();
   state.resultCode = 1;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "formats/error.h"
+#include "formats/file_bytes.h"
 #include "formats/itaca_xml.h"
 #include "formats/text.h"
 #include "to_tabulix/comprobar_centro.h"
@@ -119,7 +120,7 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     QuitarSinClases(ctx);
     CrearDiasHoras(state, state.report);
     EscribirTablaVelmora(state.xtemp, Identidad(doc, state));
-    respaldo.Confirmar();
+    respaldo.Confirmar("exportación a Tabulix de «" + PathText(state.documentPath) + "»");
   }
 
   state.resultCode = 1;
