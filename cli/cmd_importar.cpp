@@ -11,12 +11,13 @@
 #include "to_itaca/importar.h"
 #include "to_itaca/resultado.h"
 #include "to_tabulix/run_state.h"
+#include "to_tabulix/tabla_velmora.h"
 
 namespace velmora::cli {
 namespace {
 
 const char* const kUso =
-    "Uso: velmora-cli importar DOC.xml --plantilla CODIGO [opciones]\n"
+    "Uso: velmora-cli importar DOC.xml [opciones]\n"
     "\n"
     "Lee la solución de Tabulix (SOLUC) con las tablas de la exportación anterior y\n"
     "escribe ResultadoTabulix<DOC>.xml junto a DOC.xml, el documento de ITACA del que\n"
@@ -24,12 +25,13 @@ const char* const kUso =
     "\n"
     "Opciones:\n"
     "  --plantilla CODIGO   Plantilla horaria con la que Tabulix resolvió el horario\n"
-    "                       (velmora-cli plantillas DOC.xml las lista)\n"
+    "                       (si no: la de la última exportación a Tabulix)\n"
     "  --curso AÑO          Curso del resultado (si no: el del documento)\n"
     "  --idioma IDIOMA      valenciano (por omisión) o castellano: nombres de los días\n"
     "                       de DIASHORAST, que se reconstruye\n"
     "  --xtemp CARPETA      Carpeta de trabajo de Tabulix (si no: VELMORA_XTEMP,\n"
     "                       $WINEPREFIX/drive_c/XTEMP o ~/.wine/drive_c/XTEMP)\n"
+    "  --solucion-anterior  Importa SOLUC aunque sea anterior a la última exportación\n"
     "  --help               Muestra esta ayuda\n";
 
 long FilasDe(const Report& report, const std::string& tabla) {
@@ -45,12 +47,14 @@ int Importar(const Args& args) {
   RunState state;
   Respuestas respuestas;
   try {
-    const Opciones o = LeerOpciones(args, {"--xtemp", "--plantilla", "--curso", "--idioma"}, {});
+    const Opciones o = LeerOpciones(args, {"--xtemp", "--plantilla", "--curso", "--idioma"},
+                                    {"--solucion-anterior"});
     if (o.ayuda) {
       std::fputs(kUso, stdout);
       return 0;
     }
     if (o.posicionales.size() != 1) throw ErrorDeUso("Indique un documento de ITACA.");
+<<<<<<< HEAD
     respuestas.documento = PathFromUtf8(o.posicionales[0]);
     const auto plantilla = o.Valor("--plantilla");
     if (!plantilla) {
@@ -59,9 +63,24 @@ int Importar(const Args& args) {
           "(velmora-cli plantillas DOC.xml las lista).");
     }
     respuestas.plantilla = Utf8ToCp1252(*plantilla);
+=======
+    respuestas.documento = o.posicionales[0];
+>>>>>>> integrity
     if (auto c = o.Valor("--curso")) respuestas.curso = Utf8ToCp1252(*c);
     if (auto i = o.Valor("--idioma")) state.idioma = Idioma(*i);
+    respuestas.solucionAnterior = o.Bandera("--solucion-anterior");
     state.xtemp = CarpetaTrabajo(o.Valor("--xtemp"));
+    if (auto p = o.Valor("--plantilla")) {
+      respuestas.plantilla = Utf8ToCp1252(*p);
+    } else {
+      respuestas.plantilla = PlantillaUltimaExportacion(state.xtemp);
+      if (!respuestas.plantilla) {
+        throw ErrorDeUso(
+            "Indique la plantilla horaria con --plantilla CODIGO "
+            "(velmora-cli plantillas DOC.xml las lista): la carpeta de trabajo no dice con "
+            "cuál se exportó.");
+      }
+    }
   } catch (const ErrorDeUso& e) {
     return UsoIncorrecto(e.what(), kUso);
   }

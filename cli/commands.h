@@ -12,5 +12,6 @@ int Exportar(const Args& args);    // cmd_exportar.cpp
 int Importar(const Args& args);    // cmd_importar.cpp
 int Plantillas(const Args& args);  // cmd_plantillas.cpp
 int Tabla(const Args& args);       // cmd_tabla.cpp
+int Deshacer(const Args& args);    // cmd_deshacer.cpp
 
 }  // namespace velmora::cli

@@ -2,6 +2,7 @@
 
 #include "formats/error.h"
 #include "formats/itaca_xml.h"
+#include "to_itaca/comprobar_exportacion.h"
 #include "to_tabulix/plantillas.h"
 #include "to_tabulix/preguntas.h"
 
@@ -21,6 +22,17 @@ Answer DialogosCli::Confirm(const std::string& text) {
   if (text == kPreguntaVariasPlantillas) return r_.todasLasPlantillas ? Answer::Yes : Answer::No;
   if (text == kPreguntaQuitarSinClases) return r_.conservarSinClases ? Answer::No : Answer::Yes;
   throw Error("Pregunta sin respuesta en la línea de órdenes: " + text);
+}
+
+Answer DialogosCli::ConfirmDefaultNo(const std::string& text) {
+  if (text.starts_with(PreguntaSolucionAnterior("").substr(0, 40))) {
+    if (r_.solucionAnterior) return Answer::Yes;
+    throw Error(
+        "La solución de Tabulix (SOLUC) es anterior a la última exportación a Tabulix: "
+        "pertenece a una carga anterior. Para importarla de todos modos, añada "
+        "--solucion-anterior. No se ha modificado ningún archivo.");
+  }
+  return Confirm(text);
 }
 
 void DialogosCli::Inform(const std::string& text, const Report*) {

@@ -17,6 +17,7 @@ struct Respuestas {
   std::optional<std::string> curso;      // the school year to write (CP1252)
   bool todasLasPlantillas = false;       // Yes to the several-templates question
   bool conservarSinClases = false;       // No to the idle groups and teachers question
+  bool solucionAnterior = false;         // Yes to importing a SOLUC older than the export
 };
 
 class DialogosCli : public Dialogs {
@@ -33,6 +34,7 @@ class DialogosCli : public Dialogs {
                                 int tag) override;
   std::string ChooseSchoolYear(const std::string& current) override;
   Answer Confirm(const std::string& text) override;
+  Answer ConfirmDefaultNo(const std::string& text) override;
   void Inform(const std::string& text, const Report* report) override;
   void SetHourglass(bool) override {}
   void CloseMainWindow() override {}

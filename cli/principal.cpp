@@ -21,6 +21,7 @@ const char* const kUsage =
     "  importar DOC.xml    De Tabulix a ITACA: escribe ResultadoTabulix<DOC>.xml\n"
     "  plantillas DOC.xml  Lista las plantillas horarias del documento\n"
     "  tabla FICHERO.DBF   Muestra los campos y las filas de una tabla\n"
+    "  deshacer            Deshace la última conversión que terminó bien\n"
     "\n"
     "velmora-cli ORDEN --help muestra las opciones de cada orden.\n";
 
@@ -43,6 +44,7 @@ int velmora::cli::Principal(const std::vector<std::string>& argumentos) {
     if (command == "importar") return velmora::cli::Importar(args);
     if (command == "plantillas") return velmora::cli::Plantillas(args);
     if (command == "tabla") return velmora::cli::Tabla(args);
+    if (command == "deshacer") return velmora::cli::Deshacer(args);
     std::fprintf(stderr, "Orden desconocida: %s\n\n%s", command.c_str(), kUsage);
     return 2;
   } catch (const velmora::Error& e) {

@@ -76,8 +76,9 @@ using Files = std::map<std::string, std::string>;
 
 inline Files Snapshot(const std::filesystem::path& folder) {
   Files files;
+  // The tables; the backup kept for undoing the last run is a folder.
   for (const auto& e : std::filesystem::directory_iterator(folder))
-    files[e.path().filename().string()] = ReadBytes(e.path());
+    if (e.is_regular_file()) files[e.path().filename().string()] = ReadBytes(e.path());
   return files;
 }
 

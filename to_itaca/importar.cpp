@@ -6,12 +6,15 @@
 #include <system_error>
 
 #include "formats/dbf_table.h"
+#include "formats/file_bytes.h"
 #include "formats/itaca_xml.h"
 #include "to_itaca/codigos_fuente.h"
 #include "to_itaca/comprobar_entrada.h"
+#include "to_itaca/comprobar_exportacion.h"
 #include "to_itaca/exportar_horarios.h"
 #include "to_itaca/resultado.h"
 #include "to_tabulix/comprobar_horas.h"
+#include "to_tabulix/comprobar_centro.h"
 #include "to_tabulix/respaldo_tablas.h"
 #include "to_tabulix/steps.h"
 
@@ -87,7 +90,9 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   // lacks it would lose the slots Tabulix solved against.
   ComprobarPlantilla(doc, state.plantilla);
   ComprobarListaHoras(doc, state);
+  ComprobarHoras(doc, state);
   ComprobarTablas(state.xtemp);
+  ComprobarExportacion(state, centro.codigo, dialogs, report);
 
   RelojDeArena reloj(dialogs);
   // DIASHORAST is backed up before any table is opened: the tables that an
@@ -134,8 +139,10 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
     tabla->Close();
   }
 
-  doc.Save(RutaResultado(state.documentPath));
-  respaldo.Confirmar();
+  const auto resultado = RutaResultado(state.documentPath);
+  respaldo.GuardarResultado(resultado);
+  doc.Save(resultado);
+  respaldo.Confirmar("importación a ITACA en «" + PathText(resultado) + "»");
 
   reloj.Quitar();
   state.resultCode = 1;

@@ -6,9 +6,9 @@
 
 namespace velmora {
 
-// The tables that the ITACA to Tabulix run writes anew.
-inline constexpr const char* kTablasExportar[] = {"PROFT", "CURSOST", "GRUPOST",   "ASIGNOMT",
-                                                  "AULAT", "ASIGT",   "DIASHORAST"};
+// The tables that the ITACA to Tabulix run writes anew (VELMORA is our own).
+inline constexpr const char* kTablasExportar[] = {"PROFT", "CURSOST", "GRUPOST",    "ASIGNOMT",
+                                                  "AULAT", "ASIGT",   "DIASHORAST", "VELMORA"};
 
 // Throws an Error naming the folder, or every table in use.
 void ComprobarTablasLibres(const std::filesystem::path& xtemp);

@@ -52,6 +52,10 @@ class Dialogs {
   // A confirmation box titled "Confirmación" with the buttons "&Si" and "&No".
   virtual Answer Confirm(const std::string& text) = 0;
 
+  // The same box for a question whose safe answer is No: No is its default
+  // button. A window that does not say otherwise asks as Confirm does.
+  virtual Answer ConfirmDefaultNo(const std::string& text) { return Confirm(text); }
+
   // An information box titled with the application title ("Velmora"). A run's
   // final message passes its report, which the box may offer as details.
   virtual void Inform(const std::string& text, const Report* report = nullptr) = 0;

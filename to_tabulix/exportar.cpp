@@ -3,11 +3,14 @@
 #include "to_tabulix/exportar.h"
 
 #include <algorithm>
+#include <ctime>
 #include <iterator>
 
 #include "formats/error.h"
+#include "formats/file_bytes.h"
 #include "formats/itaca_xml.h"
 #include "formats/text.h"
+#include "to_tabulix/comprobar_centro.h"
 #include "to_tabulix/comprobar_documento.h"
 #include "to_tabulix/comprobar_horas.h"
 #include "to_tabulix/comprobar_tablas.h"
@@ -16,6 +19,7 @@
 #include "to_tabulix/respaldo_tablas.h"
 #include "to_tabulix/run_context.h"
 #include "to_tabulix/steps.h"
+#include "to_tabulix/tabla_velmora.h"
 
 namespace velmora {
 namespace {
@@ -48,6 +52,19 @@ void ComprobarPlantillaElegida(const XmlDocument& doc, const RunState& state) {
   throw Error("La plantilla horaria «" + Cp1252ToUtf8(state.plantilla) +
               "» no está en el documento «" + doc.File().filename().string() +
               "» (sus plantillas son: " + lista + "). No se ha modificado ninguna tabla.");
+}
+
+// What the way back checks its pieces against.
+UltimaExportacion Identidad(const XmlDocument& doc, const RunState& state) {
+  UltimaExportacion datos;
+  const XmlNodeList raiz = doc.Select("/centro");
+  if (raiz.Count() > 0 && raiz.Item(0).Has("codigo")) datos.centro = raiz.Item(0).Trimmed("codigo");
+  datos.documento = doc.File().filename().string();
+  datos.huella = HuellaDe(doc.File());
+  datos.plantilla = state.plantilla;
+  datos.idioma = state.idioma;
+  datos.fecha = std::time(nullptr);
+  return datos;
 }
 
 }  // namespace
@@ -86,6 +103,8 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     // Nothing is deleted before the run knows it can go through.
     if (hayPlantillas) ComprobarPlantillaElegida(doc, state);
     ComprobarDocumento(doc, state);
+    ComprobarCentro(doc, state, hayPlantillas);
+    if (hayPlantillas) ComprobarHoras(doc, state);
     ComprobarListaHoras(doc, state);
     ComprobarTablasLibres(state.xtemp);
     RespaldoTablas respaldo(state.xtemp, {std::begin(kTablasExportar), std::end(kTablasExportar)});
@@ -103,7 +122,8 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     CargarHorariosOcupaciones(ctx);
     QuitarSinClases(ctx);
     CrearDiasHoras(state, state.report);
-    respaldo.Confirmar();
+    EscribirTablaVelmora(state.xtemp, Identidad(doc, state));
+    respaldo.Confirmar("exportación a Tabulix de «" + PathText(state.documentPath) + "»");
   }
 
   state.resultCode = 1;

@@ -38,11 +38,13 @@ PlantillasModel::PlantillasModel(const XmlDocument& doc) : doc_(doc) {
 PlantillasModel::Vista PlantillasModel::Refrescar(std::string_view textoPlantilla,
                                                   std::string_view idioma) const {
   Vista vista;
+  // A code is the code whatever blanks are typed around it ("MAT " is MAT):
+  // otherwise the hours list of a code handed over trimmed would be empty.
+  const std::string codigo = TrimBlanksAndControls(textoPlantilla);
   const XmlNodeList plantillas = doc_.Select(kPlantillas);
   const char* descripcion = idioma == kValencia ? "descripcion_val" : "descripcion_cas";
   for (std::size_t i = 0; i < plantillas.Count() && i < codigos_.size(); ++i) {
-    // The text as typed, untrimmed: a trailing blank matches nothing yet.
-    if (codigos_[i] != textoPlantilla) continue;
+    if (codigos_[i] != codigo) continue;
     const XmlElement plantilla = plantillas.Item(i);
     vista.nombre = Recortado(plantilla, descripcion);
     vista.turno = Recortado(plantilla, "turno");  // the last match wins
@@ -53,7 +55,7 @@ PlantillasModel::Vista PlantillasModel::Refrescar(std::string_view textoPlantill
     std::vector<std::string> horas;
     for (std::size_t i = 0; i < sesiones.Count(); ++i) {
       const XmlElement sesion = sesiones.Item(i);
-      if (Recortado(sesion, "plantilla") != textoPlantilla) continue;
+      if (Recortado(sesion, "plantilla") != codigo) continue;
       if (Recortado(sesion, "dia_semana") != "L") continue;
       horas.push_back(EntradaHoras(sesion.Attr("sesion_orden"), sesion.Attr("hora_desde"),
                                    sesion.Attr("hora_hasta")));

@@ -29,7 +29,8 @@ class PlantillasModel {
 
   const std::vector<std::string>& Codigos() const { return codigos_; }
 
-  // What the dialog shows for the template combo's text, as typed (untrimmed),
+  // What the dialog shows for the template combo's text, as typed (blanks and
+  // control characters around the code do not count),
   // and the language combo's text.
   struct Vista {
     std::string nombre = "-";  // description in the language ("-" when no template matches)

@@ -1,6 +1,11 @@
 #include "to_tabulix/respaldo_tablas.h"
 
 #include <algorithm>
+<<<<<<< HEAD
+=======
+#include <cerrno>
+#include <ctime>
+>>>>>>> integrity
 #include <fstream>
 #include <system_error>
 
@@ -11,11 +16,9 @@
 #include "platform/platform.h"
 
 namespace velmora {
-namespace {
 
 namespace fs = std::filesystem;
 
-// The files of a table in the folder, in any mix of capitals (.DBF and .MDX).
 std::vector<fs::path> ArchivosDeTabla(const fs::path& folder, const std::string& tabla) {
   std::vector<fs::path> archivos;
   std::error_code ec;
@@ -27,6 +30,8 @@ std::vector<fs::path> ArchivosDeTabla(const fs::path& folder, const std::string&
   }
   return archivos;
 }
+
+namespace {
 
 constexpr std::string_view kPrefijo = ".velmora-respaldo-";
 // In the backup folder: the tables the run replaces ("T PROFT") and the files
@@ -195,8 +200,37 @@ RespaldoTablas::~RespaldoTablas() {
   }
 }
 
-void RespaldoTablas::Confirmar() {
+void RespaldoTablas::GuardarResultado(const fs::path& resultado) {
+  resultado_ = resultado;
+  std::error_code ec;
+  if (!fs::is_regular_file(resultado, ec)) return;
+  const fs::path copia = respaldo_ / kResultadoAnterior;
+  fs::create_hard_link(resultado, copia, ec);
+  if (ec) {
+    ec.clear();
+    fs::copy_file(resultado, copia, fs::copy_options::overwrite_existing, ec);
+  }
+  if (ec) {
+    throw Error("No se puede hacer la copia de seguridad de «" + PathText(resultado) +
+                "»: " + ReasonText(ec));
+  }
+}
+
+void RespaldoTablas::Confirmar(const std::string& descripcion) {
   confirmado_ = true;
+  // Kept for undoing: the list of an unfinished run goes first, so that the
+  // folder is never taken for one; then it takes the place of the last one.
+  std::error_code ec;
+  {
+    std::ofstream info(respaldo_ / kInfoDeshacer, std::ios::binary | std::ios::trunc);
+    info << "D " << descripcion << '\n' << "H " << std::time(nullptr) << '\n';
+    for (const std::string& tabla : tablas_) info << "T " << tabla << '\n';
+    if (resultado_) info << "R " << resultado_->string() << '\n';
+  }
+  fs::remove(respaldo_ / kLista, ec);
+  const fs::path guardado = folder_ / kCarpetaDeshacer;
+  fs::remove_all(guardado, ec);
+  fs::rename(respaldo_, guardado, ec);
 }
 
 bool RespaldoTablas::Restaurar() noexcept {

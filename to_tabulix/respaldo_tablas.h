@@ -4,8 +4,10 @@
 // name in a hidden folder of the working folder: a hard link, which writes no
 // data (a copy where links are not possible). When the run fails part-way,
 // every table is put back as it was, by renaming, which needs no room on the
-// disk; a table that did not exist before is removed. When the run succeeds,
-// the backup is dropped. So a failed run never leaves a half-built set of tables.
+// disk; a table that did not exist before is removed. So a failed run never
+// leaves a half-built set of tables. When the run succeeds, its backup is kept
+// (in .velmora-deshacer, replacing the one of the run before) for the user to
+// undo the run (see deshacer.h).
 //
 // A run that is killed (power cut, end of the session) cannot put its tables
 // back: it leaves its backup folder, with the list of the tables it replaces
@@ -13,7 +15,7 @@
 // of its own, finishes that work: every listed table comes back as it was
 // before the killed run, and the folder goes (see Recuperadas).
 #include <filesystem>
-
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,8 +32,14 @@ class RespaldoTablas {
   RespaldoTablas(const RespaldoTablas&) = delete;
   RespaldoTablas& operator=(const RespaldoTablas&) = delete;
 
-  // The run went through: the new tables stay, the backup goes.
-  void Confirmar();
+  // A result document the run is about to write: the one it replaces, if
+  // any, is kept with the tables, so that undoing the run puts it back (and
+  // removes the new one when there was none).
+  void GuardarResultado(const std::filesystem::path& resultado);
+
+  // The run went through: the new tables stay, and the backup is kept as the
+  // last run's, with what the run was (UTF-8) for the user who undoes it.
+  void Confirmar(const std::string& descripcion = "");
 
   // The tables put back from the backups of interrupted runs, for the
   // run to tell the user; none, as a rule.
@@ -48,7 +56,20 @@ class RespaldoTablas {
   // Original file and its second name in the backup folder.
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> guardados_;
   bool confirmado_ = false;
+  std::optional<std::filesystem::path> resultado_;
   std::vector<std::string> recuperadas_;
 };
+
+// The kept backup of the last run that went through, in the working folder,
+// and what it holds besides the tables' files: its description ("D ..."),
+// its time ("H <seconds>"), the tables it replaced ("T PROFT") and the result
+// document it wrote ("R <path>"), one per line; and the result it replaced.
+inline constexpr const char* kCarpetaDeshacer = ".velmora-deshacer";
+inline constexpr const char* kInfoDeshacer = "deshacer";
+inline constexpr const char* kResultadoAnterior = "resultado-anterior";
+
+// The files of a table in a folder, in any mix of capitals (.DBF and .MDX).
+std::vector<std::filesystem::path> ArchivosDeTabla(const std::filesystem::path& folder,
+                                                   const std::string& tabla);
 
 }  // namespace velmora

@@ -45,6 +45,7 @@ const char* const kDocumento = R"(<?xml version="1.0" encoding="UTF-8"?>
 <horarios_grupo>
   <horario_grupo plantilla="A1" grupo="1A" curso="C1" contenido="MAT" docente="11A" aula="A1"/>
   <horario_grupo plantilla="A1" grupo="1A" curso="C1" contenido="MAT" docente="11A" aula="A1"/>
+  <horario_grupo plantilla="B2" grupo="1A" curso="C1" contenido="MAT" docente="11A" aula="A1"/>
 </horarios_grupo>
 </centro>
 )";

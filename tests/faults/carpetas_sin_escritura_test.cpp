@@ -43,7 +43,7 @@ TEST(CarpetaDelResultadoSinEscritura, ElResultadoAnteriorQuedaComoEstaba) {
   const Final final = EnHijo(*cerrar, [&] {
     RunState state = Estado(escuela);
     FakeDialogs dialogos;
-    Preparar(dialogos, escuela.Documento());
+    Preparar(dialogos, escuela.Documento(), "VES");
     BImportarClick(state, dialogos);
   });
   ASSERT_TRUE(final.terminado) << final.error.value_or("");

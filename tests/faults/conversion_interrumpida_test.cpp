@@ -41,7 +41,8 @@ std::set<std::string> Ocultos(const fs::path& carpeta) {
   std::set<std::string> ocultos;
   for (const auto& e : fs::directory_iterator(carpeta)) {
     const std::string nombre = e.path().filename().string();
-    if (nombre.front() == '.') ocultos.insert(nombre);
+    // The backup kept for undoing the last run that went through is no leftover.
+    if (nombre.front() == '.' && nombre != kCarpetaDeshacer) ocultos.insert(nombre);
   }
   return ocultos;
 }

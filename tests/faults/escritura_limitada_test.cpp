@@ -54,7 +54,7 @@ TEST_P(ImportarConLimite, ElResultadoAnteriorQuedaComoEstabaOCompleto) {
                              [&] {
                                RunState state = Estado(escuela);
                                FakeDialogs dialogos;
-                               Preparar(dialogos, escuela.Documento());
+                               Preparar(dialogos, escuela.Documento(), "VES");
                                BImportarClick(state, dialogos);
                              });
   ASSERT_TRUE(final.terminado) << final.error.value_or("");

@@ -57,7 +57,7 @@ TEST_P(SolucTruncada, LaConversionLoDiceYNoEscribeNada) {
 
   RunState state = Estado(escuela);
   FakeDialogs dialogos;
-  Preparar(dialogos, escuela.Documento());
+  Preparar(dialogos, escuela.Documento(), "VES");
   try {
     BImportarClick(state, dialogos);
     FAIL() << "la conversión terminó con SOLUC truncada";
@@ -85,7 +85,7 @@ TEST(SolucSinMarcaFinal, LaConversionTermina) {
   EscribirBytes(soluc, bytes);
   RunState state = Estado(escuela);
   FakeDialogs dialogos;
-  Preparar(dialogos, escuela.Documento());
+  Preparar(dialogos, escuela.Documento(), "VES");
   BImportarClick(state, dialogos);
   EXPECT_EQ(state.resultCode, 1);
 }

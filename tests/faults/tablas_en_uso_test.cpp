@@ -79,7 +79,7 @@ TEST_P(EnUsoAntesDeImportar, NoSeTocaNadaNiSeEscribeElResultado) {
   OtroPrograma otro(escuela.Tabla(GetParam().tabla), GetParam().cerrojo);
   RunState state = Estado(escuela);
   FakeDialogs dialogos;
-  Preparar(dialogos, escuela.Documento());
+  Preparar(dialogos, escuela.Documento(), "VES");
   try {
     BImportarClick(state, dialogos);
     FAIL() << "la conversión terminó con " << GetParam().tabla << " en uso";

@@ -4,9 +4,11 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "solucion_prueba.h"
+#include "to_tabulix/tabla_velmora.h"
 
 namespace velmora::testing {
 namespace {
@@ -48,10 +50,10 @@ class CliImportarTest : public ::testing::Test {
   }
   std::filesystem::path xtemp() const { return carpeta / "XTEMP"; }
 
-  Salida Ejecutar(const std::string& argumentos) {
+  Salida Ejecutar(const std::string& argumentos, const std::string& comando = "importar") {
     const auto errores = carpeta / "errores.txt";
     const std::string orden =
-        "'" + Cli().string() + "' importar " + argumentos + " 2>'" + errores.string() + "'";
+        "'" + Cli().string() + "' " + comando + " " + argumentos + " 2>'" + errores.string() + "'";
     Salida s;
     FILE* tubo = ::popen(orden.c_str(), "r");
     char buf[4096];
@@ -103,6 +105,36 @@ TEST_F(CliImportarTest, LosErroresVanAErroresConEstadoDistintoDeCero) {
     EXPECT_THAT(s.salida, Not(HasSubstr("Resultado:")));
   }
   EXPECT_FALSE(std::filesystem::exists(carpeta / "ResultadoTabulixcentro.xml"));
+}
+
+TEST_F(CliImportarTest, LaPlantillaDeLaUltimaExportacionYLaSolucionAnterior) {
+  // Tables that say what they were written for: template P1, school 1.
+  UltimaExportacion ultima;
+  ultima.centro = "1";
+  ultima.plantilla = "P1";
+  ultima.huella = HuellaDe(carpeta / "centro.xml");
+  EscribirTablaVelmora(xtemp(), ultima);
+  const auto soluc = xtemp() / "SOLUC.DBF";
+  std::filesystem::last_write_time(
+      soluc, std::filesystem::last_write_time(xtemp() / "VELMORA.DBF") - std::chrono::hours(1));
+
+  Salida s = Ejecutar(Documento() + Xtemp());
+  EXPECT_EQ(s.estado, 1);
+  EXPECT_THAT(s.errores, HasSubstr("--solucion-anterior"));
+  EXPECT_FALSE(std::filesystem::exists(carpeta / "ResultadoTabulixcentro.xml"));
+
+  s = Ejecutar(Documento() + Xtemp() + " --solucion-anterior");
+  EXPECT_EQ(s.estado, 0) << s.errores;
+  EXPECT_THAT(LeerBytes(carpeta / "ResultadoTabulixcentro.xml"), HasSubstr("plantilla=\"P1\""));
+
+  s = Ejecutar(Xtemp(), "deshacer");
+  EXPECT_EQ(s.estado, 0) << s.errores;
+  EXPECT_THAT(s.salida, HasSubstr("Deshecha la última conversión: importación a ITACA"));
+  EXPECT_THAT(s.salida, HasSubstr("Resultado borrado (no había otro antes)"));
+  EXPECT_FALSE(std::filesystem::exists(carpeta / "ResultadoTabulixcentro.xml"));
+  s = Ejecutar(Xtemp(), "deshacer");
+  EXPECT_EQ(s.estado, 0) << s.errores;
+  EXPECT_THAT(s.salida, HasSubstr("No hay nada que deshacer"));
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ namespace {
 const std::string kPlantilla =
     Coleccion("plantillas_horario", "plantilla_horario", {Plantilla("P1"), Plantilla("P2")});
 
-// The run's error, or "" when it finished.
+// The run's error, or "" when it finished or when the document passed this
+// check and holds no school at all (a case of one collection).
 std::string Error(const std::string& colecciones, const std::string& idioma = "VALENCIÁ") {
   Escuela escuela;
   Table::Create(TableFile(escuela.Xtemp(), "PROFT"), {{"VIEJA", FieldKind::Text, 5}});
@@ -18,7 +19,9 @@ std::string Error(const std::string& colecciones, const std::string& idioma = "V
     Exportar(c, escuela, escuela.Escribir(kPlantilla + colecciones), {std::nullopt, idioma});
   } catch (const velmora::Error& e) {
     EXPECT_EQ(Ficheros(escuela.Xtemp()), antes);
-    return e.what();
+    const std::string error = e.what();
+    if (error.ends_with("ni aulas (aula). No se ha modificado ninguna tabla.")) return "";
+    return error;
   }
   EXPECT_EQ(c.state.resultCode, 1);
   return "";
@@ -112,9 +115,9 @@ TEST(ComprobarDocumento, AttributesReadOnlyInSomeCases) {
       {"rooms need a code, even an empty one",
        Elementos("aulas", "aula", {"codigo=\"\" nombre=\"A\"", "nombre=\"B\""}),
        "falta el atributo «codigo» en /centro/aulas/aula[2]"},
-      {"sessions of another template give only their template",
+      {"sessions of another template give only their template, and none is of the chosen one",
        Elementos("horarios_grupo", "horario_grupo", {"plantilla=\"P2\"", "plantilla=\" P2 \""}),
-       ""},
+       "sesiones de la plantilla «P1» (horario_grupo)"},
       {"sessions of the chosen template give everything",
        Elementos("horarios_grupo", "horario_grupo",
                  {"plantilla=\"P2\"",

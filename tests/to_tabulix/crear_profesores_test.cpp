@@ -38,8 +38,8 @@ TEST(CrearProfesores, WritesOneTrimmedRowPerTeacher) {
 }
 
 TEST(CrearProfesores, ASingleTeacherOrNoneGivesAnEmptyTable) {
-  for (const std::string& docentes :
-       {std::string(), Docentes({Docente("García", "Pérez", "Ana", "1")})}) {
+  for (const std::string& docentes : {Coleccion("aulas", "aula", {Aula("A", "Aula")}),
+                                      Docentes({Docente("García", "Pérez", "Ana", "1")})}) {
     Escuela escuela;
     Corrida c;
     Exportar(c, escuela, escuela.Escribir(docentes));

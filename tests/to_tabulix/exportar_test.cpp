@@ -17,8 +17,8 @@ const std::string kPlantillas =
               {Sesion("A1", "L", "1", "08:00", "08:55"), Sesion("A1", "L", "2", "08:55", "09:50"),
                Sesion("B2", "L", "1", "15:00", "15:55")});
 
-const std::string kEscuela =
-    kPlantillas +
+// A school's data, templates aside.
+const std::string kCentro =
     Coleccion("docentes", "docente",
               {Docente("García", "Pérez", "Ana", "11A"), Docente("Mas", "Roig", "Pau", "22B")}) +
     Coleccion("ensenanzas", "ensenanza", {Ensenanza("ESO", "ESO"), Ensenanza("BAT", "BACH")}) +
@@ -31,6 +31,8 @@ const std::string kEscuela =
     Coleccion("ocupaciones", "ocupacion",
               {Ocupacion("OC1", "Guàrdia", "Guardia"), Ocupacion("OC2", "Biblioteca")}) +
     Coleccion("aulas", "aula", {Aula("A1", "Aula 1"), Aula("A2", "Aula 2")});
+
+const std::string kEscuela = kPlantillas + kCentro;
 
 // Tables of an earlier run, to see that a stopped run leaves them alone.
 void TablasAnteriores(const Escuela& escuela) {
@@ -76,7 +78,9 @@ TEST(BExportarClick, AFinishedRunTakesTheChoiceAndEnds) {
     Escuela escuela;
     Corrida c;
     c.state.runMode = modo;
-    Exportar(c, escuela, escuela.Escribir(kEscuela));
+    // Typed with blanks around it, the code is still the template's.
+    Exportar(c, escuela, escuela.Escribir(kEscuela),
+             {modo == 2 ? std::optional<std::string>(" A1 ") : std::nullopt, std::nullopt});
     EXPECT_EQ(c.dialogos.templateTags, (std::vector<int>{kTagItacaToTabulix}));
     EXPECT_EQ(c.state.plantilla, "A1");
     EXPECT_EQ(c.state.turno, "M");
@@ -172,6 +176,7 @@ TEST(BExportarClick, AStoppedRunTouchesNoTable) {
        "falta el atributo «apellido1» en /centro/docentes/docente[1]"},
       {"an hours list that does not read",
        Documento(Coleccion("plantillas_horario", "plantilla_horario", {Plantilla("A1")}) +
+                 Coleccion("aulas", "aula", {Aula("A", "Aula")}) +
                  Coleccion("sesiones_horario", "sesion_horario",
                            {Sesion("A1", "L", "1", "8:00", "8:55"),
                             Sesion("A1", "L", "2", "09:00", "09:55")})),
@@ -180,12 +185,31 @@ TEST(BExportarClick, AStoppedRunTouchesNoTable) {
        "el atributo «hora_desde» vale «8:00», que no es una hora de la forma HH:MM"},
       {"a session number of three digits",
        Documento(Coleccion("plantillas_horario", "plantilla_horario", {Plantilla("A1")}) +
+                 Coleccion("aulas", "aula", {Aula("A", "Aula")}) +
                  Coleccion("sesiones_horario", "sesion_horario",
                            {Sesion("A1", "L", "1", "08:00", "08:55"),
                             Sesion("A1", "L", "100", "09:00", "09:55")})),
        std::nullopt,
        "en /centro/sesiones_horario/sesion_horario[2], el atributo «sesion_orden» vale «100», que "
        "no es un número de sesión de una o dos cifras"},
+      {"a template without Monday sessions",
+       Documento(Coleccion("plantillas_horario", "plantilla_horario",
+                           {Plantilla("A1"), Plantilla("C3")}) +
+                 Coleccion("sesiones_horario", "sesion_horario",
+                           {Sesion("A1", "L", "1", "08:00", "08:55"),
+                            Sesion("C3", "M", "1", "08:00", "08:55")}) +
+                 kCentro),
+       "C3", "La plantilla horaria «C3» no tiene horas"},
+      {"a document without a school in it", Documento(kPlantillas), std::nullopt,
+       "no es la exportación de un centro: no tiene profesores (docente), grupos (grupo)"},
+      {"group sessions of other templates only",
+       Documento(kEscuela + Coleccion("horarios_grupo", "horario_grupo",
+                                      {{{"plantilla", "B2"}}, {{"plantilla", "B2"}}})),
+       std::nullopt, "no tiene sesiones de la plantilla «A1» (horario_grupo)"},
+      {"Velmora's own result document",
+       Documento(Coleccion("horarios_grupo", "horario_grupo", {}) +
+                 Coleccion("horarios_ocupaciones", "horario_ocupacion", {})),
+       std::nullopt, "es un resultado de Velmora (ResultadoTabulix…), no una exportación de ITACA"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);

@@ -58,8 +58,9 @@ TEST(ElegirPlantilla, TypedCodes) {
       {"B2", "B2", "T", 1},
       // No template has it: both labels "-", no hours; handed back as typed, trimmed.
       {" Z9 ", "Z9", "-", 0},
-      // While typing, the text is compared as it stands: a trailing blank matches nothing.
-      {"A1 ", "A1", "-", 0},
+      // Blanks typed around a code are not part of it: its shift and hours come with it.
+      {"A1 ", "A1", "M", 3},
+      {"\tA1", "A1", "M", 3},
       {"a1", "a1", "-", 0},
   };
   Documento d(kDosPlantillas);

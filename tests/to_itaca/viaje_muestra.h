@@ -1,0 +1,81 @@
+#pragma once
+// A round trip of the sample school in a folder of its own: the document,
+// its export for MAT and a stand-in solution of the tables; the way back is
+// run with the template typed and the answers given.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "solucion_prueba.h"
+#include "support/fake_dialogs.h"
+#include "to_itaca/importar.h"
+#include "to_tabulix/exportar.h"
+#include "to_tabulix/plantillas.h"
+#include "to_tabulix/run_state.h"
+#include "to_tabulix/tabla_velmora.h"
+#include "tools/lib/stand_in_solution.h"
+
+namespace velmora::testing {
+
+namespace fs = std::filesystem;
+
+// Every file under a folder with its bytes.
+inline std::map<std::string, std::string> Ficheros(const fs::path& carpeta) {
+  std::map<std::string, std::string> ficheros;
+  for (const auto& e : fs::recursive_directory_iterator(carpeta)) {
+    if (e.is_regular_file()) ficheros[e.path().string()] = LeerBytes(e.path());
+  }
+  return ficheros;
+}
+
+// The sample school exported for MAT, and a solution of its tables.
+struct Viaje {
+  Viaje() {
+    fs::create_directory(xtemp);
+    fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "examples" / "ies_la_vall.xml", documento);
+    RunState ida;
+    ida.xtemp = xtemp;
+    FakeDialogs d;
+    d.files.push_back(documento);
+    d.onTemplate = Elegir("MAT");
+    d.answers = {Answer::No, Answer::Yes};
+    BExportarClick(ida, d);
+    EXPECT_EQ(ida.resultCode, 1);
+    tools::WriteStandInSolution(xtemp, 3);
+  }
+
+  static std::function<TemplateChoice(const fs::path&, const std::string&, int)> Elegir(
+      std::optional<std::string> codigo) {
+    return [codigo](const fs::path& ruta, const std::string& idioma, int tag) {
+      return ElegirPlantilla(XmlDocument::Load(ruta), codigo, idioma, tag);
+    };
+  }
+
+  // The way back; the template typed into the chooser, the answers to its questions.
+  RunState Importar(const std::string& plantilla, std::deque<Answer> respuestas = {}) {
+    RunState vuelta;
+    vuelta.xtemp = xtemp;
+    dialogos.files.push_back(documento);
+    dialogos.onTemplate = Elegir(plantilla);
+    dialogos.answers = std::move(respuestas);
+    BImportarClick(vuelta, dialogos);
+    return vuelta;
+  }
+
+  void SolucionAnterior() {
+    fs::last_write_time(
+        TableFile(xtemp, "SOLUC"),
+        fs::last_write_time(TableFile(xtemp, kTablaVelmora)) - std::chrono::hours(1));
+  }
+
+  CarpetaPrueba carpeta;
+  fs::path xtemp = carpeta / "XTEMP";
+  fs::path documento = carpeta / "ies.xml";
+  FakeDialogs dialogos;
+};
+
+}  // namespace velmora::testing

@@ -1,0 +1,19 @@
+#pragma once
+// What the ITACA to Tabulix run checks before it deletes its first table, so
+// that a document that is not a school's export, or a template without hours,
+// never leaves the tables emptied.
+#include "formats/itaca_xml.h"
+#include "to_tabulix/run_state.h"
+
+namespace velmora {
+
+// The document must be a school's export: teachers, groups or subjects, and,
+// when it has group sessions, some of the chosen template. Velmora's own
+// result document is recognised and named as such.
+void ComprobarCentro(const XmlDocument& doc, const RunState& state, bool hayPlantillas);
+
+// A chosen template whose hours list is empty (no Monday sessions) would
+// rebuild DIASHORAST without a slot.
+void ComprobarHoras(const XmlDocument& doc, const RunState& state);
+
+}  // namespace velmora
