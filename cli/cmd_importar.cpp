@@ -54,18 +54,7 @@ int Importar(const Args& args) {
       return 0;
     }
     if (o.posicionales.size() != 1) throw ErrorDeUso("Indique un documento de ITACA.");
-<<<<<<< HEAD
     respuestas.documento = PathFromUtf8(o.posicionales[0]);
-    const auto plantilla = o.Valor("--plantilla");
-    if (!plantilla) {
-      throw ErrorDeUso(
-          "Indique la plantilla horaria con --plantilla CODIGO "
-          "(velmora-cli plantillas DOC.xml las lista).");
-    }
-    respuestas.plantilla = Utf8ToCp1252(*plantilla);
-=======
-    respuestas.documento = o.posicionales[0];
->>>>>>> integrity
     if (auto c = o.Valor("--curso")) respuestas.curso = Utf8ToCp1252(*c);
     if (auto i = o.Valor("--idioma")) state.idioma = Idioma(*i);
     respuestas.solucionAnterior = o.Bandera("--solucion-anterior");

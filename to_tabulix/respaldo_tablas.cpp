@@ -1,11 +1,8 @@
 #include "to_tabulix/respaldo_tablas.h"
 
 #include <algorithm>
-<<<<<<< HEAD
-=======
 #include <cerrno>
 #include <ctime>
->>>>>>> integrity
 #include <fstream>
 #include <system_error>
 
