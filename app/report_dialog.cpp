@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -83,9 +84,9 @@ ReportDialog::ReportDialog(const QString& message, const Report& report, QWidget
   layout->addWidget(report_, 1);
   layout->addLayout(buttons);
 
-  const std::filesystem::path document =
-      report.document.empty() ? std::filesystem::path("informe.xml") : report.document;
-  defaultFile_ = QFileInfo(FromPath(ReportFileBeside(document))).absoluteFilePath();
+  defaultFile_ = report.document.empty()
+                     ? QDir::current().filePath("informe.txt")
+                     : QFileInfo(FromPath(ReportFileBeside(report.document))).absoluteFilePath();
 
   connect(copy_, &QPushButton::clicked, this, &ReportDialog::Copy);
   connect(save_, &QPushButton::clicked, this, &ReportDialog::Save);

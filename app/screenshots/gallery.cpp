@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "app/application.h"
 #include "app/cursoexport.h"
 #include "app/mainform.h"
 #include "app/plantihoras.h"
@@ -48,6 +49,9 @@ std::vector<GalleryWindow> MakeGallery(const QString& school) {
   gallery.push_back({"Plantillas", Chooser(kTagItacaToTabulix, school)});
   gallery.push_back({"Plantillas_importar", Chooser(kTagTabulixToItaca, school)});
   gallery.push_back({"CurExp", std::make_unique<TCurExp>("2024")});
+  gallery.push_back({"Mensaje", std::make_unique<QMessageBox>(
+                                    QMessageBox::Information, kTituloAplicacion,
+                                    "No existe archivo XML o Solución.", QMessageBox::Ok)});
   gallery.push_back({"Pregunta", NewConfirmationBox(kPreguntaQuitarSinClases, nullptr)});
   gallery.push_back(
       {"InformeFinal", std::make_unique<ReportDialog>("Proceso finalizado", SampleReport(school))});

@@ -1,7 +1,7 @@
 // Renders the windows of velmora to PNG files, so anyone can look at them
 // without starting the program: the main window, its two halves as Tabulix
 // shows them, the template chooser in both modes, the school-year chooser, a
-// question and a final report with items left out.
+// message, a question and a final report with items left out.
 //
 //   velmora_screenshots OUTPUT_FOLDER
 //
