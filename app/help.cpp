@@ -11,29 +11,39 @@
 #include <QWidget>
 
 #include "app/application.h"
+#include "app/help_window.h"
 #include "app/program_files.h"
+#include "ayuda/temas_ayuda.h"
 
 namespace velmora {
 namespace {
 
 constexpr const char* kHelpContextProperty = "helpContext";
 
+QString PageOf(int context) {
+  const std::string_view page = PaginaDeAyuda(context);
+  return QString::fromUtf8(page.data(), static_cast<qsizetype>(page.size()));
+}
+
 bool SystemViewer(const QString& file, int context) {
 #ifdef Q_OS_WIN
-  // The HTML Help viewer opens a topic by its context number.
-  if (context != kAyudaContenido) {
-    return QProcess::startDetached(
-        "hh.exe", {"-mapid", QString::number(context), QDir::toNativeSeparators(file)});
-  }
+  // The HTML Help viewer opens the topic's page, from the list that also
+  // makes the file's own context map.
+  return QProcess::startDetached("hh.exe",
+                                 {QDir::toNativeSeparators(file) + "::/" + PageOf(context)});
 #else
   (void)context;  // the viewers of other systems open the file at its start
-#endif
   return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+#endif
 }
 
 HelpViewer& Viewer() {
   static HelpViewer viewer;
   return viewer;
+}
+
+QString Shown(const QString& path) {
+  return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
 }  // namespace
@@ -53,19 +63,32 @@ int HelpContextOf(const QWidget* widget) {
 
 void ShowHelp(QWidget* parent, int context) {
   const QString file = HelpFilePath();
-  const QString shown = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
-  if (!QFileInfo(file).isFile()) {
+  const QString pages = HelpPagesFolder();
+  const bool hasFile = QFileInfo(file).isFile();
+  const bool hasPages = QFileInfo(QDir(pages).filePath(PageOf(context))).isFile();
+#ifdef Q_OS_WIN
+  // Windows has a viewer for "ITACA.chm"; the pages are the second choice.
+  const bool pagesFirst = !hasFile;
+#else
+  // CHM viewers are rarely installed elsewhere: the pages come first.
+  const bool pagesFirst = hasPages;
+#endif
+  if (hasPages && pagesFirst) {
+    HelpWindow::Open(parent, pages, PageOf(context));
+    return;
+  }
+  if (!hasFile) {
     QMessageBox::warning(parent, kTituloAplicacion,
-                         QString("No se encuentra el archivo de ayuda \"ITACA.chm\".\n"
-                                 "Se ha buscado en: %1")
-                             .arg(shown));
+                         QString("No se encuentra la ayuda: ni el archivo «ITACA.chm» ni sus "
+                                 "páginas.\nSe ha buscado en:\n%1\n%2")
+                             .arg(Shown(file), Shown(pages)));
     return;
   }
   const HelpViewer& viewer = Viewer();
   const bool opened = viewer ? viewer(file, context) : SystemViewer(file, context);
   if (!opened) {
     QMessageBox::warning(parent, kTituloAplicacion,
-                         QString("No se ha podido abrir la ayuda %1").arg(shown));
+                         QString("No se ha podido abrir la ayuda %1").arg(Shown(file)));
   }
 }
 

@@ -13,6 +13,10 @@ QString FolderOr(const char* variable, const QString& fallback) {
   return folder.isEmpty() ? fallback : folder;
 }
 
+QDir HelpFolder() {
+  return QDir(FolderOr("VELMORA_HELP_DIR", QCoreApplication::applicationDirPath()));
+}
+
 }  // namespace
 
 std::filesystem::path WorkingFolder() {
@@ -33,8 +37,11 @@ QString SettingsFilePath() {
 }
 
 QString HelpFilePath() {
-  return QDir(FolderOr("VELMORA_HELP_DIR", QCoreApplication::applicationDirPath()))
-      .filePath("ITACA.chm");
+  return HelpFolder().filePath("ITACA.chm");
+}
+
+QString HelpPagesFolder() {
+  return HelpFolder().filePath("ayuda");
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 // Where the desktop program finds its files: the working folder of Tabulix's
-// tables, and the files beside the program ("Tabulix.ini", "ITACA.chm").
+// tables, and the files beside the program ("Tabulix.ini", "ITACA.chm" and
+// its pages).
 #include <QString>
 #include <filesystem>
 
@@ -18,5 +19,8 @@ QString SettingsFilePath();
 // "ITACA.chm" beside the program (the folder VELMORA_HELP_DIR names instead,
 // when set).
 QString HelpFilePath();
+
+// The folder "ayuda" beside "ITACA.chm": the same manual as HTML pages.
+QString HelpPagesFolder();
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "gui_fixtures.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -29,6 +30,22 @@ QString CopySampleSchool(const QString& folder) {
   QFile::remove(target);
   if (!QFile::copy(examples.filePath(xml.front()), target)) return {};
   return target;
+}
+
+bool CopyHelpPages(const QString& folder) {
+  const QDir sources(QStringLiteral(VELMORA_SOURCE_DIR "/docs/ayuda"));
+  QDirIterator it(sources.path(), {"*.htm", "*.css", "*.png"}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  bool copied = false;
+  while (it.hasNext()) {
+    const QString relative = sources.relativeFilePath(it.next());
+    const QString target = QDir(folder).filePath(relative);
+    if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(it.filePath(), target)) {
+      return false;
+    }
+    copied = true;
+  }
+  return copied;
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {

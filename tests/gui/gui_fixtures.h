@@ -31,6 +31,10 @@ class Workspace {
 // result document is written there too. Empty when it cannot be found.
 QString CopySampleSchool(const QString& folder);
 
+// The manual's pages from the sources (docs/ayuda), copied into `folder` as
+// the build puts them beside the program. False when one cannot be copied.
+bool CopyHelpPages(const QString& folder);
+
 bool WriteFile(const QString& path, const QByteArray& bytes);
 QByteArray ReadFile(const QString& path);
 

@@ -1,13 +1,18 @@
-// The school-year chooser CurExp: what it shows, and what it stores however
-// it is closed.
+// The school-year chooser CurExp: what it shows, what it stores however it
+// is closed, and its help while it is modal.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 
 #include "app/cursoexport.h"
+#include "app/help_window.h"
 #include "app/look.h"
+#include "gui_fixtures.h"
 
 using velmora::TCurExp;
 
@@ -19,6 +24,8 @@ class TestCurExp : public QObject {
   void closing_data();
   void closing();
   void clearedTextAndEnter();
+  void helpWhileModal_data();
+  void helpWhileModal();
 };
 
 void TestCurExp::window() {
@@ -104,6 +111,44 @@ void TestCurExp::clearedTextAndEnter() {
   QVERIFY(!curExp.isVisible());
   QCOMPARE(curExp.result(), int(QDialog::Accepted));
   QCOMPARE(curExp.CursoDestino(), QString());
+}
+
+// F1 in the modal dialog opens the page of the control's context number in
+// a help window that the dialog does not block.
+void TestCurExp::helpWhileModal_data() {
+  QTest::addColumn<QString>("desde");
+  QTest::addColumn<QString>("pagina");
+  QTest::newRow("el año: contexto 1") << "ComboBoxCurso"
+                                      << "ventanas.htm";
+  QTest::newRow("Continuar: contexto 3") << "BitBtnContinuar"
+                                         << "botones.htm";
+}
+
+void TestCurExp::helpWhileModal() {
+  QFETCH(QString, desde);
+  QFETCH(QString, pagina);
+  velmora::gui::Workspace ws;
+  QVERIFY(velmora::gui::CopyHelpPages(QDir(ws.Programa()).filePath("ayuda")));
+  TCurExp curExp("2013");
+  QString abierta, trasIndice;
+  QTimer::singleShot(0, &curExp, [&] {
+    if (QTest::qWaitForWindowExposed(&curExp)) {
+      QApplication::setActiveWindow(&curExp);
+      QWidget* control = curExp.findChild<QWidget*>(desde);
+      control->setFocus();
+      QTest::keyClick(control, Qt::Key_F1);
+      if (auto* ayuda = curExp.findChild<velmora::HelpWindow*>();
+          ayuda != nullptr && QTest::qWaitForWindowExposed(ayuda)) {
+        abierta = ayuda->Browser()->source().fileName();
+        QTest::mouseClick(ayuda->findChild<QPushButton*>("AyudaIndice"), Qt::LeftButton);
+        trasIndice = ayuda->Browser()->source().fileName();
+      }
+    }
+    curExp.close();
+  });
+  curExp.exec();
+  QCOMPARE(abierta, pagina);
+  QCOMPARE(trasIndice, QString("index.htm"));
 }
 
 QTEST_MAIN(TestCurExp)

@@ -11,9 +11,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "app/gradient_panel.h"
 #include "app/help.h"
+#include "app/help_window.h"
 #include "app/mainform.h"
 #include "app/qt_text.h"
 #include "formats/itaca_xml.h"
@@ -52,6 +54,18 @@ QStringList FromCp(const std::vector<std::string>& values) {
   QStringList list;
   for (const std::string& v : values) list << velmora::FromCp(v);
   return list;
+}
+
+// Help as the user asks for it: a click on "F1 Ayuda" (Button1), or F1 on
+// another component.
+void AskHelp(TMForm& form, const QString& desde) {
+  auto* widget = form.findChild<QWidget*>(desde);
+  if (desde == "Button1") {
+    QTest::mouseClick(widget, Qt::LeftButton);
+  } else {
+    widget->setFocus();
+    QTest::keyClick(form.focusWidget(), Qt::Key_F1);
+  }
 }
 
 velmora::Answer ToAnswer(const QString& button) {
@@ -125,6 +139,8 @@ class TestMainForm : public QObject {
   void errorThenFinishedRun();
   void help_data();
   void help();
+  void helpPages_data();
+  void helpPages();
 
  private:
   std::unique_ptr<velmora::gui::Workspace> ws_;
@@ -479,20 +495,65 @@ void TestMainForm::help() {
   ModalScript script;
   QString texto;
   if (!hayAyuda) script.Then("sin ayuda", AnswerMessage("Velmora", "ITACA.chm", "OK", &texto));
-  auto* widget = form.findChild<QWidget*>(desde);
-  if (desde == "Button1") {
-    QTest::mouseClick(widget, Qt::LeftButton);
-  } else {
-    widget->setFocus();
-    QTest::keyClick(form.focusWidget(), Qt::Key_F1);
-  }
+  AskHelp(form, desde);
   QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
   if (hayAyuda) {
     QCOMPARE(abiertos, QStringList({QString("%1#%2").arg(chm).arg(contexto)}));
   } else {
     QVERIFY(abiertos.isEmpty());
     QVERIFY2(texto.contains(QDir::toNativeSeparators(chm)), qPrintable(texto));
+    const QString paginas = QDir(ws_->Programa()).filePath("ayuda");
+    QVERIFY2(texto.contains(QDir::toNativeSeparators(paginas)), qPrintable(texto));
   }
+}
+
+// With the pages beside the program, help opens in its own window at the
+// page of the context number, whether "ITACA.chm" is there or not.
+void TestMainForm::helpPages_data() {
+  QTest::addColumn<QString>("desde");  // Button1, or F1 on a component
+  QTest::addColumn<bool>("hayChm");
+  QTest::addColumn<QString>("pagina");
+  QTest::addColumn<QString>("titulo");
+
+  QTest::newRow("F1 Ayuda: el índice") << "Button1" << false << "index.htm"
+                                       << "Ayuda de Velmora";
+  QTest::newRow("F1 en la lengua: contexto 1") << "ComboBoxValCast" << true << "ventanas.htm"
+                                               << "Las ventanas y la lengua de los nombres";
+  QTest::newRow("F1 en Importar: contexto 3") << "BImportar" << false << "botones.htm"
+                                              << "Los paneles y los botones";
+  QTest::newRow("F1 en Salir: contexto 3") << "BClose" << true << "botones.htm"
+                                           << "Los paneles y los botones";
+}
+
+void TestMainForm::helpPages() {
+  QFETCH(QString, desde);
+  QFETCH(bool, hayChm);
+  QFETCH(QString, pagina);
+  QFETCH(QString, titulo);
+  const QString paginas = QDir(ws_->Programa()).filePath("ayuda");
+  QVERIFY(velmora::gui::CopyHelpPages(paginas));
+  if (hayChm) QVERIFY(velmora::gui::WriteFile(QDir(ws_->Programa()).filePath("ITACA.chm"), "ITSF"));
+  bool visor = false;
+  velmora::SetHelpViewer([&](const QString&, int) { return visor = true; });
+  TMForm form({});
+  form.Start();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QApplication::setActiveWindow(&form);
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+
+  AskHelp(form, desde);
+  auto* ayuda = form.findChild<velmora::HelpWindow*>();
+  QVERIFY(ayuda != nullptr);
+  QVERIFY(ayuda->isVisible());
+  QVERIFY(!visor);
+  QCOMPARE(ayuda->Browser()->source(), QUrl::fromLocalFile(QDir(paginas).filePath(pagina)));
+  QCOMPARE(ayuda->Browser()->documentTitle(), titulo);
+
+  // A second F1 reuses the window.
+  form.findChild<QWidget*>("ComboBoxValCast")->setFocus();
+  QTest::keyClick(form.focusWidget(), Qt::Key_F1);
+  QCOMPARE(form.findChildren<velmora::HelpWindow*>().size(), 1);
+  QCOMPARE(ayuda->Browser()->source().fileName(), QString("ventanas.htm"));
 }
 
 QTEST_MAIN(TestMainForm)

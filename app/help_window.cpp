@@ -1,0 +1,72 @@
+#include "app/help_window.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "ayuda/temas_ayuda.h"
+
+namespace velmora {
+
+HelpWindow* HelpWindow::Open(QWidget* owner, const QString& folder, const QString& page) {
+  auto* window = owner->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+  if (window == nullptr || window->folder_ != folder) {
+    delete window;
+    window = new HelpWindow(owner, folder);
+  }
+  window->Show(page);
+  return window;
+}
+
+HelpWindow::HelpWindow(QWidget* owner, const QString& folder)
+    : QWidget(owner, Qt::Window), folder_(folder) {
+  setObjectName("Ayuda");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle("Ayuda de Velmora");
+  resize(720, 560);
+
+  auto* contents = new QPushButton("Índice", this);
+  contents->setObjectName("AyudaIndice");
+  auto* back = new QPushButton("< Atrás", this);
+  back->setObjectName("AyudaAtras");
+  auto* forward = new QPushButton("Adelante >", this);
+  forward->setObjectName("AyudaAdelante");
+  back->setEnabled(false);
+  forward->setEnabled(false);
+  browser_ = new QTextBrowser(this);
+  browser_->setObjectName("AyudaPaginas");
+  browser_->setOpenExternalLinks(false);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(contents);
+  buttons->addWidget(back);
+  buttons->addWidget(forward);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(buttons);
+  layout->addWidget(browser_);
+
+  connect(contents, &QPushButton::clicked, this, [this] {
+    Show(QString::fromUtf8(kPaginaInicialAyuda.data(), kPaginaInicialAyuda.size()));
+  });
+  connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+  connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+  connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+  connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+  connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
+    const QString title = browser_->documentTitle();
+    setWindowTitle(title.isEmpty() ? "Ayuda de Velmora" : "Ayuda de Velmora: " + title);
+  });
+}
+
+void HelpWindow::Show(const QString& page) {
+  browser_->setSource(QUrl::fromLocalFile(QDir(folder_).filePath(page)));
+  show();
+  raise();
+  activateWindow();
+}
+
+}  // namespace velmora
