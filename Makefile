@@ -43,9 +43,11 @@ windows: deps
 	./scripts/windows-package $(WIN_BUILD)/velmora $(WIN_ZIP)
 
 # The core's tests built for Windows, then the same schools converted by the
-# Linux and the Windows velmora-cli, compared byte for byte.
+# Linux and the Windows velmora-cli, compared byte for byte. The Wine prefix
+# is made first, once, before the tests start Wine side by side.
 test-windows: windows
 	cmake --build $(BUILD) -j $(JOBS) --target velmora-cli velmora-centro velmora-solucion
+	WINEPREFIX=$(WIN_DIR)/velmora/wine WINEDEBUG=-all wineboot --init
 	cd $(WIN_BUILD)/velmora && ctest --output-on-failure -j $(JOBS)
 	./scripts/windows-differential $(BUILD) $(WIN_BUILD)/velmora
 

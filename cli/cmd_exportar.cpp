@@ -21,6 +21,7 @@ const char* const kUso =
     "\n"
     "Opciones:\n"
     "  --xtemp CARPETA          Carpeta de trabajo de Tabulix (si no: VELMORA_XTEMP,\n"
+    "                           C:\\XTEMP en Windows; en Linux,\n"
     "                           $WINEPREFIX/drive_c/XTEMP o ~/.wine/drive_c/XTEMP)\n"
     "  --plantilla CODIGO       Plantilla horaria (si no: la primera del documento)\n"
     "  --idioma IDIOMA          valenciano (por omisión) o castellano: idioma de los nombres\n"

@@ -30,6 +30,7 @@ const char* const kUso =
     "  --idioma IDIOMA      valenciano (por omisión) o castellano: nombres de los días\n"
     "                       de DIASHORAST, que se reconstruye\n"
     "  --xtemp CARPETA      Carpeta de trabajo de Tabulix (si no: VELMORA_XTEMP,\n"
+    "                       C:\\XTEMP en Windows; en Linux,\n"
     "                       $WINEPREFIX/drive_c/XTEMP o ~/.wine/drive_c/XTEMP)\n"
     "  --solucion-anterior  Importa SOLUC aunque sea anterior a la última exportación\n"
     "  --help               Muestra esta ayuda\n";

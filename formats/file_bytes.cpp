@@ -31,6 +31,7 @@ std::string ReasonText(std::error_code ec) {
   if (ec == errc::not_a_directory) return "una parte de la ruta no es una carpeta";
   if (ec == errc::filename_too_long) return "la ruta es demasiado larga";
   if (ec == errc::too_many_files_open) return "hay demasiados archivos abiertos";
+  if (ec == platform::InUse()) return "el archivo está en uso por otro programa";
   if (ec == errc::device_or_resource_busy || ec == errc::text_file_busy) {
     return "el archivo está en uso";
   }
