@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "formats/error.h"
+#include "formats/file_bytes.h"
+
 namespace velmora::cli {
 namespace {
 
@@ -24,6 +27,18 @@ std::filesystem::path CarpetaTrabajo(const std::optional<std::string>& opcion) {
   const auto casa = Variable("HOME");
   return std::filesystem::path(casa.value_or(".")) / ".wine" / "drive_c" / "XTEMP";
 #endif
+}
+
+void ComprobarRutas(const std::filesystem::path& documento, const std::filesystem::path& xtemp) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(documento, ec)) {
+    throw Error("«" + PathText(documento) +
+                "» es una carpeta; indique el archivo XML del documento de ITACA");
+  }
+  if (std::filesystem::exists(xtemp, ec) && !std::filesystem::is_directory(xtemp, ec)) {
+    throw Error("«" + PathText(xtemp) +
+                "» es un archivo; indique la carpeta de trabajo de Tabulix (--xtemp CARPETA)");
+  }
 }
 
 }  // namespace velmora::cli

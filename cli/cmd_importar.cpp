@@ -1,5 +1,6 @@
 // velmora-cli importar: the Tabulix to ITACA run, with the answers of the
 // windows given as options.
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/carpeta_trabajo.h"
@@ -58,13 +59,21 @@ int Importar(const Args& args) {
           "(velmora-cli plantillas DOC.xml las lista).");
     }
     respuestas.plantilla = Utf8ToCp1252(*plantilla);
-    if (auto c = o.Valor("--curso")) respuestas.curso = Utf8ToCp1252(*c);
+    if (auto c = o.Valor("--curso")) {
+      if (c->size() != 4 ||
+          !std::all_of(c->begin(), c->end(), [](char d) { return d >= '0' && d <= '9'; })) {
+        throw ErrorDeUso("--curso espera un año de cuatro cifras, como 2024 (se ha dado «" + *c +
+                         "»).");
+      }
+      respuestas.curso = *c;
+    }
     if (auto i = o.Valor("--idioma")) state.idioma = Idioma(*i);
     state.xtemp = CarpetaTrabajo(o.Valor("--xtemp"));
   } catch (const ErrorDeUso& e) {
     return UsoIncorrecto(e.what(), kUso);
   }
 
+  ComprobarRutas(respuestas.documento, state.xtemp);
   DialogosCli dialogos(respuestas);
   BImportarClick(state, dialogos);
   if (state.resultCode != 1) {

@@ -13,13 +13,19 @@
 // of its own, finishes that work: every listed table comes back as it was
 // before the killed run, and the folder goes (see Recuperadas).
 #include <filesystem>
-
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 #include "to_tabulix/report.h"
 
 namespace velmora {
+
+// The process of another Velmora run working in the folder right now (its
+// backup folder is there and it is alive), if any.
+std::optional<long> ConversionEnCurso(const std::filesystem::path& folder);
+// What the user is told when tables are held by that run.
+std::string MensajeConversionEnCurso(const std::filesystem::path& folder, long pid);
 
 class RespaldoTablas {
  public:

@@ -179,8 +179,7 @@ TEST(XmlLoad, MissingOrUnreadableFile) {
     XmlDocument::Load(dir / "carpeta.xml");
     FAIL() << "no error";
   } catch (const Error& e) {
-    EXPECT_THAT(e.what(), HasSubstr("No se puede leer el archivo"));
-    EXPECT_THAT(e.what(), HasSubstr("carpeta.xml"));
+    EXPECT_THAT(e.what(), HasSubstr("carpeta.xml» es una carpeta, no un documento de ITACA"));
   }
 }
 
