@@ -8,7 +8,6 @@
 #include <expat.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -27,7 +26,9 @@ namespace {
 constexpr float kMaximumAmplification = 100.0f;
 constexpr unsigned long long kAmplificationThreshold = 1ull << 20;
 constexpr std::size_t kBlockSize = 64 * 1024;
-constexpr int kMaxChunk = INT_MAX / 2;
+// expat copies what it is given into a buffer of its own: given in pieces,
+// the document is never held twice.
+constexpr int kChunk = 256 * 1024;
 
 bool IsNameByte(char c) {
   return c != '\0' && std::strchr(" \t\r\n=/>;&\"'", c) == nullptr;
@@ -295,7 +296,7 @@ XmlTree XmlTree::Parse(std::string_view utf8, const std::string& fileText) {
   std::string_view rest = utf8;
   XML_Status status = XML_STATUS_OK;
   do {
-    const auto chunk = static_cast<int>(std::min<std::size_t>(rest.size(), kMaxChunk));
+    const auto chunk = static_cast<int>(std::min<std::size_t>(rest.size(), kChunk));
     const bool last = static_cast<std::size_t>(chunk) == rest.size();
     status = XML_Parse(p, rest.data(), chunk, last ? XML_TRUE : XML_FALSE);
     rest.remove_prefix(static_cast<std::size_t>(chunk));
