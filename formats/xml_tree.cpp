@@ -173,10 +173,10 @@ struct XmlTreeBuilder {
   XML_Index doctypeStart = -1;
   bool inDoctype = false;
   bool outOfMemory = false;
-  // A document type with an external subset, which is never read: expat
-  // then drops a reference to an entity it does not know from an attribute
-  // without a word, and the builder refuses it instead.
-  bool externalSubset = false;
+  // A document type with an external subset or a parameter entity, which
+  // are never read: expat then drops a reference to an entity it does not
+  // know from an attribute without a word, and the builder refuses it instead.
+  bool unreadDeclarations = false;
   std::size_t undefinedAt = std::string_view::npos;
   std::set<std::string, std::less<>> entities;  // general entities the document declares
 
@@ -196,7 +196,7 @@ struct XmlTreeBuilder {
 
   static void XMLCALL Start(void* data, const XML_Char* name, const XML_Char** atts) {
     XmlTreeBuilder& b = Of(data);
-    if (b.externalSubset) {
+    if (b.unreadDeclarations) {
       const XML_Index index = XML_GetCurrentByteIndex(b.parser);
       const int count = XML_GetCurrentByteCount(b.parser);
       if (index >= 0 && count > 0) {
@@ -251,7 +251,7 @@ struct XmlTreeBuilder {
   static void XMLCALL StartDoctype(void* data, const XML_Char*, const XML_Char* sysid,
                                    const XML_Char*, int) {
     XmlTreeBuilder& b = Of(data);
-    b.externalSubset = sysid != nullptr;
+    b.unreadDeclarations = sysid != nullptr;
     // expat reports the declaration once it has read its name and
     // identifiers: its start is the last "<!DOCTYPE" before that.
     const XML_Index index = XML_GetCurrentByteIndex(b.parser);
@@ -282,7 +282,11 @@ struct XmlTreeBuilder {
   static void XMLCALL Entity(void* data, const XML_Char* name, int parameter, const XML_Char*, int,
                              const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*) {
     XmlTreeBuilder& b = Of(data);
-    if (!parameter) b.Guarded([&] { b.entities.insert(name); });
+    if (parameter) {
+      b.unreadDeclarations = true;
+    } else {
+      b.Guarded([&] { b.entities.insert(name); });
+    }
   }
 
   static void XMLCALL Comment(void* data, const XML_Char* comment) {
@@ -334,10 +338,11 @@ XmlTree XmlTree::Parse(std::string_view utf8, const std::string& fileText) {
   if (builder.outOfMemory) throw std::bad_alloc();
   if (builder.undefinedAt != std::string_view::npos) {
     const std::size_t at = builder.undefinedAt;
-    ThrowNotWellFormed(fileText,
-                       "la entidad «" + NameAt(utf8, at, 1) +
-                           "» no está definida en el documento (su definición externa no se lee)",
-                       utf8, at);
+    ThrowNotWellFormed(
+        fileText,
+        "la entidad «" + NameAt(utf8, at, 1) +
+            "» no está definida en el documento (las definiciones externas no se leen)",
+        utf8, at);
   }
   if (status != XML_STATUS_OK) {
     const XML_Index index = XML_GetCurrentByteIndex(p);
