@@ -234,6 +234,8 @@ struct XmlTreeBuilder {
 
   static void XMLCALL End(void* data, const XML_Char*) {
     XmlTreeBuilder& b = Of(data);
+    // After a stop in its start, expat still ends an empty element.
+    if (b.open.empty()) return;
     b.open.pop_back();
     b.lastChild.pop_back();
   }
