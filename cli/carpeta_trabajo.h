@@ -10,4 +10,8 @@ namespace velmora::cli {
 
 std::filesystem::path CarpetaTrabajo(const std::optional<std::string>& opcion);
 
+// A folder given as the document, or a file given as the working folder, is
+// an Error that says so; a path that does not exist is left to the run.
+void ComprobarRutas(const std::filesystem::path& documento, const std::filesystem::path& xtemp);
+
 }  // namespace velmora::cli

@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/opciones.h"
 #include "formats/file_bytes.h"
+#include "platform/platform.h"
 #include "to_tabulix/deshacer.h"
 
 namespace velmora::cli {
@@ -19,13 +20,13 @@ const char* const kUso =
     "\n"
     "Opciones:\n"
     "  --xtemp CARPETA   Carpeta de trabajo de Tabulix (si no: VELMORA_XTEMP,\n"
+    "                    C:\\XTEMP en Windows; en Linux,\n"
     "                    $WINEPREFIX/drive_c/XTEMP o ~/.wine/drive_c/XTEMP)\n"
     "  --help            Muestra esta ayuda\n";
 
 std::string Fecha(std::time_t t) {
   char texto[32] = "";
-  std::tm tm{};
-  localtime_r(&t, &tm);
+  const std::tm tm = platform::LocalTime(t);
   std::strftime(texto, sizeof texto, "%d/%m/%Y a las %H:%M:%S", &tm);
   return texto;
 }

@@ -53,6 +53,7 @@ int Exportar(const Args& args) {
   }
 
   state.documentPath.clear();
+  ComprobarRutas(respuestas.documento, state.xtemp);
   DialogosCli dialogos(respuestas);
   BExportarClick(state, dialogos);
   if (state.resultCode != 1) {

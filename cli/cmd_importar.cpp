@@ -1,5 +1,6 @@
 // velmora-cli importar: the Tabulix to ITACA run, with the answers of the
 // windows given as options.
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/carpeta_trabajo.h"
@@ -56,7 +57,14 @@ int Importar(const Args& args) {
     }
     if (o.posicionales.size() != 1) throw ErrorDeUso("Indique un documento de ITACA.");
     respuestas.documento = PathFromUtf8(o.posicionales[0]);
-    if (auto c = o.Valor("--curso")) respuestas.curso = Utf8ToCp1252(*c);
+    if (auto c = o.Valor("--curso")) {
+      if (c->size() != 4 ||
+          !std::all_of(c->begin(), c->end(), [](char d) { return d >= '0' && d <= '9'; })) {
+        throw ErrorDeUso("--curso espera un año de cuatro cifras, como 2024 (se ha dado «" + *c +
+                         "»).");
+      }
+      respuestas.curso = *c;
+    }
     if (auto i = o.Valor("--idioma")) state.idioma = Idioma(*i);
     respuestas.solucionAnterior = o.Bandera("--solucion-anterior");
     state.xtemp = CarpetaTrabajo(o.Valor("--xtemp"));
@@ -75,6 +83,7 @@ int Importar(const Args& args) {
     return UsoIncorrecto(e.what(), kUso);
   }
 
+  ComprobarRutas(respuestas.documento, state.xtemp);
   DialogosCli dialogos(respuestas);
   BImportarClick(state, dialogos);
   if (state.resultCode != 1) {

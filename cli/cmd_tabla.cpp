@@ -27,6 +27,32 @@ std::size_t Ancho(const std::string& s) {
       s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// A CP1252 text as UTF-8 that is safe on a terminal: control bytes, and the
+// bytes that stand for C1 control characters, are shown escaped (\t, \x1B).
+std::string Visible(std::string_view cp1252) {
+  std::string seguro;
+  for (char c : cp1252) {
+    const auto b = static_cast<unsigned char>(c);
+    const bool control =
+        b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+    if (!control) {
+      seguro += c;
+    } else if (c == '\t') {
+      seguro += "\\t";
+    } else if (c == '\n') {
+      seguro += "\\n";
+    } else if (c == '\r') {
+      seguro += "\\r";
+    } else {
+      static const char kHex[] = "0123456789ABCDEF";
+      seguro += "\\x";
+      seguro += kHex[b >> 4];
+      seguro += kHex[b & 0xF];
+    }
+  }
+  return Cp1252ToUtf8(seguro);
+}
+
 std::string Csv(const std::string& s) {
   if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
   std::string out = "\"";
@@ -57,14 +83,14 @@ int Tabla(const Args& args) {
   std::vector<std::vector<std::string>> filas;
   for (tabla.First(); !tabla.Eof(); tabla.Next()) {
     std::vector<std::string> fila;
-    for (const auto& c : campos) fila.push_back(Cp1252ToUtf8(tabla.AsString(c.name)));
+    for (const auto& c : campos) fila.push_back(Visible(tabla.AsString(c.name)));
     filas.push_back(std::move(fila));
   }
   tabla.Close();
 
   if (o.Bandera("--csv")) {
     for (std::size_t i = 0; i < campos.size(); ++i) {
-      std::printf("%s%s", i ? "," : "", Csv(Cp1252ToUtf8(campos[i].name)).c_str());
+      std::printf("%s%s", i ? "," : "", Csv(Visible(campos[i].name)).c_str());
     }
     std::puts("");
     for (const auto& fila : filas) {
@@ -79,13 +105,13 @@ int Tabla(const Args& args) {
   std::printf("%s: %zu campos, %zu filas\n", o.posicionales[0].c_str(), campos.size(),
               filas.size());
   for (const auto& c : campos) {
-    std::printf("  %-10s %c %3d", Cp1252ToUtf8(c.name).c_str(), c.type, c.length);
+    std::printf("  %-10s %c %3d", Visible(c.name).c_str(), c.type, c.length);
     if (c.decimals > 0) std::printf(",%d", c.decimals);
     std::puts("");
   }
   if (filas.empty()) return 0;
   std::vector<std::size_t> anchos;
-  for (const auto& c : campos) anchos.push_back(Ancho(Cp1252ToUtf8(c.name)));
+  for (const auto& c : campos) anchos.push_back(Ancho(Visible(c.name)));
   for (const auto& fila : filas) {
     for (std::size_t i = 0; i < fila.size(); ++i) anchos[i] = std::max(anchos[i], Ancho(fila[i]));
   }
@@ -100,7 +126,7 @@ int Tabla(const Args& args) {
   };
   std::puts("");
   std::vector<std::string> nombres;
-  for (const auto& c : campos) nombres.push_back(Cp1252ToUtf8(c.name));
+  for (const auto& c : campos) nombres.push_back(Visible(c.name));
   imprimir(nombres);
   std::string raya;
   for (std::size_t i = 0; i < anchos.size(); ++i)

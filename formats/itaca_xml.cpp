@@ -248,6 +248,9 @@ XmlDocument XmlDocument::Load(const fs::path& file) {
   const std::string fileText = PathText(file);
   std::error_code ec;
   if (!fs::exists(file, ec)) throw Error("No existe el archivo «" + fileText + "»");
+  if (fs::is_directory(file, ec)) {
+    throw Error("«" + fileText + "» es una carpeta, no un documento de ITACA");
+  }
 
   XmlDocument result;
   Impl& impl = *result.impl_;

@@ -29,7 +29,9 @@ struct DecodedXml {
   std::optional<std::string> declared;  // the declaration's encoding name
 };
 
-// Detects the file's encoding and converts it to UTF-8. An unsupported or
+// Detects the file's encoding and converts it to UTF-8. A file declared
+// ISO-8859-1 is read as windows-1252 (its `encoding` stays ISO-8859-1, for
+// the result). An unsupported or
 // contradictory encoding is an Error naming `fileText` and the encoding.
 DecodedXml DecodeXmlBytes(std::string_view bytes, const std::string& fileText);
 

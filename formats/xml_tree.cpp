@@ -8,7 +8,6 @@
 #include <expat.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -27,7 +26,9 @@ namespace {
 constexpr float kMaximumAmplification = 100.0f;
 constexpr unsigned long long kAmplificationThreshold = 1ull << 20;
 constexpr std::size_t kBlockSize = 64 * 1024;
-constexpr int kMaxChunk = INT_MAX / 2;
+// expat copies what it is given into a buffer of its own: given in pieces,
+// the document is never held twice.
+constexpr int kChunk = 256 * 1024;
 
 bool IsNameByte(char c) {
   return c != '\0' && std::strchr(" \t\r\n=/>;&\"'", c) == nullptr;
@@ -51,6 +52,22 @@ bool At(std::string_view text, std::size_t offset, std::string_view what) {
   return offset <= text.size() && text.substr(offset, what.size()) == what;
 }
 
+// The first reference in text[from, end) to an entity that is neither
+// predefined nor declared by the document, or npos.
+std::size_t UndefinedReference(std::string_view text, std::size_t from, std::size_t end,
+                               const std::set<std::string, std::less<>>& declared) {
+  static constexpr std::string_view kPredefined[] = {"amp", "lt", "gt", "quot", "apos"};
+  end = std::min(end, text.size());
+  for (std::size_t i = text.find('&', from); i < end; i = text.find('&', i + 1)) {
+    if (i + 1 < text.size() && text[i + 1] == '#') continue;
+    const std::string name = NameAt(text, i, 1);
+    const bool predefined =
+        std::find(std::begin(kPredefined), std::end(kPredefined), name) != std::end(kPredefined);
+    if (!predefined && !declared.contains(name)) return i;
+  }
+  return std::string_view::npos;
+}
+
 // Where to place the error: expat points at the tag whose attribute holds an
 // undefined entity, and just past a bare "&"; the reader is shown the
 // reference or the "&" itself.
@@ -59,15 +76,8 @@ std::size_t Place(XML_Error code, std::string_view text, std::size_t offset,
   if (offset >= text.size()) return offset;
   if (code == XML_ERROR_INVALID_TOKEN && offset > 0 && text[offset - 1] == '&') return offset - 1;
   if (code != XML_ERROR_UNDEFINED_ENTITY || text[offset] != '<') return offset;
-  const std::size_t end = std::min(text.find('>', offset), text.size());
-  for (std::size_t i = text.find('&', offset); i < end; i = text.find('&', i + 1)) {
-    const std::string name = NameAt(text, i, 1);
-    static constexpr std::string_view kPredefined[] = {"amp", "lt", "gt", "quot", "apos"};
-    const bool predefined =
-        std::find(std::begin(kPredefined), std::end(kPredefined), name) != std::end(kPredefined);
-    if (!predefined && text[i + 1] != '#' && !declared.contains(name)) return i;
-  }
-  return offset;
+  const std::size_t at = UndefinedReference(text, offset, text.find('>', offset), declared);
+  return at == std::string_view::npos ? offset : at;
 }
 
 // The Spanish reason of a parse error, made precise with the text at the
@@ -163,6 +173,11 @@ struct XmlTreeBuilder {
   XML_Index doctypeStart = -1;
   bool inDoctype = false;
   bool outOfMemory = false;
+  // A document type with an external subset or a parameter entity, which
+  // are never read: expat then drops a reference to an entity it does not
+  // know from an attribute without a word, and the builder refuses it instead.
+  bool unreadDeclarations = false;
+  std::size_t undefinedAt = std::string_view::npos;
   std::set<std::string, std::less<>> entities;  // general entities the document declares
 
   static XmlTreeBuilder& Of(void* data) { return *static_cast<XmlTreeBuilder*>(data); }
@@ -181,6 +196,19 @@ struct XmlTreeBuilder {
 
   static void XMLCALL Start(void* data, const XML_Char* name, const XML_Char** atts) {
     XmlTreeBuilder& b = Of(data);
+    if (b.unreadDeclarations) {
+      const XML_Index index = XML_GetCurrentByteIndex(b.parser);
+      const int count = XML_GetCurrentByteCount(b.parser);
+      if (index >= 0 && count > 0) {
+        const auto from = static_cast<std::size_t>(index);
+        b.undefinedAt =
+            UndefinedReference(b.text, from, from + static_cast<std::size_t>(count), b.entities);
+        if (b.undefinedAt != std::string_view::npos) {
+          XML_StopParser(b.parser, XML_FALSE);
+          return;
+        }
+      }
+    }
     b.Guarded([&] {
       XmlTree& t = b.tree;
       XmlTreeElement e{t.Keep(name), static_cast<std::uint32_t>(t.attributes_.size()), 0};
@@ -206,6 +234,8 @@ struct XmlTreeBuilder {
 
   static void XMLCALL End(void* data, const XML_Char*) {
     XmlTreeBuilder& b = Of(data);
+    // After a stop in its start, expat still ends an empty element.
+    if (b.open.empty()) return;
     b.open.pop_back();
     b.lastChild.pop_back();
   }
@@ -220,9 +250,10 @@ struct XmlTreeBuilder {
     });
   }
 
-  static void XMLCALL StartDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*,
-                                   int) {
+  static void XMLCALL StartDoctype(void* data, const XML_Char*, const XML_Char* sysid,
+                                   const XML_Char*, int) {
     XmlTreeBuilder& b = Of(data);
+    b.unreadDeclarations = sysid != nullptr;
     // expat reports the declaration once it has read its name and
     // identifiers: its start is the last "<!DOCTYPE" before that.
     const XML_Index index = XML_GetCurrentByteIndex(b.parser);
@@ -253,7 +284,11 @@ struct XmlTreeBuilder {
   static void XMLCALL Entity(void* data, const XML_Char* name, int parameter, const XML_Char*, int,
                              const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*) {
     XmlTreeBuilder& b = Of(data);
-    if (!parameter) b.Guarded([&] { b.entities.insert(name); });
+    if (parameter) {
+      b.unreadDeclarations = true;
+    } else {
+      b.Guarded([&] { b.entities.insert(name); });
+    }
   }
 
   static void XMLCALL Comment(void* data, const XML_Char* comment) {
@@ -295,7 +330,7 @@ XmlTree XmlTree::Parse(std::string_view utf8, const std::string& fileText) {
   std::string_view rest = utf8;
   XML_Status status = XML_STATUS_OK;
   do {
-    const auto chunk = static_cast<int>(std::min<std::size_t>(rest.size(), kMaxChunk));
+    const auto chunk = static_cast<int>(std::min<std::size_t>(rest.size(), kChunk));
     const bool last = static_cast<std::size_t>(chunk) == rest.size();
     status = XML_Parse(p, rest.data(), chunk, last ? XML_TRUE : XML_FALSE);
     rest.remove_prefix(static_cast<std::size_t>(chunk));
@@ -303,6 +338,14 @@ XmlTree XmlTree::Parse(std::string_view utf8, const std::string& fileText) {
   } while (status == XML_STATUS_OK);
 
   if (builder.outOfMemory) throw std::bad_alloc();
+  if (builder.undefinedAt != std::string_view::npos) {
+    const std::size_t at = builder.undefinedAt;
+    ThrowNotWellFormed(
+        fileText,
+        "la entidad «" + NameAt(utf8, at, 1) +
+            "» no está definida en el documento (las definiciones externas no se leen)",
+        utf8, at);
+  }
   if (status != XML_STATUS_OK) {
     const XML_Index index = XML_GetCurrentByteIndex(p);
     const XML_Error code = XML_GetErrorCode(p);

@@ -11,6 +11,7 @@
 #include "formats/text.h"
 #include "to_itaca/fila_solucion.h"
 #include "to_tabulix/plantillas.h"
+#include "to_tabulix/respaldo_tablas.h"
 
 namespace velmora {
 
@@ -82,6 +83,8 @@ void ComprobarTablas(const std::filesystem::path& xtemp) {
                   "): haga antes la exportación de ITACA a Tabulix y resuelva el horario.");
     }
     if (existe && IsTableInUse(file)) {
+      if (const auto pid = ConversionEnCurso(xtemp))
+        throw Error(MensajeConversionEnCurso(xtemp, *pid));
       throw Error("La tabla " + std::string(tabla) + " (" + file.string() +
                   ") está en uso por otro programa; ciérrelo y vuelva a intentarlo.");
     }

@@ -7,6 +7,7 @@
 #include "formats/error.h"
 #include "formats/file_bytes.h"
 #include "formats/text.h"
+#include "platform/platform.h"
 #include "to_tabulix/tabla_velmora.h"
 
 namespace velmora {
@@ -15,8 +16,7 @@ namespace {
 // Day and time in the Spanish regional defaults.
 std::string Fecha(std::time_t t) {
   char texto[32] = "";
-  std::tm tm{};
-  localtime_r(&t, &tm);
+  const std::tm tm = platform::LocalTime(t);
   std::strftime(texto, sizeof texto, "%d/%m/%Y %H:%M:%S", &tm);
   return texto;
 }

@@ -4,12 +4,18 @@
 
 #include "formats/dbf_table.h"
 #include "formats/error.h"
+#include "to_tabulix/respaldo_tablas.h"
 
 namespace velmora {
 
 void ComprobarTablasLibres(const std::filesystem::path& xtemp) {
   std::error_code ec;
   if (!std::filesystem::is_directory(xtemp, ec)) {
+    if (std::filesystem::exists(xtemp, ec)) {
+      throw Error("«" + xtemp.string() +
+                  "» es un archivo, no la carpeta de trabajo de Tabulix. No se ha modificado "
+                  "ninguna tabla.");
+    }
     throw Error("No existe la carpeta de trabajo de Tabulix «" + xtemp.string() +
                 "». No se ha modificado ninguna tabla.");
   }
@@ -22,6 +28,8 @@ void ComprobarTablasLibres(const std::filesystem::path& xtemp) {
     }
   }
   if (!enUso.empty()) {
+    if (const auto pid = ConversionEnCurso(xtemp))
+      throw Error(MensajeConversionEnCurso(xtemp, *pid));
     throw Error(
         "No se puede convertir mientras otro programa (Tabulix, por ejemplo) tenga abiertas sus "
         "tablas; ciérrelo y vuelva a intentarlo. No se ha modificado ninguna tabla:" +

@@ -137,6 +137,21 @@ std::vector<std::string> Recuperar(const fs::path& folder, const fs::path& respa
 
 }  // namespace
 
+std::optional<long> ConversionEnCurso(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const long pid = ProcesoDe(it->path().filename().string());
+    if (pid > 0 && it->is_directory(ec) && !RunTerminada(pid)) return pid;
+  }
+  return std::nullopt;
+}
+
+std::string MensajeConversionEnCurso(const fs::path& folder, long pid) {
+  return "Otra conversión de Velmora (proceso " + std::to_string(pid) +
+         ") está trabajando con las tablas de «" + PathText(folder) +
+         "»; espere a que termine y vuelva a intentarlo. No se ha modificado ninguna tabla.";
+}
+
 RespaldoTablas::RespaldoTablas(const fs::path& folder, const std::vector<std::string>& tablas)
     : folder_(folder), tablas_(tablas) {
   std::error_code ec;
@@ -155,8 +170,10 @@ RespaldoTablas::RespaldoTablas(const fs::path& folder, const std::vector<std::st
 
   respaldo_ = folder / (std::string(kPrefijo) + std::to_string(platform::ProcessId()));
   if (!fs::create_directory(respaldo_, ec)) {
-    throw Error("No se puede preparar la copia de seguridad de las tablas en «" +
-                respaldo_.string() + "»: " + ReasonText(ec));
+    // The backup folder is ours to know of: the user is told of the folder
+    // they chose.
+    throw Error("No se puede escribir en la carpeta de trabajo «" + PathText(folder_) +
+                "»: " + ReasonText(ec) + ". No se ha modificado ninguna tabla.");
   }
   for (const std::string& tabla : tablas_) {
     for (const fs::path& original : ArchivosDeTabla(folder_, tabla)) {
@@ -181,8 +198,8 @@ RespaldoTablas::RespaldoTablas(const fs::path& folder, const std::vector<std::st
   lista.close();
   if (!lista) {
     fs::remove_all(respaldo_, ec);
-    throw Error("No se puede preparar la copia de seguridad de las tablas en «" +
-                PathText(respaldo_) + "»: no se puede escribir la lista de tablas");
+    throw Error("No se puede escribir en la carpeta de trabajo «" + PathText(folder_) +
+                "». No se ha modificado ninguna tabla.");
   }
 }
 

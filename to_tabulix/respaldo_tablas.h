@@ -23,6 +23,12 @@
 
 namespace velmora {
 
+// The process of another Velmora run working in the folder right now (its
+// backup folder is there and it is alive), if any.
+std::optional<long> ConversionEnCurso(const std::filesystem::path& folder);
+// What the user is told when tables are held by that run.
+std::string MensajeConversionEnCurso(const std::filesystem::path& folder, long pid);
+
 class RespaldoTablas {
  public:
   // Errors (a folder that cannot be written, a table of an interrupted run

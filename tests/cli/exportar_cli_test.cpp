@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "cli_exportar_util.h"
+#include "formats/dbf_table.h"
+#include "formats/text.h"
 
 namespace velmora::testing::cli_exportar {
 namespace {
@@ -180,7 +182,18 @@ TEST_F(CliExportar, FailuresGoToStandardError) {
       {{"exportar"}, 2, "Indique un documento de ITACA."},
       {{"plantillas"}, 2, "Indique un documento de ITACA."},
       {{"tabla", "NO.DBF"}, 1, "Error: "},
+      {{"exportar", "carpeta.xml", "--xtemp", "XTEMP"},
+       1,
+       "Error: «carpeta.xml» es una carpeta; indique el archivo XML del documento de ITACA\n"},
+      {{"importar", "ies.xml", "--plantilla", "A1", "--xtemp", "ies.xml"},
+       1,
+       "Error: «ies.xml» es un archivo; indique la carpeta de trabajo de Tabulix (--xtemp "
+       "CARPETA)\n"},
+      {{"importar", "ies.xml", "--plantilla", "A1", "--curso", "24"},
+       2,
+       "--curso espera un año de cuatro cifras, como 2024 (se ha dado «24»)."},
   };
+  std::filesystem::create_directory(carpeta.Path() / "carpeta.xml");
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.args.back());
     const Salida s = carpeta.Ejecutar(caso.args);
@@ -271,6 +284,23 @@ TEST_F(CliExportar, TablaShowsFieldsAndRows) {
   EXPECT_EQ(
       Tabla("AULAT").out,
       "ABREV,NOMBRE,EDIFICIO,MAXALUM,DEPCENTRO,ABREV_ITAC\nA1,Aula 1,,,,A1\nA2,Aula 2,,,,A2\n");
+}
+
+// Whatever a table holds, the terminal gets no control character.
+TEST_F(CliExportar, TablaEscapesControlBytes) {
+  const auto file = carpeta.Path() / "RARA.DBF";
+  Table::Create(file, {{"NOTA", FieldKind::Text, 20}});
+  {
+    Table t(file, OpenMode::Exclusive);
+    t.Append();
+    t.SetString("NOTA", "a\x1B[2Jb\tc\x9D\x7F" + Cp("é"));
+    t.Post();
+    t.Close();
+  }
+  const Salida tabla = carpeta.Ejecutar({"tabla", file.string()});
+  EXPECT_NE(tabla.out.find("a\\x1B[2Jb\\tc\\x9D\\x7Fé"), std::string::npos) << tabla.out;
+  const Salida csv = carpeta.Ejecutar({"tabla", file.string(), "--csv"});
+  EXPECT_EQ(csv.out, "NOTA\na\\x1B[2Jb\\tc\\x9D\\x7Fé\n");
 }
 
 }  // namespace

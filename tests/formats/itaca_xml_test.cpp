@@ -139,6 +139,12 @@ TEST(XmlLoad, BadDocumentsGiveAClearError) {
       {"Latin-1 bytes in a file declared UTF-8",
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><centro a=\"\xE9\"/>",
        {"UTF-8 válido", "(línea 1, columna 50)"}},
+      {"an entity only an unread external document type could define",
+       "<!DOCTYPE centro SYSTEM \"centro.dtd\">\n<centro a=\"&amp;&#65;\" b=\"x&e;y\"/>",
+       {"la entidad «e» no está definida en el documento", "(línea 2, columna 28)"}},
+      {"an entity that a parameter entity could define",
+       "<!DOCTYPE centro [<!ENTITY % p SYSTEM \"p.ent\"> %p;]>\n<centro a=\"&e;\"/>",
+       {"la entidad «e» no está definida en el documento", "(línea 2, columna 12)"}},
       {"wrong root",
        "<?xml version=\"1.0\"?>\n<escuela/>\n",
        {"no es un documento de ITACA", "«escuela»", "«centro»"}},
@@ -179,8 +185,7 @@ TEST(XmlLoad, MissingOrUnreadableFile) {
     XmlDocument::Load(dir / "carpeta.xml");
     FAIL() << "no error";
   } catch (const Error& e) {
-    EXPECT_THAT(e.what(), HasSubstr("No se puede leer el archivo"));
-    EXPECT_THAT(e.what(), HasSubstr("carpeta.xml"));
+    EXPECT_THAT(e.what(), HasSubstr("carpeta.xml» es una carpeta, no un documento de ITACA"));
   }
 }
 

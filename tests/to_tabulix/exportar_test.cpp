@@ -4,6 +4,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <gmock/gmock.h>
+
+#include <functional>
+
 #include "exportar_util.h"
 #include "to_tabulix/preguntas.h"
 
@@ -264,6 +268,54 @@ TEST(BExportarClick, ATableHeldByAnotherProgramStopsTheRunUntilReleased) {
   Exportar(c, escuela, doc);
   EXPECT_EQ(c.state.resultCode, 1);
   EXPECT_EQ(Columna(escuela.Xtemp(), "GRUPOST", "ABREV"), (std::vector<std::string>{"1A", "2A"}));
+}
+
+// Where the working folder will not do, the message says why in the user's
+// terms: no hidden backup folder, and no Tabulix where Velmora holds the tables.
+TEST(BExportarClick, TheWorkingFolderMessagesSayWhatIsWrong) {
+  struct Caso {
+    const char* nombre;
+    std::function<std::filesystem::path(const Escuela&)> carpeta;  // the working folder to use
+    std::string mensaje;
+    std::string nunca;  // the message never holds this
+  };
+  int fd = -1;
+  const std::vector<Caso> casos = {
+      {"a file as the working folder", [](const Escuela& e) { return e.Raiz() / "ies.xml"; },
+       "ies.xml» es un archivo, no la carpeta de trabajo de Tabulix", ".velmora"},
+      // The process's own /proc folder takes no new folder, whoever runs the test.
+      {"a folder that cannot be written", [](const Escuela&) { return "/proc/self"; },
+       "No se puede escribir en la carpeta de trabajo «/proc/self»", ".velmora"},
+      {"tables held by another Velmora run",
+       [&fd](const Escuela& e) {
+         TablasAnteriores(e);
+         std::filesystem::create_directory(e.Xtemp() /
+                                           (".velmora-respaldo-" + std::to_string(::getppid())));
+         fd = ::open(TableFile(e.Xtemp(), "GRUPOST").c_str(), O_RDONLY);
+         ::flock(fd, LOCK_EX | LOCK_NB);
+         return e.Xtemp();
+       },
+       "Otra conversión de Velmora (proceso " + std::to_string(::getppid()) +
+           ") está trabajando con las tablas de",
+       "Tabulix,"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Escuela escuela;
+    const auto doc = escuela.Escribir(kEscuela);
+    Corrida c;
+    c.state.xtemp = caso.carpeta(escuela);
+    Preparar(c.dialogos, doc);
+    try {
+      BExportarClick(c.state, c.dialogos);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr(caso.mensaje));
+      EXPECT_THAT(e.what(), ::testing::Not(::testing::HasSubstr(caso.nunca)));
+    }
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
 }
 
 TEST(BExportarClick, ARunAfterOneThatFailedHalfWayStartsAfresh) {
