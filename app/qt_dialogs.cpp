@@ -39,11 +39,18 @@ std::optional<std::filesystem::path> QtDialogs::ChooseXmlFile() {
 
 TemplateChoice QtDialogs::ChooseTemplate(const XmlDocument& document, const std::string& idioma,
                                          int tag) {
+  return ChooseTemplateStartingOn(document, idioma, tag, "");
+}
+
+TemplateChoice QtDialogs::ChooseTemplateStartingOn(const XmlDocument& document,
+                                                   const std::string& idioma, int tag,
+                                                   const std::string& inicial) {
   // The window reads the file itself, as it does when the user opens it on
   // its own.
   TPlantillas dialog(owner_);
   dialog.SetTag(tag);
   dialog.SetInicio(FromPath(document.File()), FromCp(idioma));
+  dialog.SetPlantillaInicial(FromCp(inicial));
   dialog.exec();
   return dialog.Eleccion();
 }
@@ -55,6 +62,14 @@ std::string QtDialogs::ChooseSchoolYear(const std::string& current) {
 }
 
 Answer QtDialogs::Confirm(const std::string& text) {
+  return Ask(text, true);
+}
+
+Answer QtDialogs::ConfirmDefaultNo(const std::string& text) {
+  return Ask(text, false);
+}
+
+Answer QtDialogs::Ask(const std::string& text, bool defaultYes) {
   QMessageBox box(QMessageBox::Question, QString::fromUtf8(kTituloConfirmacion), MessageText(text),
                   QMessageBox::NoButton, owner_);
   QPushButton* yes = box.addButton("&Si", QMessageBox::YesRole);
@@ -63,7 +78,7 @@ Answer QtDialogs::Confirm(const std::string& text) {
   QPushButton* none = box.addButton(QMessageBox::Cancel);
   none->hide();
   box.setEscapeButton(none);
-  box.setDefaultButton(yes);
+  box.setDefaultButton(defaultYes ? yes : no);
   box.exec();
   if (box.clickedButton() == yes) return Answer::Yes;
   if (box.clickedButton() == no) return Answer::No;

@@ -23,8 +23,11 @@ class QtDialogs : public Dialogs {
   std::optional<std::filesystem::path> ChooseXmlFile() override;
   TemplateChoice ChooseTemplate(const XmlDocument& document, const std::string& idioma,
                                 int tag) override;
+  TemplateChoice ChooseTemplateStartingOn(const XmlDocument& document, const std::string& idioma,
+                                          int tag, const std::string& inicial) override;
   std::string ChooseSchoolYear(const std::string& current) override;
   Answer Confirm(const std::string& text) override;
+  Answer ConfirmDefaultNo(const std::string& text) override;
   void Inform(const std::string& text, const Report* report = nullptr) override;
   void SetHourglass(bool on) override;
   void CloseMainWindow() override;
@@ -33,6 +36,8 @@ class QtDialogs : public Dialogs {
   void ClearHourglass();
 
  private:
+  Answer Ask(const std::string& text, bool defaultYes);
+
   QPointer<QWidget> owner_;
   QPointer<QFileDialog> openDialog_;
   std::function<void()> closeMainWindow_;

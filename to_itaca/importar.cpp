@@ -16,6 +16,7 @@
 #include "to_tabulix/comprobar_centro.h"
 #include "to_tabulix/respaldo_tablas.h"
 #include "to_tabulix/steps.h"
+#include "to_tabulix/tabla_velmora.h"
 
 namespace velmora {
 
@@ -80,7 +81,9 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
 
   // The template chooser in its Tabulix to ITACA mode: its code and hours
   // list; the language stays the main window's.
-  TemplateChoice eleccion = dialogs.ChooseTemplate(doc, state.idioma, kTagTabulixToItaca);
+  // It opens on the template the tables were written for.
+  TemplateChoice eleccion = dialogs.ChooseTemplateStartingOn(
+      doc, state.idioma, kTagTabulixToItaca, PlantillaUltimaExportacion(state.xtemp).value_or(""));
   state.plantilla = eleccion.codigo;
   state.horas = std::move(eleccion.horas);
 
