@@ -120,7 +120,8 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   const std::time_t ahora =
       state.clock ? state.clock()
                   : std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  const CodigosFuente codigos = CodigosFuente::Leer(doc);
+  CodigosFuente codigos = CodigosFuente::Leer(doc);
+  if (auto ultima = LeerTablaVelmora(state.xtemp)) codigos.largos = std::move(ultima->largos);
   XmlOut raiz = doc.ReplaceRoot("centro");
   raiz.SetAttribute("codigo", centro.codigo);
   raiz.SetAttribute("denominacion", centro.denominacion);
