@@ -78,6 +78,21 @@ struct Caso {
   std::function<void(const std::filesystem::path&)> escribir;
 };
 
+// The sample school with some codes given in their place, everywhere.
+std::function<void(const std::filesystem::path&)> Muestra(
+    std::vector<std::pair<std::string, std::string>> cambios) {
+  return [cambios](const std::filesystem::path& f) {
+    std::string bytes =
+        LeerBytes(std::filesystem::path(VELMORA_SOURCE_DIR) / "examples" / "ies_la_vall.xml");
+    for (const auto& [antes, despues] : cambios) {
+      const std::string de = "=\"" + antes + "\"", a = "=\"" + despues + "\"";
+      for (auto i = bytes.find(de); i != std::string::npos; i = bytes.find(de, i + a.size()))
+        bytes.replace(i, de.size(), a);
+    }
+    EscribirBytes(f, bytes);
+  };
+}
+
 const std::vector<Caso>& Casos() {
   static const std::vector<Caso> casos = {
       {"muestra, mañana", "MAT",
@@ -94,6 +109,14 @@ const std::vector<Caso>& Casos() {
        [](const std::filesystem::path& f) {
          tools::WriteSyntheticSchool(f, {.seed = 7, .scale = 1});
        }},
+      // Codes longer than their fields that share the characters the field keeps.
+      {"aulas", "MAT", Muestra({{"A101", "AULA-INF-01"}, {"A102", "AULA-INF-02"}})},
+      {"asignaturas", "MAT", Muestra({{"2001", "MATEMATICA01"}, {"2002", "MATEMATICA02"}})},
+      {"módulos", "VES", Muestra({{"0225SMX2024", "0221SMX2025"}})},
+      {"grupos", "MAT", Muestra({{"1ESOA", "GRUPO-ESO-1A"}, {"1ESOB", "GRUPO-ESO-1B"}})},
+      {"cursos", "MAT", Muestra({{"1001", "CURSO-ESO-1"}, {"1003", "CURSO-ESO-3"}})},
+      {"documentos de docentes", "MAT",
+       Muestra({{"29345120H", "DOCUMENTO-0000001"}, {"20145678R", "DOCUMENTO-0000002"}})},
   };
   return casos;
 }
