@@ -92,13 +92,15 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   ComprobarPlantilla(doc, state.plantilla);
   ComprobarHoras(doc, state);
   ComprobarTablas(state.xtemp);
-  ComprobarExportacion(state, centro.codigo, dialogs, report);
 
   RelojDeArena reloj(dialogs);
   // DIASHORAST is backed up before any table is opened: the tables that an
   // interrupted run left half-written are put back first, and read as such.
   RespaldoTablas respaldo(state.xtemp, {"DIASHORAST"});
   respaldo.Avisar(report);
+  // The pieces are checked against the tables as the last finished run left
+  // them; a stop here puts DIASHORAST back untouched.
+  ComprobarExportacion(state, centro.codigo, dialogs, report);
 
   // The tables are opened for exclusive use, in this order; the ones the
   // passes read are checked for their fields, and SOLUC for numbers in its

@@ -19,6 +19,7 @@
 #include "to_tabulix/run_state.h"
 #include "tools/lib/stand_in_solution.h"
 #include "tools/lib/synthetic_school.h"
+#include "viaje_muestra.h"
 
 namespace velmora::testing {
 namespace {
@@ -78,19 +79,9 @@ struct Caso {
   std::function<void(const std::filesystem::path&)> escribir;
 };
 
-// The sample school with some codes given in their place, everywhere.
 std::function<void(const std::filesystem::path&)> Muestra(
     std::vector<std::pair<std::string, std::string>> cambios) {
-  return [cambios](const std::filesystem::path& f) {
-    std::string bytes =
-        LeerBytes(std::filesystem::path(VELMORA_SOURCE_DIR) / "examples" / "ies_la_vall.xml");
-    for (const auto& [antes, despues] : cambios) {
-      const std::string de = "=\"" + antes + "\"", a = "=\"" + despues + "\"";
-      for (auto i = bytes.find(de); i != std::string::npos; i = bytes.find(de, i + a.size()))
-        bytes.replace(i, de.size(), a);
-    }
-    EscribirBytes(f, bytes);
-  };
+  return [cambios](const std::filesystem::path& f) { CopiarMuestra(f, cambios); };
 }
 
 const std::vector<Caso>& Casos() {
