@@ -167,7 +167,7 @@ void TPlantillas::FormActivate() {
   }
   if (tag_ == kTagTabulixToItaca || comboBoxPlantilla_->count() == 0) {
     comboBoxPlantilla_->setCurrentIndex(-1);
-    comboBoxPlantilla_->setEditText(QString());
+    comboBoxPlantilla_->setEditText(tag_ == kTagTabulixToItaca ? plantillaInicial_ : QString());
   } else {
     comboBoxPlantilla_->setCurrentIndex(0);
   }

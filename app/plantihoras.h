@@ -36,6 +36,8 @@ class TPlantillas : public QDialog {
   // What activation reads from the main window: the document path and the
   // text of its language combo.
   void SetInicio(const QString& documentPath, const QString& idioma);
+  // The code the Tabulix to ITACA mode opens on (empty: none).
+  void SetPlantillaInicial(const QString& codigo) { plantillaInicial_ = codigo; }
 
   // What the dialog hands back, valid once it has closed (by Continuar or by
   // the close box alike).
@@ -68,6 +70,7 @@ class TPlantillas : public QDialog {
   QPushButton* bitBtnContinuar_;
 
   int tag_ = kTagItacaToTabulix;
+  QString plantillaInicial_;
   QString documentPath_;
   QString idiomaInicial_;
   bool activated_ = false;

@@ -42,11 +42,18 @@ std::optional<std::filesystem::path> QtDialogs::ChooseXmlFile() {
 
 TemplateChoice QtDialogs::ChooseTemplate(const XmlDocument& document, const std::string& idioma,
                                          int tag) {
+  return ChooseTemplateStartingOn(document, idioma, tag, "");
+}
+
+TemplateChoice QtDialogs::ChooseTemplateStartingOn(const XmlDocument& document,
+                                                   const std::string& idioma, int tag,
+                                                   const std::string& inicial) {
   // The window reads the file itself, as it does when the user opens it on
   // its own.
   TPlantillas dialog(owner_);
   dialog.SetTag(tag);
   dialog.SetInicio(FromPath(document.File()), FromCp(idioma));
+  dialog.SetPlantillaInicial(FromCp(inicial));
   Exec(dialog);
   return dialog.Eleccion();
 }
@@ -57,22 +64,27 @@ std::string QtDialogs::ChooseSchoolYear(const std::string& current) {
   return ToCp(dialog.CursoDestino());
 }
 
-std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget* owner) {
+std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget* owner,
+                                                bool defaultYes) {
   auto box =
       std::make_unique<QMessageBox>(QMessageBox::Question, QString::fromUtf8(kTituloConfirmacion),
                                     MessageText(text), QMessageBox::NoButton, owner);
   QPushButton* yes = box->addButton("&Si", QMessageBox::YesRole);
-  box->addButton("&No", QMessageBox::NoRole);
+  QPushButton* no = box->addButton("&No", QMessageBox::NoRole);
   // Escape and the close box answer neither: they press this hidden button.
   QPushButton* none = box->addButton(QMessageBox::Cancel);
   none->hide();
   box->setEscapeButton(none);
-  box->setDefaultButton(yes);
+  box->setDefaultButton(defaultYes ? yes : no);
   return box;
 }
 
-Answer QtDialogs::Confirm(const std::string& text) {
-  const std::unique_ptr<QMessageBox> box = NewConfirmationBox(text, owner_);
+Answer QtDialogs::Confirm(const std::string& text) { return Ask(text, true); }
+
+Answer QtDialogs::ConfirmDefaultNo(const std::string& text) { return Ask(text, false); }
+
+Answer QtDialogs::Ask(const std::string& text, bool defaultYes) {
+  const std::unique_ptr<QMessageBox> box = NewConfirmationBox(text, owner_, defaultYes);
   Exec(*box);
   QAbstractButton* clicked = box->clickedButton();
   if (clicked == nullptr || clicked == box->escapeButton()) return Answer::Closed;

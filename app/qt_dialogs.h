@@ -18,9 +18,11 @@ namespace velmora {
 // Title of the confirmation boxes.
 inline constexpr const char* kTituloConfirmacion = "Confirmación";
 
-// The confirmation box of a question: "&Si" (the default), "&No", and
+// The confirmation box of a question: "&Si" (the default unless defaultYes
+// is false), "&No", and
 // Escape or the close box answering neither.
-std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget* owner);
+std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget* owner,
+                                                bool defaultYes = true);
 
 class QtDialogs : public Dialogs {
  public:
@@ -31,8 +33,11 @@ class QtDialogs : public Dialogs {
   std::optional<std::filesystem::path> ChooseXmlFile() override;
   TemplateChoice ChooseTemplate(const XmlDocument& document, const std::string& idioma,
                                 int tag) override;
+  TemplateChoice ChooseTemplateStartingOn(const XmlDocument& document, const std::string& idioma,
+                                          int tag, const std::string& inicial) override;
   std::string ChooseSchoolYear(const std::string& current) override;
   Answer Confirm(const std::string& text) override;
+  Answer ConfirmDefaultNo(const std::string& text) override;
   void Inform(const std::string& text, const Report* report = nullptr) override;
   void SetHourglass(bool on) override;
   void CloseMainWindow() override;
@@ -45,6 +50,8 @@ class QtDialogs : public Dialogs {
   void Abandon();
 
  private:
+  Answer Ask(const std::string& text, bool defaultYes);
+
   QPointer<QWidget> owner_;
   QPointer<QFileDialog> openDialog_;
   std::function<void()> closeMainWindow_;

@@ -25,7 +25,7 @@ Answer DialogosCli::Confirm(const std::string& text) {
 }
 
 Answer DialogosCli::ConfirmDefaultNo(const std::string& text) {
-  if (text.starts_with(PreguntaSolucionAnterior("").substr(0, 40))) {
+  if (text.starts_with(kInicioPreguntaSolucionAnterior)) {
     if (r_.solucionAnterior) return Answer::Yes;
     throw Error(
         "La solución de Tabulix (SOLUC) es anterior a la última exportación a Tabulix: "

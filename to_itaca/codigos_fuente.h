@@ -3,12 +3,16 @@
 // Tabulix table holds cut to its field's size. A subject code of 11
 // characters is kept in ASIGNOMT as its first 10; written back as it stands,
 // ITACA would receive a code it does not know.
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "formats/dbf_table.h"
 #include "formats/itaca_xml.h"
+#include "to_tabulix/codigos_largos.h"
+#include "to_tabulix/report.h"
 
 namespace velmora {
 
@@ -21,8 +25,8 @@ class CodigosCortados {
   // A value read from a field of `tamano` characters. When it fills the
   // field, it may have been cut: the one longer code of the source that
   // begins with it takes its place. With none, or more than one, the value
-  // stays as read.
-  std::string Completar(const std::string& valor, int tamano) const;
+  // stays as read; `ambiguo` then tells whether there were several.
+  std::string Completar(const std::string& valor, int tamano, bool* ambiguo = nullptr) const;
 
  private:
   std::vector<std::string> codigos_;
@@ -37,11 +41,22 @@ struct CodigosFuente {
   CodigosCortados ensenanzas;   // ensenanza@ensenanza
   CodigosCortados docentes;     // docente@documento
 
+  // The codes the export cut, as VELMORA keeps them; none for tables
+  // written without it, whose codes are completed by their prefix.
+  std::optional<CodigosLargos> largos;
+
   // Reads them before the source's root is replaced.
   static CodigosFuente Leer(const XmlDocument& doc);
-};
 
-// The size of a field of an open table (0 when it has none of that name).
-int TamanoCampo(const Table& tabla, std::string_view campo);
+  // The whole code of `campo` in the current row of `t` (the table `tabla`,
+  // whose rows are keyed by `campoClave`): VELMORA's when the export cut it;
+  // without VELMORA, completed from `tipo` by its prefix, and a prefix that
+  // several codes share is named in the report, once.
+  std::string Completo(const Table& t, std::string_view tabla, std::string_view campoClave,
+                       std::string_view campo, const CodigosCortados& tipo, Report& report) const;
+
+ private:
+  mutable std::set<std::string> avisados_;
+};
 
 }  // namespace velmora

@@ -24,8 +24,7 @@ std::string Fecha(std::time_t t) {
 }  // namespace
 
 std::string PreguntaSolucionAnterior(const std::string& fechaExportacion) {
-  return "La solución de Tabulix (SOLUC) es anterior a la última exportación a Tabulix (" +
-         fechaExportacion +
+  return std::string(kInicioPreguntaSolucionAnterior) + " a Tabulix (" + fechaExportacion +
          "): pertenece a una carga anterior y puede no corresponder a las tablas actuales.\r\n"
          "¿Quiere importarla de todos modos?";
 }

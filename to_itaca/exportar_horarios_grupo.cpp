@@ -10,12 +10,10 @@ constexpr std::string_view kPasada = kPasadaGrupo;
 long ExportarHorariosGrupo(PasadasSolucion& p) {
   XmlOut coleccion = p.centro.AppendChild("horarios_grupo");
   const CodigosFuente& codigos = p.codigos;
-  const int tamGrupo = TamanoCampo(p.grupos, "CLAVE");
-  const int tamCurso = TamanoCampo(p.grupos, "CLAVECURSO");
-  const int tamEnsenanza = TamanoCampo(p.grupos, "ENSENANZA");
-  const int tamContenido = TamanoCampo(p.nombres, "ABREV_ITACA");
-  const int tamDocente = TamanoCampo(p.profesores, "DNI");
-  const int tamAula = TamanoCampo(p.aulas, "ABREV_ITACA");
+  auto completo = [&](const Table& t, std::string_view tabla, std::string_view clave,
+                      std::string_view campo, const CodigosCortados& tipo) {
+    return codigos.Completo(t, tabla, clave, campo, tipo, p.report);
+  };
   long escritas = 0;
   Table& soluc = p.soluc;
   for (soluc.First(); !soluc.Eof(); soluc.Next()) {
@@ -28,17 +26,17 @@ long ExportarHorariosGrupo(PasadasSolucion& p) {
       p.report.Omit(FilaOmitida(recno, kPasada, NoEncontrado("CODGRUPO", codgrupo, "GRUPOST")));
       continue;
     }
-    const std::string grupo = codigos.grupos.Completar(p.grupos.AsString("CLAVE"), tamGrupo);
-    const std::string curso = codigos.cursos.Completar(p.grupos.AsString("CLAVECURSO"), tamCurso);
+    const std::string grupo = completo(p.grupos, "GRUPOST", "ABREV", "CLAVE", codigos.grupos);
+    const std::string curso = completo(p.grupos, "GRUPOST", "ABREV", "CLAVECURSO", codigos.cursos);
     const std::string ensenanza =
-        codigos.ensenanzas.Completar(p.grupos.AsString("ENSENANZA"), tamEnsenanza);
+        completo(p.grupos, "GRUPOST", "ABREV", "ENSENANZA", codigos.ensenanzas);
 
     if (!BuscarCodigo(p.nombres, "COD", asig)) {
       p.report.Omit(FilaOmitida(recno, kPasada, NoEncontrado("ASIG", asig, "ASIGNOMT")));
       continue;
     }
     const std::string contenido =
-        codigos.contenidos.Completar(p.nombres.AsString("ABREV_ITACA"), tamContenido);
+        completo(p.nombres, "ASIGNOMT", "COD", "ABREV_ITACA", codigos.contenidos);
 
     // A session without a known teacher or room is still written, with the
     // attribute empty.
@@ -46,13 +44,13 @@ long ExportarHorariosGrupo(PasadasSolucion& p) {
     const std::string prof = soluc.AsString("PROF");
     const bool conDocente = BuscarCodigo(p.profesores, "ABREV", prof);
     if (conDocente) {
-      docente = codigos.docentes.Completar(p.profesores.AsString("DNI"), tamDocente);
+      docente = completo(p.profesores, "PROFT", "ABREV", "DNI", codigos.docentes);
     }
     std::string aula;
     const std::string codAula = soluc.AsString("AULA");
     const bool conAula = BuscarCodigo(p.aulas, "ABREV", codAula);
     if (conAula) {
-      aula = codigos.aulas.Completar(p.aulas.AsString("ABREV_ITACA"), tamAula);
+      aula = completo(p.aulas, "AULAT", "ABREV", "ABREV_ITACA", codigos.aulas);
     }
 
     const auto tramo = TramoDeFila(p.tramos, hora, recno, kPasada, p.report);

@@ -10,9 +10,6 @@ constexpr std::string_view kPasada = kPasadaOcupacion;
 long ExportarHorariosOcupaciones(PasadasSolucion& p) {
   XmlOut coleccion = p.centro.AppendChild("horarios_ocupaciones");
   const CodigosFuente& codigos = p.codigos;
-  const int tamOcupacion = TamanoCampo(p.nombres, "ABREV_ITACA");
-  const int tamDocente = TamanoCampo(p.profesores, "DNI");
-  const int tamEnsenanza = TamanoCampo(p.profesores, "ENSENANZA");
   long escritas = 0;
   Table& soluc = p.soluc;
   for (soluc.First(); !soluc.Eof(); soluc.Next()) {
@@ -24,8 +21,8 @@ long ExportarHorariosOcupaciones(PasadasSolucion& p) {
       p.report.Omit(FilaOmitida(recno, kPasada, NoEncontrado("ASIG", asig, "ASIGNOMT")));
       continue;
     }
-    const std::string ocupacion =
-        codigos.ocupaciones.Completar(p.nombres.AsString("ABREV_ITACA"), tamOcupacion);
+    const std::string ocupacion = codigos.Completo(p.nombres, "ASIGNOMT", "COD", "ABREV_ITACA",
+                                                   codigos.ocupaciones, p.report);
 
     // A duty belongs to its teacher: without one it is left out.
     const std::string prof = soluc.AsString("PROF");
@@ -34,9 +31,9 @@ long ExportarHorariosOcupaciones(PasadasSolucion& p) {
       continue;
     }
     const std::string docente =
-        codigos.docentes.Completar(p.profesores.AsString("DNI"), tamDocente);
+        codigos.Completo(p.profesores, "PROFT", "ABREV", "DNI", codigos.docentes, p.report);
     const std::string ensenanza =
-        codigos.ensenanzas.Completar(p.profesores.AsString("ENSENANZA"), tamEnsenanza);
+        codigos.Completo(p.profesores, "PROFT", "ABREV", "ENSENANZA", codigos.ensenanzas, p.report);
 
     const auto tramo = TramoDeFila(p.tramos, hora, recno, kPasada, p.report);
     if (!tramo) continue;

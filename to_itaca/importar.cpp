@@ -17,6 +17,7 @@
 #include "to_tabulix/comprobar_centro.h"
 #include "to_tabulix/respaldo_tablas.h"
 #include "to_tabulix/steps.h"
+#include "to_tabulix/tabla_velmora.h"
 
 namespace velmora {
 
@@ -82,7 +83,9 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
 
   // The template chooser in its Tabulix to ITACA mode: its code and hours
   // list; the language stays the main window's.
-  TemplateChoice eleccion = dialogs.ChooseTemplate(doc, state.idioma, kTagTabulixToItaca);
+  // It opens on the template the tables were written for.
+  TemplateChoice eleccion = dialogs.ChooseTemplateStartingOn(
+      doc, state.idioma, kTagTabulixToItaca, PlantillaUltimaExportacion(state.xtemp).value_or(""));
   state.plantilla = eleccion.codigo;
   state.horas = std::move(eleccion.horas);
 
@@ -92,13 +95,15 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   ComprobarListaHoras(doc, state);
   ComprobarHoras(doc, state);
   ComprobarTablas(state.xtemp);
-  ComprobarExportacion(state, centro.codigo, dialogs, report);
 
   RelojDeArena reloj(dialogs);
   // DIASHORAST is backed up before any table is opened: the tables that an
   // interrupted run left half-written are put back first, and read as such.
   RespaldoTablas respaldo(state.xtemp, {"DIASHORAST"});
   respaldo.Avisar(report);
+  // The pieces are checked against the tables as the last finished run left
+  // them; a stop here puts DIASHORAST back untouched.
+  ComprobarExportacion(state, centro.codigo, dialogs, report);
 
   // The tables are opened for exclusive use, in this order; the ones the
   // passes read are checked for their fields, and SOLUC for numbers in its
@@ -120,7 +125,8 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   const std::time_t ahora =
       state.clock ? state.clock()
                   : std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  const CodigosFuente codigos = CodigosFuente::Leer(doc);
+  CodigosFuente codigos = CodigosFuente::Leer(doc);
+  if (auto ultima = LeerTablaVelmora(state.xtemp)) codigos.largos = std::move(ultima->largos);
   const SesionesPlantilla sesiones = LeerSesionesPlantilla(doc, state.plantilla);
   XmlOut raiz = doc.ReplaceRoot("centro");
   raiz.SetAttribute("codigo", centro.codigo);

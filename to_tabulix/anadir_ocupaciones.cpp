@@ -71,7 +71,7 @@ void AnadirOcupaciones(RunContext& ctx) {
       tabla.SetString("NOMBRE", nombre);
       tabla.SetString("CODTAREA", codigo);
       tabla.SetBool("ESTAREA", true);
-      tabla.SetString("ABREV_ITACA", codigo);
+      ctx.largos.Poner(tabla, "ASIGNOMT", cod, "ABREV_ITACA", codigo);
       tabla.Post();
     }
   }

@@ -3,6 +3,7 @@
 // the teacher and room of its sessions; each further teacher of a group's
 // subject gets a row of its own; rows without sessions are deleted.
 #include <string>
+#include <vector>
 
 #include "formats/text.h"
 #include "to_tabulix/consulta_abreviaturas.h"
@@ -53,6 +54,32 @@ bool AnadirOtroProfesor(Table& asig, Table& grupos, const Sesion& s, const std::
   return true;
 }
 
+// Finds the class row of a session (of its teacher, when given). A group or
+// subject code cut in its table shares its first characters with another
+// code, as ASIGT holds it too; the row is then found by the Tabulix key
+// that the code was written with, which no other code has.
+bool BuscarFila(Table& asig, const CodigosLargos& largos, const Sesion& s,
+                const std::string* profesor) {
+  std::string campos = "CLAVECURSO";
+  std::vector<std::string> valores = {s.curso};
+  auto anadir = [&](const char* campo, const std::string& valor) {
+    campos += std::string(";") + campo;
+    valores.push_back(valor);
+  };
+  if (const std::string* cgrup = largos.Clave("GRUPOST", "CLAVE", s.grupo)) {
+    anadir("CGRUP", *cgrup);
+  } else {
+    anadir("CLAVE", s.grupo);
+  }
+  if (const std::string* casig = largos.Clave("ASIGNOMT", "ABREV_ITACA", s.contenido)) {
+    anadir("CASIG", *casig);
+  } else {
+    anadir("ASIG_ITACA", s.contenido);
+  }
+  if (profesor) anadir("CPROF", *profesor);
+  return asig.Locate(campos, valores);
+}
+
 }  // namespace
 
 void CargarHorariosGrupo(RunContext& ctx) {
@@ -72,8 +99,8 @@ void CargarHorariosGrupo(RunContext& ctx) {
   // rows are deleted, until the pack. A row's hours are its sessions; they
   // are written once, in the final pass, rather than at every session.
   SesionesPorFila usadas;
-  ConsultaAbreviaturas profesores(prof, "DNI", "ABREV", true);
-  ConsultaAbreviaturas aulasItaca(aulas, "ABREV_ITACA", "ABREV", true);
+  ConsultaAbreviaturas profesores(prof, "DNI", "ABREV", true, &ctx.largos, "PROFT");
+  ConsultaAbreviaturas aulasItaca(aulas, "ABREV_ITACA", "ABREV", true, &ctx.largos, "AULAT");
 
   if (n == 1) {
     ctx.report.Omit(sesiones.Item(0).Where() +
@@ -86,7 +113,7 @@ void CargarHorariosGrupo(RunContext& ctx) {
     const std::string docente = e.Trimmed("docente");
     const std::string aula = e.Trimmed("aula");
 
-    if (!asig.Locate("CLAVE;CLAVECURSO;ASIG_ITACA", {s.grupo, s.curso, s.contenido})) {
+    if (!BuscarFila(asig, ctx.largos, s, nullptr)) {
       ctx.report.Omit(e.Where() + ": no hay fila de ASIGT para el grupo «" + Cp1252ToUtf8(s.grupo) +
                       "», el curso «" + Cp1252ToUtf8(s.curso) + "» y la asignatura «" +
                       Cp1252ToUtf8(s.contenido) + "»; la sesión no se cuenta");
@@ -104,8 +131,7 @@ void CargarHorariosGrupo(RunContext& ctx) {
     }
     const std::string casig = asig.AsString("CASIG");
     const std::string cgrup = asig.AsString("CGRUP");
-    if (asig.Locate("CLAVE;CLAVECURSO;ASIG_ITACA;CPROF",
-                    {s.grupo, s.curso, s.contenido, s.profesor})) {
+    if (BuscarFila(asig, ctx.largos, s, &s.profesor)) {
       // A row of this teacher that has had no session yet (a second row of
       // the same group and subject) starts from this session too, and is kept.
       ++usadas.De(asig.RecNo());

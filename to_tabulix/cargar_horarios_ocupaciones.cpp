@@ -32,9 +32,9 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
   Table asig(ctx.Table("ASIGT"), OpenMode::Exclusive);
   Table prof(ctx.Table("PROFT"), OpenMode::Exclusive);
 
-  ConsultaAbreviaturas ocupaciones(nomAsg, "ABREV_ITACA", "COD", false);
+  ConsultaAbreviaturas ocupaciones(nomAsg, "ABREV_ITACA", "COD", false, &ctx.largos, "ASIGNOMT");
   // An empty documento names no teacher, not the first one without a DNI.
-  ConsultaAbreviaturas profesores(prof, "DNI", "ABREV", true);
+  ConsultaAbreviaturas profesores(prof, "DNI", "ABREV", true, &ctx.largos, "PROFT");
   // Sessions added to rows that were there before, by record number. They
   // are added to the rows' hours in the pattern pass, which rewrites every
   // row anyway, rather than one edit per session.
@@ -64,7 +64,10 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
                       "; la sesión se cuenta en una fila sin CPROF");
     }
 
-    if (asig.Locate("CPROF;ASIG_ITACA", {profesor, ocupacion})) {
+    // A duty code cut in ASIGNOMT is told from its namesakes by its own code.
+    const bool cortado = ctx.largos.Clave("ASIGNOMT", "ABREV_ITACA", ocupacion) != nullptr;
+    if (cortado ? asig.Locate("CPROF;CASIG", {profesor, cod})
+                : asig.Locate("CPROF;ASIG_ITACA", {profesor, ocupacion})) {
       ++sumadas.De(asig.RecNo());
     } else {
       asig.Append();

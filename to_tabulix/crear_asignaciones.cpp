@@ -41,9 +41,14 @@ std::unordered_map<std::string, std::vector<Grupo>> GruposPorCurso(Table& grupos
 // The subject's code in Tabulix: by its ITACA code, then by its name in the
 // language of the run; empty when neither finds a row.
 std::string CodigoAsignatura(Table& nomAsg, const XmlElement& contenido, const std::string& codigo,
-                             const std::string& idioma) {
+                             const std::string& idioma, const CodigosLargos& largos) {
   std::string cod;
-  if (nomAsg.Locate("ABREV_ITACA", codigo)) cod = nomAsg.AsString("COD");
+  // A code cut in ASIGNOMT is found by the row it was written to.
+  if (const std::string* c = largos.Clave("ASIGNOMT", "ABREV_ITACA", codigo)) {
+    cod = *c;
+  } else if (nomAsg.Locate("ABREV_ITACA", codigo)) {
+    cod = nomAsg.AsString("COD");
+  }
   if (cod.empty() && (idioma == kCastellano || idioma == kValencia)) {
     const std::string nombre =
         contenido.Trimmed(idioma == kCastellano ? "nombre_cas" : "nombre_val");
@@ -78,7 +83,8 @@ void CrearAsignaciones(RunContext& ctx) {
       const XmlElement contenido = contenidos.Item(i);
       const std::string curso = contenido.Trimmed("curso");
       const std::string codigo = contenido.Trimmed("codigo");
-      const std::string cod = CodigoAsignatura(nomAsg, contenido, codigo, ctx.state.idioma);
+      const std::string cod =
+          CodigoAsignatura(nomAsg, contenido, codigo, ctx.state.idioma, ctx.largos);
       if (cod.empty()) {
         ctx.report.Omit(contenido.Where() + ": la asignatura «" + Cp1252ToUtf8(codigo) +
                         "» no está en ASIGNOMT ni por código ni por nombre; no tiene filas en "

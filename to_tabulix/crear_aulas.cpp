@@ -41,7 +41,7 @@ void CrearAulas(RunContext& ctx) {
       tabla.Append();
       tabla.SetString("ABREV", abreviatura);
       tabla.SetString("NOMBRE", nombre);
-      tabla.SetString("ABREV_ITACA", codigo);
+      ctx.largos.Poner(tabla, "AULAT", abreviatura, "ABREV_ITACA", codigo);
       tabla.Post();
       ++filas;
     }

@@ -120,7 +120,11 @@ void CrearCursosGrupos(RunContext& ctx) {
       // first teacher whose document happens to be empty.
       if (!clavetutor.empty()) {
         profesores.First();
-        if (profesores.Locate("DNI", clavetutor)) tutor = profesores.AsString("ABREV");
+        if (const std::string* abrev = ctx.largos.Clave("PROFT", "DNI", clavetutor)) {
+          tutor = *abrev;
+        } else if (profesores.Locate("DNI", clavetutor)) {
+          tutor = profesores.AsString("ABREV");
+        }
       }
 
       if (usadas.Contiene(abreviatura)) {
@@ -142,10 +146,10 @@ void CrearCursosGrupos(RunContext& ctx) {
       tablaGrupos.SetString("NIVEL", nivel);
       tablaGrupos.SetString("CURSO", Left(clave, 1));
       tablaGrupos.SetString("GRUPO", Right(clave, 1));
-      tablaGrupos.SetString("CLAVE", clave);
-      tablaGrupos.SetString("CLAVECURSO", claveCurso);
+      ctx.largos.Poner(tablaGrupos, "GRUPOST", abreviatura, "CLAVE", clave);
+      ctx.largos.Poner(tablaGrupos, "GRUPOST", abreviatura, "CLAVECURSO", claveCurso);
       tablaGrupos.SetString("DESCRIP", descrip);
-      tablaGrupos.SetString("ENSENANZA", ensenanza);
+      ctx.largos.Poner(tablaGrupos, "GRUPOST", abreviatura, "ENSENANZA", ensenanza);
       tablaGrupos.SetString("TUTOR", tutor);
       tablaGrupos.Post();
       ++filasGrupos;

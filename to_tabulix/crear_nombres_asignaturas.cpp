@@ -77,7 +77,7 @@ void CrearNombresAsignaturas(RunContext& ctx) {
         tabla.SetBool("ESTAREA", false);
         tabla.SetString("DENIVEL", nivel);
         tabla.SetString("DECURSO", curso);
-        tabla.SetString("ABREV_ITACA", codigo);
+        ctx.largos.Poner(tabla, "ASIGNOMT", cod, "ABREV_ITACA", codigo);
         tabla.Post();
         ++filas;
       };

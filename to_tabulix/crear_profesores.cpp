@@ -41,9 +41,9 @@ void CrearProfesores(RunContext& ctx) {
       tabla.Append();
       tabla.SetString("ABREV", abreviatura);
       tabla.SetString("NOMBRE", nombre);
-      tabla.SetString("DNI", dni);
+      ctx.largos.Poner(tabla, "PROFT", abreviatura, "DNI", dni);
       tabla.SetString("F_TOMAPOS", fTomaPos);
-      tabla.SetString("ENSENANZA", ensenanza);
+      ctx.largos.Poner(tabla, "PROFT", abreviatura, "ENSENANZA", ensenanza);
       tabla.Post();
       ++filas;
     }

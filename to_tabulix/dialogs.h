@@ -45,6 +45,16 @@ class Dialogs {
   virtual TemplateChoice ChooseTemplate(const XmlDocument& document, const std::string& idioma,
                                         int tag) = 0;
 
+  // The same chooser opened on `inicial`, the template the tables of the
+  // working folder were written for (the Tabulix to ITACA mode starts there).
+  // A window that does not say otherwise opens as ChooseTemplate does.
+  virtual TemplateChoice ChooseTemplateStartingOn(const XmlDocument& document,
+                                                  const std::string& idioma, int tag,
+                                                  const std::string& inicial) {
+    (void)inicial;
+    return ChooseTemplate(document, idioma, tag);
+  }
+
   // The school-year chooser, modal: shows `current` (CursoDestino) and
   // returns the year to write.
   virtual std::string ChooseSchoolYear(const std::string& current) = 0;

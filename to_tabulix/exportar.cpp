@@ -122,7 +122,9 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     CargarHorariosOcupaciones(ctx);
     QuitarSinClases(ctx);
     CrearDiasHoras(state, state.report);
-    EscribirTablaVelmora(state.xtemp, Identidad(doc, state));
+    UltimaExportacion identidad = Identidad(doc, state);
+    identidad.largos = std::move(ctx.largos);
+    EscribirTablaVelmora(state.xtemp, identidad);
     respaldo.Confirmar("exportación a Tabulix de «" + PathText(state.documentPath) + "»");
   }
 

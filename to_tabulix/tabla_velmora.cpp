@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "formats/dbf_table.h"
 #include "formats/file_bytes.h"
@@ -39,7 +40,10 @@ std::string HuellaDe(const std::filesystem::path& file) {
 void EscribirTablaVelmora(const std::filesystem::path& xtemp, const UltimaExportacion& datos) {
   const auto file = TableFile(xtemp, kTablaVelmora);
   DeleteTableFiles(xtemp, kTablaVelmora);
-  Table::Create(file, {{"NOMBRE", FieldKind::Text, 10}, {"VALOR", FieldKind::Text, 254}});
+  Table::Create(file, {{"NOMBRE", FieldKind::Text, 10},
+                       {"VALOR", FieldKind::Text, 254},
+                       {"TABLA", FieldKind::Text, 10},
+                       {"CLAVE", FieldKind::Text, 10}});
   Table tabla(file, OpenMode::Exclusive);
   for (const auto& [nombre, valor] :
        {std::pair{kCentro, datos.centro}, std::pair{kDocumento, datos.documento},
@@ -48,6 +52,14 @@ void EscribirTablaVelmora(const std::filesystem::path& xtemp, const UltimaExport
     tabla.Append();
     tabla.SetString("NOMBRE", nombre);
     tabla.SetString("VALOR", valor);
+    tabla.Post();
+  }
+  for (const CodigosLargos::Nota& n : datos.largos.Notas()) {
+    tabla.Append();
+    tabla.SetString("NOMBRE", n.campo);
+    tabla.SetString("VALOR", n.valor);
+    tabla.SetString("TABLA", n.tabla);
+    tabla.SetString("CLAVE", n.clave);
     tabla.Post();
   }
   tabla.Close();
@@ -61,6 +73,10 @@ std::optional<UltimaExportacion> LeerTablaVelmora(const std::filesystem::path& x
   for (tabla.First(); !tabla.Eof(); tabla.Next()) {
     const std::string nombre = tabla.AsString("NOMBRE");
     const std::string valor = tabla.AsString("VALOR");
+    if (tabla.HasField("TABLA") && !tabla.AsString("TABLA").empty()) {
+      datos.largos.Anotar({tabla.AsString("TABLA"), tabla.AsString("CLAVE"), nombre, valor});
+      continue;
+    }
     if (nombre == kCentro) datos.centro = valor;
     if (nombre == kDocumento) datos.documento = valor;
     if (nombre == kHuella) datos.huella = valor;

@@ -1,12 +1,16 @@
 #pragma once
 // VELMORA, Velmora's own table in the working folder, beside Tabulix's: the
 // identity of the last ITACA to Tabulix run, so that the way back can check
-// that the document, the template and the solution belong to the tables.
+// that the document, the template and the solution belong to the tables, and
+// the whole code of every value the run cut to fit a field (one row each:
+// TABLA, CLAVE the Tabulix key of the row, NOMBRE the field, VALOR the code).
 // Tabulix does not read it; its tables keep their fields as they are.
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "to_tabulix/codigos_largos.h"
 
 namespace velmora {
 
@@ -19,6 +23,7 @@ struct UltimaExportacion {
   std::string plantilla;  // the chosen template code (CP1252)
   std::string idioma;     // the language text (CP1252)
   std::time_t fecha = 0;  // when the run wrote the tables
+  CodigosLargos largos;   // the codes the run cut, with their rows
 };
 
 // A hash of a file's bytes (FNV-1a, 64 bits, in hexadecimal).

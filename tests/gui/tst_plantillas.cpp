@@ -156,6 +156,18 @@ void TestPlantillas::tabulixToItacaMode() {
   QCOMPARE(dialog.Eleccion().codigo, std::string());
   QCOMPARE(dialog.Eleccion().turno, std::string("-"));
   QVERIFY(dialog.Eleccion().horas.empty());
+
+  // Opened on the template the tables were written for.
+  TPlantillas reabierto;
+  reabierto.SetTag(velmora::kTagTabulixToItaca);
+  reabierto.SetInicio(doc_, "VALENCIÁ");
+  reabierto.SetPlantillaInicial("B2");
+  reabierto.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&reabierto));
+  const Widgets r = Find(reabierto);
+  QCOMPARE(r.plantilla->currentText(), QString("B2"));
+  QCOMPARE(r.turno->text(), QString("T"));
+  QCOMPARE(r.horas->count(), 3);
 }
 
 void TestPlantillas::typing_data() {
@@ -173,9 +185,9 @@ void TestPlantillas::typing_data() {
   QTest::newRow("código sin plantilla") << "ZZ"
                                         << "-"
                                         << "-" << QStringList() << "ZZ";
-  QTest::newRow("blanco final: no casa, se devuelve recortado") << "B2 "
-                                                                << "-"
-                                                                << "-" << QStringList() << "B2";
+  QTest::newRow("blanco final: es el mismo código") << "B2 "
+                                                    << "Horari de vesprada"
+                                                    << "T" << b2 << "B2";
   QTest::newRow("mayúsculas distintas") << "b2"
                                         << "-"
                                         << "-" << QStringList() << "b2";
@@ -240,8 +252,7 @@ void TestPlantillas::closeBoxHandsBackAsContinuar() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     Widgets w = Find(dialog);
-    // Untrimmed while typing, so nothing matches; trimmed of blanks and
-    // control characters when handed back.
+    // Blanks and control characters around a code are not part of it.
     w.plantilla->lineEdit()->setText("\tB2 ");
     if (way == 0) {
       QTest::mouseClick(w.continuar, Qt::LeftButton);
@@ -256,9 +267,9 @@ void TestPlantillas::closeBoxHandsBackAsContinuar() {
   QCOMPARE(choices[1].idioma, choices[0].idioma);
   QCOMPARE(choices[1].horas, choices[0].horas);
   QCOMPARE(choices[0].codigo, std::string("B2"));
-  QCOMPARE(choices[0].turno, std::string("-"));
+  QCOMPARE(choices[0].turno, std::string("T"));
   QCOMPARE(choices[0].idioma, std::string("CASTELLANO"));
-  QVERIFY(choices[0].horas.empty());
+  QCOMPARE(choices[0].horas.size(), std::size_t{3});
 }
 
 void TestPlantillas::oneSessionGivesNoHours() {

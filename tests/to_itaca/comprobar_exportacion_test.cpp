@@ -70,13 +70,15 @@ TEST(ComprobarExportacion, WhatIsOnlyToldOrAsked) {
 }
 
 TEST(ComprobarExportacion, TablesOfAnOlderVersionAreSaidToLackTheirCheck) {
-  Viaje t;
+  Viaje t({{"A101", "AULA-INF-01"}, {"A102", "AULA-INF-02"}});
   fs::remove(TableFile(t.xtemp, kTablaVelmora));
   // DIASHORAST still names the template.
   EXPECT_THROW(t.Importar("VES"), Error);
   const RunState vuelta = t.Importar("MAT");
   EXPECT_EQ(vuelta.resultCode, 1);
   EXPECT_THAT(vuelta.report.Text(), HasSubstr("no tienen la tabla VELMORA"));
+  EXPECT_THAT(vuelta.report.Text(), HasSubstr("el código «AULA-INF-0» de AULAT (ABREV_ITACA) es "
+                                              "el comienzo de varios códigos del documento"));
 }
 
 }  // namespace

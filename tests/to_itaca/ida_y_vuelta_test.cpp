@@ -19,6 +19,7 @@
 #include "to_tabulix/run_state.h"
 #include "tools/lib/stand_in_solution.h"
 #include "tools/lib/synthetic_school.h"
+#include "viaje_muestra.h"
 
 namespace velmora::testing {
 namespace {
@@ -78,6 +79,11 @@ struct Caso {
   std::function<void(const std::filesystem::path&)> escribir;
 };
 
+std::function<void(const std::filesystem::path&)> Muestra(
+    std::vector<std::pair<std::string, std::string>> cambios) {
+  return [cambios](const std::filesystem::path& f) { CopiarMuestra(f, cambios); };
+}
+
 const std::vector<Caso>& Casos() {
   static const std::vector<Caso> casos = {
       {"muestra, mañana", "MAT",
@@ -94,6 +100,14 @@ const std::vector<Caso>& Casos() {
        [](const std::filesystem::path& f) {
          tools::WriteSyntheticSchool(f, {.seed = 7, .scale = 1});
        }},
+      // Codes longer than their fields that share the characters the field keeps.
+      {"aulas", "MAT", Muestra({{"A101", "AULA-INF-01"}, {"A102", "AULA-INF-02"}})},
+      {"asignaturas", "MAT", Muestra({{"2001", "MATEMATICA01"}, {"2002", "MATEMATICA02"}})},
+      {"módulos", "VES", Muestra({{"0225SMX2024", "0221SMX2025"}})},
+      {"grupos", "MAT", Muestra({{"1ESOA", "GRUPO-ESO-1A"}, {"1ESOB", "GRUPO-ESO-1B"}})},
+      {"cursos", "MAT", Muestra({{"1001", "CURSO-ESO-1"}, {"1003", "CURSO-ESO-3"}})},
+      {"documentos de docentes", "MAT",
+       Muestra({{"29345120H", "DOCUMENTO-0000001"}, {"20145678R", "DOCUMENTO-0000002"}})},
   };
   return casos;
 }

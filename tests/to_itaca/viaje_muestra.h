@@ -32,11 +32,23 @@ inline std::map<std::string, std::string> Ficheros(const fs::path& carpeta) {
   return ficheros;
 }
 
+// The sample school in `f`, with some codes given in their place, everywhere.
+inline void CopiarMuestra(const fs::path& f,
+                          const std::vector<std::pair<std::string, std::string>>& cambios = {}) {
+  std::string bytes = LeerBytes(fs::path(VELMORA_SOURCE_DIR) / "examples" / "ies_la_vall.xml");
+  for (const auto& [antes, despues] : cambios) {
+    const std::string de = "=\"" + antes + "\"", a = "=\"" + despues + "\"";
+    for (auto i = bytes.find(de); i != std::string::npos; i = bytes.find(de, i + a.size()))
+      bytes.replace(i, de.size(), a);
+  }
+  EscribirBytes(f, bytes);
+}
+
 // The sample school exported for MAT, and a solution of its tables.
 struct Viaje {
-  Viaje() {
+  explicit Viaje(const std::vector<std::pair<std::string, std::string>>& cambios = {}) {
     fs::create_directory(xtemp);
-    fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "examples" / "ies_la_vall.xml", documento);
+    CopiarMuestra(documento, cambios);
     RunState ida;
     ida.xtemp = xtemp;
     FakeDialogs d;
