@@ -1,0 +1,405 @@
+// Tabulix's stand-in: a host window that starts the desktop program the way
+// Tabulix does (a verb and the window's handle in hexadecimal) and drives it
+// through Win32 messages only, finding controls by caption, class and
+// identifier, as Tabulix and screen readers see them.
+//
+//   tabulix_host embed VELMORA.EXE FOLDER        embedded, "&Salir", Tabulix.ini
+//   tabulix_host host-gone VELMORA.EXE FOLDER    Tabulix's window closes first
+//   tabulix_host export VELMORA.EXE CLI.EXE DOC.XML FOLDER
+//                                    a whole export through the windows,
+//                                    compared with the core's run under the
+//                                    same answers
+// Exit status 0 when every check holds; the failures go to standard error.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "win32/control_ids.h"
+
+namespace fs = std::filesystem;
+namespace ids = velmora::win::ids;
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const std::string& what) {
+  if (!ok) {
+    ++failures;
+    std::fprintf(stderr, "FALLO: %s\n", what.c_str());
+  }
+}
+
+std::string Narrow(const std::wstring& wide) {
+  std::string out;
+  for (wchar_t c : wide) out += c < 128 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+std::wstring Text(HWND window) {
+  wchar_t buffer[4096];
+  const int n = GetWindowTextW(window, buffer, 4096);
+  return std::wstring(buffer, static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t buffer[256];
+  const int n = GetClassNameW(window, buffer, 256);
+  return std::wstring(buffer, static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Keeps the host window answering while waiting: the embedded program talks
+// to it across processes.
+void Pump(int milliseconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  do {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(20);
+  } while (std::chrono::steady_clock::now() < end);
+}
+
+bool WaitFor(const std::function<bool()>& condition, int seconds) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    if (condition()) return true;
+    Pump(50);
+  }
+  return condition();
+}
+
+DWORD ProcessOf(HWND window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return process;
+}
+
+std::vector<HWND> Descendants(HWND parent) {
+  std::vector<HWND> found;
+  EnumChildWindows(
+      parent,
+      [](HWND w, LPARAM all) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(all)->push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+std::vector<HWND> TopWindowsOf(DWORD process) {
+  std::vector<HWND> all;
+  EnumWindows(
+      [](HWND w, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&all));
+  std::vector<HWND> own;
+  for (HWND w : all) {
+    if (ProcessOf(w) == process && IsWindowVisible(w)) own.push_back(w);
+  }
+  return own;
+}
+
+HWND FindByCaption(HWND parent, const std::wstring& cls, const std::wstring& caption) {
+  for (HWND w : Descendants(parent)) {
+    if (ClassOf(w) == cls && Text(w) == caption) return w;
+  }
+  return nullptr;
+}
+
+HWND FindById(HWND parent, int id) {
+  for (HWND w : Descendants(parent)) {
+    if (GetDlgCtrlID(w) == id) return w;
+  }
+  return nullptr;
+}
+
+void Click(HWND button) {
+  PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+// The host window: a plain top-level window, as Tabulix's main window.
+HWND MakeHost() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = L"TabulixStandIn";
+  RegisterClassW(&wc);
+  HWND host =
+      CreateWindowExW(0, L"TabulixStandIn", L"Tabulix", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
+                      700, 340, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  Pump(100);
+  return host;
+}
+
+struct Started {
+  PROCESS_INFORMATION process{};
+  HWND window = nullptr;  // the program's main window, once it is the host's child
+};
+
+// Copies the program into `folder` (so that its "Tabulix.ini" is the test's
+// own) and starts it as Tabulix does.
+Started StartEmbedded(const fs::path& program, const fs::path& folder, const std::wstring& verb,
+                      HWND host) {
+  fs::create_directories(folder);
+  const fs::path copy = folder / L"velmora.exe";
+  fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+  wchar_t hex[32];
+  swprintf(hex, 32, L"%llX", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(host)));
+  std::wstring command = L"\"" + copy.wstring() + L"\" " + verb + L" " + hex;
+  Started started;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  if (!CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &started.process)) {
+    Check(false, "no arranca " + Narrow(copy.wstring()));
+    return started;
+  }
+  const DWORD pid = started.process.dwProcessId;
+  WaitFor(
+      [&] {
+        for (HWND w : Descendants(host)) {
+          if (ProcessOf(w) == pid && GetParent(w) == host) {
+            started.window = w;
+            return true;
+          }
+        }
+        return false;
+      },
+      30);
+  Check(started.window != nullptr, "la ventana del programa no es hija de la de Tabulix");
+  return started;
+}
+
+bool Ended(const Started& started, int seconds) {
+  return WaitFor([&] { return WaitForSingleObject(started.process.hProcess, 0) == WAIT_OBJECT_0; },
+                 seconds);
+}
+
+// What Tabulix keeps in its settings file, CR LF and all.
+const std::string kIniPrevio =
+    "; Tabulix\r\n"
+    "[General]\r\n"
+    "Idioma=VAL\r\n"
+    "\r\n"
+    "[Transformadores]\r\n"
+    "Ruta=C:\\ITACA\r\n"
+    "Transformado=1\r\n"
+    "\r\n"
+    "[Ventanas]\r\n"
+    "Ancho=800\r\n";
+
+std::string IniCon(const std::string& valor) {
+  std::string ini = kIniPrevio;
+  ini.replace(ini.find("Transformado=1"), 14, "Transformado=" + valor);
+  return ini;
+}
+
+void CheckEmbedded(const Started& started, HWND host, bool exportar) {
+  if (started.window == nullptr) return;
+  const LONG_PTR style = GetWindowLongPtrW(started.window, GWL_STYLE);
+  Check((style & WS_CHILD) != 0, "la ventana incrustada no es WS_CHILD");
+  Check((style & (WS_CAPTION | WS_THICKFRAME)) == 0, "la ventana incrustada tiene marco o título");
+  RECT r;
+  GetWindowRect(started.window, &r);
+  POINT origin{0, 0};
+  ClientToScreen(host, &origin);
+  Check(r.left == origin.x && r.top == origin.y, "la ventana incrustada no está en 0,0");
+  HWND itaca =
+      FindByCaption(started.window, L"Static", L"Transformar datos desde ITACA hacia Tabulix");
+  HWND tabulix =
+      FindByCaption(started.window, L"Static", L"Transformar datos desde Tabulix hacia ITACA");
+  Check(itaca != nullptr && tabulix != nullptr, "faltan los títulos de las mitades");
+  if (itaca != nullptr && tabulix != nullptr) {
+    Check(IsWindowVisible(itaca) == (exportar ? TRUE : FALSE), "mitad ITACA a Tabulix");
+    Check(IsWindowVisible(tabulix) == (exportar ? FALSE : TRUE), "mitad Tabulix a ITACA");
+  }
+}
+
+int Embed(const fs::path& program, const fs::path& folder) {
+  fs::create_directories(folder);
+  WriteFile(folder / L"Tabulix.ini", kIniPrevio);
+  HWND host = MakeHost();
+  Started started = StartEmbedded(program, folder, L"exportar", host);
+  CheckEmbedded(started, host, true);
+  HWND salir = started.window ? FindByCaption(started.window, L"Button", L"&Salir") : nullptr;
+  Check(salir != nullptr, "no hay botón \"&Salir\"");
+  if (salir != nullptr) Click(salir);
+  Check(Ended(started, 20), "el programa no termina tras \"&Salir\"");
+  Check(ReadFile(folder / L"Tabulix.ini") == IniCon("0"), "Tabulix.ini no dice Transformado=0");
+  DestroyWindow(host);
+  return failures;
+}
+
+int HostGone(const fs::path& program, const fs::path& folder) {
+  fs::create_directories(folder);
+  WriteFile(folder / L"Tabulix.ini", kIniPrevio);
+  HWND host = MakeHost();
+  Started started = StartEmbedded(program, folder, L"importar", host);
+  CheckEmbedded(started, host, false);
+  DestroyWindow(host);
+  Check(Ended(started, 20), "el programa sigue tras cerrarse la ventana de Tabulix");
+  Check(ReadFile(folder / L"Tabulix.ini") == IniCon("0"), "Tabulix.ini no dice Transformado=0");
+  return failures;
+}
+
+// The message box text (the static control every message box has).
+std::wstring MessageOf(HWND box) {
+  HWND text = GetDlgItem(box, 0xFFFF);
+  return text != nullptr ? Text(text) : std::wstring();
+}
+
+// Answers the program's dialogs as a user would, until it ends.
+struct Answers {
+  fs::path document;
+  std::vector<std::wstring> questions;
+  bool finished = false;
+};
+
+bool AnswerOne(HWND window, Answers& answers) {
+  const std::wstring title = Text(window);
+  if (title == L"Archivo XML") {
+    HWND name = GetDlgItem(window, 0x47C);  // the file name combo
+    if (name == nullptr) name = GetDlgItem(window, 0x480);
+    if (name == nullptr) return false;
+    SetWindowTextW(name, answers.document.wstring().c_str());
+    PostMessageW(window, WM_COMMAND, IDOK, 0);
+    return true;
+  }
+  if (title == L"Plantillas Horarias") {
+    HWND continuar = FindByCaption(window, L"Button", L"Continuar");
+    if (continuar == nullptr) return false;
+    Click(continuar);
+    return true;
+  }
+  if (title == L"Confirmación") {
+    const std::wstring question = MessageOf(window);
+    answers.questions.push_back(question);
+    // All templates? No. Remove the groups and teachers without classes? Yes.
+    const bool todas = question.find(L"todas las Plantillas") != std::wstring::npos;
+    HWND button = FindByCaption(window, L"Button", todas ? L"&No" : L"&Si");
+    Check(button != nullptr, "la confirmación no tiene los botones \"&Si\" y \"&No\"");
+    if (button == nullptr) return false;
+    Click(button);
+    return true;
+  }
+  if (title == L"Velmora") {
+    const std::wstring message = MessageOf(window);
+    Check(message.find(L"Proceso finalizado") != std::wstring::npos,
+          "mensaje inesperado: " + Narrow(message));
+    answers.finished = message.find(L"Proceso finalizado") != std::wstring::npos;
+    PostMessageW(window, WM_COMMAND, IDOK, 0);
+    return true;
+  }
+  return false;
+}
+
+void AnswerUntilEnd(const Started& started, Answers& answers, int seconds) {
+  std::vector<HWND> answered;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (WaitForSingleObject(started.process.hProcess, 0) == WAIT_OBJECT_0) return;
+    for (HWND w : TopWindowsOf(started.process.dwProcessId)) {
+      bool seen = false;
+      for (HWND a : answered) seen = seen || (a == w && IsWindow(a));
+      if (seen || !IsWindowEnabled(w)) continue;
+      Pump(300);  // let the window finish appearing
+      if (AnswerOne(w, answers)) answered.push_back(w);
+    }
+    Pump(100);
+  }
+  Check(false, "el programa no termina");
+}
+
+// dBASE files agree byte for byte, apart from the date of last update that
+// the header carries (bytes 1 to 3).
+std::string WithoutDate(std::string bytes) {
+  for (std::size_t i = 1; i < 4 && i < bytes.size(); ++i) bytes[i] = '\0';
+  return bytes;
+}
+
+int Export(const fs::path& program, const fs::path& cli, const fs::path& document,
+           const fs::path& folder) {
+  const fs::path gui = folder / L"xtemp-ventanas";
+  const fs::path core = folder / L"xtemp-cli";
+  fs::remove_all(gui);
+  fs::remove_all(core);
+  fs::create_directories(gui);
+  fs::create_directories(core);
+  WriteFile(folder / L"Tabulix.ini", kIniPrevio);
+  SetEnvironmentVariableW(L"VELMORA_XTEMP", gui.wstring().c_str());
+
+  HWND host = MakeHost();
+  Started started = StartEmbedded(program, folder, L"exportar", host);
+  HWND exportar = started.window ? FindById(started.window, ids::kBExportar) : nullptr;
+  Check(exportar != nullptr && Text(exportar) == L"Aceptar", "no hay botón BExportar \"Aceptar\"");
+  if (exportar == nullptr) return failures;
+  Click(exportar);
+  Answers answers;
+  answers.document = document;
+  AnswerUntilEnd(started, answers, 120);
+  Check(answers.finished, "no se ha visto \"Proceso finalizado\"");
+  Check(ReadFile(folder / L"Tabulix.ini") == IniCon("1"), "Tabulix.ini no dice Transformado=1");
+  DestroyWindow(host);
+
+  // The core under the same answers: the first template, in Valencian, only
+  // the chosen template, idle groups and teachers removed.
+  std::wstring command = L"\"" + cli.wstring() + L"\" exportar \"" + document.wstring() +
+                         L"\" --xtemp \"" + core.wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  Check(CreateProcessW(cli.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &process) != FALSE,
+        "no arranca velmora-cli");
+  WaitForSingleObject(process.hProcess, 120000);
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  Check(status == 0, "velmora-cli falla");
+
+  int tables = 0;
+  for (const auto& entry : fs::directory_iterator(core)) {
+    if (entry.path().extension() != L".DBF") continue;
+    ++tables;
+    const fs::path other = gui / entry.path().filename();
+    Check(fs::exists(other), "falta " + Narrow(other.wstring()));
+    Check(WithoutDate(ReadFile(entry.path())) == WithoutDate(ReadFile(other)),
+          "difiere " + Narrow(entry.path().filename().wstring()));
+  }
+  Check(tables == 7, "velmora-cli escribió " + std::to_string(tables) + " tablas");
+  return failures;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t* argv[]) {
+  const std::vector<std::wstring> args(argv + 1, argv + argc);
+  if (args.size() == 3 && args[0] == L"embed") return Embed(args[1], args[2]) == 0 ? 0 : 1;
+  if (args.size() == 3 && args[0] == L"host-gone") return HostGone(args[1], args[2]) == 0 ? 0 : 1;
+  if (args.size() == 5 && args[0] == L"export") {
+    return Export(args[1], args[2], args[3], args[4]) == 0 ? 0 : 1;
+  }
+  std::fprintf(stderr, "uso: tabulix_host embed|host-gone|export ...\n");
+  return 2;
+}
