@@ -164,7 +164,7 @@ Started StartEmbedded(const fs::path& program, const fs::path& folder, const std
                       HWND host) {
   fs::create_directories(folder);
   const fs::path copy = folder / L"velmora.exe";
-  fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+  CopyFileW(program.c_str(), copy.c_str(), FALSE);
   wchar_t hex[32];
   swprintf(hex, 32, L"%llX", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(host)));
   std::wstring command = L"\"" + copy.wstring() + L"\" " + verb + L" " + hex;
@@ -330,6 +330,10 @@ void AnswerUntilEnd(const Started& started, Answers& answers, int seconds) {
     Pump(100);
   }
   Check(false, "el programa no termina");
+  for (HWND w : TopWindowsOf(started.process.dwProcessId)) {
+    std::fprintf(stderr, "  ventana abierta: \"%s\" (%s)\n", Narrow(Text(w)).c_str(),
+                 Narrow(ClassOf(w)).c_str());
+  }
 }
 
 // dBASE files agree byte for byte, apart from the date of last update that
@@ -357,9 +361,10 @@ int Export(const fs::path& program, const fs::path& cli, const fs::path& documen
   if (exportar == nullptr) return failures;
   Click(exportar);
   Answers answers;
-  answers.document = document;
-  AnswerUntilEnd(started, answers, 120);
+  answers.document = fs::absolute(document);  // the dialog wants a drive letter
+  AnswerUntilEnd(started, answers, 60);
   Check(answers.finished, "no se ha visto \"Proceso finalizado\"");
+  Check(answers.questions.size() == 2, "se esperaban dos preguntas");
   Check(ReadFile(folder / L"Tabulix.ini") == IniCon("1"), "Tabulix.ini no dice Transformado=1");
   DestroyWindow(host);
 
