@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build test test-sanitized demo bench screenshots fuzz clean
+.PHONY: deps configure build test test-sanitized windows test-windows demo bench screenshots fuzz clean
 
 # The core's tests are also built and run under AddressSanitizer and
 # UndefinedBehaviorSanitizer (no desktop program, no benchmarks), in a build
@@ -11,6 +11,13 @@ CMAKE_FLAGS ?=
 ASAN_BUILD ?= build-asan
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The Windows programs: cross-compiled with MinGW-w64 into a build folder of
+# their own (the libraries built from Debian's sources under prefix/, the
+# programs under velmora/), tested under Wine with a prefix of their own.
+WIN_BUILD ?= build-windows
+WIN_ZIP ?= dist/velmora-windows-x64.zip
+WIN_DIR = $(abspath $(WIN_BUILD))
+
 # Seconds each fuzz target runs in `make fuzz`.
 FUZZ_SECONDS ?= 60
 
@@ -26,6 +33,21 @@ build: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-sanitized
+	$(MAKE) --no-print-directory test-windows
+
+windows: deps
+	./scripts/windows-libs $(WIN_BUILD)
+	cmake -S . -B $(WIN_BUILD)/velmora -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
+	  -DVELMORA_WINDOWS_PREFIX=$(WIN_DIR)/prefix -DVELMORA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(WIN_BUILD)/velmora -j $(JOBS)
+	./scripts/windows-package $(WIN_BUILD)/velmora $(WIN_ZIP)
+
+# The core's tests built for Windows, then the same schools converted by the
+# Linux and the Windows velmora-cli, compared byte for byte.
+test-windows: windows
+	cmake --build $(BUILD) -j $(JOBS) --target velmora-cli velmora-centro velmora-solucion
+	cd $(WIN_BUILD)/velmora && ctest --output-on-failure -j $(JOBS)
+	./scripts/windows-differential $(BUILD) $(WIN_BUILD)/velmora
 
 test-sanitized:
 	cmake -S . -B $(ASAN_BUILD) -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_GUI=OFF -DVELMORA_BUILD_BENCH=OFF
@@ -45,4 +67,4 @@ fuzz:
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/fuzz
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN_BUILD) $(WIN_ZIP)

@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/dialogos_cli.h"
 #include "cli/opciones.h"
+#include "formats/file_bytes.h"
 #include "formats/text.h"
 #include "to_tabulix/exportar.h"
 
@@ -20,6 +21,7 @@ const char* const kUso =
     "\n"
     "Opciones:\n"
     "  --xtemp CARPETA          Carpeta de trabajo de Tabulix (si no: VELMORA_XTEMP,\n"
+    "                           C:\\XTEMP en Windows; en Linux,\n"
     "                           $WINEPREFIX/drive_c/XTEMP o ~/.wine/drive_c/XTEMP)\n"
     "  --plantilla CODIGO       Plantilla horaria (si no: la primera del documento)\n"
     "  --idioma IDIOMA          valenciano (por omisión) o castellano: idioma de los nombres\n"
@@ -40,7 +42,7 @@ int Exportar(const Args& args) {
       return 0;
     }
     if (o.posicionales.size() != 1) throw ErrorDeUso("Indique un documento de ITACA.");
-    respuestas.documento = o.posicionales[0];
+    respuestas.documento = PathFromUtf8(o.posicionales[0]);
     if (auto p = o.Valor("--plantilla")) respuestas.plantilla = Utf8ToCp1252(*p);
     respuestas.todasLasPlantillas = o.Bandera("--todas-plantillas");
     respuestas.conservarSinClases = o.Bandera("--conservar-sin-clases");

@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/dialogos_cli.h"
 #include "cli/opciones.h"
+#include "formats/file_bytes.h"
 #include "formats/text.h"
 #include "to_itaca/importar.h"
 #include "to_itaca/resultado.h"
@@ -28,6 +29,7 @@ const char* const kUso =
     "  --idioma IDIOMA      valenciano (por omisión) o castellano: nombres de los días\n"
     "                       de DIASHORAST, que se reconstruye\n"
     "  --xtemp CARPETA      Carpeta de trabajo de Tabulix (si no: VELMORA_XTEMP,\n"
+    "                       C:\\XTEMP en Windows; en Linux,\n"
     "                       $WINEPREFIX/drive_c/XTEMP o ~/.wine/drive_c/XTEMP)\n"
     "  --help               Muestra esta ayuda\n";
 
@@ -50,7 +52,7 @@ int Importar(const Args& args) {
       return 0;
     }
     if (o.posicionales.size() != 1) throw ErrorDeUso("Indique un documento de ITACA.");
-    respuestas.documento = o.posicionales[0];
+    respuestas.documento = PathFromUtf8(o.posicionales[0]);
     const auto plantilla = o.Valor("--plantilla");
     if (!plantilla) {
       throw ErrorDeUso(

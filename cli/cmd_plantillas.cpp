@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/opciones.h"
+#include "formats/file_bytes.h"
 #include "formats/itaca_xml.h"
 #include "formats/text.h"
 #include "to_tabulix/plantillas.h"
@@ -37,7 +38,7 @@ int Plantillas(const Args& args) {
     return UsoIncorrecto(e.what(), kUso);
   }
 
-  const XmlDocument doc = XmlDocument::Load(o.posicionales[0]);
+  const XmlDocument doc = XmlDocument::Load(PathFromUtf8(o.posicionales[0]));
   const PlantillasModel modelo(doc);
   if (modelo.Codigos().empty()) {
     std::puts("El documento no tiene plantillas horarias.");

@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/opciones.h"
 #include "formats/dbf_table.h"
+#include "formats/file_bytes.h"
 #include "formats/text.h"
 
 namespace velmora::cli {
@@ -51,7 +52,7 @@ int Tabla(const Args& args) {
     return UsoIncorrecto(e.what(), kUso);
   }
 
-  Table tabla(o.posicionales[0], OpenMode::Shared);
+  Table tabla(PathFromUtf8(o.posicionales[0]), OpenMode::Shared);
   const auto& campos = tabla.Fields();
   std::vector<std::vector<std::string>> filas;
   for (tabla.First(); !tabla.Eof(); tabla.Next()) {

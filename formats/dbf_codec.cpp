@@ -9,6 +9,7 @@
 
 #include "formats/error.h"
 #include "formats/text.h"
+#include "platform/platform.h"
 
 namespace velmora::dbf {
 
@@ -146,8 +147,7 @@ std::string BuildHeader(std::vector<FieldInfo>& fields) {
 
 void StampHeader(std::string& header, std::uint32_t recordCount) {
   std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = platform::LocalTime(now);
   header[1] = static_cast<char>(local.tm_year % 256);  // years since 1900
   header[2] = static_cast<char>(local.tm_mon + 1);
   header[3] = static_cast<char>(local.tm_mday);

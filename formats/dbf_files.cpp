@@ -1,33 +1,17 @@
 #include "formats/dbf_files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/uio.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstring>
 
 #include "formats/dbf_codec.h"
 #include "formats/dbf_table.h"
 #include "formats/error.h"
 #include "formats/file_bytes.h"
+#include "platform/platform.h"
 
 namespace velmora {
 
 namespace {
-
-std::string SystemReason(int err) {
-  return ReasonText(std::error_code(err, std::generic_category()));
-}
-
-bool LockHeldElsewhere(int err) {
-  return err == EWOULDBLOCK || err == EAGAIN;
-}
 
 // Capitals a to z only: file names of tables are plain ASCII.
 std::string UpperAscii(std::string_view s) {
@@ -52,16 +36,12 @@ void SameNamesAnyCase(const std::filesystem::path& folder, const std::vector<std
                       const std::vector<std::vector<std::filesystem::path>*>& found) {
   std::vector<std::string> wanted;
   for (const std::string& name : names) wanted.push_back(UpperAscii(name));
-  // readdir rather than directory_iterator: the same pass over the folder
-  // in fewer system calls. A folder that cannot be read holds nothing.
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string upper = UpperAscii(entry->d_name);
+  // A folder that cannot be read holds nothing.
+  for (const std::filesystem::path& entry : platform::FolderEntries(folder)) {
+    const std::string upper = UpperAscii(PathText(entry));
     for (std::size_t i = 0; i < wanted.size(); ++i)
-      if (upper == wanted[i]) found[i]->push_back(folder / entry->d_name);
+      if (upper == wanted[i]) found[i]->push_back(folder / entry);
   }
-  ::closedir(dir);
   for (auto* list : found) std::sort(list->begin(), list->end());
 }
 
@@ -78,41 +58,18 @@ std::vector<std::filesystem::path> SameNameAnyCase(const std::filesystem::path& 
 namespace dbf {
 
 LockedFile::LockedFile(const std::filesystem::path& file, bool exclusive) {
-  fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) {
-    const int err = errno;
-    if (err == ENOENT || err == ENOTDIR) throw Error("no existe la tabla " + Quoted(file));
-    throw Error("no se puede abrir la tabla " + Quoted(file) + ": " + SystemReason(err));
-  }
-  if (::flock(fd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
-    const int err = errno;
-    Release();
-    if (LockHeldElsewhere(err))
-      throw Error("la tabla " + Quoted(file) + " está en uso por otro programa");
-    throw Error("no se puede bloquear la tabla " + Quoted(file) + ": " + SystemReason(err));
-  }
-}
-
-LockedFile::~LockedFile() {
-  Release();
-}
-
-LockedFile::LockedFile(LockedFile&& other) noexcept : fd_(other.fd_) {
-  other.fd_ = -1;
-}
-
-LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
-  if (this != &other) {
-    Release();
-    fd_ = other.fd_;
-    other.fd_ = -1;
-  }
-  return *this;
+  std::error_code ec;
+  file_ = platform::File::OpenLocked(file, exclusive, ec);
+  if (file_.IsOpen()) return;
+  if (ec == platform::InUse())
+    throw Error("la tabla " + Quoted(file) + " está en uso por otro programa");
+  if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+    throw Error("no existe la tabla " + Quoted(file));
+  throw Error("no se puede abrir la tabla " + Quoted(file) + ": " + ReasonText(ec));
 }
 
 void LockedFile::Release() {
-  if (fd_ >= 0) ::close(fd_);  // closing the descriptor releases its lock
-  fd_ = -1;
+  file_.Close();  // closing releases the lock
 }
 
 namespace {
@@ -134,93 +91,70 @@ void RecycleBuffer(ByteBuffer&& buffer) {
 }
 
 ByteBuffer LockedFile::ReadAll(const std::filesystem::path& file) {
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0)
-    throw Error("no se puede leer la tabla " + Quoted(file) + ": " + SystemReason(errno));
-  if (!S_ISREG(st.st_mode)) throw Error("la tabla " + Quoted(file) + " no es un archivo");
-  mode_ = st.st_mode & 07777;
+  auto fail = [&](std::error_code ec) {
+    throw Error("no se puede leer la tabla " + Quoted(file) + ": " + ReasonText(ec));
+  };
+  std::error_code ec;
+  std::uint64_t size = 0;
+  bool regular = true;
+  if (!file_.Size(size, regular, ec)) fail(ec);
+  if (!regular) throw Error("la tabla " + Quoted(file) + " no es un archivo");
+  mode_ = static_cast<unsigned>(std::filesystem::status(file, ec).permissions()) & 07777;
+  if (ec) mode_ = 0644;
   // The size the file has now: we hold its lock, and bytes that another
   // program might add beyond it belong to no record the header announces.
   ByteBuffer content;
-  if (Spare().capacity() >= static_cast<std::size_t>(st.st_size)) content = std::move(Spare());
-  content.resize(static_cast<std::size_t>(st.st_size));
+  if (Spare().capacity() >= size) content = std::move(Spare());
+  content.resize(static_cast<std::size_t>(size));
   std::size_t done = 0;
   while (done < content.size()) {
-    const ssize_t n =
-        ::pread(fd_, content.data() + done, content.size() - done, static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw Error("no se puede leer la tabla " + Quoted(file) + ": " + SystemReason(errno));
-    }
+    const std::size_t n = file_.ReadAt(content.data() + done, content.size() - done, done, ec);
+    if (ec) fail(ec);
     if (n == 0) break;  // shorter than it said
-    done += static_cast<std::size_t>(n);
+    done += n;
   }
   content.resize(done);
   return content;
 }
 
 void WriteFileAtomically(const std::filesystem::path& file,
-                         const std::vector<std::string_view>& pieces,
-                         std::optional<unsigned> mode) {
-  const std::filesystem::path folder =
-      file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  std::string hidden = ".";
-  hidden += file.filename().string();
-  hidden += ".XXXXXX";
-  std::string pattern = (folder / hidden).string();
-  auto fail = [&](const std::string& what, int err) -> void {
+                         const std::vector<std::string_view>& pieces, std::optional<unsigned> mode,
+                         LockedFile* heldUntilReplaced) {
+  namespace fs = std::filesystem;
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  fs::path hidden = ".";
+  hidden += file.filename();
+  hidden += ".";
+  auto fail = [&](const std::string& what, std::error_code err) -> void {
     throw Error("no se pudo guardar la tabla " + Quoted(file) + ": " + what + ": " +
-                SystemReason(err));
+                ReasonText(err));
   };
 
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) fail("no se puede crear un archivo temporal", errno);
-  const std::string temp = pattern;
-  auto abandon = [&](const std::string& what, int err) {
-    ::close(fd);
-    ::unlink(temp.c_str());
+  std::error_code ec;
+  fs::path temp;
+  platform::File out = platform::File::CreateUnique(folder, hidden, temp, ec);
+  if (!out.IsOpen()) fail("no se puede crear un archivo temporal", ec);
+  auto abandon = [&](const std::string& what, std::error_code err) {
+    out.Close();
+    std::error_code ignored;
+    fs::remove(temp, ignored);
     fail(what, err);
   };
-
-  // All the pieces in one call as a rule; a short write goes on from where
-  // it stopped.
-  std::vector<iovec> left;
-  for (std::string_view piece : pieces)
-    if (!piece.empty()) left.push_back({const_cast<char*>(piece.data()), piece.size()});
-  std::size_t first = 0;
-  while (first < left.size()) {
-    const int count = static_cast<int>(std::min<std::size_t>(left.size() - first, IOV_MAX));
-    const ssize_t n = ::writev(fd, left.data() + first, count);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      abandon("error al escribir", errno);
-    }
-    auto written = static_cast<std::size_t>(n);
-    while (first < left.size() && written >= left[first].iov_len) written -= left[first++].iov_len;
-    if (first < left.size()) {
-      left[first].iov_base = static_cast<char*>(left[first].iov_base) + written;
-      left[first].iov_len -= written;
-    }
-  }
+  // No flush to the disk: the replacement alone keeps a failure of ours from
+  // leaving half a table, and the tables are rebuilt from the ITACA document
+  // anyway.
+  if (!out.WriteAll(pieces, ec)) abandon("error al escribir", ec);
+  out.Close();
   // The new file gets the permissions of the one it replaces.
   if (!mode) {
-    struct stat st {};
-    mode = ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    const fs::file_status st = fs::status(file, ec);
+    mode = fs::exists(st) ? static_cast<unsigned>(st.permissions()) & 07777 : 0644;
   }
-  if (::fchmod(fd, static_cast<mode_t>(*mode)) != 0)
-    abandon("no se pueden fijar los permisos", errno);
-  // No fsync: the rename alone keeps a failure of ours from leaving half a
-  // table, and the tables are rebuilt from the ITACA document anyway.
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    fail("error al escribir", err);
-  }
-  if (::rename(temp.c_str(), file.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    fail("no se puede reemplazar el archivo", err);
-  }
+  fs::permissions(temp, static_cast<fs::perms>(*mode), ec);
+  if (ec) abandon("no se pueden fijar los permisos", ec);
+  // A file held open cannot be replaced on every system: the lock goes now.
+  if (heldUntilReplaced != nullptr) heldUntilReplaced->Release();
+  if (!platform::MoveOver(temp, file, false, ec)) abandon("no se puede reemplazar el archivo", ec);
 }
 
 }  // namespace dbf
@@ -248,11 +182,7 @@ void DeleteTableFiles(const std::filesystem::path& folder, std::string_view tabl
 }
 
 bool IsTableInUse(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool inUse = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && LockHeldElsewhere(errno);
-  ::close(fd);
-  return inUse;
+  return platform::HeldByAnotherProgram(file);
 }
 
 }  // namespace velmora

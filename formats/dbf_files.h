@@ -8,22 +8,18 @@
 #include <vector>
 
 #include "formats/byte_buffer.h"
+#include "platform/platform.h"
 
 namespace velmora::dbf {
 
-// An open file holding an operating-system lock (flock): shared or
-// exclusive. Released when destroyed.
+// An open file holding an operating-system lock, shared or exclusive.
+// Released when destroyed.
 class LockedFile {
  public:
   LockedFile() = default;
   // Opens and locks without waiting. Errors: missing file ("no existe la
   // tabla"), lock held by another program ("está en uso por otro programa").
   LockedFile(const std::filesystem::path& file, bool exclusive);
-  ~LockedFile();
-  LockedFile(LockedFile&& other) noexcept;
-  LockedFile& operator=(LockedFile&& other) noexcept;
-  LockedFile(const LockedFile&) = delete;
-  LockedFile& operator=(const LockedFile&) = delete;
 
   // The whole content of the file.
   ByteBuffer ReadAll(const std::filesystem::path& file);
@@ -32,7 +28,7 @@ class LockedFile {
   void Release();
 
  private:
-  int fd_ = -1;
+  platform::File file_;
   unsigned mode_ = 0644;
 };
 
@@ -47,9 +43,11 @@ void RecycleBuffer(ByteBuffer&& buffer);
 // flushed to disk first: see the .cpp). On failure the file is as it was and
 // an Error names it.
 // The new file gets `mode` as its permission bits, or those of the file it
-// replaces when none is given (0644 for a new file).
+// replaces when none is given (0644 for a new file). `heldUntilReplaced`, the
+// lock on the file, is released just before the replacement.
 void WriteFileAtomically(const std::filesystem::path& file,
                          const std::vector<std::string_view>& pieces,
-                         std::optional<unsigned> mode = std::nullopt);
+                         std::optional<unsigned> mode = std::nullopt,
+                         LockedFile* heldUntilReplaced = nullptr);
 
 }  // namespace velmora::dbf

@@ -483,7 +483,8 @@ struct Table::Impl {
     // We do not keep a production index (.MDX, .CDX) up to date: the table
     // no longer claims one, so that no program reads rows through a stale one.
     header[28] = static_cast<char>(header[28] & ~0x01);
-    dbf::WriteFileAtomically(path, {header, records.view().substr(base), "\x1A"}, lock.Mode());
+    dbf::WriteFileAtomically(path, {header, records.view().substr(base), "\x1A"}, lock.Mode(),
+                             &lock);
     changed = false;
   }
 

@@ -1,67 +1,22 @@
 #include "formats/file_bytes.h"
 
-#include <atomic>
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <cstdio>
+#include <algorithm>
 #include <limits>
-#include <random>
 
 #include "formats/error.h"
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "platform/platform.h"
 
 namespace velmora {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::FILE* OpenFile(const fs::path& path, bool write) {
-#ifdef _WIN32
-  return _wfopen(path.c_str(), write ? L"wb" : L"rb");
-#else
-  return std::fopen(path.c_str(), write ? "wb" : "rb");
-#endif
-}
-
-std::error_code LastError() {
-  return std::error_code(errno, std::generic_category());
-}
-
-// Durable on disk before the rename makes it the target.
-bool FlushToDisk(std::FILE* f) {
-  if (std::fflush(f) != 0) return false;
-#ifdef _WIN32
-  return _commit(_fileno(f)) == 0;
-#else
-  return fsync(fileno(f)) == 0;
-#endif
-}
-
-fs::path TemporaryBeside(const fs::path& target) {
-  static std::atomic<unsigned> counter{0};
-  static const unsigned seed = std::random_device{}();
-  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-  const auto tag = std::to_string(seed ^ static_cast<unsigned>(ticks)) + "-" +
-                   std::to_string(counter.fetch_add(1));
-  fs::path name = target.filename();
-  name += ".velmora-" + tag + ".tmp";
-  std::string hidden = ".";
-  hidden += name.string();
-  return target.parent_path() / hidden;
-}
-
-}  // namespace
-
 std::string PathText(const fs::path& path) {
   const auto u8 = path.u8string();
   return std::string(u8.begin(), u8.end());
+}
+
+fs::path PathFromUtf8(std::string_view text) {
+  return fs::path(std::u8string(text.begin(), text.end()));
 }
 
 std::string ReasonText(std::error_code ec) {
@@ -94,23 +49,23 @@ void ReadInto(const fs::path& file, Bytes& bytes) {
   };
   std::error_code ec;
   if (fs::is_directory(file, ec)) fail("es una carpeta");
-  std::FILE* f = OpenFile(file, false);
-  if (f == nullptr) fail(ReasonText(LastError()));
+  const platform::File f = platform::File::OpenForReading(file, ec);
+  if (!f.IsOpen()) fail(ReasonText(ec));
   // Read straight into the result, sized from the file's length when it is
   // known; a file that grows meanwhile is read to its end all the same.
-  std::setvbuf(f, nullptr, _IONBF, 0);  // no copy through a buffer of stdio's
-  const std::uintmax_t size = fs::file_size(file, ec);
-  if (!ec && size > 0 && size < std::numeric_limits<std::size_t>::max() / 2) {
+  std::uint64_t size = 0;
+  bool regular = true;
+  if (f.Size(size, regular, ec) && size > 0 && size < std::numeric_limits<std::size_t>::max() / 2)
     bytes.resize(static_cast<std::size_t>(size));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) bytes.resize(done + std::max<std::size_t>(done, 1 << 12));
+    const std::size_t n = f.ReadAt(bytes.data() + done, bytes.size() - done, done, ec);
+    if (ec) fail(ReasonText(ec));
+    if (n == 0) break;
+    done += n;
   }
-  char chunk[1 << 12];
-  std::size_t n;
-  while (!std::ferror(f) && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
-  const bool failed = std::ferror(f) != 0;
-  const std::error_code readError = LastError();
-  std::fclose(f);
-  if (failed) fail(ReasonText(readError));
+  bytes.resize(done);
 }
 
 }  // namespace
@@ -149,33 +104,29 @@ void ReplaceFileBytes(const fs::path& targetIn, std::string_view bytes) {
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   if (!fs::is_directory(folder, ec)) fail("la carpeta «" + PathText(folder) + "» no existe");
 
-  const fs::path temp = TemporaryBeside(target);
-  std::FILE* f = OpenFile(temp, true);
-  if (f == nullptr) fail(ReasonText(LastError()));
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = ok && FlushToDisk(f);
-  std::error_code writeError = LastError();
-  if (std::fclose(f) != 0 && ok) {
-    ok = false;
-    writeError = LastError();
+  fs::path temp;
+  fs::path prefix = ".";
+  prefix += target.filename();
+  prefix += ".velmora-";
+  platform::File out = platform::File::CreateUnique(folder, prefix, temp, ec);
+  if (!out.IsOpen()) fail(ReasonText(ec));
+  if (!out.WriteAll({bytes}, ec) || !out.Flush(ec)) {
+    out.Close();
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    fail(ReasonText(ec));
   }
-  if (!ok) {
-    fs::remove(temp, ec);
-    fail(ReasonText(writeError));
-  }
+  out.Close();
   if (exists) fs::permissions(temp, st.permissions(), ec);  // best effort
-  std::error_code renameError;
-  fs::rename(temp, target, renameError);
-  if (renameError) {
-    fs::remove(temp, ec);
-    fail(ReasonText(renameError));
+  if (!platform::MoveOver(temp, target, true, ec)) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    fail(ReasonText(ec));
   }
 }
 
 void WritesBeyondSizeLimitFail() {
-#ifdef SIGXFSZ
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
+  platform::WritesBeyondSizeLimitFail();
 }
 
 }  // namespace velmora

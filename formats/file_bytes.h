@@ -13,6 +13,9 @@ namespace velmora {
 
 // A path as UTF-8 text, for messages.
 std::string PathText(const std::filesystem::path& path);
+// A path from UTF-8 text (a command-line argument): every character kept, on
+// Windows too, where a plain string would be read in the ANSI code page.
+std::filesystem::path PathFromUtf8(std::string_view text);
 
 // Why an operating-system call failed, in Spanish.
 std::string ReasonText(std::error_code ec);

@@ -1,10 +1,6 @@
 #include "to_tabulix/respaldo_tablas.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <fstream>
 #include <system_error>
 
@@ -12,6 +8,7 @@
 #include "formats/error.h"
 #include "formats/file_bytes.h"
 #include "formats/text.h"
+#include "platform/platform.h"
 
 namespace velmora {
 namespace {
@@ -58,8 +55,7 @@ long ProcesoDe(const std::string& nombre) {
 // is: runs follow one another. Another process that is still there may be
 // converting right now, and its folder is left alone.
 bool RunTerminada(long pid) {
-  if (pid == static_cast<long>(::getpid())) return true;
-  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+  return pid == platform::ProcessId() || platform::ProcessGone(pid);
 }
 
 Lista LeerLista(const fs::path& respaldo) {
@@ -123,8 +119,7 @@ std::vector<std::string> Recuperar(const fs::path& folder, const fs::path& respa
     for (const fs::path& actual : ArchivosDeTabla(folder, tabla))
       if (!yaRestaurado(actual)) fs::remove(actual, ec);
     for (const fs::path& guardado : ArchivosDeTabla(respaldo, tabla)) {
-      fs::rename(guardado, folder / guardado.filename(), ec);
-      if (ec) todo = false;
+      if (!platform::MoveOver(guardado, folder / guardado.filename(), false, ec)) todo = false;
     }
     QuitarTemporales(folder, tabla);
   }
@@ -156,7 +151,7 @@ RespaldoTablas::RespaldoTablas(const fs::path& folder, const std::vector<std::st
     }
   }
 
-  respaldo_ = folder / (std::string(kPrefijo) + std::to_string(::getpid()));
+  respaldo_ = folder / (std::string(kPrefijo) + std::to_string(platform::ProcessId()));
   if (!fs::create_directory(respaldo_, ec)) {
     throw Error("No se puede preparar la copia de seguridad de las tablas en «" +
                 respaldo_.string() + "»: " + ReasonText(ec));
@@ -164,8 +159,8 @@ RespaldoTablas::RespaldoTablas(const fs::path& folder, const std::vector<std::st
   for (const std::string& tabla : tablas_) {
     for (const fs::path& original : ArchivosDeTabla(folder_, tabla)) {
       const fs::path segundo = respaldo_ / original.filename();
-      fs::create_hard_link(original, segundo, ec);
-      if (ec) {
+      // A second name where the file system has them; a copy elsewhere.
+      if (!platform::HardLink(original, segundo, ec)) {
         ec.clear();
         fs::copy_file(original, segundo, fs::copy_options::overwrite_existing, ec);
       }
@@ -212,8 +207,7 @@ bool RespaldoTablas::Restaurar() noexcept {
   }
   bool todo = true;
   for (const auto& [original, segundo] : guardados_) {
-    fs::rename(segundo, original, ec);
-    if (ec) todo = false;
+    if (!platform::MoveOver(segundo, original, false, ec)) todo = false;
   }
   return todo;
 }

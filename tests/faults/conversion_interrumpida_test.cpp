@@ -171,7 +171,7 @@ TEST(RespaldoInterrumpido, UnaTablaEnUsoDetieneLaConversionSinTocarNada) {
   const fs::path r = RestauracionAMedias(c, ProcesoTerminado());
   const Ficheros antes = Instantanea(c.Path());
   const Ficheros respaldoAntes = Instantanea(r);
-  OtroPrograma otro(c.Path() / "AULAT.DBF", false);
+  OtroPrograma otro(c.Path() / "AULAT.DBF", Cerrojo::Compartido);
   try {
     RespaldoTablas respaldo(c.Path(), {"DIASHORAST"});
     FAIL() << "se restauró con AULAT en uso";

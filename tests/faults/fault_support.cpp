@@ -183,16 +183,32 @@ RunState Estado(const Escuela& escuela) {
 
 // ---------------------------------------------------------------------------
 
-OtroPrograma::OtroPrograma(const fs::path& file, bool exclusivo) {
+namespace {
+
+bool Bloquear(int fd, Cerrojo cerrojo) {
+  if (fd < 0) return false;
+  if (cerrojo == Cerrojo::RangoDbase) {
+    struct flock rango {};
+    rango.l_type = F_WRLCK;
+    rango.l_whence = SEEK_SET;
+    rango.l_start = 0xEFFFFFFE;
+    rango.l_len = 1;
+    return ::fcntl(fd, F_SETLK, &rango) == 0;
+  }
+  return ::flock(fd, (cerrojo == Cerrojo::Exclusivo ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
+}
+
+}  // namespace
+
+OtroPrograma::OtroPrograma(const fs::path& file, Cerrojo cerrojo) {
   int listo[2], liberar[2];
   if (::pipe(listo) != 0 || ::pipe(liberar) != 0) throw std::runtime_error("pipe");
   pid_ = ::fork();
   if (pid_ == 0) {
     ::close(listo[0]);
     ::close(liberar[1]);
-    const int fd = ::open(file.c_str(), O_RDONLY);
-    const char ok =
-        fd >= 0 && ::flock(fd, (exclusivo ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0 ? '1' : '0';
+    const int fd = ::open(file.c_str(), O_RDWR);
+    const char ok = Bloquear(fd, cerrojo) ? '1' : '0';
     (void)!::write(listo[1], &ok, 1);
     char c;
     while (::read(liberar[0], &c, 1) > 0) {

@@ -66,11 +66,17 @@ void Preparar(FakeDialogs& dialogos, const std::filesystem::path& documento,
 
 RunState Estado(const Escuela& escuela);
 
+// How another program holds a table: a whole-file lock (flock), shared or
+// exclusive, or a lock on the byte range where dBASE engines mark a table
+// opened for exclusive use (a POSIX record lock: how a Windows program's
+// LockFileEx under Wine appears to Linux).
+enum class Cerrojo { Compartido, Exclusivo, RangoDbase };
+
 // Another program (Tabulix, for instance) holding a file open with a lock,
-// shared or exclusive, from a child process, until destroyed.
+// from a child process, until destroyed.
 class OtroPrograma {
  public:
-  OtroPrograma(const std::filesystem::path& file, bool exclusivo);
+  OtroPrograma(const std::filesystem::path& file, Cerrojo cerrojo);
   ~OtroPrograma();
   OtroPrograma(const OtroPrograma&) = delete;
   OtroPrograma& operator=(const OtroPrograma&) = delete;

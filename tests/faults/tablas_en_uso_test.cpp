@@ -18,15 +18,27 @@ using ::testing::HasSubstr;
 
 struct Bloqueo {
   const char* tabla;
-  bool exclusivo;
+  Cerrojo cerrojo;
 };
 
+const char* Sufijo(Cerrojo c) {
+  switch (c) {
+    case Cerrojo::Compartido:
+      return "compartida";
+    case Cerrojo::Exclusivo:
+      return "exclusiva";
+    case Cerrojo::RangoDbase:
+      return "rango_dBASE";
+  }
+  return "";
+}
+
 void PrintTo(const Bloqueo& b, std::ostream* os) {
-  *os << b.tabla << (b.exclusivo ? " exclusiva" : " compartida");
+  *os << b.tabla << " " << Sufijo(b.cerrojo);
 }
 
 std::string Nombre(const ::testing::TestParamInfo<Bloqueo>& info) {
-  return std::string(info.param.tabla) + (info.param.exclusivo ? "_exclusiva" : "_compartida");
+  return std::string(info.param.tabla) + "_" + Sufijo(info.param.cerrojo);
 }
 
 // --- before the run --------------------------------------------------------
@@ -36,7 +48,7 @@ class EnUsoAntesDeExportar : public ::testing::TestWithParam<Bloqueo> {};
 TEST_P(EnUsoAntesDeExportar, NoSeTocaNingunaTabla) {
   Escuela escuela;
   const Ficheros antes = Instantanea(escuela.Xtemp());
-  OtroPrograma otro(escuela.Tabla(GetParam().tabla), GetParam().exclusivo);
+  OtroPrograma otro(escuela.Tabla(GetParam().tabla), GetParam().cerrojo);
   RunState state = Estado(escuela);
   FakeDialogs dialogos;
   Preparar(dialogos, escuela.OtroDocumento());
@@ -52,8 +64,10 @@ TEST_P(EnUsoAntesDeExportar, NoSeTocaNingunaTabla) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tablas, EnUsoAntesDeExportar,
-                         ::testing::Values(Bloqueo{"PROFT", true}, Bloqueo{"ASIGT", false},
-                                           Bloqueo{"DIASHORAST", false}),
+                         ::testing::Values(Bloqueo{"PROFT", Cerrojo::Exclusivo},
+                                           Bloqueo{"ASIGT", Cerrojo::Compartido},
+                                           Bloqueo{"DIASHORAST", Cerrojo::Compartido},
+                                           Bloqueo{"AULAT", Cerrojo::RangoDbase}),
                          Nombre);
 
 class EnUsoAntesDeImportar : public ::testing::TestWithParam<Bloqueo> {};
@@ -62,7 +76,7 @@ TEST_P(EnUsoAntesDeImportar, NoSeTocaNadaNiSeEscribeElResultado) {
   Escuela escuela;
   const Ficheros tablas = Instantanea(escuela.Xtemp());
   const Ficheros documentos = Instantanea(escuela.Raiz());
-  OtroPrograma otro(escuela.Tabla(GetParam().tabla), GetParam().exclusivo);
+  OtroPrograma otro(escuela.Tabla(GetParam().tabla), GetParam().cerrojo);
   RunState state = Estado(escuela);
   FakeDialogs dialogos;
   Preparar(dialogos, escuela.Documento());
@@ -78,8 +92,10 @@ TEST_P(EnUsoAntesDeImportar, NoSeTocaNadaNiSeEscribeElResultado) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tablas, EnUsoAntesDeImportar,
-                         ::testing::Values(Bloqueo{"SOLUC", false}, Bloqueo{"GRUPOST", true},
-                                           Bloqueo{"DIASHORAST", false}),
+                         ::testing::Values(Bloqueo{"SOLUC", Cerrojo::Compartido},
+                                           Bloqueo{"GRUPOST", Cerrojo::Exclusivo},
+                                           Bloqueo{"DIASHORAST", Cerrojo::Compartido},
+                                           Bloqueo{"SOLUC", Cerrojo::RangoDbase}),
                          Nombre);
 
 // --- half-way through the ITACA to Tabulix run -----------------------------
@@ -88,16 +104,16 @@ INSTANTIATE_TEST_SUITE_P(Tablas, EnUsoAntesDeImportar,
 // first six tables have been written).
 class AbreAlPreguntar : public FakeDialogs {
  public:
-  AbreAlPreguntar(std::filesystem::path tabla, bool exclusivo)
-      : tabla_(std::move(tabla)), exclusivo_(exclusivo) {}
+  AbreAlPreguntar(std::filesystem::path tabla, Cerrojo cerrojo)
+      : tabla_(std::move(tabla)), cerrojo_(cerrojo) {}
   Answer Confirm(const std::string& text) override {
-    if (!otro_) otro_ = std::make_unique<OtroPrograma>(tabla_, exclusivo_);
+    if (!otro_) otro_ = std::make_unique<OtroPrograma>(tabla_, cerrojo_);
     return FakeDialogs::Confirm(text);
   }
 
  private:
   std::filesystem::path tabla_;
-  bool exclusivo_;
+  Cerrojo cerrojo_;
   std::unique_ptr<OtroPrograma> otro_;
 };
 
@@ -110,7 +126,7 @@ TEST_P(EnUsoAMitadDeExportar, CadaTablaQuedaComoEstabaOCompleta) {
   const std::string fichero = escuela.Tabla(tabla).filename().string();
   RunState state = Estado(escuela);
   {
-    AbreAlPreguntar dialogos(escuela.Tabla(tabla), GetParam().exclusivo);
+    AbreAlPreguntar dialogos(escuela.Tabla(tabla), GetParam().cerrojo);
     Preparar(dialogos, escuela.OtroDocumento());
     try {
       BExportarClick(state, dialogos);
@@ -131,8 +147,10 @@ TEST_P(EnUsoAMitadDeExportar, CadaTablaQuedaComoEstabaOCompleta) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tablas, EnUsoAMitadDeExportar,
-                         ::testing::Values(Bloqueo{"ASIGT", true}, Bloqueo{"GRUPOST", false},
-                                           Bloqueo{"DIASHORAST", false}),
+                         ::testing::Values(Bloqueo{"ASIGT", Cerrojo::Exclusivo},
+                                           Bloqueo{"GRUPOST", Cerrojo::Compartido},
+                                           Bloqueo{"DIASHORAST", Cerrojo::Compartido},
+                                           Bloqueo{"PROFT", Cerrojo::RangoDbase}),
                          Nombre);
 
 }  // namespace

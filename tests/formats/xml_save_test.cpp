@@ -220,5 +220,12 @@ TEST(XmlSave, AFailedSaveLeavesTheOldFile) {
   EXPECT_EQ(fs::status(old).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST(XmlSave, ANewResultGetsTheSamePermissionsAsAnyNewFile) {
+  XmlTempFolder dir;
+  XmlWriteBytes(dir / "o.xml", "<centro/>");
+  XmlDocument::Load(dir / "o.xml").Save(dir / "r.xml");
+  EXPECT_EQ(fs::status(dir / "r.xml").permissions(), fs::status(dir / "o.xml").permissions());
+}
+
 }  // namespace
 }  // namespace velmora

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
+#include "cli/principal.h"
 #include "formats/error.h"
 #include "formats/file_bytes.h"
 
@@ -24,14 +26,14 @@ const char* const kUsage =
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int velmora::cli::Principal(const std::vector<std::string>& argumentos) {
   velmora::WritesBeyondSizeLimitFail();
-  if (argc < 2) {
+  if (argumentos.size() < 2) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  const std::string command = argv[1];
-  velmora::cli::Args args(argv + 2, argv + argc);
+  const std::string& command = argumentos[1];
+  velmora::cli::Args args(argumentos.begin() + 2, argumentos.end());
   if (command == "--help" || command == "-h" || command == "ayuda") {
     std::fputs(kUsage, stdout);
     return 0;

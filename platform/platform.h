@@ -1,0 +1,99 @@
+#pragma once
+// Every call the core makes to the operating system, in one small interface.
+// platform_posix.cpp implements it on Linux and the other POSIX systems,
+// platform_windows.cpp on Windows (wide calls: paths are UTF-16 there).
+// Failures come back as std::error_code values; the callers word them.
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace velmora::platform {
+
+// An open file; closed when destroyed.
+class File {
+ public:
+  File() = default;
+  ~File() { Close(); }
+  File(File&& other) noexcept : handle_(other.handle_) { other.handle_ = kNone; }
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  bool IsOpen() const { return handle_ != kNone; }
+  void Close();
+
+  // Opens an existing file for reading.
+  static File OpenForReading(const std::filesystem::path& file, std::error_code& ec);
+
+  // Opens an existing table for reading and locks it without waiting, shared
+  // or exclusive. When another program holds it (a lock of any kind, or an
+  // open that shares nothing) `ec` is InUse().
+  static File OpenLocked(const std::filesystem::path& file, bool exclusive, std::error_code& ec);
+
+  // A new file with a name of its own, in `folder`, whose name starts with
+  // `prefix`; `created` receives its path.
+  static File CreateUnique(const std::filesystem::path& folder, const std::filesystem::path& prefix,
+                           std::filesystem::path& created, std::error_code& ec);
+
+  // The file's size in bytes, and whether it is a plain file.
+  bool Size(std::uint64_t& size, bool& regular, std::error_code& ec) const;
+  // Reads up to `n` bytes at `offset`; the count read, 0 at the end.
+  std::size_t ReadAt(char* data, std::size_t n, std::uint64_t offset, std::error_code& ec) const;
+  // Writes every piece, one after the other, from the current position.
+  bool WriteAll(const std::vector<std::string_view>& pieces, std::error_code& ec);
+  // Writes what the file holds through to the disk.
+  bool Flush(std::error_code& ec);
+
+ private:
+  using Handle = std::intptr_t;
+  static constexpr Handle kNone = -1;
+  explicit File(Handle handle) : handle_(handle) {}
+  Handle handle_ = kNone;
+};
+
+// The code a lock held by another program comes back as.
+std::error_code InUse();
+
+// Whether another program holds the file: locked, or opened sharing nothing.
+// A missing file is not in use.
+bool HeldByAnotherProgram(const std::filesystem::path& file);
+
+// Puts `from` in the place of `to` in one step: `to` is either the old file
+// or the new one. With `writeThrough` the change is on the disk on return.
+bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to, bool writeThrough,
+              std::error_code& ec);
+
+// The names of the entries of a folder; none when it cannot be read.
+std::vector<std::filesystem::path> FolderEntries(const std::filesystem::path& folder);
+
+// A second name for the file (a hard link); false where the file system has
+// none (FAT, some network drives).
+bool HardLink(const std::filesystem::path& file, const std::filesystem::path& link,
+              std::error_code& ec);
+
+// The local calendar time of a moment.
+std::tm LocalTime(std::time_t moment);
+
+// This process's number, and whether the process with that number is gone.
+long ProcessId();
+bool ProcessGone(long pid);
+
+// The folder that holds the running program's own file.
+std::filesystem::path ProgramFolder();
+
+// An environment variable as a path; none when unset or empty.
+std::optional<std::filesystem::path> EnvironmentPath(const char* name);
+
+// Where Tabulix keeps its tables when nothing says otherwise.
+std::filesystem::path DefaultWorkingFolder();
+
+// For the programs' start: a write beyond the limit on file sizes fails with
+// an error the run reports instead of killing the program.
+void WritesBeyondSizeLimitFail();
+
+}  // namespace velmora::platform
