@@ -9,6 +9,8 @@
 //                                    a whole export through the windows,
 //                                    compared with the core's run under the
 //                                    same answers
+//   tabulix_host shots VELMORA.EXE DOC.XML FOLDER
+//                                    the windows as BMP pictures
 // Exit status 0 when every check holds; the failures go to standard error.
 #include <windows.h>
 
@@ -197,6 +199,12 @@ bool Ended(const Started& started, int seconds) {
                  seconds);
 }
 
+// The copy of the program goes once it has ended, so that no stale copy is
+// ever taken for the built one.
+void RemoveCopy(const Started& started, const fs::path& folder) {
+  if (Ended(started, 5)) DeleteFileW((folder / L"velmora.exe").c_str());
+}
+
 // What Tabulix keeps in its settings file, CR LF and all.
 const std::string kIniPrevio =
     "; Tabulix\r\n"
@@ -249,6 +257,7 @@ int Embed(const fs::path& program, const fs::path& folder) {
   Check(Ended(started, 20), "el programa no termina tras \"&Salir\"");
   Check(ReadFile(folder / L"Tabulix.ini") == IniCon("0"), "Tabulix.ini no dice Transformado=0");
   DestroyWindow(host);
+  RemoveCopy(started, folder);
   return failures;
 }
 
@@ -261,6 +270,7 @@ int HostGone(const fs::path& program, const fs::path& folder) {
   DestroyWindow(host);
   Check(Ended(started, 20), "el programa sigue tras cerrarse la ventana de Tabulix");
   Check(ReadFile(folder / L"Tabulix.ini") == IniCon("0"), "Tabulix.ini no dice Transformado=0");
+  RemoveCopy(started, folder);
   return failures;
 }
 
@@ -315,7 +325,9 @@ bool AnswerOne(HWND window, Answers& answers) {
   return false;
 }
 
-void AnswerUntilEnd(const Started& started, Answers& answers, int seconds) {
+// `look` sees each window before it is answered.
+void AnswerUntilEnd(const Started& started, Answers& answers, int seconds,
+                    const std::function<void(HWND)>& look = nullptr) {
   std::vector<HWND> answered;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (std::chrono::steady_clock::now() < end) {
@@ -325,6 +337,7 @@ void AnswerUntilEnd(const Started& started, Answers& answers, int seconds) {
       for (HWND a : answered) seen = seen || (a == w && IsWindow(a));
       if (seen || !IsWindowEnabled(w)) continue;
       Pump(300);  // let the window finish appearing
+      if (look) look(w);
       if (AnswerOne(w, answers)) answered.push_back(w);
     }
     Pump(100);
@@ -367,6 +380,7 @@ int Export(const fs::path& program, const fs::path& cli, const fs::path& documen
   Check(answers.questions.size() == 2, "se esperaban dos preguntas");
   Check(ReadFile(folder / L"Tabulix.ini") == IniCon("1"), "Tabulix.ini no dice Transformado=1");
   DestroyWindow(host);
+  RemoveCopy(started, folder);
 
   // The core under the same answers: the first template, in Valencian, only
   // the chosen template, idle groups and teachers removed.
@@ -396,6 +410,96 @@ int Export(const fs::path& program, const fs::path& cli, const fs::path& documen
   return failures;
 }
 
+// A window as the screen shows it, as a 24-bit BMP file.
+void SaveBitmap(HWND window, const fs::path& file) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  const DWORD size = static_cast<DWORD>(((w * 3 + 3) & ~3) * h);
+  BITMAPFILEHEADER header{};
+  header.bfType = 0x4D42;
+  header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+  header.bfSize = header.bfOffBits + size;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(&header), sizeof(header));
+  out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof(BITMAPINFOHEADER));
+  out.write(static_cast<const char*>(bits), size);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+// The windows of the program as pictures: on its own, both halves inside
+// Tabulix's window, and what an export shows.
+int Shots(const fs::path& program, const fs::path& document, const fs::path& folder) {
+  fs::create_directories(folder / L"xtemp");
+  SetEnvironmentVariableW(L"VELMORA_XTEMP", (folder / L"xtemp").wstring().c_str());
+
+  Started alone;
+  const fs::path copy = folder / L"velmora.exe";
+  CopyFileW(program.c_str(), copy.c_str(), FALSE);
+  std::wstring command = L"\"" + copy.wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                 &startup, &alone.process);
+  WaitFor(
+      [&] {
+        alone.window = FindWindowW(nullptr, L"Exportar e importar datos entre Tabulix e ITACA");
+        return alone.window != nullptr;
+      },
+      30);
+  if (alone.window == nullptr) return 1;
+  Pump(1500);
+  SaveBitmap(alone.window, folder / L"principal.bmp");
+  PostMessageW(alone.window, WM_CLOSE, 0, 0);
+  Ended(alone, 10);
+
+  for (const wchar_t* verb : {L"importar", L"exportar"}) {
+    HWND host = MakeHost();
+    Started started = StartEmbedded(program, folder, verb, host);
+    if (started.window == nullptr) return 1;
+    Pump(1500);
+    SaveBitmap(started.window, folder / (std::wstring(verb) + L".bmp"));
+    if (std::wstring(verb) == L"exportar") {
+      Click(FindById(started.window, ids::kBExportar));
+      Answers answers;
+      answers.document = fs::absolute(document);
+      int pregunta = 0;
+      AnswerUntilEnd(started, answers, 60, [&](HWND w) {
+        const std::wstring title = Text(w);
+        if (title == L"Plantillas Horarias") SaveBitmap(w, folder / L"plantillas.bmp");
+        if (title == L"Confirmación") {
+          SaveBitmap(w, folder / (L"pregunta-" + std::to_wstring(++pregunta) + L".bmp"));
+        }
+        if (title == L"Velmora") SaveBitmap(w, folder / L"final.bmp");
+      });
+    } else {
+      Click(FindByCaption(started.window, L"Button", L"&Salir"));
+    }
+    Ended(started, 20);
+    DestroyWindow(host);
+    RemoveCopy(started, folder);
+  }
+  return failures;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
@@ -405,6 +509,7 @@ int wmain(int argc, wchar_t* argv[]) {
   if (args.size() == 5 && args[0] == L"export") {
     return Export(args[1], args[2], args[3], args[4]) == 0 ? 0 : 1;
   }
-  std::fprintf(stderr, "uso: tabulix_host embed|host-gone|export ...\n");
+  if (args.size() == 4 && args[0] == L"shots") return Shots(args[1], args[2], args[3]) == 0 ? 0 : 1;
+  std::fprintf(stderr, "uso: tabulix_host embed|host-gone|export|shots ...\n");
   return 2;
 }
