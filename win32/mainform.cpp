@@ -92,7 +92,9 @@ TMForm::TMForm(const std::vector<std::wstring>& params) {
       MakeControl(draw3D1_, L"LISTBOX", L"", 0, ids::kListBoxPlanti, {300, 8, 120, 80}, normal);
   ShowWindow(listBoxPlanti_, SW_HIDE);
 
-  dialogs_ = std::make_unique<WinDialogs>(form, [this] { PostMessageW(Handle(), WM_CLOSE, 0, 0); });
+  dialogs_ = std::make_unique<WinDialogs>(
+      form, [this] { PostMessageW(Handle(), WM_CLOSE, 0, 0); },
+      [this] { return state_.documentPath.parent_path(); });
   FormCreate(params);
 }
 

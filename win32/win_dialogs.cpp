@@ -7,6 +7,7 @@
 
 #include "win32/cursoexport.h"
 #include "win32/hourglass.h"
+#include "win32/informe_final.h"
 #include "win32/plantihoras.h"
 #include "win32/win_text.h"
 
@@ -28,8 +29,11 @@ LRESULT CALLBACK RenameYesNo(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-WinDialogs::WinDialogs(HWND owner, std::function<void()> closeMainWindow)
-    : owner_(owner), closeMainWindow_(std::move(closeMainWindow)) {}
+WinDialogs::WinDialogs(HWND owner, std::function<void()> closeMainWindow,
+                       std::function<std::filesystem::path()> documentFolder)
+    : owner_(owner),
+      closeMainWindow_(std::move(closeMainWindow)),
+      documentFolder_(std::move(documentFolder)) {}
 
 std::optional<std::filesystem::path> WinDialogs::ChooseXmlFile() {
   std::vector<wchar_t> file(32768, L'\0');
@@ -71,7 +75,11 @@ Answer WinDialogs::Confirm(const std::string& text) {
 }
 
 void WinDialogs::Inform(const std::string& text, const Report* report) {
-  (void)report;
+  if (report != nullptr && !report->Text().empty()) {
+    TInformeFinal dialog(owner_, text, *report, documentFolder_ ? documentFolder_() : "");
+    dialog.ShowModal();
+    return;
+  }
   MessageBoxW(owner_, Wide(text).c_str(), L"Velmora", MB_OK | MB_ICONINFORMATION);
 }
 

@@ -12,8 +12,9 @@ namespace velmora::win {
 class WinDialogs : public Dialogs {
  public:
   // `owner`: the main window; `closeMainWindow` ends the program's window in
-  // run mode 2.
-  WinDialogs(HWND owner, std::function<void()> closeMainWindow);
+  // run mode 2; `documentFolder` is where the final report is saved by default.
+  WinDialogs(HWND owner, std::function<void()> closeMainWindow,
+             std::function<std::filesystem::path()> documentFolder);
 
   std::optional<std::filesystem::path> ChooseXmlFile() override;
   TemplateChoice ChooseTemplate(const XmlDocument& document, const std::string& idioma,
@@ -27,6 +28,7 @@ class WinDialogs : public Dialogs {
  private:
   HWND owner_;
   std::function<void()> closeMainWindow_;
+  std::function<std::filesystem::path()> documentFolder_;
 };
 
 }  // namespace velmora::win

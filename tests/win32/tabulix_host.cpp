@@ -45,10 +45,14 @@ std::string Narrow(const std::wstring& wide) {
   return out;
 }
 
+// WM_GETTEXT, which reaches the text of another program's controls (an edit
+// box's contents included), where GetWindowText gives only captions.
 std::wstring Text(HWND window) {
-  wchar_t buffer[4096];
-  const int n = GetWindowTextW(window, buffer, 4096);
-  return std::wstring(buffer, static_cast<std::size_t>(n > 0 ? n : 0));
+  const auto length = static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+  std::wstring text(length + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+  return text;
 }
 
 std::wstring ClassOf(HWND window) {
@@ -283,9 +287,76 @@ std::wstring MessageOf(HWND box) {
 // Answers the program's dialogs as a user would, until it ends.
 struct Answers {
   fs::path document;
+  fs::path savedReport;  // where "Guardar informe…" saves, when it is tried
   std::vector<std::wstring> questions;
   bool finished = false;
 };
+
+std::wstring Clipboard() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+std::string Utf8(const std::wstring& wide) {
+  std::string out(
+      static_cast<std::size_t>(WideCharToMultiByte(
+          CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr)),
+      '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), out.data(),
+                      static_cast<int>(out.size()), nullptr, nullptr);
+  return out;
+}
+
+// The final report: its summary, "Copiar" and "Guardar informe…".
+void CheckReport(HWND dialog, const fs::path& saved) {
+  HWND summary = GetDlgItem(dialog, 402);
+  HWND report = GetDlgItem(dialog, 403);
+  Check(summary != nullptr && report != nullptr, "el mensaje final no trae el informe");
+  if (summary == nullptr || report == nullptr) return;
+  const std::wstring lines = Text(summary);
+  Check(lines.find(L"PROFT: 10 filas") != std::wstring::npos &&
+            lines.find(L"ASIGT: 21 filas") != std::wstring::npos,
+        "resumen inesperado: " + Narrow(lines));
+  const std::wstring whole = Text(report);
+  Check(whole.find(L"PROFT") != std::wstring::npos, "el informe no nombra las tablas");
+
+  HWND copiar = FindByCaption(dialog, L"Button", L"Copiar");
+  Check(copiar != nullptr, "no hay botón \"Copiar\"");
+  if (copiar != nullptr) {
+    SendMessageW(copiar, BM_CLICK, 0, 0);
+    Check(Clipboard() == whole, "\"Copiar\" no deja el informe en el portapapeles");
+  }
+
+  HWND guardar = FindByCaption(dialog, L"Button", L"Guardar informe…");
+  Check(guardar != nullptr, "no hay botón \"Guardar informe…\"");
+  if (guardar == nullptr) return;
+  Click(guardar);
+  HWND save = nullptr;
+  DWORD process = ProcessOf(dialog);
+  WaitFor(
+      [&] {
+        for (HWND w : TopWindowsOf(process)) {
+          if (ClassOf(w) == L"#32770" && w != dialog) save = w;
+        }
+        return save != nullptr;
+      },
+      20);
+  Check(save != nullptr, "\"Guardar informe…\" no abre el diálogo de guardar");
+  if (save == nullptr) return;
+  Pump(300);
+  HWND name = GetDlgItem(save, 0x47C);
+  if (name == nullptr) name = GetDlgItem(save, 0x480);
+  SetWindowTextW(name, fs::absolute(saved).wstring().c_str());
+  PostMessageW(save, WM_COMMAND, IDOK, 0);
+  WaitFor([&] { return fs::exists(saved) && !IsWindow(save); }, 20);
+  Check(ReadFile(saved) == "\xEF\xBB\xBF" + Utf8(whole), "el informe guardado difiere");
+}
 
 bool AnswerOne(HWND window, Answers& answers) {
   const std::wstring title = Text(window);
@@ -319,6 +390,7 @@ bool AnswerOne(HWND window, Answers& answers) {
     Check(message.find(L"Proceso finalizado") != std::wstring::npos,
           "mensaje inesperado: " + Narrow(message));
     answers.finished = message.find(L"Proceso finalizado") != std::wstring::npos;
+    if (answers.finished && !answers.savedReport.empty()) CheckReport(window, answers.savedReport);
     PostMessageW(window, WM_COMMAND, IDOK, 0);
     return true;
   }
@@ -375,6 +447,8 @@ int Export(const fs::path& program, const fs::path& cli, const fs::path& documen
   Click(exportar);
   Answers answers;
   answers.document = fs::absolute(document);  // the dialog wants a drive letter
+  answers.savedReport = folder / L"informe.txt";
+  fs::remove(answers.savedReport);
   AnswerUntilEnd(started, answers, 60);
   Check(answers.finished, "no se ha visto \"Proceso finalizado\"");
   Check(answers.questions.size() == 2, "se esperaban dos preguntas");
