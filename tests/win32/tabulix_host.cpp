@@ -5,6 +5,7 @@
 //
 //   tabulix_host embed VELMORA.EXE FOLDER        embedded, "&Salir", Tabulix.ini
 //   tabulix_host host-gone VELMORA.EXE FOLDER    Tabulix's window closes first
+//   tabulix_host ini-blocked VELMORA.EXE FOLDER  "Tabulix.ini" cannot be written
 //   tabulix_host export VELMORA.EXE CLI.EXE DOC.XML FOLDER
 //                                    a whole export through the windows,
 //                                    compared with the core's run under the
@@ -282,6 +283,41 @@ int HostGone(const fs::path& program, const fs::path& folder) {
 std::wstring MessageOf(HWND box) {
   HWND text = GetDlgItem(box, 0xFFFF);
   return text != nullptr ? Text(text) : std::wstring();
+}
+
+// "Tabulix.ini" cannot be written (here a folder takes its name): the
+// program says where and why, and closes all the same, as Tabulix waits.
+int IniBlocked(const fs::path& program, const fs::path& folder) {
+  fs::remove_all(folder / L"Tabulix.ini");
+  fs::create_directories(folder / L"Tabulix.ini");
+  HWND host = MakeHost();
+  Started started = StartEmbedded(program, folder, L"exportar", host);
+  HWND salir = started.window ? FindByCaption(started.window, L"Button", L"&Salir") : nullptr;
+  Check(salir != nullptr, "no hay botón \"&Salir\"");
+  if (salir == nullptr) return failures;
+  Click(salir);
+  HWND box = nullptr;
+  WaitFor(
+      [&] {
+        for (HWND w : TopWindowsOf(started.process.dwProcessId)) {
+          if (Text(w) == L"Velmora") box = w;
+        }
+        return box != nullptr;
+      },
+      20);
+  Check(box != nullptr, "no se avisa de que Tabulix.ini no se puede escribir");
+  if (box != nullptr) {
+    const std::wstring message = MessageOf(box);
+    Check(message.find(L"No se puede escribir en") != std::wstring::npos &&
+              message.find(L"Tabulix.ini") != std::wstring::npos,
+          "aviso sin el dónde: " + Narrow(message));
+    Check(message.find(L'\n') != std::wstring::npos, "aviso sin el porqué: " + Narrow(message));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+  Check(Ended(started, 20), "el programa no se cierra tras el aviso");
+  DestroyWindow(host);
+  RemoveCopy(started, folder);
+  return failures;
 }
 
 // Answers the program's dialogs as a user would, until it ends.
@@ -580,6 +616,9 @@ int wmain(int argc, wchar_t* argv[]) {
   const std::vector<std::wstring> args(argv + 1, argv + argc);
   if (args.size() == 3 && args[0] == L"embed") return Embed(args[1], args[2]) == 0 ? 0 : 1;
   if (args.size() == 3 && args[0] == L"host-gone") return HostGone(args[1], args[2]) == 0 ? 0 : 1;
+  if (args.size() == 3 && args[0] == L"ini-blocked") {
+    return IniBlocked(args[1], args[2]) == 0 ? 0 : 1;
+  }
   if (args.size() == 5 && args[0] == L"export") {
     return Export(args[1], args[2], args[3], args[4]) == 0 ? 0 : 1;
   }
