@@ -6,6 +6,7 @@
 //   tabulix_host embed VELMORA.EXE FOLDER        embedded, "&Salir", Tabulix.ini
 //   tabulix_host host-gone VELMORA.EXE FOLDER    Tabulix's window closes first
 //   tabulix_host ini-blocked VELMORA.EXE FOLDER  "Tabulix.ini" cannot be written
+//   tabulix_host help VELMORA.EXE FOLDER LOG     F1 asks for the control's topic
 //   tabulix_host export VELMORA.EXE CLI.EXE DOC.XML FOLDER
 //                                    a whole export through the windows,
 //                                    compared with the core's run under the
@@ -275,6 +276,43 @@ int HostGone(const fs::path& program, const fs::path& folder) {
   DestroyWindow(host);
   Check(Ended(started, 20), "el programa sigue tras cerrarse la ventana de Tabulix");
   Check(ReadFile(folder / L"Tabulix.ini") == IniCon("0"), "Tabulix.ini no dice Transformado=0");
+  RemoveCopy(started, folder);
+  return failures;
+}
+
+// F1 on a control, and the "F1 Ayuda" button, ask the viewer for the topic
+// of the control's context number (HH_HELP_CONTEXT, 15). The stand-in viewer
+// writes each call to `log`.
+int Help(const fs::path& program, const fs::path& folder, const fs::path& log) {
+  fs::create_directories(folder);
+  WriteFile(folder / L"ITACA.chm", "ITSF");
+  fs::remove(log);
+  SetEnvironmentVariableW(L"VELMORA_HELP_LOG", fs::absolute(log).wstring().c_str());
+  HWND host = MakeHost();
+  Started started = StartEmbedded(program, folder, L"exportar", host);
+  if (started.window == nullptr) return failures;
+  HWND combo = FindById(started.window, ids::kComboBoxValCast);
+  HWND edit = combo ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
+  HWND exportar = FindById(started.window, ids::kBExportar);
+  HWND ayuda = FindByCaption(started.window, L"Button", L"F1 Ayuda");
+  Check(edit != nullptr && exportar != nullptr && ayuda != nullptr, "faltan controles");
+  if (edit == nullptr || exportar == nullptr || ayuda == nullptr) return failures;
+  const std::string chm = Narrow(fs::absolute(folder / L"ITACA.chm").make_preferred().wstring());
+  std::string expected;
+  for (const auto& [target, context] : {std::pair{edit, 1}, std::pair{exportar, 3}}) {
+    PostMessageW(target, WM_KEYDOWN, VK_F1, 0x003B0001);
+    PostMessageW(target, WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC03B0001));
+    expected += "15 " + std::to_string(context) + " " + chm + "\n";
+    WaitFor([&] { return ReadFile(log) == expected; }, 10);
+  }
+  Click(ayuda);
+  expected += "15 1 " + chm + "\n";
+  WaitFor([&] { return ReadFile(log) == expected; }, 10);
+  Check(ReadFile(log) == expected,
+        "ayuda pedida: [" + ReadFile(log) + "] en vez de [" + expected + "]");
+  Click(FindByCaption(started.window, L"Button", L"&Salir"));
+  Ended(started, 20);
+  DestroyWindow(host);
   RemoveCopy(started, folder);
   return failures;
 }
@@ -616,6 +654,7 @@ int wmain(int argc, wchar_t* argv[]) {
   const std::vector<std::wstring> args(argv + 1, argv + argc);
   if (args.size() == 3 && args[0] == L"embed") return Embed(args[1], args[2]) == 0 ? 0 : 1;
   if (args.size() == 3 && args[0] == L"host-gone") return HostGone(args[1], args[2]) == 0 ? 0 : 1;
+  if (args.size() == 4 && args[0] == L"help") return Help(args[1], args[2], args[3]) == 0 ? 0 : 1;
   if (args.size() == 3 && args[0] == L"ini-blocked") {
     return IniBlocked(args[1], args[2]) == 0 ? 0 : 1;
   }
