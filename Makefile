@@ -62,8 +62,8 @@ demo: build
 bench: build
 	./scripts/bench-record $(BUILD)
 
-screenshots: configure
-	./scripts/screenshots $(BUILD)
+screenshots: configure windows
+	WIN_BUILD=$(WIN_BUILD)/velmora ./scripts/screenshots $(BUILD)
 
 fuzz:
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/fuzz

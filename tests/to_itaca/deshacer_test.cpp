@@ -13,7 +13,7 @@ namespace {
 std::map<std::string, std::string> Visibles(const fs::path& carpeta) {
   std::map<std::string, std::string> ficheros = Ficheros(carpeta);
   std::erase_if(ficheros, [](const auto& f) {
-    return f.first.find(std::string("/") + kCarpetaDeshacer + "/") != std::string::npos;
+    return f.first.find(kCarpetaDeshacer) != std::string::npos;
   });
   return ficheros;
 }

@@ -1,0 +1,667 @@
+// Tabulix's stand-in: a host window that starts the desktop program the way
+// Tabulix does (a verb and the window's handle in hexadecimal) and drives it
+// through Win32 messages only, finding controls by caption, class and
+// identifier, as Tabulix and screen readers see them.
+//
+//   tabulix_host embed VELMORA.EXE FOLDER        embedded, "&Salir", Tabulix.ini
+//   tabulix_host host-gone VELMORA.EXE FOLDER    Tabulix's window closes first
+//   tabulix_host ini-blocked VELMORA.EXE FOLDER  "Tabulix.ini" cannot be written
+//   tabulix_host help VELMORA.EXE FOLDER LOG     F1 asks for the control's topic
+//   tabulix_host export VELMORA.EXE CLI.EXE DOC.XML FOLDER
+//                                    a whole export through the windows,
+//                                    compared with the core's run under the
+//                                    same answers
+//   tabulix_host shots VELMORA.EXE DOC.XML FOLDER
+//                                    the windows as BMP pictures
+// Exit status 0 when every check holds; the failures go to standard error.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "win32/control_ids.h"
+
+namespace fs = std::filesystem;
+namespace ids = velmora::win::ids;
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const std::string& what) {
+  if (!ok) {
+    ++failures;
+    std::fprintf(stderr, "FALLO: %s\n", what.c_str());
+  }
+}
+
+std::string Narrow(const std::wstring& wide) {
+  std::string out;
+  for (wchar_t c : wide) out += c < 128 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+// WM_GETTEXT, which reaches the text of another program's controls (an edit
+// box's contents included), where GetWindowText gives only captions.
+std::wstring Text(HWND window) {
+  const auto length = static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+  std::wstring text(length + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t buffer[256];
+  const int n = GetClassNameW(window, buffer, 256);
+  return std::wstring(buffer, static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Keeps the host window answering while waiting: the embedded program talks
+// to it across processes.
+void Pump(int milliseconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  do {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(20);
+  } while (std::chrono::steady_clock::now() < end);
+}
+
+bool WaitFor(const std::function<bool()>& condition, int seconds) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    if (condition()) return true;
+    Pump(50);
+  }
+  return condition();
+}
+
+DWORD ProcessOf(HWND window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return process;
+}
+
+std::vector<HWND> Descendants(HWND parent) {
+  std::vector<HWND> found;
+  EnumChildWindows(
+      parent,
+      [](HWND w, LPARAM all) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(all)->push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+std::vector<HWND> TopWindowsOf(DWORD process) {
+  std::vector<HWND> all;
+  EnumWindows(
+      [](HWND w, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&all));
+  std::vector<HWND> own;
+  for (HWND w : all) {
+    if (ProcessOf(w) == process && IsWindowVisible(w)) own.push_back(w);
+  }
+  return own;
+}
+
+HWND FindByCaption(HWND parent, const std::wstring& cls, const std::wstring& caption) {
+  for (HWND w : Descendants(parent)) {
+    if (ClassOf(w) == cls && Text(w) == caption) return w;
+  }
+  return nullptr;
+}
+
+HWND FindById(HWND parent, int id) {
+  for (HWND w : Descendants(parent)) {
+    if (GetDlgCtrlID(w) == id) return w;
+  }
+  return nullptr;
+}
+
+void Click(HWND button) {
+  PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+// The host window: a plain top-level window, as Tabulix's main window.
+HWND MakeHost() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = L"TabulixStandIn";
+  RegisterClassW(&wc);
+  HWND host =
+      CreateWindowExW(0, L"TabulixStandIn", L"Tabulix", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
+                      700, 340, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  Pump(100);
+  return host;
+}
+
+struct Started {
+  PROCESS_INFORMATION process{};
+  HWND window = nullptr;  // the program's main window, once it is the host's child
+};
+
+// Copies the program into `folder` (so that its "Tabulix.ini" is the test's
+// own) and starts it as Tabulix does.
+Started StartEmbedded(const fs::path& program, const fs::path& folder, const std::wstring& verb,
+                      HWND host) {
+  fs::create_directories(folder);
+  const fs::path copy = folder / L"velmora.exe";
+  CopyFileW(program.c_str(), copy.c_str(), FALSE);
+  wchar_t hex[32];
+  swprintf(hex, 32, L"%llX", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(host)));
+  std::wstring command = L"\"" + copy.wstring() + L"\" " + verb + L" " + hex;
+  Started started;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  if (!CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &started.process)) {
+    Check(false, "no arranca " + Narrow(copy.wstring()));
+    return started;
+  }
+  const DWORD pid = started.process.dwProcessId;
+  WaitFor(
+      [&] {
+        for (HWND w : Descendants(host)) {
+          if (ProcessOf(w) == pid && GetParent(w) == host) {
+            started.window = w;
+            return true;
+          }
+        }
+        return false;
+      },
+      30);
+  Check(started.window != nullptr, "la ventana del programa no es hija de la de Tabulix");
+  return started;
+}
+
+bool Ended(const Started& started, int seconds) {
+  return WaitFor([&] { return WaitForSingleObject(started.process.hProcess, 0) == WAIT_OBJECT_0; },
+                 seconds);
+}
+
+// The copy of the program goes once it has ended, so that no stale copy is
+// ever taken for the built one.
+void RemoveCopy(const Started& started, const fs::path& folder) {
+  if (Ended(started, 5)) DeleteFileW((folder / L"velmora.exe").c_str());
+}
+
+// What Tabulix keeps in its settings file, CR LF and all.
+const std::string kIniPrevio =
+    "; Tabulix\r\n"
+    "[General]\r\n"
+    "Idioma=VAL\r\n"
+    "\r\n"
+    "[Transformadores]\r\n"
+    "Ruta=C:\\ITACA\r\n"
+    "Transformado=1\r\n"
+    "\r\n"
+    "[Ventanas]\r\n"
+    "Ancho=800\r\n";
+
+std::string IniCon(const std::string& valor) {
+  std::string ini = kIniPrevio;
+  ini.replace(ini.find("Transformado=1"), 14, "Transformado=" + valor);
+  return ini;
+}
+
+void CheckEmbedded(const Started& started, HWND host, bool exportar) {
+  if (started.window == nullptr) return;
+  const LONG_PTR style = GetWindowLongPtrW(started.window, GWL_STYLE);
+  Check((style & WS_CHILD) != 0, "la ventana incrustada no es WS_CHILD");
+  Check((style & (WS_CAPTION | WS_THICKFRAME)) == 0, "la ventana incrustada tiene marco o título");
+  RECT r;
+  GetWindowRect(started.window, &r);
+  POINT origin{0, 0};
+  ClientToScreen(host, &origin);
+  Check(r.left == origin.x && r.top == origin.y, "la ventana incrustada no está en 0,0");
+  HWND itaca =
+      FindByCaption(started.window, L"Static", L"Transformar datos desde ITACA hacia Tabulix");
+  HWND tabulix =
+      FindByCaption(started.window, L"Static", L"Transformar datos desde Tabulix hacia ITACA");
+  Check(itaca != nullptr && tabulix != nullptr, "faltan los títulos de las mitades");
+  if (itaca != nullptr && tabulix != nullptr) {
+    Check(IsWindowVisible(itaca) == (exportar ? TRUE : FALSE), "mitad ITACA a Tabulix");
+    Check(IsWindowVisible(tabulix) == (exportar ? FALSE : TRUE), "mitad Tabulix a ITACA");
+  }
+}
+
+int Embed(const fs::path& program, const fs::path& folder) {
+  fs::create_directories(folder);
+  WriteFile(folder / L"Tabulix.ini", kIniPrevio);
+  HWND host = MakeHost();
+  Started started = StartEmbedded(program, folder, L"exportar", host);
+  CheckEmbedded(started, host, true);
+  HWND salir = started.window ? FindByCaption(started.window, L"Button", L"&Salir") : nullptr;
+  Check(salir != nullptr, "no hay botón \"&Salir\"");
+  if (salir != nullptr) Click(salir);
+  Check(Ended(started, 20), "el programa no termina tras \"&Salir\"");
+  Check(ReadFile(folder / L"Tabulix.ini") == IniCon("0"), "Tabulix.ini no dice Transformado=0");
+  DestroyWindow(host);
+  RemoveCopy(started, folder);
+  return failures;
+}
+
+int HostGone(const fs::path& program, const fs::path& folder) {
+  fs::create_directories(folder);
+  WriteFile(folder / L"Tabulix.ini", kIniPrevio);
+  HWND host = MakeHost();
+  Started started = StartEmbedded(program, folder, L"importar", host);
+  CheckEmbedded(started, host, false);
+  DestroyWindow(host);
+  Check(Ended(started, 20), "el programa sigue tras cerrarse la ventana de Tabulix");
+  Check(ReadFile(folder / L"Tabulix.ini") == IniCon("0"), "Tabulix.ini no dice Transformado=0");
+  RemoveCopy(started, folder);
+  return failures;
+}
+
+// F1 on a control, and the "F1 Ayuda" button, ask the viewer for the topic
+// of the control's context number (HH_HELP_CONTEXT, 15). The stand-in viewer
+// writes each call to `log`.
+int Help(const fs::path& program, const fs::path& folder, const fs::path& log) {
+  fs::create_directories(folder);
+  WriteFile(folder / L"ITACA.chm", "ITSF");
+  fs::remove(log);
+  SetEnvironmentVariableW(L"VELMORA_HELP_LOG", fs::absolute(log).wstring().c_str());
+  HWND host = MakeHost();
+  Started started = StartEmbedded(program, folder, L"exportar", host);
+  if (started.window == nullptr) return failures;
+  HWND combo = FindById(started.window, ids::kComboBoxValCast);
+  HWND edit = combo ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
+  HWND exportar = FindById(started.window, ids::kBExportar);
+  HWND ayuda = FindByCaption(started.window, L"Button", L"F1 Ayuda");
+  Check(edit != nullptr && exportar != nullptr && ayuda != nullptr, "faltan controles");
+  if (edit == nullptr || exportar == nullptr || ayuda == nullptr) return failures;
+  const std::string chm = Narrow(fs::absolute(folder / L"ITACA.chm").make_preferred().wstring());
+  std::string expected;
+  for (const auto& [target, context] : {std::pair{edit, 1}, std::pair{exportar, 3}}) {
+    PostMessageW(target, WM_KEYDOWN, VK_F1, 0x003B0001);
+    PostMessageW(target, WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC03B0001));
+    expected += "15 " + std::to_string(context) + " " + chm + "\n";
+    WaitFor([&] { return ReadFile(log) == expected; }, 10);
+  }
+  Click(ayuda);
+  expected += "15 1 " + chm + "\n";
+  WaitFor([&] { return ReadFile(log) == expected; }, 10);
+  Check(ReadFile(log) == expected,
+        "ayuda pedida: [" + ReadFile(log) + "] en vez de [" + expected + "]");
+  Click(FindByCaption(started.window, L"Button", L"&Salir"));
+  Ended(started, 20);
+  DestroyWindow(host);
+  RemoveCopy(started, folder);
+  return failures;
+}
+
+// The message box text (the static control every message box has).
+std::wstring MessageOf(HWND box) {
+  HWND text = GetDlgItem(box, 0xFFFF);
+  return text != nullptr ? Text(text) : std::wstring();
+}
+
+// "Tabulix.ini" cannot be written (here a folder takes its name): the
+// program says where and why, and closes all the same, as Tabulix waits.
+int IniBlocked(const fs::path& program, const fs::path& folder) {
+  fs::remove_all(folder / L"Tabulix.ini");
+  fs::create_directories(folder / L"Tabulix.ini");
+  HWND host = MakeHost();
+  Started started = StartEmbedded(program, folder, L"exportar", host);
+  HWND salir = started.window ? FindByCaption(started.window, L"Button", L"&Salir") : nullptr;
+  Check(salir != nullptr, "no hay botón \"&Salir\"");
+  if (salir == nullptr) return failures;
+  Click(salir);
+  HWND box = nullptr;
+  WaitFor(
+      [&] {
+        for (HWND w : TopWindowsOf(started.process.dwProcessId)) {
+          if (Text(w) == L"Velmora") box = w;
+        }
+        return box != nullptr;
+      },
+      20);
+  Check(box != nullptr, "no se avisa de que Tabulix.ini no se puede escribir");
+  if (box != nullptr) {
+    const std::wstring message = MessageOf(box);
+    Check(message.find(L"No se puede escribir en") != std::wstring::npos &&
+              message.find(L"Tabulix.ini") != std::wstring::npos,
+          "aviso sin el dónde: " + Narrow(message));
+    Check(message.find(L'\n') != std::wstring::npos, "aviso sin el porqué: " + Narrow(message));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+  Check(Ended(started, 20), "el programa no se cierra tras el aviso");
+  DestroyWindow(host);
+  RemoveCopy(started, folder);
+  return failures;
+}
+
+// Answers the program's dialogs as a user would, until it ends.
+struct Answers {
+  fs::path document;
+  fs::path savedReport;  // where "Guardar informe…" saves, when it is tried
+  std::vector<std::wstring> questions;
+  bool finished = false;
+};
+
+std::wstring Clipboard() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+std::string Utf8(const std::wstring& wide) {
+  std::string out(
+      static_cast<std::size_t>(WideCharToMultiByte(
+          CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr)),
+      '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), out.data(),
+                      static_cast<int>(out.size()), nullptr, nullptr);
+  return out;
+}
+
+// The final report: its summary, "Copiar" and "Guardar informe…".
+void CheckReport(HWND dialog, const fs::path& saved) {
+  HWND summary = GetDlgItem(dialog, 402);
+  HWND report = GetDlgItem(dialog, 403);
+  Check(summary != nullptr && report != nullptr, "el mensaje final no trae el informe");
+  if (summary == nullptr || report == nullptr) return;
+  const std::wstring lines = Text(summary);
+  Check(lines.find(L"PROFT: 10 filas") != std::wstring::npos &&
+            lines.find(L"ASIGT: 21 filas") != std::wstring::npos,
+        "resumen inesperado: " + Narrow(lines));
+  const std::wstring whole = Text(report);
+  Check(whole.find(L"PROFT") != std::wstring::npos, "el informe no nombra las tablas");
+
+  HWND copiar = FindByCaption(dialog, L"Button", L"Copiar");
+  Check(copiar != nullptr, "no hay botón \"Copiar\"");
+  if (copiar != nullptr) {
+    SendMessageW(copiar, BM_CLICK, 0, 0);
+    Check(Clipboard() == whole, "\"Copiar\" no deja el informe en el portapapeles");
+  }
+
+  HWND guardar = FindByCaption(dialog, L"Button", L"Guardar informe…");
+  Check(guardar != nullptr, "no hay botón \"Guardar informe…\"");
+  if (guardar == nullptr) return;
+  Click(guardar);
+  HWND save = nullptr;
+  DWORD process = ProcessOf(dialog);
+  WaitFor(
+      [&] {
+        for (HWND w : TopWindowsOf(process)) {
+          if (ClassOf(w) == L"#32770" && w != dialog) save = w;
+        }
+        return save != nullptr;
+      },
+      20);
+  Check(save != nullptr, "\"Guardar informe…\" no abre el diálogo de guardar");
+  if (save == nullptr) return;
+  Pump(300);
+  HWND name = GetDlgItem(save, 0x47C);
+  if (name == nullptr) name = GetDlgItem(save, 0x480);
+  SetWindowTextW(name, fs::absolute(saved).wstring().c_str());
+  PostMessageW(save, WM_COMMAND, IDOK, 0);
+  WaitFor([&] { return fs::exists(saved) && !IsWindow(save); }, 20);
+  Check(ReadFile(saved) == "\xEF\xBB\xBF" + Utf8(whole), "el informe guardado difiere");
+}
+
+bool AnswerOne(HWND window, Answers& answers) {
+  const std::wstring title = Text(window);
+  if (title == L"Archivo XML") {
+    HWND name = GetDlgItem(window, 0x47C);  // the file name combo
+    if (name == nullptr) name = GetDlgItem(window, 0x480);
+    if (name == nullptr) return false;
+    SetWindowTextW(name, answers.document.wstring().c_str());
+    PostMessageW(window, WM_COMMAND, IDOK, 0);
+    return true;
+  }
+  if (title == L"Plantillas Horarias") {
+    HWND continuar = FindByCaption(window, L"Button", L"Continuar");
+    if (continuar == nullptr) return false;
+    Click(continuar);
+    return true;
+  }
+  if (title == L"Confirmación") {
+    const std::wstring question = MessageOf(window);
+    answers.questions.push_back(question);
+    // All templates? No. Remove the groups and teachers without classes? Yes.
+    const bool todas = question.find(L"todas las Plantillas") != std::wstring::npos;
+    HWND button = FindByCaption(window, L"Button", todas ? L"&No" : L"&Si");
+    Check(button != nullptr, "la confirmación no tiene los botones \"&Si\" y \"&No\"");
+    if (button == nullptr) return false;
+    Click(button);
+    return true;
+  }
+  if (title == L"Velmora") {
+    const std::wstring message = MessageOf(window);
+    Check(message.find(L"Proceso finalizado") != std::wstring::npos,
+          "mensaje inesperado: " + Narrow(message));
+    answers.finished = message.find(L"Proceso finalizado") != std::wstring::npos;
+    if (answers.finished && !answers.savedReport.empty()) CheckReport(window, answers.savedReport);
+    PostMessageW(window, WM_COMMAND, IDOK, 0);
+    return true;
+  }
+  return false;
+}
+
+// `look` sees each window before it is answered.
+void AnswerUntilEnd(const Started& started, Answers& answers, int seconds,
+                    const std::function<void(HWND)>& look = nullptr) {
+  std::vector<HWND> answered;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (WaitForSingleObject(started.process.hProcess, 0) == WAIT_OBJECT_0) return;
+    for (HWND w : TopWindowsOf(started.process.dwProcessId)) {
+      bool seen = false;
+      for (HWND a : answered) seen = seen || (a == w && IsWindow(a));
+      if (seen || !IsWindowEnabled(w)) continue;
+      Pump(300);  // let the window finish appearing
+      if (look) look(w);
+      if (AnswerOne(w, answers)) answered.push_back(w);
+    }
+    Pump(100);
+  }
+  Check(false, "el programa no termina");
+  for (HWND w : TopWindowsOf(started.process.dwProcessId)) {
+    std::fprintf(stderr, "  ventana abierta: \"%s\" (%s)\n", Narrow(Text(w)).c_str(),
+                 Narrow(ClassOf(w)).c_str());
+  }
+}
+
+// dBASE files agree byte for byte, apart from the date of last update that
+// the header carries (bytes 1 to 3).
+std::string WithoutDate(std::string bytes) {
+  for (std::size_t i = 1; i < 4 && i < bytes.size(); ++i) bytes[i] = '\0';
+  return bytes;
+}
+
+int Export(const fs::path& program, const fs::path& cli, const fs::path& document,
+           const fs::path& folder) {
+  const fs::path gui = folder / L"xtemp-ventanas";
+  const fs::path core = folder / L"xtemp-cli";
+  fs::remove_all(gui);
+  fs::remove_all(core);
+  fs::create_directories(gui);
+  fs::create_directories(core);
+  WriteFile(folder / L"Tabulix.ini", kIniPrevio);
+  SetEnvironmentVariableW(L"VELMORA_XTEMP", gui.wstring().c_str());
+
+  HWND host = MakeHost();
+  Started started = StartEmbedded(program, folder, L"exportar", host);
+  HWND exportar = started.window ? FindById(started.window, ids::kBExportar) : nullptr;
+  Check(exportar != nullptr && Text(exportar) == L"Aceptar", "no hay botón BExportar \"Aceptar\"");
+  if (exportar == nullptr) return failures;
+  Click(exportar);
+  Answers answers;
+  answers.document = fs::absolute(document);  // the dialog wants a drive letter
+  answers.savedReport = folder / L"informe.txt";
+  fs::remove(answers.savedReport);
+  AnswerUntilEnd(started, answers, 60);
+  Check(answers.finished, "no se ha visto \"Proceso finalizado\"");
+  Check(answers.questions.size() == 2, "se esperaban dos preguntas");
+  Check(ReadFile(folder / L"Tabulix.ini") == IniCon("1"), "Tabulix.ini no dice Transformado=1");
+  DestroyWindow(host);
+  RemoveCopy(started, folder);
+
+  // The core under the same answers: the first template, in Valencian, only
+  // the chosen template, idle groups and teachers removed.
+  std::wstring command = L"\"" + cli.wstring() + L"\" exportar \"" + document.wstring() +
+                         L"\" --xtemp \"" + core.wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  Check(CreateProcessW(cli.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &process) != FALSE,
+        "no arranca velmora-cli");
+  WaitForSingleObject(process.hProcess, 120000);
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  Check(status == 0, "velmora-cli falla");
+
+  int tables = 0;
+  for (const auto& entry : fs::directory_iterator(core)) {
+    if (entry.path().extension() != L".DBF") continue;
+    ++tables;
+    const fs::path other = gui / entry.path().filename();
+    Check(fs::exists(other), "falta " + Narrow(other.wstring()));
+    Check(WithoutDate(ReadFile(entry.path())) == WithoutDate(ReadFile(other)),
+          "difiere " + Narrow(entry.path().filename().wstring()));
+  }
+  Check(tables == 7, "velmora-cli escribió " + std::to_string(tables) + " tablas");
+  return failures;
+}
+
+// A window as the screen shows it, as a 24-bit BMP file.
+void SaveBitmap(HWND window, const fs::path& file) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  const DWORD size = static_cast<DWORD>(((w * 3 + 3) & ~3) * h);
+  BITMAPFILEHEADER header{};
+  header.bfType = 0x4D42;
+  header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+  header.bfSize = header.bfOffBits + size;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(&header), sizeof(header));
+  out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof(BITMAPINFOHEADER));
+  out.write(static_cast<const char*>(bits), size);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+// The windows of the program as pictures: on its own, both halves inside
+// Tabulix's window, and what an export shows.
+int Shots(const fs::path& program, const fs::path& document, const fs::path& folder) {
+  fs::create_directories(folder / L"xtemp");
+  SetEnvironmentVariableW(L"VELMORA_XTEMP", (folder / L"xtemp").wstring().c_str());
+
+  Started alone;
+  const fs::path copy = folder / L"velmora.exe";
+  CopyFileW(program.c_str(), copy.c_str(), FALSE);
+  std::wstring command = L"\"" + copy.wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                 &startup, &alone.process);
+  WaitFor(
+      [&] {
+        alone.window = FindWindowW(nullptr, L"Exportar e importar datos entre Tabulix e ITACA");
+        return alone.window != nullptr;
+      },
+      30);
+  if (alone.window == nullptr) return 1;
+  Pump(1500);
+  SaveBitmap(alone.window, folder / L"principal.bmp");
+  PostMessageW(alone.window, WM_CLOSE, 0, 0);
+  Ended(alone, 10);
+
+  for (const wchar_t* verb : {L"importar", L"exportar"}) {
+    HWND host = MakeHost();
+    Started started = StartEmbedded(program, folder, verb, host);
+    if (started.window == nullptr) return 1;
+    Pump(1500);
+    SaveBitmap(started.window, folder / (std::wstring(verb) + L".bmp"));
+    if (std::wstring(verb) == L"exportar") {
+      Click(FindById(started.window, ids::kBExportar));
+      Answers answers;
+      answers.document = fs::absolute(document);
+      int pregunta = 0;
+      AnswerUntilEnd(started, answers, 60, [&](HWND w) {
+        const std::wstring title = Text(w);
+        if (title == L"Plantillas Horarias") SaveBitmap(w, folder / L"plantillas.bmp");
+        if (title == L"Confirmación") {
+          SaveBitmap(w, folder / (L"pregunta-" + std::to_wstring(++pregunta) + L".bmp"));
+        }
+        if (title == L"Velmora") SaveBitmap(w, folder / L"final.bmp");
+      });
+    } else {
+      Click(FindByCaption(started.window, L"Button", L"&Salir"));
+    }
+    Ended(started, 20);
+    DestroyWindow(host);
+    RemoveCopy(started, folder);
+  }
+  return failures;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t* argv[]) {
+  const std::vector<std::wstring> args(argv + 1, argv + argc);
+  if (args.size() == 3 && args[0] == L"embed") return Embed(args[1], args[2]) == 0 ? 0 : 1;
+  if (args.size() == 3 && args[0] == L"host-gone") return HostGone(args[1], args[2]) == 0 ? 0 : 1;
+  if (args.size() == 4 && args[0] == L"help") return Help(args[1], args[2], args[3]) == 0 ? 0 : 1;
+  if (args.size() == 3 && args[0] == L"ini-blocked") {
+    return IniBlocked(args[1], args[2]) == 0 ? 0 : 1;
+  }
+  if (args.size() == 5 && args[0] == L"export") {
+    return Export(args[1], args[2], args[3], args[4]) == 0 ? 0 : 1;
+  }
+  if (args.size() == 4 && args[0] == L"shots") return Shots(args[1], args[2], args[3]) == 0 ? 0 : 1;
+  std::fprintf(stderr, "uso: tabulix_host embed|host-gone|export|shots ...\n");
+  return 2;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Real Win32 controls carrying their captions, so that Tabulix, screen
+// readers and tests find them; their colours are drawn by the gradient panel
+// they sit on.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace velmora::win {
+
+struct Caja {
+  int left, top, width, height;
+};
+
+HWND MakeControl(HWND parent, const wchar_t* windowClass, const std::wstring& text, DWORD style,
+                 int id, Caja caja, HFONT font);
+
+// A label; a width of 0 sizes it to its text (as an auto-sized label does).
+HWND MakeLabel(HWND parent, int id, const std::wstring& text, Caja caja, HFONT font, COLORREF color,
+               bool wordWrap = false);
+// Sets a label's caption; an auto-sized label follows its text.
+void SetLabelText(HWND label, const std::wstring& text);
+
+HWND MakeButton(HWND parent, int id, const std::wstring& text, Caja caja, HFONT font,
+                bool isDefault = false);
+// An editable drop-down combo box with its items; `caja.height` is the edit
+// part's height (the list drops below it).
+HWND MakeCombo(HWND parent, int id, const std::vector<std::wstring>& items, Caja caja, HFONT font);
+
+// The combo's text after a CBN_SELCHANGE or CBN_EDITCHANGE notification (the
+// edit part shows a picked item only after the notification).
+std::wstring ComboText(HWND combo, WORD notification);
+void SetComboItems(HWND combo, const std::vector<std::wstring>& items);
+
+void SetListItems(HWND list, const std::vector<std::wstring>& items);
+
+// Colours drawn by the panel the control sits on.
+void SetTextColorOf(HWND control, COLORREF color);
+void SetBackColorOf(HWND control, COLORREF color);
+bool TextColorOf(HWND control, COLORREF& color);
+bool BackColorOf(HWND control, COLORREF& color);
+
+// Moves a window so that its client area has the given size.
+void SetClientSize(HWND window, int width, int height);
+
+}  // namespace velmora::win

@@ -1,0 +1,35 @@
+#pragma once
+// The school-year chooser `CurExp`: confirms or changes the school year
+// written into the result document. The logic lives in EleccionCurso.
+#include <string>
+
+#include "to_itaca/curso_destino.h"
+#include "win32/window.h"
+
+namespace velmora::win {
+
+class TCurExp : public Window {
+ public:
+  // `cursoDestino`: the year on show when the dialog opens (CP1252).
+  TCurExp(HWND owner, const std::string& cursoDestino);
+
+  // Shows the dialog modally; returns the new CursoDestino however it closed.
+  std::string ShowModal();
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void FormActivate();
+  void ComboBoxCursoChange(const std::wstring& text);
+
+  HWND owner_;
+  HWND draw3D4_ = nullptr;
+  HWND labelCurActual_ = nullptr;
+  HWND comboBoxCurso_ = nullptr;
+  HWND bitBtnContinuar_ = nullptr;
+  EleccionCurso eleccion_;
+  bool done_ = false;
+};
+
+}  // namespace velmora::win

@@ -1,0 +1,79 @@
+#include "win32/help.h"
+
+#include <string>
+
+#include "win32/program_files.h"
+#include "win32/win_text.h"
+
+namespace velmora::win {
+namespace {
+
+// From htmlhelp.h, which MinGW does not ship: the viewer is loaded at run
+// time from the system's hhctrl.ocx.
+constexpr UINT kHhDisplayTopic = 0x0000;
+constexpr UINT kHhHelpContext = 0x000F;
+using HtmlHelpW = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
+
+HtmlHelpW Viewer() {
+  static const HtmlHelpW viewer = [] {
+    HMODULE module = LoadLibraryExW(L"hhctrl.ocx", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (module == nullptr) return HtmlHelpW{nullptr};
+    return reinterpret_cast<HtmlHelpW>(
+        reinterpret_cast<void*>(GetProcAddress(module, "HtmlHelpW")));
+  }();
+  return viewer;
+}
+
+bool OwnWindow(HWND window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return process == GetCurrentProcessId();
+}
+
+}  // namespace
+
+void SetHelpContext(HWND window, DWORD context) {
+  SetWindowContextHelpId(window, context);
+}
+
+DWORD HelpContextOf(HWND window) {
+  for (HWND w = window; w != nullptr && OwnWindow(w); w = GetParent(w)) {
+    const DWORD context = GetWindowContextHelpId(w);
+    if (context != 0) return context;
+    if ((GetWindowLongPtrW(w, GWL_STYLE) & WS_CHILD) == 0) break;
+  }
+  return kAyudaContenido;
+}
+
+HWND OwnTopWindow(HWND window) {
+  HWND top = window;
+  for (HWND w = window; w != nullptr && OwnWindow(w); w = GetParent(w)) {
+    top = w;
+    if ((GetWindowLongPtrW(w, GWL_STYLE) & WS_CHILD) == 0) break;
+  }
+  return top;
+}
+
+void ShowHelp(HWND owner, DWORD context) {
+  const std::filesystem::path file = HelpFilePath();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    const std::wstring text =
+        L"No se encuentra el archivo de ayuda \"ITACA.chm\".\nSe ha buscado en: " + file.wstring();
+    MessageBoxW(owner, text.c_str(), L"Velmora", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  const HtmlHelpW viewer = Viewer();
+  HWND shown = nullptr;
+  if (viewer != nullptr) {
+    shown = context == kAyudaContenido
+                ? viewer(owner, file.c_str(), kHhDisplayTopic, 0)
+                : viewer(owner, file.c_str(), kHhHelpContext, static_cast<DWORD_PTR>(context));
+  }
+  if (shown == nullptr) {
+    const std::wstring text = L"No se ha podido abrir la ayuda " + file.wstring();
+    MessageBoxW(owner, text.c_str(), L"Velmora", MB_OK | MB_ICONWARNING);
+  }
+}
+
+}  // namespace velmora::win

@@ -1,0 +1,42 @@
+#pragma once
+// The final message of a run with its report: "Proceso finalizado", a few
+// lines of summary, the whole report in a scrollable box wide enough for its
+// lines, "Copiar" (to the clipboard) and "Guardar informe…" (a text file,
+// by default beside the document). The warning icon shows when something was
+// left out. The dialog sizes itself to its content within the screen.
+#include <filesystem>
+#include <string>
+
+#include "to_tabulix/report.h"
+#include "win32/window.h"
+
+namespace velmora::win {
+
+// The summary: rows per table, and how much was left out or not placed.
+std::string ResumenInforme(const Report& report);
+
+// Whether the report tells of anything left out.
+bool InformeConOmisiones(const Report& report);
+
+class TInformeFinal : public Window {
+ public:
+  // `text`: the run's final message (UTF-8); `folder`: where "Guardar
+  // informe…" proposes to save.
+  TInformeFinal(HWND owner, const std::string& text, const Report& report,
+                std::filesystem::path folder);
+  void ShowModal();
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Copiar();
+  void Guardar();
+
+  HWND owner_;
+  std::wstring informe_;  // the whole report, CR LF line ends
+  std::filesystem::path folder_;
+  bool done_ = false;
+};
+
+}  // namespace velmora::win

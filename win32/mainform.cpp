@@ -1,0 +1,258 @@
+#include "win32/mainform.h"
+
+#include <string>
+
+#include "formats/error.h"
+#include "formats/settings_file.h"
+#include "to_itaca/importar.h"
+#include "to_tabulix/exportar.h"
+#include "win32/control_ids.h"
+#include "win32/controls.h"
+#include "win32/gradient_panel.h"
+#include "win32/help.h"
+#include "win32/hourglass.h"
+#include "win32/look.h"
+#include "win32/program_files.h"
+#include "win32/win_dialogs.h"
+#include "win32/win_text.h"
+
+namespace velmora::win {
+namespace {
+
+constexpr int kAncho = 632;
+constexpr int kAlto = 266;
+constexpr UINT_PTR kHostTimer = 1;
+constexpr UINT kHostTimerMs = 500;
+
+// A fixed-size dialog-style window: caption, close box, no resizing.
+constexpr DWORD kStyleOnItsOwn =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// Inside Tabulix's window: no border, no caption.
+constexpr DWORD kStyleEmbedded = WS_CHILD | WS_CLIPCHILDREN;
+
+HWND MakeTitle(HWND parent, int id, const wchar_t* text) {
+  return MakeLabel(parent, id, text, {16, 14, 285, 44}, FontArial(16, true), colores::kNegro, true);
+}
+
+HWND MakeRedBold(HWND parent, int id, const wchar_t* text, int left, int top) {
+  return MakeLabel(parent, id, text, {left, top, 0, 0}, FontMsSansSerif(11, true), colores::kRojo);
+}
+
+// An OK-kind button: the standard OK caption of Spanish Windows.
+HWND MakeOkButton(HWND parent, int id, int left, int top) {
+  HWND button = MakeButton(parent, id, L"Aceptar", {left, top, 75, 25}, FontMsSansSerif(11));
+  SetHelpContext(button, 3);
+  return button;
+}
+
+void ShowError(HWND owner, const std::wstring& text) {
+  MessageBoxW(owner, text.c_str(), L"Velmora", MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
+TMForm::TMForm(const std::vector<std::wstring>& params) {
+  Create(L"Exportar e importar datos entre Tabulix e ITACA", kStyleOnItsOwn, 0, CW_USEDEFAULT,
+         CW_USEDEFAULT, kAncho, kAlto, nullptr);
+  HWND form = Handle();
+  SetClientSize(form, kAncho, kAlto);
+  SetHelpContext(form, 1);
+  const HFONT normal = FontMsSansSerif(11);
+
+  // The ITACA to Tabulix half.
+  draw3D2_ = MakeGradientPanel(form, ids::kDraw3D2, {0, 0, 315, 169}, colores::kMitadInicio,
+                               colores::kBlanco, colores::kMitadFin);
+  SetHelpContext(draw3D2_, 3);
+  MakeTitle(draw3D2_, ids::kLabel3, L"Transformar datos desde ITACA hacia Tabulix");
+  MakeRedBold(draw3D2_, ids::kLabel9, L"Recoger Textos en:", 16, 78);
+  comboBoxValCast_ = MakeCombo(draw3D2_, ids::kComboBoxValCast, {L"VALENCIÁ", L"CASTELLANO"},
+                               {140, 74, 133, 21}, normal);
+  SetWindowTextW(comboBoxValCast_, WideFromCp(state_.idioma).c_str());
+  SetHelpContext(comboBoxValCast_, 1);
+  bExportar_ = MakeOkButton(draw3D2_, ids::kBExportar, 120, 124);
+
+  // The Tabulix to ITACA half.
+  draw3D3_ = MakeGradientPanel(form, ids::kDraw3D3, {316, 0, 317, 169}, colores::kMitadInicio,
+                               colores::kBlanco, colores::kMitadFin);
+  SetHelpContext(draw3D3_, 3);
+  MakeTitle(draw3D3_, ids::kLabel4, L"Transformar datos desde Tabulix hacia ITACA");
+  bImportar_ = MakeOkButton(draw3D3_, ids::kBImportar, 121, 124);
+
+  // The foot: name and version, help, leave.
+  draw3D1_ = MakeGradientPanel(form, ids::kDraw3D1, {0, 168, 633, 97}, colores::kPieInicio,
+                               colores::kPieMedio, colores::kPieFin);
+  SetHelpContext(draw3D1_, 3);
+  MakeRedBold(draw3D1_, ids::kLabel1, L"Velmora para TB22 V-1.2", 16, 16);
+  button1_ = MakeButton(draw3D1_, ids::kButton1, L"F1 Ayuda", {16, 56, 75, 25}, normal);
+  SetHelpContext(button1_, 1);
+  HWND bClose = MakeButton(draw3D1_, ids::kBClose, L"&Salir", {541, 56, 75, 25}, normal);
+  SetHelpContext(bClose, 3);
+  // Never visible: it holds the hours list.
+  listBoxPlanti_ =
+      MakeControl(draw3D1_, L"LISTBOX", L"", 0, ids::kListBoxPlanti, {300, 8, 120, 80}, normal);
+  ShowWindow(listBoxPlanti_, SW_HIDE);
+
+  dialogs_ = std::make_unique<WinDialogs>(
+      form, [this] { PostMessageW(Handle(), WM_CLOSE, 0, 0); },
+      [this] { return state_.documentPath.parent_path(); });
+  FormCreate(params);
+}
+
+TMForm::~TMForm() = default;
+
+void TMForm::FormCreate(const std::vector<std::wstring>& params) {
+  state_.xtemp = WorkingFolder();
+  state_.resultCode = 0;
+  args_ = ReadStartupArgs(params);
+  state_.runMode = args_.runMode;
+  if (args_.runMode != 2) return;
+  if (args_.mitad == Mitad::Importar) {
+    ShowWindow(draw3D2_, SW_HIDE);
+    SetWindowPos(draw3D3_, nullptr, 0, 0, kAncho, kAlto, SWP_NOZORDER | SWP_NOACTIVATE);
+  } else if (args_.mitad == Mitad::Exportar) {
+    ShowWindow(draw3D3_, SW_HIDE);
+    SetWindowPos(draw3D2_, nullptr, 0, 0, kAncho, kAlto, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // The foot stays over the half, so "&Salir" and help remain at hand.
+  SetWindowPos(draw3D1_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TMForm::Start() {
+  HWND form = Handle();
+  if (!args_.error.empty()) ShowError(form, args_.error);
+  if (args_.runMode == 2) {
+    // The host handle is used as Tabulix gives it.
+    host_ = reinterpret_cast<HWND>(static_cast<UINT_PTR>(*args_.hostHandle));
+    SetWindowLongPtrW(form, GWL_STYLE, kStyleEmbedded);
+    SetParent(form, host_);
+    SetWindowPos(form, nullptr, 0, 0, kAncho, kAlto,
+                 SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
+    // Tabulix may close its window without closing ours first.
+    SetTimer(form, kHostTimer, kHostTimerMs, nullptr);
+  } else {
+    RECT area;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    RECT outer;
+    GetWindowRect(form, &outer);
+    const int w = outer.right - outer.left;
+    const int h = outer.bottom - outer.top;
+    SetWindowPos(form, nullptr, area.left + (area.right - area.left - w) / 2,
+                 area.top + (area.bottom - area.top - h) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ShowWindow(form, SW_SHOW);
+  UpdateWindow(form);
+}
+
+void TMForm::BExportarClick() {
+  Run(&velmora::BExportarClick);
+}
+
+void TMForm::BImportarClick() {
+  Run(&velmora::BImportarClick);
+}
+
+void TMForm::Button1Click() {
+  ShowHelp(Handle(), HelpContextOf(button1_));
+}
+
+void TMForm::Run(void (*run)(RunState&, Dialogs&)) {
+  state_.idioma = CpFromWide(WindowText(comboBoxValCast_));
+  running_ = true;
+  try {
+    run(state_, *dialogs_);
+  } catch (const Error& e) {
+    // The run stops where it is; the result code and the buttons stay.
+    ClearHourglass();
+    ShowError(Handle(), Wide(e.what()));
+  } catch (const std::exception& e) {
+    ClearHourglass();
+    ShowError(Handle(), L"Error inesperado: " + Wide(e.what()));
+  }
+  running_ = false;
+  ClearHourglass();
+  ShowState();
+  if (hostGone_) PostMessageW(Handle(), WM_CLOSE, 0, 0);
+}
+
+void TMForm::ShowState() {
+  const std::wstring idioma = WideFromCp(state_.idioma);
+  if (WindowText(comboBoxValCast_) != idioma) SetWindowTextW(comboBoxValCast_, idioma.c_str());
+  SendMessageW(listBoxPlanti_, LB_RESETCONTENT, 0, 0);
+  for (const std::string& entrada : state_.horas) {
+    SendMessageW(listBoxPlanti_, LB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(WideFromCp(entrada).c_str()));
+  }
+  EnableWindow(bExportar_, state_.buttonsEnabled);
+  EnableWindow(bImportar_, state_.buttonsEnabled);
+}
+
+void TMForm::ReportToTabulix() {
+  if (state_.runMode != 2 || reported_) return;
+  reported_ = true;
+  const std::filesystem::path ini = SettingsFilePath();
+  try {
+    WriteSettingsValue(ini, "Transformadores", "Transformado", std::to_string(state_.resultCode));
+  } catch (const std::exception& e) {
+    // Tabulix waits for the window to close: it closes anyway, after saying
+    // where and why the outcome could not be written.
+    ShowError(Handle(), L"No se puede escribir en " + ini.wstring() + L"\n" + Wide(e.what()));
+  }
+}
+
+void TMForm::FormClose() {
+  ReportToTabulix();
+  DestroyWindow(Handle());
+}
+
+void TMForm::WatchHost() {
+  if (host_ == nullptr || IsWindow(host_)) return;
+  // Tabulix's window is gone: close and report what has finished (0 unless
+  // a run has). A run still going closes the window when it ends.
+  KillTimer(Handle(), kHostTimer);
+  hostGone_ = true;
+  if (!running_) PostMessageW(Handle(), WM_CLOSE, 0, 0);
+}
+
+LRESULT TMForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case ids::kBExportar:
+          BExportarClick();
+          return 0;
+        case ids::kBImportar:
+          BImportarClick();
+          return 0;
+        case ids::kButton1:
+          Button1Click();
+          return 0;
+        case ids::kBClose:
+          PostMessageW(Handle(), WM_CLOSE, 0, 0);
+          return 0;
+        default:
+          break;
+      }
+      break;
+    case WM_TIMER:
+      if (wParam == kHostTimer) {
+        WatchHost();
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      if (running_) return 0;  // a run ends first; it closes the window itself
+      FormClose();
+      return 0;
+    case WM_DESTROY:
+      // Destroyed with Tabulix's window, without closing first.
+      ReportToTabulix();
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return Window::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace velmora::win

@@ -1,0 +1,61 @@
+#pragma once
+// The main window `MForm`: the two directions, one half each, the language of
+// the names, help and "&Salir". It owns the state the runs share, and in run
+// mode 2 (launched by Tabulix) shows itself inside Tabulix's window and
+// reports the outcome in "Tabulix.ini" when it closes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "to_tabulix/dialogs.h"
+#include "to_tabulix/run_state.h"
+#include "win32/startup_args.h"
+#include "win32/window.h"
+
+namespace velmora::win {
+
+class WinDialogs;
+
+class TMForm : public Window {
+ public:
+  // `params`: the command line without the program's name.
+  explicit TMForm(const std::vector<std::wstring>& params);
+  ~TMForm() override;
+
+  // Shows the window: inside the host window in run mode 2, centred on the
+  // screen otherwise. A bad host handle is reported first.
+  void Start();
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void FormCreate(const std::vector<std::wstring>& params);
+  void BExportarClick();
+  void BImportarClick();
+  void Button1Click();
+  void Run(void (*run)(RunState&, Dialogs&));
+  void ShowState();
+  void FormClose();
+  void ReportToTabulix();
+  void WatchHost();
+
+  HWND draw3D2_ = nullptr;
+  HWND comboBoxValCast_ = nullptr;
+  HWND bExportar_ = nullptr;
+  HWND draw3D3_ = nullptr;
+  HWND bImportar_ = nullptr;
+  HWND draw3D1_ = nullptr;
+  HWND button1_ = nullptr;
+  HWND listBoxPlanti_ = nullptr;
+
+  StartupArgs args_;
+  RunState state_;
+  std::unique_ptr<WinDialogs> dialogs_;
+  HWND host_ = nullptr;
+  bool running_ = false;
+  bool hostGone_ = false;
+  bool reported_ = false;
+};
+
+}  // namespace velmora::win

@@ -1,0 +1,167 @@
+#include "win32/plantihoras.h"
+
+#include "formats/text.h"
+#include "win32/control_ids.h"
+#include "win32/controls.h"
+#include "win32/gradient_panel.h"
+#include "win32/help.h"
+#include "win32/look.h"
+#include "win32/message_loop.h"
+#include "win32/win_text.h"
+
+namespace velmora::win {
+namespace {
+
+// Outer size and place on the screen, as the dialog was drawn.
+constexpr int kAncho = 378;
+constexpr int kAlto = 299;
+constexpr int kIzquierda = 444;
+constexpr int kArriba = 334;
+
+std::vector<std::wstring> WideList(const std::vector<std::string>& cp1252) {
+  std::vector<std::wstring> wide;
+  wide.reserve(cp1252.size());
+  for (const std::string& item : cp1252) wide.push_back(WideFromCp(item));
+  return wide;
+}
+
+}  // namespace
+
+TPlantillas::TPlantillas(HWND owner, const XmlDocument& document, const std::string& idioma,
+                         int tag)
+    : owner_(owner), document_(document), idiomaInicial_(idioma), tag_(tag) {
+  Create(L"Plantillas Horarias", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME,
+         kIzquierda, kArriba, kAncho, kAlto, owner);
+  HWND dialog = Handle();
+  SetHelpContext(dialog, 1);
+  RECT client;
+  GetClientRect(dialog, &client);
+  const HFONT normal = FontMsSansSerif(11);
+  const HFONT bold = FontMsSansSerif(11, true);
+
+  draw3D4_ = MakeGradientPanel(dialog, ids::kPlantillasDraw3D4, {0, 0, client.right, client.bottom},
+                               colores::kAzulCielo, colores::kBlanco, TextoTituloInactivo());
+  SetHelpContext(draw3D4_, 3);
+  label9_ = MakeLabel(draw3D4_, ids::kPlantillasLabel9, L"Recoger Textos en: -------------->",
+                      {6, 10, 0, 0}, bold, colores::kRojo);
+  comboBoxValCast_ = MakeCombo(draw3D4_, ids::kPlantillasComboBoxValCast,
+                               {L"VALENCIÁ", L"CASTELLANO"}, {205, 6, 133, 21}, normal);
+  SetHelpContext(comboBoxValCast_, 1);
+  labelPlantillas_ =
+      MakeLabel(draw3D4_, ids::kLabelPlantillas,
+                L"Seleccione la Plantilla Horaria que quiere aplicar a su Horario en Tabulix.",
+                {6, 33, 321, 33}, FontArial(13, true), colores::kNegro, true);
+  comboBoxPlantilla_ = MakeCombo(draw3D4_, ids::kComboBoxPlantilla, {}, {8, 80, 129, 21}, normal);
+  SetBackColorOf(comboBoxPlantilla_, colores::kAmarillo);
+  MakeLabel(draw3D4_, ids::kPlantillasLabel3, L"Horario:", {2, 105, 0, 0}, normal, colores::kNegro);
+  labelNombre_ = MakeLabel(draw3D4_, ids::kLabelNombre, L"-", {2, 127, 162, 36}, normal,
+                           colores::kGranate, true);
+  MakeLabel(draw3D4_, ids::kPlantillasLabel2, L"Turno:", {2, 185, 0, 0}, normal, colores::kNegro);
+  labelTurno_ =
+      MakeLabel(draw3D4_, ids::kLabelTurno, L"-", {44, 185, 0, 0}, normal, colores::kGranate);
+  MakeLabel(draw3D4_, ids::kPlantillasLabel1, L"HORAS", {228, 61, 0, 0}, normal, colores::kNegro);
+  listBox1_ = MakeControl(draw3D4_, L"LISTBOX", L"",
+                          WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT,
+                          ids::kListBox1, {168, 80, 197, 149}, bold);
+  SetTextColorOf(listBox1_, colores::kAzul);
+  bitBtnContinuar_ = MakeButton(draw3D4_, ids::kPlantillasContinuar, L"Continuar",
+                                {255, 234, 75, 25}, normal, true);
+  SetHelpContext(bitBtnContinuar_, 3);
+}
+
+TemplateChoice TPlantillas::ShowModal() {
+  FormActivate();
+  SetFocus(comboBoxPlantilla_);
+  RunModal(Handle(), owner_, done_);
+  return eleccion_;
+}
+
+void TPlantillas::FormActivate() {
+  if (tag_ == kTagTabulixToItaca) {
+    SetLabelText(label9_, L"EXPORTACIÓN A ITACA");
+    ShowWindow(comboBoxValCast_, SW_HIDE);
+    SetLabelText(labelPlantillas_,
+                 L"Seleccione la Plantilla Horaria que quiere aplicar para Exportar su Horario a "
+                 L"ITACA.");
+  }
+  const std::wstring idioma = WideFromCp(idiomaInicial_);
+  SetWindowTextW(comboBoxValCast_, idioma.c_str());
+  try {
+    model_ = std::make_unique<PlantillasModel>(document_);
+  } catch (const std::exception& e) {
+    // The dialog stays open with what it has filled so far.
+    MessageBoxW(Handle(), Wide(e.what()).c_str(), L"Velmora", MB_OK | MB_ICONERROR);
+    return;
+  }
+  if (!model_->Codigos().empty()) SetComboItems(comboBoxPlantilla_, WideList(model_->Codigos()));
+  std::wstring plantilla;
+  if (tag_ != kTagTabulixToItaca && SendMessageW(comboBoxPlantilla_, CB_GETCOUNT, 0, 0) > 0) {
+    SendMessageW(comboBoxPlantilla_, CB_SETCURSEL, 0, 0);
+    plantilla = ComboText(comboBoxPlantilla_, CBN_SELCHANGE);
+  } else {
+    SendMessageW(comboBoxPlantilla_, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SetWindowTextW(comboBoxPlantilla_, L"");
+  }
+  ComboBoxPlantillaChange(plantilla, idioma);
+}
+
+void TPlantillas::ComboBoxPlantillaChange(const std::wstring& plantilla,
+                                          const std::wstring& idioma) {
+  if (!model_) return;
+  PlantillasModel::Vista vista;
+  try {
+    vista = model_->Refrescar(CpFromWide(plantilla), CpFromWide(idioma));
+  } catch (const std::exception& e) {
+    // "-" in both labels until the code is found.
+    vista = PlantillasModel::Vista();
+    MessageBoxW(Handle(), Wide(e.what()).c_str(), L"Velmora", MB_OK | MB_ICONERROR);
+  }
+  turno_ = vista.turno;
+  SetLabelText(labelNombre_, WideFromCp(vista.nombre));
+  SetLabelText(labelTurno_, WideFromCp(vista.turno));
+  if (vista.horas) {
+    // Kept in the model's order: sorted by text, as the hours list is read
+    // by position later on.
+    horas_ = *vista.horas;
+    SetListItems(listBox1_, WideList(horas_));
+  }
+}
+
+void TPlantillas::FormClose() {
+  eleccion_.codigo = TrimBlanksAndControls(CpFromWide(WindowText(comboBoxPlantilla_)));
+  eleccion_.turno = turno_;
+  eleccion_.idioma = CpFromWide(WindowText(comboBoxValCast_));
+  eleccion_.horas = horas_;
+  done_ = true;
+}
+
+LRESULT TPlantillas::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      const WORD code = HIWORD(wParam);
+      if (id == ids::kPlantillasContinuar || id == IDOK || id == IDCANCEL) {
+        // Continuar, Enter, Escape and the close box hand back the same values.
+        FormClose();
+        return 0;
+      }
+      if ((id == ids::kComboBoxPlantilla || id == ids::kPlantillasComboBoxValCast) &&
+          (code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
+        const bool plantillaChanged = id == ids::kComboBoxPlantilla;
+        ComboBoxPlantillaChange(
+            plantillaChanged ? ComboText(comboBoxPlantilla_, code) : WindowText(comboBoxPlantilla_),
+            plantillaChanged ? WindowText(comboBoxValCast_) : ComboText(comboBoxValCast_, code));
+        return 0;
+      }
+      break;
+    }
+    case WM_CLOSE:
+      FormClose();
+      return 0;
+    default:
+      break;
+  }
+  return Window::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace velmora::win

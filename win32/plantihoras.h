@@ -1,0 +1,56 @@
+#pragma once
+// The timetable template chooser `Plantillas`: the user picks the template
+// (and, going to Tabulix, the language of the names). The logic lives in
+// PlantillasModel; this dialog binds its controls to it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/itaca_xml.h"
+#include "to_tabulix/dialogs.h"
+#include "to_tabulix/plantillas.h"
+#include "win32/window.h"
+
+namespace velmora::win {
+
+class TPlantillas : public Window {
+ public:
+  // The dialog works on the run's loaded document; `idioma` is the text of
+  // the main window's language combo (CP1252); `tag` the mode (2 for Tabulix
+  // to ITACA, anything else for ITACA to Tabulix).
+  TPlantillas(HWND owner, const XmlDocument& document, const std::string& idioma, int tag);
+
+  // Shows the dialog modally; returns what it hands back however it closed.
+  TemplateChoice ShowModal();
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void FormActivate();
+  void ComboBoxPlantillaChange(const std::wstring& plantilla, const std::wstring& idioma);
+  void FormClose();
+
+  HWND owner_;
+  const XmlDocument& document_;
+  std::string idiomaInicial_;
+  int tag_;
+
+  HWND draw3D4_ = nullptr;
+  HWND label9_ = nullptr;
+  HWND comboBoxValCast_ = nullptr;
+  HWND labelPlantillas_ = nullptr;
+  HWND comboBoxPlantilla_ = nullptr;
+  HWND labelNombre_ = nullptr;
+  HWND labelTurno_ = nullptr;
+  HWND listBox1_ = nullptr;
+  HWND bitBtnContinuar_ = nullptr;
+
+  std::unique_ptr<PlantillasModel> model_;
+  std::string turno_ = "-";         // caption of LabelTurno (CP1252)
+  std::vector<std::string> horas_;  // entries of ListBox1 (CP1252)
+  TemplateChoice eleccion_;
+  bool done_ = false;
+};
+
+}  // namespace velmora::win

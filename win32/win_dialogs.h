@@ -1,0 +1,34 @@
+#pragma once
+// The runs' dialogs as Windows shows them: the system's open dialog and
+// message boxes, and the two choosers of this program.
+#include <windows.h>
+
+#include <functional>
+
+#include "to_tabulix/dialogs.h"
+
+namespace velmora::win {
+
+class WinDialogs : public Dialogs {
+ public:
+  // `owner`: the main window; `closeMainWindow` ends the program's window in
+  // run mode 2; `documentFolder` is where the final report is saved by default.
+  WinDialogs(HWND owner, std::function<void()> closeMainWindow,
+             std::function<std::filesystem::path()> documentFolder);
+
+  std::optional<std::filesystem::path> ChooseXmlFile() override;
+  TemplateChoice ChooseTemplate(const XmlDocument& document, const std::string& idioma,
+                                int tag) override;
+  std::string ChooseSchoolYear(const std::string& current) override;
+  Answer Confirm(const std::string& text) override;
+  void Inform(const std::string& text, const Report* report = nullptr) override;
+  void SetHourglass(bool on) override;
+  void CloseMainWindow() override;
+
+ private:
+  HWND owner_;
+  std::function<void()> closeMainWindow_;
+  std::function<std::filesystem::path()> documentFolder_;
+};
+
+}  // namespace velmora::win
