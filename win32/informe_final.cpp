@@ -46,28 +46,6 @@ SIZE TextExtent(HFONT font, const std::wstring& text) {
 
 }  // namespace
 
-std::string ResumenInforme(const Report& report) {
-  std::string resumen;
-  for (const auto& [table, count] : report.rows) {
-    resumen += table + ": " + std::to_string(count) + (count == 1 ? " fila" : " filas") + "\n";
-  }
-  if (!report.omitted.empty()) {
-    resumen += "Se han dejado fuera " + std::to_string(report.omitted.size()) +
-               (report.omitted.size() == 1 ? " elemento" : " elementos") + ": véase el informe.\n";
-  }
-  if (report.unplaced > 0) {
-    resumen += std::to_string(report.unplaced) + (report.unplaced == 1 ? " fila" : " filas") +
-               " de la solución sin colocar.\n";
-  }
-  if (!report.notices.empty()) resumen += "Avisos: " + std::to_string(report.notices.size()) + "\n";
-  if (!resumen.empty()) resumen.pop_back();
-  return resumen;
-}
-
-bool InformeConOmisiones(const Report& report) {
-  return !report.omitted.empty() || report.unplaced > 0;
-}
-
 TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& report,
                              std::filesystem::path folder)
     : owner_(owner), informe_(WithCrLf(report.Text())), folder_(std::move(folder)) {
@@ -77,7 +55,7 @@ TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& 
   const HFONT font = FontMsSansSerif(11);
   const HFONT fixed = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
   const std::wstring mensaje = Wide(text);
-  const std::wstring resumen = WithCrLf(ResumenInforme(report));
+  const std::wstring resumen = WithCrLf(report.Summary());
 
   // Sizes from the content, within the screen.
   RECT area;
@@ -102,7 +80,7 @@ TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& 
   MakeControl(dialog, L"STATIC", L"", SS_ICON, kIdIcono, {kMargen, kMargen, icono, icono}, font);
   SendDlgItemMessageW(dialog, kIdIcono, STM_SETICON,
                       reinterpret_cast<WPARAM>(LoadIconW(
-                          nullptr, InformeConOmisiones(report) ? IDI_WARNING : IDI_INFORMATION)),
+                          nullptr, report.LeftOut() ? IDI_WARNING : IDI_INFORMATION)),
                       0);
   const int texto = kMargen + icono + kMargen;
   MakeControl(dialog, L"STATIC", mensaje, SS_NOPREFIX, kIdMensaje,

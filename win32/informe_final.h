@@ -12,12 +12,6 @@
 
 namespace velmora::win {
 
-// The summary: rows per table, and how much was left out or not placed.
-std::string ResumenInforme(const Report& report);
-
-// Whether the report tells of anything left out.
-bool InformeConOmisiones(const Report& report);
-
 class TInformeFinal : public Window {
  public:
   // `text`: the run's final message (UTF-8); `folder`: where "Guardar

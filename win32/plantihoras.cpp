@@ -1,5 +1,7 @@
 #include "win32/plantihoras.h"
 
+#include <utility>
+
 #include "formats/text.h"
 #include "win32/control_ids.h"
 #include "win32/controls.h"
@@ -28,8 +30,12 @@ std::vector<std::wstring> WideList(const std::vector<std::string>& cp1252) {
 }  // namespace
 
 TPlantillas::TPlantillas(HWND owner, const XmlDocument& document, const std::string& idioma,
-                         int tag)
-    : owner_(owner), document_(document), idiomaInicial_(idioma), tag_(tag) {
+                         int tag, std::string inicial)
+    : owner_(owner),
+      document_(document),
+      idiomaInicial_(idioma),
+      tag_(tag),
+      plantillaInicial_(std::move(inicial)) {
   Create(L"Plantillas Horarias", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME,
          kIzquierda, kArriba, kAncho, kAlto, owner);
   HWND dialog = Handle();
@@ -99,8 +105,10 @@ void TPlantillas::FormActivate() {
     SendMessageW(comboBoxPlantilla_, CB_SETCURSEL, 0, 0);
     plantilla = ComboText(comboBoxPlantilla_, CBN_SELCHANGE);
   } else {
+    // The way back starts on the template the tables were written for.
     SendMessageW(comboBoxPlantilla_, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    SetWindowTextW(comboBoxPlantilla_, L"");
+    plantilla = WideFromCp(plantillaInicial_);
+    SetWindowTextW(comboBoxPlantilla_, plantilla.c_str());
   }
   ComboBoxPlantillaChange(plantilla, idioma);
 }

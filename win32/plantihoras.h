@@ -17,8 +17,10 @@ class TPlantillas : public Window {
  public:
   // The dialog works on the run's loaded document; `idioma` is the text of
   // the main window's language combo (CP1252); `tag` the mode (2 for Tabulix
-  // to ITACA, anything else for ITACA to Tabulix).
-  TPlantillas(HWND owner, const XmlDocument& document, const std::string& idioma, int tag);
+  // to ITACA, anything else for ITACA to Tabulix); `inicial` the code the
+  // Tabulix to ITACA mode starts on (the last export's template), if any.
+  TPlantillas(HWND owner, const XmlDocument& document, const std::string& idioma, int tag,
+              std::string inicial = {});
 
   // Shows the dialog modally; returns what it hands back however it closed.
   TemplateChoice ShowModal();
@@ -35,6 +37,7 @@ class TPlantillas : public Window {
   const XmlDocument& document_;
   std::string idiomaInicial_;
   int tag_;
+  std::string plantillaInicial_;
 
   HWND draw3D4_ = nullptr;
   HWND label9_ = nullptr;

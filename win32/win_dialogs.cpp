@@ -58,15 +58,26 @@ TemplateChoice WinDialogs::ChooseTemplate(const XmlDocument& document, const std
   return dialog.ShowModal();
 }
 
+TemplateChoice WinDialogs::ChooseTemplateStartingOn(const XmlDocument& document,
+                                                    const std::string& idioma, int tag,
+                                                    const std::string& inicial) {
+  TPlantillas dialog(owner_, document, idioma, tag, inicial);
+  return dialog.ShowModal();
+}
+
 std::string WinDialogs::ChooseSchoolYear(const std::string& current) {
   TCurExp dialog(owner_, current);
   return dialog.ShowModal();
 }
 
-Answer WinDialogs::Confirm(const std::string& text) {
+Answer WinDialogs::Confirm(const std::string& text) { return Ask(text, MB_DEFBUTTON1); }
+
+Answer WinDialogs::ConfirmDefaultNo(const std::string& text) { return Ask(text, MB_DEFBUTTON2); }
+
+Answer WinDialogs::Ask(const std::string& text, UINT defaultButton) {
   confirmHook = SetWindowsHookExW(WH_CBT, RenameYesNo, nullptr, GetCurrentThreadId());
   const int pressed = MessageBoxW(owner_, Wide(text).c_str(), L"Confirmación",
-                                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1);
+                                  MB_YESNO | MB_ICONQUESTION | defaultButton);
   UnhookWindowsHookEx(confirmHook);
   confirmHook = nullptr;
   if (pressed == IDYES) return Answer::Yes;

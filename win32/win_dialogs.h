@@ -20,12 +20,17 @@ class WinDialogs : public Dialogs {
   TemplateChoice ChooseTemplate(const XmlDocument& document, const std::string& idioma,
                                 int tag) override;
   std::string ChooseSchoolYear(const std::string& current) override;
+  TemplateChoice ChooseTemplateStartingOn(const XmlDocument& document, const std::string& idioma,
+                                          int tag, const std::string& inicial) override;
   Answer Confirm(const std::string& text) override;
+  Answer ConfirmDefaultNo(const std::string& text) override;
   void Inform(const std::string& text, const Report* report = nullptr) override;
   void SetHourglass(bool on) override;
   void CloseMainWindow() override;
 
  private:
+  Answer Ask(const std::string& text, UINT defaultButton);
+
   HWND owner_;
   std::function<void()> closeMainWindow_;
   std::function<std::filesystem::path()> documentFolder_;

@@ -394,8 +394,8 @@ void CheckReport(HWND dialog, const fs::path& saved) {
   Check(summary != nullptr && report != nullptr, "el mensaje final no trae el informe");
   if (summary == nullptr || report == nullptr) return;
   const std::wstring lines = Text(summary);
-  Check(lines.find(L"PROFT: 10 filas") != std::wstring::npos &&
-            lines.find(L"ASIGT: 21 filas") != std::wstring::npos,
+  Check(lines.find(L"PROFT 10") != std::wstring::npos &&
+            lines.find(L"ASIGT 21") != std::wstring::npos,
         "resumen inesperado: " + Narrow(lines));
   const std::wstring whole = Text(report);
   Check(whole.find(L"PROFT") != std::wstring::npos, "el informe no nombra las tablas");
