@@ -551,10 +551,12 @@ int Export(const fs::path& program, const fs::path& cli, const fs::path& documen
     ++tables;
     const fs::path other = gui / entry.path().filename();
     Check(fs::exists(other), "falta " + Narrow(other.wstring()));
+    // VELMORA holds the time of its own run, so only its presence is compared.
+    if (entry.path().filename() == L"VELMORA.DBF") continue;
     Check(WithoutDate(ReadFile(entry.path())) == WithoutDate(ReadFile(other)),
           "difiere " + Narrow(entry.path().filename().wstring()));
   }
-  Check(tables == 7, "velmora-cli escribió " + std::to_string(tables) + " tablas");
+  Check(tables == 8, "velmora-cli escribió " + std::to_string(tables) + " tablas");
   return failures;
 }
 
