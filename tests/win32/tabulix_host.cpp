@@ -280,8 +280,8 @@ int HostGone(const fs::path& program, const fs::path& folder) {
   return failures;
 }
 
-// F1 on a control, and the "F1 Ayuda" button, ask the viewer for the topic
-// of the control's context number (HH_HELP_CONTEXT, 15). The stand-in viewer
+// F1 on a control asks the viewer for the topic of the control's context
+// number (HH_HELP_CONTEXT, 15); the "F1 Ayuda" button for the first page. The stand-in viewer
 // writes each call to `log`.
 int Help(const fs::path& program, const fs::path& folder, const fs::path& log) {
   fs::create_directories(folder);
@@ -305,8 +305,9 @@ int Help(const fs::path& program, const fs::path& folder, const fs::path& log) {
     expected += "15 " + std::to_string(context) + " " + chm + "\n";
     WaitFor([&] { return ReadFile(log) == expected; }, 10);
   }
+  // The button opens the help file at its first page (HH_DISPLAY_TOPIC, 0).
   Click(ayuda);
-  expected += "15 1 " + chm + "\n";
+  expected += "0 0 " + chm + "\n";
   WaitFor([&] { return ReadFile(log) == expected; }, 10);
   Check(ReadFile(log) == expected,
         "ayuda pedida: [" + ReadFile(log) + "] en vez de [" + expected + "]");
