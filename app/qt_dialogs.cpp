@@ -79,9 +79,13 @@ std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget
   return box;
 }
 
-Answer QtDialogs::Confirm(const std::string& text) { return Ask(text, true); }
+Answer QtDialogs::Confirm(const std::string& text) {
+  return Ask(text, true);
+}
 
-Answer QtDialogs::ConfirmDefaultNo(const std::string& text) { return Ask(text, false); }
+Answer QtDialogs::ConfirmDefaultNo(const std::string& text) {
+  return Ask(text, false);
+}
 
 Answer QtDialogs::Ask(const std::string& text, bool defaultYes) {
   const std::unique_ptr<QMessageBox> box = NewConfirmationBox(text, owner_, defaultYes);

@@ -79,8 +79,8 @@ TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& 
 
   MakeControl(dialog, L"STATIC", L"", SS_ICON, kIdIcono, {kMargen, kMargen, icono, icono}, font);
   SendDlgItemMessageW(dialog, kIdIcono, STM_SETICON,
-                      reinterpret_cast<WPARAM>(LoadIconW(
-                          nullptr, report.LeftOut() ? IDI_WARNING : IDI_INFORMATION)),
+                      reinterpret_cast<WPARAM>(
+                          LoadIconW(nullptr, report.LeftOut() ? IDI_WARNING : IDI_INFORMATION)),
                       0);
   const int texto = kMargen + icono + kMargen;
   MakeControl(dialog, L"STATIC", mensaje, SS_NOPREFIX, kIdMensaje,

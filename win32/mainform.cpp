@@ -154,7 +154,9 @@ void TMForm::BImportarClick() {
 
 // "F1 Ayuda" opens the help file at its contents; F1 on the focused button
 // opens the topic of its context number.
-void TMForm::Button1Click() { ShowHelp(Handle(), kAyudaContenido); }
+void TMForm::Button1Click() {
+  ShowHelp(Handle(), kAyudaContenido);
+}
 
 void TMForm::Run(void (*run)(RunState&, Dialogs&)) {
   state_.idioma = CpFromWide(WindowText(comboBoxValCast_));

@@ -70,9 +70,13 @@ std::string WinDialogs::ChooseSchoolYear(const std::string& current) {
   return dialog.ShowModal();
 }
 
-Answer WinDialogs::Confirm(const std::string& text) { return Ask(text, MB_DEFBUTTON1); }
+Answer WinDialogs::Confirm(const std::string& text) {
+  return Ask(text, MB_DEFBUTTON1);
+}
 
-Answer WinDialogs::ConfirmDefaultNo(const std::string& text) { return Ask(text, MB_DEFBUTTON2); }
+Answer WinDialogs::ConfirmDefaultNo(const std::string& text) {
+  return Ask(text, MB_DEFBUTTON2);
+}
 
 Answer WinDialogs::Ask(const std::string& text, UINT defaultButton) {
   confirmHook = SetWindowsHookExW(WH_CBT, RenameYesNo, nullptr, GetCurrentThreadId());

@@ -12,9 +12,8 @@ namespace {
 // The files a user sees: everything but the kept backup.
 std::map<std::string, std::string> Visibles(const fs::path& carpeta) {
   std::map<std::string, std::string> ficheros = Ficheros(carpeta);
-  std::erase_if(ficheros, [](const auto& f) {
-    return f.first.find(kCarpetaDeshacer) != std::string::npos;
-  });
+  std::erase_if(ficheros,
+                [](const auto& f) { return f.first.find(kCarpetaDeshacer) != std::string::npos; });
   return ficheros;
 }
 
