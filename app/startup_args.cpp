@@ -1,25 +1,14 @@
 #include "app/startup_args.h"
 
+#include <string_view>
+
+#include "formats/hex_number.h"
+
 namespace velmora {
 
 std::optional<quint64> ParseHexHandle(const QString& text) {
-  if (text.isEmpty() || text.size() > 16) return std::nullopt;
-  quint64 value = 0;
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    int digit;
-    if (u >= u'0' && u <= u'9') {
-      digit = u - u'0';
-    } else if (u >= u'a' && u <= u'f') {
-      digit = u - u'a' + 10;
-    } else if (u >= u'A' && u <= u'F') {
-      digit = u - u'A' + 10;
-    } else {
-      return std::nullopt;
-    }
-    value = value * 16 + static_cast<quint64>(digit);
-  }
-  return value;
+  return ParseHexNumber(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                            static_cast<std::size_t>(text.size())));
 }
 
 QString LowerAZ(const QString& text) {

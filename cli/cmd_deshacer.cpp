@@ -6,7 +6,7 @@
 #include "cli/commands.h"
 #include "cli/opciones.h"
 #include "formats/file_bytes.h"
-#include "platform/platform.h"
+#include "to_itaca/resultado.h"
 #include "to_tabulix/deshacer.h"
 
 namespace velmora::cli {
@@ -23,13 +23,6 @@ const char* const kUso =
     "                    C:\\XTEMP en Windows; en Linux,\n"
     "                    $WINEPREFIX/drive_c/XTEMP o ~/.wine/drive_c/XTEMP)\n"
     "  --help            Muestra esta ayuda\n";
-
-std::string Fecha(std::time_t t) {
-  char texto[32] = "";
-  const std::tm tm = platform::LocalTime(t);
-  std::strftime(texto, sizeof texto, "%d/%m/%Y a las %H:%M:%S", &tm);
-  return texto;
-}
 
 }  // namespace
 
@@ -53,7 +46,7 @@ int Deshacer(const Args& args) {
     return 0;
   }
   std::printf("Deshecha la última conversión: %s, del %s.\n", hecho->descripcion.c_str(),
-              Fecha(hecho->fecha).c_str());
+              FechaExportacion(hecho->fecha).c_str());
   std::string tablas;
   for (const auto& t : hecho->tablas) tablas += (tablas.empty() ? "" : ", ") + t;
   std::printf("Tablas devueltas a como estaban antes: %s\n", tablas.c_str());

@@ -7,21 +7,10 @@
 #include "formats/error.h"
 #include "formats/file_bytes.h"
 #include "formats/text.h"
-#include "platform/platform.h"
+#include "to_itaca/resultado.h"
 #include "to_tabulix/tabla_velmora.h"
 
 namespace velmora {
-namespace {
-
-// Day and time in the Spanish regional defaults.
-std::string Fecha(std::time_t t) {
-  char texto[32] = "";
-  const std::tm tm = platform::LocalTime(t);
-  std::strftime(texto, sizeof texto, "%d/%m/%Y %H:%M:%S", &tm);
-  return texto;
-}
-
-}  // namespace
 
 std::string PreguntaSolucionAnterior(const std::string& fechaExportacion) {
   return std::string(kInicioPreguntaSolucionAnterior) + " a Tabulix (" + fechaExportacion +
@@ -54,8 +43,8 @@ void ComprobarExportacion(const RunState& state, const std::string& codigoCentro
   }
   if (HuellaDe(state.documentPath) != ultima->huella) {
     report.Notice("el documento «" + PathText(state.documentPath) +
-                  "» ha cambiado desde la exportación a Tabulix (" + Fecha(ultima->fecha) +
-                  ", desde «" + ultima->documento + "»)");
+                  "» ha cambiado desde la exportación a Tabulix (" +
+                  FechaExportacion(ultima->fecha) + ", desde «" + ultima->documento + "»)");
   }
   std::error_code ec1, ec2;
   const auto soluc = std::filesystem::last_write_time(TableFile(state.xtemp, "SOLUC"), ec1);
@@ -63,11 +52,12 @@ void ComprobarExportacion(const RunState& state, const std::string& codigoCentro
   // A little leeway: a working folder copied as a whole gets new times in
   // the order of the copy.
   if (!ec1 && !ec2 && soluc + std::chrono::seconds(2) < tablas &&
-      dialogs.ConfirmDefaultNo(PreguntaSolucionAnterior(Fecha(ultima->fecha))) != Answer::Yes) {
+      dialogs.ConfirmDefaultNo(PreguntaSolucionAnterior(FechaExportacion(ultima->fecha))) !=
+          Answer::Yes) {
     throw Error(
         "No se ha importado la solución: SOLUC es anterior a la última exportación a "
         "Tabulix (" +
-        Fecha(ultima->fecha) + "). No se ha modificado ningún archivo.");
+        FechaExportacion(ultima->fecha) + "). No se ha modificado ningún archivo.");
   }
 }
 
