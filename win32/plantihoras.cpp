@@ -65,7 +65,7 @@ TPlantillas::TPlantillas(HWND owner, const XmlDocument& document, const std::str
   MakeLabel(draw3D4_, ids::kPlantillasLabel2, L"Turno:", {2, 185, 0, 0}, normal, colores::kNegro);
   labelTurno_ =
       MakeLabel(draw3D4_, ids::kLabelTurno, L"-", {44, 185, 0, 0}, normal, colores::kGranate);
-  MakeLabel(draw3D4_, ids::kPlantillasLabel1, L"HORAS", {228, 61, 0, 0}, normal, colores::kNegro);
+  MakeLabel(draw3D4_, ids::kPlantillasLabel1, L"HORAS", {228, 66, 0, 0}, normal, colores::kNegro);
   listBox1_ = MakeControl(draw3D4_, L"LISTBOX", L"",
                           WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT,
                           ids::kListBox1, {168, 80, 197, 149}, bold);

@@ -1,0 +1,242 @@
+// Every window of the Windows program, made in this process, checked control
+// by control: each label's and button's text fits the control's client area
+// in the font the control is drawn with, and no such control overlaps a
+// sibling. The modal dialogs are looked at from inside their own loops and
+// then closed as the user would.
+//
+//   win32_fit DOC.XML        exit status 0 when every text fits
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "formats/itaca_xml.h"
+#include "to_tabulix/report.h"
+#include "to_tabulix/run_state.h"
+#include "win32/cursoexport.h"
+#include "win32/informe_final.h"
+#include "win32/mainform.h"
+#include "win32/plantihoras.h"
+
+namespace {
+
+namespace win = velmora::win;
+
+// What a push button's frame and focus rectangle take from its client area,
+// on each side.
+constexpr int kButtonFrameX = 4;
+constexpr int kButtonFrameY = 2;
+
+int failures = 0;
+int checked = 0;  // captions looked at in the current window
+
+std::string Narrow(const std::wstring& wide) {
+  std::string out;
+  for (wchar_t c : wide) out += c < 128 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+void Fail(const std::string& where, HWND control, const std::string& what) {
+  ++failures;
+  wchar_t text[512] = L"";
+  GetWindowTextW(control, text, 512);
+  std::fprintf(stderr, "FALLO: %s: \"%s\" %s\n", where.c_str(), Narrow(text).c_str(), what.c_str());
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t buffer[64];
+  const int n = GetClassNameW(window, buffer, 64);
+  return std::wstring(buffer, static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+std::vector<HWND> Children(HWND parent) {
+  std::vector<HWND> found;
+  for (HWND w = GetWindow(parent, GW_CHILD); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+    found.push_back(w);
+  }
+  return found;
+}
+
+// A static control with text, or a push button: what shows a caption.
+bool ShowsCaption(HWND control) {
+  const std::wstring cls = ClassOf(control);
+  const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+  if (GetWindowTextLengthW(control) == 0) return false;
+  if (lstrcmpiW(cls.c_str(), L"Static") == 0) {
+    const LONG_PTR kind = style & SS_TYPEMASK;
+    return kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT || kind == SS_LEFTNOWORDWRAP ||
+           kind == SS_SIMPLE;
+  }
+  if (lstrcmpiW(cls.c_str(), L"Button") == 0) {
+    const LONG_PTR kind = style & BS_TYPEMASK;
+    return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
+  }
+  return false;
+}
+
+// The text's size as the control draws it: wrapped to its width where the
+// control wraps, '&' as a mnemonic where the control takes it so.
+void CheckText(HWND control, const std::string& where) {
+  const int length = GetWindowTextLengthW(control);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
+  const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+  const bool button = lstrcmpiW(ClassOf(control).c_str(), L"Button") == 0;
+  RECT client;
+  GetClientRect(control, &client);
+  int room = client.right;
+  int height = client.bottom;
+  UINT flags = DT_CALCRECT | DT_EXPANDTABS;
+  if (button) {
+    room -= 2 * kButtonFrameX;
+    height -= 2 * kButtonFrameY;
+    if ((style & BS_MULTILINE) != 0)
+      flags |= DT_WORDBREAK;
+    else
+      flags |= DT_SINGLELINE;
+  } else {
+    if ((style & SS_NOPREFIX) != 0) flags |= DT_NOPREFIX;
+    const LONG_PTR kind = style & SS_TYPEMASK;
+    if (kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT) flags |= DT_WORDBREAK;
+    if (kind == SS_SIMPLE) flags |= DT_SINGLELINE;
+  }
+  ++checked;
+  HDC dc = GetDC(control);
+  auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
+  RECT needed{0, 0, room, 0};
+  DrawTextW(dc, text.c_str(), -1, &needed, flags);
+  // A word longer than the line runs past the right edge even when wrapped.
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  std::printf("  %s: %ldx%ld en %dx%d\n", Narrow(text).c_str(), needed.right, needed.bottom, room,
+              height);
+  if (needed.right > room || needed.bottom > height) {
+    Fail(where, control,
+         "necesita " + std::to_string(needed.right) + "x" + std::to_string(needed.bottom) +
+             " y tiene " + std::to_string(room) + "x" + std::to_string(height));
+  }
+}
+
+RECT ScreenRect(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return r;
+}
+
+// Walks the window's controls, panels included.
+void CheckControls(HWND parent, const std::string& where) {
+  const std::vector<HWND> children = Children(parent);
+  for (HWND control : children) {
+    if (!IsWindowVisible(control)) continue;
+    if (ShowsCaption(control)) {
+      CheckText(control, where);
+      const RECT mine = ScreenRect(control);
+      for (HWND other : children) {
+        if (other == control || !IsWindowVisible(other)) continue;
+        const RECT theirs = ScreenRect(other);
+        RECT both;
+        if (IntersectRect(&both, &mine, &theirs)) {
+          wchar_t text[256] = L"";
+          GetWindowTextW(other, text, 256);
+          Fail(where, control, "pisa \"" + Narrow(text) + "\" (" + Narrow(ClassOf(other)) + ")");
+        }
+      }
+    }
+    CheckControls(control, where);
+  }
+}
+
+// A window with no caption to look at is a window the walk missed.
+void CheckWindow(HWND window, const std::string& where) {
+  checked = 0;
+  std::printf("%s\n", where.c_str());
+  CheckControls(window, where);
+  if (checked == 0) {
+    ++failures;
+    std::fprintf(stderr, "FALLO: %s: ni un texto a la vista\n", where.c_str());
+  }
+}
+
+// Runs `look` on the dialog once its modal loop has started, then closes it.
+std::function<void()> pending;
+
+void CALLBACK LookThenClose(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (pending) pending();
+  pending = nullptr;
+}
+
+void WhileModal(HWND dialog, const std::string& where) {
+  pending = [dialog, where] {
+    CheckWindow(dialog, where);
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+  };
+  SetTimer(nullptr, 0, 300, &LookThenClose);
+}
+
+// The main window ends the program when it goes: its WM_QUIT is taken back.
+void MainWindow(const std::vector<std::wstring>& params, const std::string& where) {
+  {
+    win::TMForm form(params);
+    form.Start();
+    CheckWindow(form.Handle(), where);
+  }
+  MSG quit;
+  PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
+HWND MakeHost() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"TabulixStandIn";
+  RegisterClassW(&wc);
+  return CreateWindowExW(0, L"TabulixStandIn", L"Tabulix", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                         700, 340, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t* argv[]) {
+  if (argc != 2) {
+    std::fprintf(stderr, "uso: win32_fit DOCUMENTO.XML\n");
+    return 2;
+  }
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  MainWindow({}, "ventana principal");
+  HWND host = MakeHost();
+  wchar_t hex[32];
+  swprintf(hex, 32, L"%llX", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(host)));
+  MainWindow({L"exportar", hex}, "mitad ITACA a Tabulix");
+  MainWindow({L"importar", hex}, "mitad Tabulix a ITACA");
+
+  const velmora::XmlDocument document = velmora::XmlDocument::Load(argv[1]);
+  for (int tag : {0, velmora::kTagTabulixToItaca}) {
+    win::TPlantillas plantillas(host, document, velmora::kValencia, tag);
+    WhileModal(plantillas.Handle(),
+               tag == 0 ? "plantillas hacia Tabulix" : "plantillas hacia ITACA");
+    plantillas.ShowModal();
+  }
+
+  win::TCurExp curso(host, "2024-2025");
+  WhileModal(curso.Handle(), "curso de destino");
+  curso.ShowModal();
+
+  velmora::Report report;
+  report.SetRows("PROFT", 10);
+  report.SetRows("ASIGT", 21);
+  report.Omit("Grupo 1ESO-Z: sin alumnos, no se exporta");
+  win::TInformeFinal informe(host, "Proceso finalizado", report, {});
+  WhileModal(informe.Handle(), "mensaje final");
+  informe.ShowModal();
+
+  DestroyWindow(host);
+  return failures == 0 ? 0 : 1;
+}
