@@ -11,8 +11,10 @@
 //                                    a whole export through the windows,
 //                                    compared with the core's run under the
 //                                    same answers
-//   tabulix_host shots VELMORA.EXE DOC.XML FOLDER
-//                                    the windows as BMP pictures
+//   tabulix_host shots VELMORA.EXE DOC.XML FOLDER [SOLUCION.EXE]
+//                                    the windows as BMP pictures; with the
+//                                    stand-in timetabler, the way back to
+//                                    ITACA too
 // Exit status 0 when every check holds; the failures go to standard error.
 #include <windows.h>
 
@@ -460,11 +462,18 @@ bool AnswerOne(HWND window, Answers& answers) {
     Click(button);
     return true;
   }
+  if (title == L"Curso de destino") {
+    HWND continuar = FindByCaption(window, L"Button", L"Continuar");
+    if (continuar == nullptr) return false;
+    Click(continuar);
+    return true;
+  }
   if (title == L"Velmora") {
     const std::wstring message = MessageOf(window);
-    Check(message.find(L"Proceso finalizado") != std::wstring::npos,
-          "mensaje inesperado: " + Narrow(message));
+    // The way back first asks for the document the tables came from.
+    const bool aviso = message.find(L"Deberá Abrir el fichero XML") != std::wstring::npos;
     answers.finished = message.find(L"Proceso finalizado") != std::wstring::npos;
+    Check(answers.finished || aviso, "mensaje inesperado: " + Narrow(message));
     if (answers.finished && !answers.savedReport.empty()) CheckReport(window, answers.savedReport);
     PostMessageW(window, WM_COMMAND, IDOK, 0);
     return true;
@@ -503,6 +512,24 @@ std::string WithoutDate(std::string bytes) {
   return bytes;
 }
 
+// Runs a program to its end; true when it reports 0.
+bool RunToEnd(const fs::path& program, std::wstring arguments) {
+  std::wstring command = L"\"" + program.wstring() + L"\" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return false;
+  }
+  WaitForSingleObject(process.hProcess, 120000);
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return status == 0;
+}
+
 int Export(const fs::path& program, const fs::path& cli, const fs::path& document,
            const fs::path& folder) {
   const fs::path gui = folder / L"xtemp-ventanas";
@@ -533,18 +560,9 @@ int Export(const fs::path& program, const fs::path& cli, const fs::path& documen
 
   // The core under the same answers: the first template, in Valencian, only
   // the chosen template, idle groups and teachers removed.
-  std::wstring command = L"\"" + cli.wstring() + L"\" exportar \"" + document.wstring() +
-                         L"\" --xtemp \"" + core.wstring() + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  Check(CreateProcessW(cli.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                       &startup, &process) != FALSE,
-        "no arranca velmora-cli");
-  WaitForSingleObject(process.hProcess, 120000);
-  DWORD status = 1;
-  GetExitCodeProcess(process.hProcess, &status);
-  Check(status == 0, "velmora-cli falla");
+  Check(RunToEnd(cli,
+                 L"exportar \"" + document.wstring() + L"\" --xtemp \"" + core.wstring() + L"\""),
+        "velmora-cli falla");
 
   int tables = 0;
   for (const auto& entry : fs::directory_iterator(core)) {
@@ -596,9 +614,40 @@ void SaveBitmap(HWND window, const fs::path& file) {
   ReleaseDC(nullptr, screen);
 }
 
+// The way back to ITACA through the windows, over the tables an export left
+// and a solution of the stand-in timetabler, its windows as pictures. The
+// result document is written beside a copy of the source.
+void ShotsBackToItaca(const fs::path& program, const fs::path& solucion, const fs::path& document,
+                      const fs::path& folder) {
+  Check(RunToEnd(solucion, L"--xtemp \"" + (folder / L"xtemp").wstring() + L"\""),
+        "velmora-solucion falla");
+  const fs::path copy = fs::absolute(folder / document.filename());
+  CopyFileW(document.c_str(), copy.c_str(), FALSE);
+  HWND host = MakeHost();
+  Started started = StartEmbedded(program, folder, L"importar", host);
+  if (started.window == nullptr) return;
+  Click(FindById(started.window, ids::kBImportar));
+  Answers answers;
+  answers.document = copy;
+  AnswerUntilEnd(started, answers, 60, [&](HWND w) {
+    const std::wstring title = Text(w);
+    if (title == L"Plantillas Horarias") SaveBitmap(w, folder / L"plantillas-itaca.bmp");
+    if (title == L"Curso de destino") SaveBitmap(w, folder / L"curso.bmp");
+    if (title == L"Velmora" && MessageOf(w).find(L"Proceso finalizado") != std::wstring::npos) {
+      SaveBitmap(w, folder / L"final-itaca.bmp");
+    }
+  });
+  Check(answers.finished, "no se ha visto \"Proceso finalizado\" de vuelta a ITACA");
+  Ended(started, 20);
+  DestroyWindow(host);
+  RemoveCopy(started, folder);
+}
+
 // The windows of the program as pictures: on its own, both halves inside
-// Tabulix's window, and what an export shows.
-int Shots(const fs::path& program, const fs::path& document, const fs::path& folder) {
+// Tabulix's window, what an export shows and, with `solucion`, what the way
+// back shows.
+int Shots(const fs::path& program, const fs::path& document, const fs::path& folder,
+          const fs::path& solucion) {
   fs::create_directories(folder / L"xtemp");
   SetEnvironmentVariableW(L"VELMORA_XTEMP", (folder / L"xtemp").wstring().c_str());
 
@@ -648,6 +697,7 @@ int Shots(const fs::path& program, const fs::path& document, const fs::path& fol
     DestroyWindow(host);
     RemoveCopy(started, folder);
   }
+  if (!solucion.empty()) ShotsBackToItaca(program, solucion, document, folder);
   return failures;
 }
 
@@ -664,7 +714,9 @@ int wmain(int argc, wchar_t* argv[]) {
   if (args.size() == 5 && args[0] == L"export") {
     return Export(args[1], args[2], args[3], args[4]) == 0 ? 0 : 1;
   }
-  if (args.size() == 4 && args[0] == L"shots") return Shots(args[1], args[2], args[3]) == 0 ? 0 : 1;
+  if ((args.size() == 4 || args.size() == 5) && args[0] == L"shots") {
+    return Shots(args[1], args[2], args[3], args.size() == 5 ? args[4] : L"") == 0 ? 0 : 1;
+  }
   std::fprintf(stderr, "uso: tabulix_host embed|host-gone|export|shots ...\n");
   return 2;
 }
