@@ -218,8 +218,9 @@ int wmain(int argc, wchar_t* argv[]) {
   MainWindow({L"importar", hex}, "mitad Tabulix a ITACA");
 
   const velmora::XmlDocument document = velmora::XmlDocument::Load(argv[1]);
+  // The way back opens on the template of the sample's last export.
   for (int tag : {0, velmora::kTagTabulixToItaca}) {
-    win::TPlantillas plantillas(host, document, velmora::kValencia, tag);
+    win::TPlantillas plantillas(host, document, velmora::kValencia, tag, "MAT");
     WhileModal(plantillas.Handle(),
                tag == 0 ? "plantillas hacia Tabulix" : "plantillas hacia ITACA");
     plantillas.ShowModal();
