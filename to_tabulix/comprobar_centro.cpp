@@ -1,6 +1,7 @@
 #include "to_tabulix/comprobar_centro.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/error.h"
@@ -13,16 +14,15 @@ std::size_t Elementos(const XmlDocument& doc, const char* ruta) {
   return doc.Select(ruta).Count();
 }
 
-// Group sessions of other templates only: the load would be emptied.
+// Group sessions, none of the chosen template (one without a template is of
+// every template): the load would lose every row.
 bool SoloSesionesDeOtras(const XmlDocument& doc, const std::string& plantilla) {
   const XmlNodeList sesiones = doc.Select("/centro/horarios_grupo/horario_grupo");
-  // A single group session is not read.
-  if (sesiones.Count() < 2) return false;
   for (std::size_t i = 0; i < sesiones.Count(); ++i) {
     const XmlElement s = sesiones.Item(i);
     if (!s.Has("plantilla") || s.Trimmed("plantilla") == plantilla) return false;
   }
-  return true;
+  return sesiones.Count() > 0;
 }
 
 bool EsResultado(const XmlDocument& doc) {
@@ -42,18 +42,13 @@ void ComprobarCentro(const XmlDocument& doc, const RunState& state, bool hayPlan
                 "ITACA: exporte el documento de ITACA del que se obtuvo. No se ha modificado "
                 "ninguna tabla.");
   }
+  // Without any of these the tables would be rebuilt without the school.
   std::vector<std::string> faltan;
-  // Without any of these every table would be rebuilt empty.
-  bool vacio = true;
-  for (const char* ruta :
-       {"/centro/docentes/docente", "/centro/grupos/grupo", "/centro/cursos/curso",
-        "/centro/contenidos/contenido", "/centro/ocupaciones/ocupacion", "/centro/aulas/aula"}) {
-    if (Elementos(doc, ruta) > 0) vacio = false;
-  }
-  if (vacio) {
-    faltan.push_back(
-        "profesores (docente), grupos (grupo), cursos (curso), asignaturas (contenido), "
-        "ocupaciones (ocupacion) ni aulas (aula)");
+  for (const auto& [ruta, nombreFalta] :
+       {std::pair{"/centro/docentes/docente", "profesores (docente)"},
+        std::pair{"/centro/grupos/grupo", "grupos (grupo)"},
+        std::pair{"/centro/contenidos/contenido", "asignaturas (contenido)"}}) {
+    if (Elementos(doc, ruta) == 0) faltan.push_back(nombreFalta);
   }
   if (hayPlantillas && SoloSesionesDeOtras(doc, state.plantilla)) {
     faltan.push_back("sesiones de la plantilla «" + Cp1252ToUtf8(state.plantilla) +
@@ -61,7 +56,9 @@ void ComprobarCentro(const XmlDocument& doc, const RunState& state, bool hayPlan
   }
   if (faltan.empty()) return;
   std::string lista;
-  for (const std::string& f : faltan) lista += (lista.empty() ? "" : ", ") + f;
+  for (std::size_t i = 0; i < faltan.size(); ++i) {
+    lista += (i == 0 ? "" : i + 1 == faltan.size() ? " ni " : ", ") + faltan[i];
+  }
   throw Error("El documento «" + nombre + "» no es la exportación de un centro: no tiene " + lista +
               ". No se ha modificado ninguna tabla.");
 }

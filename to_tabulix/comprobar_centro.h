@@ -7,8 +7,8 @@
 
 namespace velmora {
 
-// The document must be a school's export: teachers, groups or subjects, and,
-// when it has group sessions, some of the chosen template. Velmora's own
+// The document must be a school's export: teachers, groups and subjects, and,
+// when it has templates and group sessions, some of the chosen template. Velmora's own
 // result document is recognised and named as such.
 void ComprobarCentro(const XmlDocument& doc, const RunState& state, bool hayPlantillas);
 

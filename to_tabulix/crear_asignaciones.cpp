@@ -26,12 +26,16 @@ int LargoCampo(const Table& table, std::string_view field) {
               std::string(field));
 }
 
-// The groups of GRUPOST by the ITACA code of their course, each course's
-// groups in table order. Read once, so that each subject costs one lookup.
-std::unordered_map<std::string, std::vector<Grupo>> GruposPorCurso(Table& grupos) {
+// The groups of GRUPOST by the ITACA code of their course, whole when the
+// field cut it, each course's groups in table order. Read once, so that each
+// subject costs one lookup.
+std::unordered_map<std::string, std::vector<Grupo>> GruposPorCurso(Table& grupos,
+                                                                   const CodigosLargos& largos) {
   std::unordered_map<std::string, std::vector<Grupo>> porCurso;
   for (grupos.First(); !grupos.Eof(); grupos.Next()) {
-    porCurso[grupos.AsString("CLAVECURSO")].push_back(
+    const std::string* completo =
+        largos.Completo("GRUPOST", grupos.AsString("ABREV"), "CLAVECURSO");
+    porCurso[completo ? *completo : grupos.AsString("CLAVECURSO")].push_back(
         {grupos.AsString("ABREV"), grupos.AsString("TURNO"), grupos.AsString("NIVEL"),
          grupos.AsString("CURSO"), grupos.AsString("GRUPO"), grupos.AsString("CLAVE")});
   }
@@ -74,10 +78,10 @@ void CrearAsignaciones(RunContext& ctx) {
                     ": un único contenido no se convierte (se necesitan al menos dos)");
   }
   if (n >= 2) {
-    const auto porCurso = GruposPorCurso(grupos);
-    // A course code compared as CLAVECURSO holds it: cut to the field's size,
-    // without trailing blanks, so that codes longer than the field still find
-    // the groups that carry them cut.
+    const auto porCurso = GruposPorCurso(grupos, ctx.largos);
+    // A course code not found whole is compared as CLAVECURSO holds it: cut to
+    // the field's size, without trailing blanks, so that tables written
+    // without the notes of cut codes still find the groups that carry them cut.
     const int largoCurso = LargoCampo(grupos, "CLAVECURSO");
     for (std::size_t i = 0; i < n; ++i) {
       const XmlElement contenido = contenidos.Item(i);
@@ -91,7 +95,8 @@ void CrearAsignaciones(RunContext& ctx) {
                         "ASIGT");
         continue;
       }
-      const auto it = porCurso.find(RTrim(Left(curso, largoCurso)));
+      auto it = porCurso.find(curso);
+      if (it == porCurso.end()) it = porCurso.find(RTrim(Left(curso, largoCurso)));
       if (it == porCurso.end()) continue;
       for (const Grupo& g : it->second) {
         asig.Append();

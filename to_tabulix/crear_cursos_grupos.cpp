@@ -1,6 +1,7 @@
 // CURSOST and GRUPOST: the numbered courses and the class groups, with their
 // level, their course and their tutor.
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "formats/text.h"
@@ -86,7 +87,9 @@ void CrearCursosGrupos(RunContext& ctx) {
       tablaCursos.SetString("ABREV", Left(abreviatura, 3));
       tablaCursos.SetString("TURNO", ctx.state.turno);
       tablaCursos.SetString("CURSO", Left(abreviatura, 1));
-      tablaCursos.SetString("CLAVE", curso.Trimmed("codigo"));
+      // CURSOST has no key of its own: a cut code is noted by its row number.
+      ctx.largos.Poner(tablaCursos, "CURSOST", std::to_string(tablaCursos.RecNo()), "CLAVE",
+                       curso.Trimmed("codigo"));
       tablaCursos.SetString("ESTUD", abreviatura);
       tablaCursos.SetString("NIVEL", nivelDe.Buscar(curso.Trimmed("ensenanza")));
       tablaCursos.Post();

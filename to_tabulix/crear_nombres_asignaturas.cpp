@@ -1,5 +1,6 @@
 // ASIGNOMT, first half: one row per subject code, with the subject's level and
 // course when every subject under the code agrees on them.
+#include <string>
 #include <unordered_map>
 
 #include "formats/text.h"
@@ -31,6 +32,19 @@ class CodigosFrescos {
   std::unordered_map<std::string, long long> contador_;
 };
 
+// Goes to the CURSOST row of the course `codigo`: a code the field cut is
+// found by the row it was written to, so that two courses that share the
+// field's characters keep their own rows.
+bool BuscarCurso(Table& cursos, const CodigosLargos& largos, const std::string& codigo) {
+  if (const std::string* fila = largos.Clave("CURSOST", "CLAVE", codigo)) {
+    for (cursos.First(); !cursos.Eof(); cursos.Next()) {
+      if (std::to_string(cursos.RecNo()) == *fila) return true;
+    }
+    return false;
+  }
+  return cursos.Locate("CLAVE", codigo);
+}
+
 }  // namespace
 
 void CrearNombresAsignaturas(RunContext& ctx) {
@@ -61,7 +75,7 @@ void CrearNombresAsignaturas(RunContext& ctx) {
       const std::string codigo = contenido.Trimmed("codigo");
       std::string c = codigo;
       std::string nivel, curso;
-      if (cursos.Locate("CLAVE", contenido.Trimmed("curso"))) {
+      if (BuscarCurso(cursos, ctx.largos, contenido.Trimmed("curso"))) {
         nivel = cursos.AsString("NIVEL");
         curso = cursos.AsString("CURSO");
       }

@@ -235,9 +235,13 @@ struct EscuelaCarga : ::testing::Test {
 
   RunContext Ctx() { return RunContext{state, *doc, dialogs, state.report}; }
 
+  // The notes of cut codes, as the run's earlier steps left them.
+  CodigosLargos largos;
+
   template <typename Step>
   void Paso(Step step) {
     RunContext ctx = Ctx();
+    ctx.largos = largos;
     step(ctx);
   }
 

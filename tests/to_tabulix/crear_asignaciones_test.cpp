@@ -139,6 +139,20 @@ TEST_F(CrearAsignacionesTest, CodigosLargosEncuentranSusFilasCortadas) {
               ElementsAre("LAR|GL|GRUPO-LARG|CURSO-LARG|ASIGNATURA", "MAT|G2A|2A|C2|M1"));
 }
 
+// Two courses whose codes share the characters CLAVECURSO keeps: each
+// subject goes to the groups of its own course only.
+TEST_F(CrearAsignacionesTest, CursosQueCompartenElCampoGuardanSusGrupos) {
+  grupost = {{{"ABREV", "G1"}, {"CURSO", "1"}, {"CLAVECURSO", "CURSO-ESO-1"}},
+             {{"ABREV", "G3"}, {"CURSO", "3"}, {"CLAVECURSO", "CURSO-ESO-3"}}};
+  for (const char* g : {"G1", "G3"}) {
+    largos.Anotar({"GRUPOST", g, "CLAVECURSO", std::string("CURSO-ESO-") + g[1]});
+  }
+  contenidos = Contenido("M1", "CURSO-ESO-1") + Contenido("L1", "CURSO-ESO-3");
+  Escribir();
+  Paso(CrearAsignaciones);
+  EXPECT_THAT(Resumen(Tabla("ASIGT"), {"CASIG", "CGRUP"}), ElementsAre("MAT|G1", "LEN|G3"));
+}
+
 TEST_F(CrearAsignacionesTest, OtraEjecucionReemplazaLaTabla) {
   contenidos = Contenido("M1", "C1") + Contenido("L1", "C1");
   Escribir();

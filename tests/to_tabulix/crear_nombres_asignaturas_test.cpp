@@ -7,10 +7,11 @@
 namespace velmora::testing::exportar {
 namespace {
 
-const std::string kCursos =
-    Coleccion("ensenanzas", "ensenanza", {Ensenanza("ESO", "ESO"), Ensenanza("BAT", "BACH")}) +
-    Coleccion("cursos", "curso",
-              {Curso("C1", "1ESO"), Curso("C2", "2ESO"), Curso("B1", "1BAT", "", "BAT")});
+const std::string kEnsenanzas =
+    Coleccion("ensenanzas", "ensenanza", {Ensenanza("ESO", "ESO"), Ensenanza("BAT", "BACH")});
+const std::string kCursos = kEnsenanzas + Coleccion("cursos", "curso",
+                                                    {Curso("C1", "1ESO"), Curso("C2", "2ESO"),
+                                                     Curso("B1", "1BAT", "", "BAT")});
 
 std::vector<Fila> Asignomt(const std::string& colecciones, const Guion& guion = {}) {
   Escuela escuela;
@@ -32,17 +33,24 @@ TEST(CrearNombresAsignaturas, SubjectRowsCarryTheirCourse) {
   Escuela escuela;
   Corrida c;
   Exportar(c, escuela,
-           escuela.Escribir(kCursos +
+           escuela.Escribir(kEnsenanzas +
+                            Coleccion("cursos", "curso",
+                                      {Curso("C1", "1ESO"), Curso("C2", "2ESO"),
+                                       // Codes that share the characters CURSOST keeps.
+                                       Curso("CURSO-LARGO-1", "1BAT", "", "BAT"),
+                                       Curso("CURSO-LARGO-2", "2ESO")}) +
                             Coleccion("contenidos", "contenido",
                                       {Contenido(" MAT ", " C1 ", " Matemàtiques ", "Matemáticas"),
-                                       Contenido("HIS", "C9", "Història", "Historia")})));
+                                       Contenido("HIS", "C9", "Història", "Historia"),
+                                       Contenido("FIL", "CURSO-LARGO-1", "Filosofia", "Filosofía"),
+                                       Contenido("FRA", "CURSO-LARGO-2", "Francès", "Francés")})));
   ASSERT_EQ(c.state.resultCode, 1);
   EXPECT_EQ(Campos(escuela.Xtemp(), "ASIGNOMT"),
             (std::vector<std::string>{"COD C 10", "CODLARGO C 10", "NOMBRE C 80", "MATERIA C 8",
                                       "CODTAREA C 12", "ESTAREA L 1", "DENIVEL C 5", "DECURSO C 3",
                                       "ABREV_ITAC C 10"}));
   const auto filas = Filas(escuela.Xtemp(), "ASIGNOMT");
-  ASSERT_EQ(filas.size(), 2u);
+  ASSERT_EQ(filas.size(), 4u);
   EXPECT_EQ(filas[0], (Fila{{"COD", "MAT"},
                             {"CODLARGO", "M"},
                             {"NOMBRE", "Matemàtiques"},
@@ -55,6 +63,8 @@ TEST(CrearNombresAsignaturas, SubjectRowsCarryTheirCourse) {
   // A course that CURSOST does not have leaves level and course empty.
   EXPECT_EQ(filas[1].at("DENIVEL"), "");
   EXPECT_EQ(filas[1].at("DECURSO"), "");
+  EXPECT_EQ(filas[2].at("DENIVEL") + " " + filas[2].at("DECURSO"), "BACH 1");
+  EXPECT_EQ(filas[3].at("DENIVEL") + " " + filas[3].at("DECURSO"), "ESO 2");
 }
 
 TEST(CrearNombresAsignaturas, NameByLanguageAndLongCode) {

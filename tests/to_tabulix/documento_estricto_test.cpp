@@ -24,7 +24,7 @@ std::string ConPrimerDocente(const std::string& docente, const std::string& ante
   const std::size_t inicio = colecciones.find("<docente ");
   const std::size_t fin = colecciones.find("/>", inicio) + 2;
   colecciones.replace(inicio, fin - inicio, docente);
-  std::string doc = Documento(colecciones);
+  std::string doc = Documento(ConCentro(colecciones));
   doc.insert(doc.find("<centro"), antes);
   return doc + despues;
 }
@@ -132,7 +132,8 @@ TEST(DocumentoEstricto, Latin1FilesAreReadAsWindows1252) {
                 "tipo_docente=\"P\" fecha_ingreso=\"\" ensenanza=\"ESO\" documento=\"11A\"/>"
                 "<docente apellido1=\"Mas\" apellido2=\"\" nombre=\"Pau\" tipo_docente=\"P\" "
                 "fecha_ingreso=\"\" ensenanza=\"ESO\" documento=\"22B\"/>"
-                "</docentes></centro>\n");
+                "</docentes><grupos><grupo/></grupos><contenidos><contenido/></contenidos>"
+                "</centro>\n");
   Corrida c;
   Exportar(c, escuela, doc);
   EXPECT_EQ(Columna(escuela.Xtemp(), "PROFT", "NOMBRE"),

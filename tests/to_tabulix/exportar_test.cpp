@@ -183,7 +183,8 @@ TEST(BExportarClick, AStoppedRunTouchesNoTable) {
                  Coleccion("aulas", "aula", {Aula("A", "Aula")}) +
                  Coleccion("sesiones_horario", "sesion_horario",
                            {Sesion("A1", "L", "1", "8:00", "8:55"),
-                            Sesion("A1", "L", "2", "09:00", "09:55")})),
+                            Sesion("A1", "L", "2", "09:00", "09:55")}) +
+                 kCentro),
        std::nullopt,
        "La plantilla horaria «A1» no se puede usar: en /centro/sesiones_horario/sesion_horario[1], "
        "el atributo «hora_desde» vale «8:00», que no es una hora de la forma HH:MM"},
@@ -192,7 +193,8 @@ TEST(BExportarClick, AStoppedRunTouchesNoTable) {
                  Coleccion("aulas", "aula", {Aula("A", "Aula")}) +
                  Coleccion("sesiones_horario", "sesion_horario",
                            {Sesion("A1", "L", "1", "08:00", "08:55"),
-                            Sesion("A1", "L", "100", "09:00", "09:55")})),
+                            Sesion("A1", "L", "100", "09:00", "09:55")}) +
+                 kCentro),
        std::nullopt,
        "en /centro/sesiones_horario/sesion_horario[2], el atributo «sesion_orden» vale «100», que "
        "no es un número de sesión de una o dos cifras"},
@@ -206,6 +208,10 @@ TEST(BExportarClick, AStoppedRunTouchesNoTable) {
        "C3", "La plantilla horaria «C3» no tiene horas"},
       {"a document without a school in it", Documento(kPlantillas), std::nullopt,
        "no es la exportación de un centro: no tiene profesores (docente), grupos (grupo)"},
+      {"a school without subjects",
+       Documento(kPlantillas + kCentro.substr(0, kCentro.find("<contenidos>")) +
+                 kCentro.substr(kCentro.find("<ocupaciones>"))),
+       std::nullopt, "no es la exportación de un centro: no tiene asignaturas (contenido)."},
       {"group sessions of other templates only",
        Documento(kEscuela + Coleccion("horarios_grupo", "horario_grupo",
                                       {{{"plantilla", "B2"}}, {{"plantilla", "B2"}}})),

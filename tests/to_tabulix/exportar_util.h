@@ -71,6 +71,24 @@ inline std::string Documento(const std::string& colecciones) {
          colecciones + "</centro>\n";
 }
 
+// A run stops on a document without teachers, groups or subjects; a test that
+// is not about them gets each as a collection of one bare element, which no
+// table step converts. They take no line of their own, so that the lines of
+// the test's document stay where they were.
+inline std::string ConCentro(const std::string& colecciones) {
+  std::string xml = colecciones;
+  for (const auto& [plural, singular] :
+       {std::pair{"docentes", "docente"}, std::pair{"grupos", "grupo"},
+        std::pair{"contenidos", "contenido"}}) {
+    if (colecciones.find("<" + std::string(plural) + ">") == std::string::npos) {
+      std::string coleccion = Coleccion(plural, singular, {{}});
+      coleccion.pop_back();  // its line break
+      xml.insert(xml.size() - (xml.ends_with('\n') ? 1 : 0), coleccion);
+    }
+  }
+  return xml;
+}
+
 // Ready-made elements.
 inline Atributos Docente(const std::string& a1, const std::string& a2, const std::string& nombre,
                          const std::string& documento, const std::string& tipo = "P",
@@ -154,11 +172,12 @@ class Escuela {
   std::filesystem::path Xtemp() const { return raiz_ / "XTEMP"; }
   std::filesystem::path Raiz() const { return raiz_.Path(); }
 
-  // Writes a document (the collections, UTF-8) and returns its path.
+  // Writes a document (the collections, UTF-8), made a school's export, and
+  // returns its path.
   std::filesystem::path Escribir(const std::string& colecciones,
                                  const std::string& nombre = "ies.xml") {
     const auto file = raiz_ / nombre;
-    EscribirBytes(file, Documento(colecciones));
+    EscribirBytes(file, Documento(ConCentro(colecciones)));
     return file;
   }
 
