@@ -1,9 +1,6 @@
 #pragma once
 // Running velmora-cli as a user would, in a temporary folder, and collecting
 // what it prints and its exit status.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,7 +9,7 @@
 #include <vector>
 
 #include "support/carpeta_temporal.h"
-#include "support/shell_quote.h"
+#include "support/ejecutar_programa.h"
 
 namespace velmora::testing::cli_exportar {
 
@@ -36,20 +33,10 @@ class Carpeta : public CarpetaTemporal {
  public:
   Carpeta() : CarpetaTemporal("velmora-cli") {}
 
-  // Runs velmora-cli with the arguments, after `entorno` (assignments or
-  // "env -u NAME"), in this folder.
-  Salida Ejecutar(const std::vector<std::string>& args, const std::string& entorno = "") const {
-    std::string orden = "cd " + ShellQuote(Path().string()) + " && " + entorno + " " +
-                        ShellQuote(VELMORA_BINARY_DIR "/cli/velmora-cli");
-    for (const auto& a : args) orden += " " + ShellQuote(a);
-    orden += " >" + ShellQuote((Path() / ".out").string()) + " 2>" +
-             ShellQuote((Path() / ".err").string());
-    Salida s;
-    const int r = std::system(orden.c_str());
-    s.estado = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
-    s.out = Leer(Path() / ".out");
-    s.err = Leer(Path() / ".err");
-    return s;
+  // Runs velmora-cli with the arguments, in this folder.
+  Salida Ejecutar(const std::vector<std::string>& args) const {
+    const Ejecucion e = EjecutarPrograma(VELMORA_CLI, args, Path());
+    return {e.estado, e.salida, e.errores};
   }
 };
 

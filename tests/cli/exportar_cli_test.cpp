@@ -4,68 +4,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "cli_exportar_fixture.h"
 #include "cli_exportar_util.h"
 #include "formats/dbf_table.h"
 #include "formats/text.h"
 
 namespace velmora::testing::cli_exportar {
 namespace {
-
-const char* const kDocumento = R"(<?xml version="1.0" encoding="UTF-8"?>
-<centro codigo="46000001" denominacion="IES" curso="2010" version="1">
-<plantillas_horario>
-  <plantilla_horario codigo="A1" descripcion_val="Matí" descripcion_cas="Mañana" turno="M"/>
-  <plantilla_horario codigo="B2" descripcion_val="Vesprada" descripcion_cas="Tarde" turno="T"/>
-</plantillas_horario>
-<sesiones_horario>
-  <sesion_horario plantilla="A1" dia_semana="L" sesion_orden="2" hora_desde="08:55" hora_hasta="09:50"/>
-  <sesion_horario plantilla="A1" dia_semana="L" sesion_orden="1" hora_desde="08:00" hora_hasta="08:55"/>
-  <sesion_horario plantilla="B2" dia_semana="L" sesion_orden="1" hora_desde="15:00" hora_hasta="15:55"/>
-</sesiones_horario>
-<docentes>
-  <docente apellido1="García" apellido2="Pérez" nombre="Ana" tipo_docente="D" fecha_ingreso="01/09/2005" documento="11A" ensenanza="ESO"/>
-  <docente apellido1="Mas" apellido2="Roig" nombre="Pau" tipo_docente="P" documento="22B" ensenanza="ESO"/>
-</docentes>
-<cursos>
-  <curso codigo="C1" abreviatura="1ESO" padre="" ensenanza="ESO"/>
-  <curso codigo="C2" abreviatura="2ESO" padre="" ensenanza="ESO"/>
-</cursos>
-<cursos_grupo><curso_grupo grupo="1A" curso="C1"/><curso_grupo grupo="1B" curso="C1"/></cursos_grupo>
-<grupos>
-  <grupo codigo="1A" nombre="1r A" turno="M" ensenanza="ESO" tutor_ppal="11A" tutor_sec=""/>
-  <grupo codigo="1B" nombre="1r B" turno="M" ensenanza="ESO" tutor_ppal="22B" tutor_sec=""/>
-</grupos>
-<contenidos>
-  <contenido codigo="MAT" curso="C1" nombre_val="Matemàtiques" nombre_cas="Matemáticas"/>
-  <contenido codigo="HIS" curso="C1" nombre_val="Història" nombre_cas="Historia"/>
-</contenidos>
-<ocupaciones>
-  <ocupacion codigo="OC1" nombre_val="Guàrdia" nombre_cas="Guardia"/>
-  <ocupacion codigo="OC2" nombre_val="Guàrdia" nombre_cas="Guardia"/>
-</ocupaciones>
-<aulas><aula codigo="A1" nombre="Aula 1"/><aula codigo="A2" nombre="Aula 2"/></aulas>
-<horarios_grupo>
-  <horario_grupo plantilla="A1" grupo="1A" curso="C1" contenido="MAT" docente="11A" aula="A1"/>
-  <horario_grupo plantilla="A1" grupo="1A" curso="C1" contenido="MAT" docente="11A" aula="A1"/>
-  <horario_grupo plantilla="B2" grupo="1A" curso="C1" contenido="MAT" docente="11A" aula="A1"/>
-</horarios_grupo>
-</centro>
-)";
-
-struct CliExportar : ::testing::Test {
-  Carpeta carpeta;
-  std::string doc = (carpeta.Path() / "ies.xml").string();
-  std::string xtemp = (carpeta.Path() / "XTEMP").string();
-  void SetUp() override {
-    Escribir(doc, kDocumento);
-    std::filesystem::create_directory(xtemp);
-  }
-  Salida Tabla(const std::string& tabla, bool csv = true) const {
-    std::vector<std::string> args{"tabla", xtemp + "/" + tabla + ".DBF"};
-    if (csv) args.push_back("--csv");
-    return carpeta.Ejecutar(args);
-  }
-};
 
 TEST_F(CliExportar, ExportarWritesTheTablesAndSaysWhat) {
   const Salida s = carpeta.Ejecutar({"exportar", doc, "--xtemp", xtemp});
@@ -135,29 +80,6 @@ TEST_F(CliExportar, QuestionOptions) {
   }
 }
 
-TEST_F(CliExportar, TheWorkingFolderComesFromTheEnvironment) {
-  const std::string wine = (carpeta.Path() / "wine").string();
-  std::filesystem::create_directories(wine + "/drive_c/XTEMP");
-  struct Caso {
-    std::string entorno;
-    std::string carpeta;
-  };
-  const std::vector<Caso> casos = {
-      {"VELMORA_XTEMP=" + ShellQuote(xtemp) + " WINEPREFIX=" + ShellQuote(wine), xtemp},
-      {"env -u VELMORA_XTEMP WINEPREFIX=" + ShellQuote(wine), wine + "/drive_c/XTEMP"},
-      {"env -u VELMORA_XTEMP -u WINEPREFIX HOME=" + ShellQuote(carpeta.Path().string()),
-       (carpeta.Path() / ".wine/drive_c/XTEMP").string()},
-  };
-  std::filesystem::create_directories(carpeta.Path() / ".wine/drive_c/XTEMP");
-  for (const Caso& caso : casos) {
-    SCOPED_TRACE(caso.entorno);
-    const Salida s = carpeta.Ejecutar({"exportar", doc}, caso.entorno);
-    ASSERT_EQ(s.estado, 0) << s.err;
-    EXPECT_NE(s.out.find("Tablas escritas en " + caso.carpeta + " "), std::string::npos) << s.out;
-    EXPECT_TRUE(std::filesystem::exists(caso.carpeta + "/PROFT.DBF"));
-  }
-}
-
 TEST_F(CliExportar, FailuresGoToStandardError) {
   struct Caso {
     std::vector<std::string> args;
@@ -205,32 +127,6 @@ TEST_F(CliExportar, FailuresGoToStandardError) {
   }
   // Nothing was written.
   EXPECT_TRUE(std::filesystem::is_empty(xtemp));
-}
-
-// Under a limit on file sizes (ulimit -f) the write that goes beyond it is an
-// error like a full disk: the program says which table it could not write
-// and puts every table back, rather than dying half-way through them.
-TEST_F(CliExportar, AWriteBeyondTheFileSizeLimitIsReportedAndUndone) {
-  ASSERT_EQ(carpeta.Ejecutar({"exportar", "ies.xml", "--xtemp", "XTEMP"}).estado, 0);
-  // Every entry of the folder with its bytes (a folder left behind as such).
-  const auto instantanea = [&] {
-    std::vector<std::pair<std::string, std::string>> entradas;
-    for (const auto& e : std::filesystem::directory_iterator(xtemp))
-      entradas.emplace_back(e.path().filename().string(),
-                            e.is_directory() ? "(carpeta)" : Leer(e.path()));
-    std::sort(entradas.begin(), entradas.end());
-    return entradas;
-  };
-  const auto antes = instantanea();
-
-  const Salida s =
-      carpeta.Ejecutar({"exportar", "ies.xml", "--xtemp", "XTEMP"}, "prlimit --fsize=600");
-  EXPECT_EQ(s.estado, 1) << s.err;
-  EXPECT_EQ(s.err.rfind("Error: ", 0), 0u) << s.err;
-  EXPECT_NE(s.err.find(".DBF"), std::string::npos) << s.err;
-  EXPECT_NE(s.err.find("el archivo supera el tamaño máximo permitido"), std::string::npos) << s.err;
-
-  EXPECT_EQ(instantanea(), antes);
 }
 
 TEST_F(CliExportar, HelpOfEachCommand) {

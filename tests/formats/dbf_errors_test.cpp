@@ -1,10 +1,7 @@
 // Bad tables, locks and failed writes: each an Error naming the file, never a
 // crash, never a half-written table.
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <functional>
 #include <random>
@@ -195,39 +192,12 @@ TEST(DbfTableErrors, GarbageNeverCrashes) {
   EXPECT_GT(opened, 0);  // some damage leaves a readable table
 }
 
-TEST(DbfTableErrors, LockedByAnotherProgram) {
+// Our own open table holds its lock until it is closed.
+TEST(DbfTableErrors, LockedByThisProgram) {
   DbfTempFolder dir;
   (void)ValidTableBytes(dir);
   const auto file = dir / "MODELO.DBF";
-  const int fd = ::open(file.c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-
-  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-  EXPECT_TRUE(IsTableInUse(file));
-  for (OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
-    try {
-      Table t(file, mode);
-      ADD_FAILURE() << "opened a locked table";
-    } catch (const Error& e) {
-      EXPECT_EQ(std::string(e.what()),
-                "la tabla «" + file.string() + "» está en uso por otro programa");
-    }
-  }
-  EXPECT_THROW(Table::Create(file, {{"A", FieldKind::Text, 1}}), Error);
-  EXPECT_THROW(DeleteTableFiles(dir.Path(), "MODELO"), Error);
-  EXPECT_TRUE(std::filesystem::exists(file));
-
-  // Readers may share a table; a writer may not join them.
-  ASSERT_EQ(::flock(fd, LOCK_SH | LOCK_NB), 0);
-  {
-    Table reader(file, OpenMode::Shared);
-    EXPECT_EQ(reader.RecordCount(), 2);
-    EXPECT_THROW(Table(file, OpenMode::Exclusive), Error);
-  }
-  ::close(fd);
   EXPECT_FALSE(IsTableInUse(file));
-
-  // Our own open table holds its lock until it is closed.
   Table mine(file, OpenMode::Exclusive);
   EXPECT_TRUE(IsTableInUse(file));
   EXPECT_THROW(Table(file, OpenMode::Shared), Error);

@@ -2,12 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <chrono>
-#include <cstdio>
 
 #include "solucion_prueba.h"
+#include "support/ejecutar_programa.h"
 #include "to_tabulix/tabla_velmora.h"
 
 namespace velmora::testing {
@@ -15,11 +13,6 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-struct Salida {
-  int estado = -1;
-  std::string salida, errores;
-};
 
 class CliImportarTest : public ::testing::Test {
  protected:
@@ -45,34 +38,25 @@ class CliImportarTest : public ::testing::Test {
                   "</sesiones_horario></centro>\n");
   }
 
-  static std::filesystem::path Cli() {
-    return std::filesystem::path(VELMORA_BINARY_DIR) / "cli" / "velmora-cli";
-  }
+  static std::filesystem::path Cli() { return VELMORA_CLI; }
   std::filesystem::path xtemp() const { return carpeta / "XTEMP"; }
 
-  Salida Ejecutar(const std::string& argumentos, const std::string& comando = "importar") {
-    const auto errores = carpeta / "errores.txt";
-    const std::string orden =
-        "'" + Cli().string() + "' " + comando + " " + argumentos + " 2>'" + errores.string() + "'";
-    Salida s;
-    FILE* tubo = ::popen(orden.c_str(), "r");
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, tubo)) > 0) s.salida.append(buf, n);
-    const int estado = ::pclose(tubo);
-    s.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    s.errores = LeerBytes(errores);
-    return s;
+  Ejecucion Ejecutar(std::vector<std::string> argumentos, const std::string& comando = "importar") {
+    argumentos.insert(argumentos.begin(), comando);
+    return EjecutarPrograma(Cli(), argumentos, carpeta.Path());
   }
 
-  std::string Documento() const { return "'" + (carpeta / "centro.xml").string() + "'"; }
-  std::string Xtemp() const { return " --xtemp '" + xtemp().string() + "'"; }
+  // The document and the working folder, and after them `mas`.
+  std::vector<std::string> ConDocumento(std::vector<std::string> mas = {}) const {
+    mas.insert(mas.begin(), {(carpeta / "centro.xml").string(), "--xtemp", xtemp().string()});
+    return mas;
+  }
 
   CarpetaPrueba carpeta;
 };
 
 TEST_F(CliImportarTest, EscribeElResultadoYLoCuenta) {
-  const Salida s = Ejecutar(Documento() + Xtemp() + " --plantilla P1 --curso 2030");
+  const Ejecucion s = Ejecutar(ConDocumento({"--plantilla", "P1", "--curso", "2030"}));
   EXPECT_EQ(s.estado, 0) << s.errores;
   EXPECT_THAT(s.salida,
               HasSubstr("Resultado: " + (carpeta / "ResultadoTabulixcentro.xml").string() + "\n"));
@@ -85,21 +69,23 @@ TEST_F(CliImportarTest, EscribeElResultadoYLoCuenta) {
 
 TEST_F(CliImportarTest, LosErroresVanAErroresConEstadoDistintoDeCero) {
   struct Caso {
-    std::string argumentos;
+    std::vector<std::string> argumentos;
     int estado;
     std::string mensaje;
   };
   const std::vector<Caso> casos = {
-      {Documento() + Xtemp(), 2, "--plantilla"},
-      {Xtemp() + " --plantilla P1", 2, "documento"},
-      {Documento() + Xtemp() + " --plantilla P1 --idioma frances", 2, "frances"},
-      {Documento() + Xtemp() + " --plantilla P9", 1, "«P9»"},
-      {Documento() + " --xtemp '" + (carpeta / "otra").string() + "' --plantilla P1", 1,
+      {ConDocumento(), 2, "--plantilla"},
+      {{"--xtemp", xtemp().string(), "--plantilla", "P1"}, 2, "documento"},
+      {ConDocumento({"--plantilla", "P1", "--idioma", "frances"}), 2, "frances"},
+      {ConDocumento({"--plantilla", "P9"}), 1, "«P9»"},
+      {{(carpeta / "centro.xml").string(), "--xtemp", (carpeta / "otra").string(), "--plantilla",
+        "P1"},
+       1,
        "No existe archivo XML o Solución."},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.argumentos);
-    const Salida s = Ejecutar(c.argumentos);
+    SCOPED_TRACE(::testing::PrintToString(c.argumentos));
+    const Ejecucion s = Ejecutar(c.argumentos);
     EXPECT_EQ(s.estado, c.estado);
     EXPECT_THAT(s.errores, HasSubstr(c.mensaje));
     EXPECT_THAT(s.salida, Not(HasSubstr("Resultado:")));
@@ -118,21 +104,21 @@ TEST_F(CliImportarTest, LaPlantillaDeLaUltimaExportacionYLaSolucionAnterior) {
   std::filesystem::last_write_time(
       soluc, std::filesystem::last_write_time(xtemp() / "VELMORA.DBF") - std::chrono::hours(1));
 
-  Salida s = Ejecutar(Documento() + Xtemp());
+  Ejecucion s = Ejecutar(ConDocumento());
   EXPECT_EQ(s.estado, 1);
   EXPECT_THAT(s.errores, HasSubstr("--solucion-anterior"));
   EXPECT_FALSE(std::filesystem::exists(carpeta / "ResultadoTabulixcentro.xml"));
 
-  s = Ejecutar(Documento() + Xtemp() + " --solucion-anterior");
+  s = Ejecutar(ConDocumento({"--solucion-anterior"}));
   EXPECT_EQ(s.estado, 0) << s.errores;
   EXPECT_THAT(LeerBytes(carpeta / "ResultadoTabulixcentro.xml"), HasSubstr("plantilla=\"P1\""));
 
-  s = Ejecutar(Xtemp(), "deshacer");
+  s = Ejecutar({"--xtemp", xtemp().string()}, "deshacer");
   EXPECT_EQ(s.estado, 0) << s.errores;
   EXPECT_THAT(s.salida, HasSubstr("Deshecha la última conversión: importación a ITACA"));
   EXPECT_THAT(s.salida, HasSubstr("Resultado borrado (no había otro antes)"));
   EXPECT_FALSE(std::filesystem::exists(carpeta / "ResultadoTabulixcentro.xml"));
-  s = Ejecutar(Xtemp(), "deshacer");
+  s = Ejecutar({"--xtemp", xtemp().string()}, "deshacer");
   EXPECT_EQ(s.estado, 0) << s.errores;
   EXPECT_THAT(s.salida, HasSubstr("No hay nada que deshacer"));
 }

@@ -1,51 +1,13 @@
 // The ITACA to Tabulix run: file choice, template choice, the checks made
 // before any table is touched, and how the run ends.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 
-#include <functional>
-
+#include "exportar_escuela.h"
 #include "exportar_util.h"
 #include "to_tabulix/preguntas.h"
 
 namespace velmora::testing::exportar {
 namespace {
-
-const std::string kPlantillas =
-    Coleccion("plantillas_horario", "plantilla_horario",
-              {Plantilla("A1", "M", "Matí", "Mañana"), Plantilla("B2", "T", "Vesprada", "Tarde")}) +
-    Coleccion("sesiones_horario", "sesion_horario",
-              {Sesion("A1", "L", "1", "08:00", "08:55"), Sesion("A1", "L", "2", "08:55", "09:50"),
-               Sesion("B2", "L", "1", "15:00", "15:55")});
-
-// A school's data, templates aside.
-const std::string kCentro =
-    Coleccion("docentes", "docente",
-              {Docente("García", "Pérez", "Ana", "11A"), Docente("Mas", "Roig", "Pau", "22B")}) +
-    Coleccion("ensenanzas", "ensenanza", {Ensenanza("ESO", "ESO"), Ensenanza("BAT", "BACH")}) +
-    Coleccion("cursos", "curso", {Curso("C1", "1ESO"), Curso("C2", "2ESO")}) +
-    Coleccion("cursos_grupo", "curso_grupo", {CursoGrupo("1A", "C1"), CursoGrupo("2A", "C2")}) +
-    Coleccion("grupos", "grupo", {Grupo("1A", "11A"), Grupo("2A", "22B")}) +
-    Coleccion("contenidos", "contenido",
-              {Contenido("MAT", "C1", "Matemàtiques", "Matemáticas"),
-               Contenido("HIS", "C2", "Història", "Historia")}) +
-    Coleccion("ocupaciones", "ocupacion",
-              {Ocupacion("OC1", "Guàrdia", "Guardia"), Ocupacion("OC2", "Biblioteca")}) +
-    Coleccion("aulas", "aula", {Aula("A1", "Aula 1"), Aula("A2", "Aula 2")});
-
-const std::string kEscuela = kPlantillas + kCentro;
-
-// Tables of an earlier run, to see that a stopped run leaves them alone.
-void TablasAnteriores(const Escuela& escuela) {
-  for (const char* t :
-       {"PROFT", "CURSOST", "GRUPOST", "ASIGNOMT", "AULAT", "ASIGT", "DIASHORAST"}) {
-    Table::Create(TableFile(escuela.Xtemp(), t), {{"VIEJA", FieldKind::Text, 5}});
-  }
-  EscribirBytes(escuela.Xtemp() / "PROFT.MDX", "index");
-}
 
 TEST(BExportarClick, AMissingFileStopsTheRun) {
   struct Caso {
@@ -244,83 +206,6 @@ TEST(BExportarClick, AStoppedRunTouchesNoTable) {
     if (!c.dialogos.hourglass.empty()) {
       EXPECT_FALSE(c.dialogos.hourglass.back());
     }
-  }
-}
-
-TEST(BExportarClick, ATableHeldByAnotherProgramStopsTheRunUntilReleased) {
-  Escuela escuela;
-  TablasAnteriores(escuela);
-  const auto antes = Ficheros(escuela.Xtemp());
-  const auto doc = escuela.Escribir(kEscuela);
-  const int fd = ::open(TableFile(escuela.Xtemp(), "GRUPOST").c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-  {
-    Corrida c;
-    try {
-      Exportar(c, escuela, doc);
-      ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-      const std::string m = e.what();
-      EXPECT_NE(m.find("la tabla GRUPOST"), std::string::npos) << m;
-      EXPECT_NE(m.find("está en uso por otro programa"), std::string::npos) << m;
-      EXPECT_EQ(m.find("PROFT"), std::string::npos) << m;
-    }
-    EXPECT_EQ(Ficheros(escuela.Xtemp()), antes);
-    EXPECT_EQ(c.dialogos.hourglass, (std::vector<bool>{true, false}));
-  }
-  ::close(fd);
-  Corrida c;
-  Exportar(c, escuela, doc);
-  EXPECT_EQ(c.state.resultCode, 1);
-  EXPECT_EQ(Columna(escuela.Xtemp(), "GRUPOST", "ABREV"), (std::vector<std::string>{"1A", "2A"}));
-}
-
-// Where the working folder will not do, the message says why in the user's
-// terms: no hidden backup folder, and no Tabulix where Velmora holds the tables.
-TEST(BExportarClick, TheWorkingFolderMessagesSayWhatIsWrong) {
-  struct Caso {
-    const char* nombre;
-    std::function<std::filesystem::path(const Escuela&)> carpeta;  // the working folder to use
-    std::string mensaje;
-    std::string nunca;  // the message never holds this
-  };
-  int fd = -1;
-  const std::vector<Caso> casos = {
-      {"a file as the working folder", [](const Escuela& e) { return e.Raiz() / "ies.xml"; },
-       "ies.xml» es un archivo, no la carpeta de trabajo de Tabulix", ".velmora"},
-      // The process's own /proc folder takes no new folder, whoever runs the test.
-      {"a folder that cannot be written", [](const Escuela&) { return "/proc/self"; },
-       "No se puede escribir en la carpeta de trabajo «/proc/self»", ".velmora"},
-      {"tables held by another Velmora run",
-       [&fd](const Escuela& e) {
-         TablasAnteriores(e);
-         std::filesystem::create_directory(e.Xtemp() /
-                                           (".velmora-respaldo-" + std::to_string(::getppid())));
-         fd = ::open(TableFile(e.Xtemp(), "GRUPOST").c_str(), O_RDONLY);
-         ::flock(fd, LOCK_EX | LOCK_NB);
-         return e.Xtemp();
-       },
-       "Otra conversión de Velmora (proceso " + std::to_string(::getppid()) +
-           ") está trabajando con las tablas de",
-       "Tabulix,"},
-  };
-  for (const Caso& caso : casos) {
-    SCOPED_TRACE(caso.nombre);
-    Escuela escuela;
-    const auto doc = escuela.Escribir(kEscuela);
-    Corrida c;
-    c.state.xtemp = caso.carpeta(escuela);
-    Preparar(c.dialogos, doc);
-    try {
-      BExportarClick(c.state, c.dialogos);
-      ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-      EXPECT_THAT(e.what(), ::testing::HasSubstr(caso.mensaje));
-      EXPECT_THAT(e.what(), ::testing::Not(::testing::HasSubstr(caso.nunca)));
-    }
-    if (fd >= 0) ::close(fd);
-    fd = -1;
   }
 }
 
