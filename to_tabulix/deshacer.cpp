@@ -25,7 +25,7 @@ std::optional<Deshecho> DeshacerUltima(const fs::path& xtemp) {
     if (linea[0] == 'D') d.descripcion = valor;
     if (linea[0] == 'H') d.fecha = static_cast<std::time_t>(std::atoll(valor.c_str()));
     if (linea[0] == 'T') d.tablas.push_back(valor);
-    if (linea[0] == 'R') d.resultado = fs::path(valor);
+    if (linea[0] == 'R') d.resultado = PathFromUtf8(valor);
   }
   in.close();
 
@@ -40,11 +40,7 @@ std::optional<Deshecho> DeshacerUltima(const fs::path& xtemp) {
   // come back under their own names (a table that was not there stays away).
   bool todo = true;
   for (const std::string& tabla : d.tablas) {
-    for (const fs::path& actual : ArchivosDeTabla(xtemp, tabla)) fs::remove(actual, ec);
-    for (const fs::path& copia : ArchivosDeTabla(guardado, tabla)) {
-      fs::rename(copia, xtemp / copia.filename(), ec);
-      if (ec) todo = false;
-    }
+    if (!DevolverTabla(xtemp, guardado, tabla)) todo = false;
   }
   if (d.resultado) {
     const fs::path anterior = guardado / kResultadoAnterior;

@@ -28,6 +28,18 @@ std::vector<fs::path> ArchivosDeTabla(const fs::path& folder, const std::string&
   return archivos;
 }
 
+bool DevolverTabla(const fs::path& folder, const fs::path& copias, const std::string& tabla,
+                   const std::function<bool(const fs::path&)>& conservar) {
+  std::error_code ec;
+  for (const fs::path& actual : ArchivosDeTabla(folder, tabla))
+    if (!conservar || !conservar(actual)) fs::remove(actual, ec);
+  bool todo = true;
+  for (const fs::path& copia : ArchivosDeTabla(copias, tabla)) {
+    if (!platform::MoveOver(copia, folder / copia.filename(), false, ec)) todo = false;
+  }
+  return todo;
+}
+
 namespace {
 
 constexpr std::string_view kPrefijo = ".velmora-respaldo-";
@@ -118,11 +130,7 @@ std::vector<std::string> Recuperar(const fs::path& folder, const fs::path& respa
     return true;
   };
   for (const std::string& tabla : tablas) {
-    for (const fs::path& actual : ArchivosDeTabla(folder, tabla))
-      if (!yaRestaurado(actual)) fs::remove(actual, ec);
-    for (const fs::path& guardado : ArchivosDeTabla(respaldo, tabla)) {
-      if (!platform::MoveOver(guardado, folder / guardado.filename(), false, ec)) todo = false;
-    }
+    if (!DevolverTabla(folder, respaldo, tabla, yaRestaurado)) todo = false;
     QuitarTemporales(folder, tabla);
   }
   if (!todo) {
@@ -239,7 +247,7 @@ void RespaldoTablas::Confirmar(const std::string& descripcion) {
     std::ofstream info(respaldo_ / kInfoDeshacer, std::ios::binary | std::ios::trunc);
     info << "D " << descripcion << '\n' << "H " << std::time(nullptr) << '\n';
     for (const std::string& tabla : tablas_) info << "T " << tabla << '\n';
-    if (resultado_) info << "R " << resultado_->string() << '\n';
+    if (resultado_) info << "R " << PathText(*resultado_) << '\n';
   }
   fs::remove(respaldo_ / kLista, ec);
   const fs::path guardado = folder_ / kCarpetaDeshacer;

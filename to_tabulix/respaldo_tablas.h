@@ -15,6 +15,7 @@
 // of its own, finishes that work: every listed table comes back as it was
 // before the killed run, and the folder goes (see Recuperadas).
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -77,5 +78,13 @@ inline constexpr const char* kResultadoAnterior = "resultado-anterior";
 // The files of a table in a folder, in any mix of capitals (.DBF and .MDX).
 std::vector<std::filesystem::path> ArchivosDeTabla(const std::filesystem::path& folder,
                                                    const std::string& tabla);
+
+// Puts a table back as `copias` keeps it: the table's files in `folder` go
+// (but those `conservar` names), and the kept ones come back under their own
+// names. False when a kept file could not be moved back; it then stays in
+// `copias`.
+bool DevolverTabla(const std::filesystem::path& folder, const std::filesystem::path& copias,
+                   const std::string& tabla,
+                   const std::function<bool(const std::filesystem::path&)>& conservar = {});
 
 }  // namespace velmora
