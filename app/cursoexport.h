@@ -4,7 +4,7 @@
 // this dialog binds its widgets to it.
 #include <QDialog>
 
-#include "to_itaca/curso_destino.h"
+#include "run/school_year.h"
 
 class QComboBox;
 class QLabel;

@@ -4,7 +4,7 @@
 
 #include "app/application.h"
 #include "app/mainform.h"
-#include "formats/file_bytes.h"
+#include "formats/files/file_bytes.h"
 
 int main(int argc, char* argv[]) {
   velmora::WritesBeyondSizeLimitFail();

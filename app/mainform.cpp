@@ -23,7 +23,7 @@
 #include "app/qt_dialogs.h"
 #include "app/qt_text.h"
 #include "formats/error.h"
-#include "formats/settings_file.h"
+#include "formats/ini/settings_file.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
 

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "app/startup_args.h"
-#include "to_tabulix/dialogs.h"
-#include "to_tabulix/run_state.h"
+#include "run/dialogs.h"
+#include "run/run_state.h"
 
 class QComboBox;
 class QFileDialog;

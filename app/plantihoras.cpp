@@ -16,7 +16,7 @@
 #include "app/look.h"
 #include "app/qt_text.h"
 #include "formats/error.h"
-#include "formats/text.h"
+#include "formats/text/text.h"
 
 namespace velmora {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "formats/itaca_xml.h"
-#include "to_tabulix/dialogs.h"
-#include "to_tabulix/plantillas.h"
+#include "formats/xml/xml_document.h"
+#include "run/dialogs.h"
+#include "run/templates.h"
 
 class QComboBox;
 class QLabel;

@@ -13,8 +13,8 @@
 #include "app/qt_text.h"
 #include "app/report_dialog.h"
 #include "formats/error.h"
-#include "formats/itaca_xml.h"
-#include "to_tabulix/report.h"
+#include "formats/xml/xml_document.h"
+#include "run/report.h"
 
 namespace velmora {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "to_tabulix/dialogs.h"
+#include "run/dialogs.h"
 
 class QDialog;
 class QFileDialog;

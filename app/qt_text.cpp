@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "formats/text.h"
+#include "formats/text/text.h"
 
 namespace velmora {
 

@@ -18,7 +18,7 @@
 
 #include "app/application.h"
 #include "app/qt_text.h"
-#include "formats/file_bytes.h"
+#include "formats/files/file_bytes.h"
 
 namespace velmora {
 namespace {

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "to_tabulix/report.h"
+#include "run/report.h"
 
 class QLabel;
 class QPlainTextEdit;

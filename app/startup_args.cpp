@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "formats/hex_number.h"
+#include "formats/text/hex_number.h"
 
 namespace velmora {
 

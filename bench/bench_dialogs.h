@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "to_tabulix/dialogs.h"
-#include "to_tabulix/preguntas.h"
+#include "run/dialogs.h"
+#include "to_tabulix/questions.h"
 
 namespace velmora::bench {
 

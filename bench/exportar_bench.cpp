@@ -11,10 +11,10 @@
 #include <string>
 
 #include "bench/bench_dialogs.h"
-#include "formats/itaca_xml.h"
+#include "formats/xml/xml_document.h"
+#include "run/run_state.h"
+#include "run/templates.h"
 #include "to_tabulix/exportar.h"
-#include "to_tabulix/plantillas.h"
-#include "to_tabulix/run_state.h"
 #include "tools/lib/synthetic_school.h"
 
 namespace {

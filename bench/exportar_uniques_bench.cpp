@@ -12,9 +12,9 @@
 #include <random>
 #include <string>
 
-#include "to_tabulix/dialogs.h"
+#include "run/dialogs.h"
+#include "run/run_state.h"
 #include "to_tabulix/exportar.h"
-#include "to_tabulix/run_state.h"
 
 namespace {
 

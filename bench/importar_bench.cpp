@@ -15,12 +15,12 @@
 #include <string>
 
 #include "bench/bench_dialogs.h"
-#include "formats/dbf_table.h"
-#include "formats/itaca_xml.h"
+#include "formats/dbf/dbf_table.h"
+#include "formats/xml/xml_document.h"
+#include "run/run_state.h"
+#include "run/templates.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
-#include "to_tabulix/plantillas.h"
-#include "to_tabulix/run_state.h"
 #include "tools/lib/stand_in_solution.h"
 #include "tools/lib/synthetic_school.h"
 

@@ -2,12 +2,12 @@
 // replaced.
 #include <cstdio>
 
-#include "cli/carpeta_trabajo.h"
 #include "cli/commands.h"
-#include "cli/opciones.h"
-#include "formats/file_bytes.h"
-#include "to_itaca/resultado.h"
-#include "to_tabulix/deshacer.h"
+#include "cli/options.h"
+#include "formats/files/file_bytes.h"
+#include "itaca/result_document.h"
+#include "tabulix/undo.h"
+#include "tabulix/working_folder.h"
 
 namespace velmora::cli {
 namespace {

@@ -2,12 +2,12 @@
 // answer the windows would ask.
 #include <cstdio>
 
-#include "cli/carpeta_trabajo.h"
+#include "cli/cli_dialogs.h"
 #include "cli/commands.h"
-#include "cli/dialogos_cli.h"
-#include "cli/opciones.h"
-#include "formats/file_bytes.h"
-#include "formats/text.h"
+#include "cli/options.h"
+#include "formats/files/file_bytes.h"
+#include "formats/text/text.h"
+#include "tabulix/working_folder.h"
 #include "to_tabulix/exportar.h"
 
 namespace velmora::cli {

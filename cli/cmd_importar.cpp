@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "cli/carpeta_trabajo.h"
+#include "cli/cli_dialogs.h"
 #include "cli/commands.h"
-#include "cli/dialogos_cli.h"
-#include "cli/opciones.h"
-#include "formats/file_bytes.h"
-#include "formats/text.h"
+#include "cli/options.h"
+#include "formats/files/file_bytes.h"
+#include "formats/text/text.h"
+#include "itaca/result_document.h"
+#include "run/run_state.h"
+#include "tabulix/velmora_table.h"
+#include "tabulix/working_folder.h"
 #include "to_itaca/importar.h"
-#include "to_itaca/resultado.h"
-#include "to_tabulix/run_state.h"
-#include "to_tabulix/tabla_velmora.h"
 
 namespace velmora::cli {
 namespace {

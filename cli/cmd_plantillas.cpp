@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "cli/commands.h"
-#include "cli/opciones.h"
-#include "formats/file_bytes.h"
-#include "formats/itaca_xml.h"
-#include "formats/text.h"
-#include "to_tabulix/plantillas.h"
-#include "to_tabulix/run_state.h"
+#include "cli/options.h"
+#include "formats/files/file_bytes.h"
+#include "formats/text/text.h"
+#include "formats/xml/xml_document.h"
+#include "run/run_state.h"
+#include "run/templates.h"
 
 namespace velmora::cli {
 namespace {

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "cli/commands.h"
-#include "cli/opciones.h"
-#include "formats/dbf_table.h"
-#include "formats/file_bytes.h"
-#include "formats/text.h"
+#include "cli/options.h"
+#include "formats/dbf/dbf_table.h"
+#include "formats/files/file_bytes.h"
+#include "formats/text/text.h"
 
 namespace velmora::cli {
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/dbf_table.h"
+#include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
 #include "fuzz/finding.h"
 #include "fuzz/scratch.h"

@@ -8,13 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/dbf_table.h"
+#include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
 #include "fuzz/finding.h"
 #include "fuzz/scratch.h"
-#include "to_tabulix/run_state.h"
+#include "run/crear_dias_horas.h"
+#include "run/run_state.h"
+#include "tabulix/hour_slots.h"
 #include "to_tabulix/steps.h"
-#include "to_tabulix/tramos_horas.h"
 
 namespace velmora::fuzz {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "formats/error.h"
-#include "formats/settings_file.h"
-#include "formats/unicode.h"
+#include "formats/ini/settings_file.h"
+#include "formats/text/unicode.h"
 #include "fuzz/finding.h"
 #include "fuzz/scratch.h"
 

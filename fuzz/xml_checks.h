@@ -12,16 +12,16 @@
 #include <string>
 #include <string_view>
 
-#include "formats/dbf_table.h"
+#include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
-#include "formats/itaca_xml.h"
+#include "formats/xml/xml_document.h"
 #include "fuzz/finding.h"
 #include "fuzz/scratch.h"
+#include "itaca/result_document.h"
+#include "run/templates.h"
+#include "tabulix/tables_in_use.h"
 #include "to_itaca/importar.h"
-#include "to_itaca/resultado.h"
-#include "to_tabulix/comprobar_tablas.h"
 #include "to_tabulix/exportar.h"
-#include "to_tabulix/plantillas.h"
 #include "tools/lib/stand_in_solution.h"
 
 namespace velmora::fuzz {

@@ -10,11 +10,11 @@
 // be translated is left out and named in the report with its record number.
 #include <string>
 
-#include "formats/dbf_table.h"
-#include "formats/itaca_xml.h"
-#include "to_itaca/codigos_fuente.h"
-#include "to_itaca/fila_solucion.h"
-#include "to_tabulix/report.h"
+#include "formats/dbf/dbf_table.h"
+#include "formats/xml/xml_document.h"
+#include "run/report.h"
+#include "to_itaca/solution_row.h"
+#include "to_itaca/source_codes.h"
 
 namespace velmora {
 

@@ -1,5 +1,5 @@
 #include "to_itaca/exportar_horarios.h"
-#include "to_itaca/fila_solucion.h"
+#include "to_itaca/solution_row.h"
 
 namespace velmora {
 

@@ -5,19 +5,18 @@
 #include <optional>
 #include <system_error>
 
-#include "formats/dbf_table.h"
-#include "formats/file_bytes.h"
-#include "formats/itaca_xml.h"
-#include "to_itaca/codigos_fuente.h"
-#include "to_itaca/comprobar_entrada.h"
-#include "to_itaca/comprobar_exportacion.h"
+#include "formats/dbf/dbf_table.h"
+#include "formats/files/file_bytes.h"
+#include "formats/xml/xml_document.h"
+#include "itaca/result_document.h"
+#include "run/crear_dias_horas.h"
+#include "run/hours_list_check.h"
+#include "tabulix/table_backup.h"
+#include "tabulix/velmora_table.h"
 #include "to_itaca/exportar_horarios.h"
-#include "to_itaca/resultado.h"
-#include "to_tabulix/comprobar_centro.h"
-#include "to_tabulix/comprobar_horas.h"
-#include "to_tabulix/respaldo_tablas.h"
-#include "to_tabulix/steps.h"
-#include "to_tabulix/tabla_velmora.h"
+#include "to_itaca/input_check.h"
+#include "to_itaca/round_trip_check.h"
+#include "to_itaca/source_codes.h"
 
 namespace velmora {
 
@@ -100,7 +99,7 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   // DIASHORAST is backed up before any table is opened: the tables that an
   // interrupted run left half-written are put back first, and read as such.
   RespaldoTablas respaldo(state.xtemp, {"DIASHORAST"});
-  respaldo.Avisar(report);
+  if (const std::string aviso = respaldo.AvisoRecuperadas(); !aviso.empty()) report.Notice(aviso);
   // The pieces are checked against the tables as the last finished run left
   // them; a stop here puts DIASHORAST back untouched.
   ComprobarExportacion(state, centro.codigo, dialogs, report);

@@ -1,7 +1,7 @@
 #pragma once
 // The Tabulix to ITACA run (the click on BImportar).
-#include "to_tabulix/dialogs.h"
-#include "to_tabulix/run_state.h"
+#include "run/dialogs.h"
+#include "run/run_state.h"
 
 namespace velmora {
 

@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "formats/error.h"
-#include "formats/text.h"
-#include "to_tabulix/nombres.h"
+#include "formats/text/text.h"
+#include "to_tabulix/names.h"
 #include "to_tabulix/steps.h"
 
 namespace velmora {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "formats/text.h"
-#include "to_tabulix/consulta_abreviaturas.h"
-#include "to_tabulix/preguntas.h"
-#include "to_tabulix/sesiones_por_fila.h"
+#include "formats/text/text.h"
+#include "tabulix/asigt_table.h"
+#include "to_tabulix/abbreviation_lookup.h"
+#include "to_tabulix/questions.h"
+#include "to_tabulix/sessions_per_row.h"
 #include "to_tabulix/steps.h"
-#include "to_tabulix/tabla_asigt.h"
 
 namespace velmora {
 

@@ -3,10 +3,10 @@
 // row, class rows included, from its hours.
 #include <string>
 
-#include "formats/text.h"
-#include "to_tabulix/consulta_abreviaturas.h"
-#include "to_tabulix/patron_sesiones.h"
-#include "to_tabulix/sesiones_por_fila.h"
+#include "formats/text/text.h"
+#include "to_tabulix/abbreviation_lookup.h"
+#include "to_tabulix/session_pattern.h"
+#include "to_tabulix/sessions_per_row.h"
 #include "to_tabulix/steps.h"
 
 namespace velmora {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "formats/error.h"
-#include "formats/text.h"
+#include "formats/text/text.h"
+#include "tabulix/asigt_table.h"
 #include "to_tabulix/steps.h"
-#include "to_tabulix/tabla_asigt.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 // AULAT: one row per room, with the unique abbreviation by which Tabulix names
 // the room and the room's ITACA code, by which the later steps find it.
-#include "formats/text.h"
-#include "to_tabulix/abreviaturas_usadas.h"
+#include "formats/text/text.h"
 #include "to_tabulix/steps.h"
+#include "to_tabulix/used_abbreviations.h"
 
 namespace velmora {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "formats/text.h"
-#include "to_tabulix/abreviaturas_usadas.h"
+#include "formats/text/text.h"
 #include "to_tabulix/steps.h"
+#include "to_tabulix/used_abbreviations.h"
 
 namespace velmora {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "formats/text.h"
-#include "to_tabulix/nombres.h"
+#include "formats/text/text.h"
+#include "to_tabulix/names.h"
 #include "to_tabulix/steps.h"
 
 namespace velmora {

@@ -1,9 +1,9 @@
 // PROFT: one row per teacher, with the short abbreviation by which Tabulix
 // names the teacher and the identity document by which the later steps find
 // the teacher again.
-#include "formats/text.h"
-#include "to_tabulix/abreviaturas_usadas.h"
+#include "formats/text/text.h"
 #include "to_tabulix/steps.h"
+#include "to_tabulix/used_abbreviations.h"
 
 namespace velmora {
 

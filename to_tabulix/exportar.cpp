@@ -1,25 +1,26 @@
 // The ITACA to Tabulix run: the document, the template, the checks that keep a
 // failed run from touching any table, then the ten steps in their fixed order.
 #include "to_tabulix/exportar.h"
+#include "run/crear_dias_horas.h"
 
 #include <algorithm>
 #include <ctime>
 #include <iterator>
 
 #include "formats/error.h"
-#include "formats/file_bytes.h"
-#include "formats/itaca_xml.h"
-#include "formats/text.h"
-#include "to_tabulix/comprobar_centro.h"
-#include "to_tabulix/comprobar_documento.h"
-#include "to_tabulix/comprobar_horas.h"
-#include "to_tabulix/comprobar_tablas.h"
-#include "to_tabulix/duplicados.h"
-#include "to_tabulix/plantillas.h"
-#include "to_tabulix/respaldo_tablas.h"
+#include "formats/files/file_bytes.h"
+#include "formats/text/text.h"
+#include "formats/xml/xml_document.h"
+#include "run/hours_list_check.h"
+#include "run/templates.h"
+#include "tabulix/table_backup.h"
+#include "tabulix/tables_in_use.h"
+#include "tabulix/velmora_table.h"
+#include "to_tabulix/document_check.h"
+#include "to_tabulix/duplicates.h"
 #include "to_tabulix/run_context.h"
+#include "to_tabulix/school_check.h"
 #include "to_tabulix/steps.h"
-#include "to_tabulix/tabla_velmora.h"
 
 namespace velmora {
 namespace {
@@ -108,7 +109,8 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     ComprobarListaHoras(doc, state);
     ComprobarTablasLibres(state.xtemp);
     RespaldoTablas respaldo(state.xtemp, {std::begin(kTablasExportar), std::end(kTablasExportar)});
-    respaldo.Avisar(state.report);
+    if (const std::string aviso = respaldo.AvisoRecuperadas(); !aviso.empty())
+      state.report.Notice(aviso);
     AvisarDuplicados(doc, state, state.report);
 
     RunContext ctx{state, doc, dialogs, state.report};

@@ -1,7 +1,7 @@
 #pragma once
 // The ITACA to Tabulix run (the click on BExportar).
-#include "to_tabulix/dialogs.h"
-#include "to_tabulix/run_state.h"
+#include "run/dialogs.h"
+#include "run/run_state.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "to_tabulix/preguntas.h"
+#include "to_tabulix/questions.h"
 #include "to_tabulix/steps.h"
 
 namespace velmora {

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <string_view>
 
-#include "formats/dbf_table.h"
-#include "formats/itaca_xml.h"
-#include "to_tabulix/codigos_largos.h"
-#include "to_tabulix/dialogs.h"
-#include "to_tabulix/report.h"
-#include "to_tabulix/run_state.h"
+#include "formats/dbf/dbf_table.h"
+#include "formats/xml/xml_document.h"
+#include "run/dialogs.h"
+#include "run/report.h"
+#include "run/run_state.h"
+#include "tabulix/cut_codes.h"
 
 namespace velmora {
 

@@ -14,7 +14,5 @@ void CrearAsignaciones(RunContext& ctx);          // ASIGT: default class rows
 void CargarHorariosGrupo(RunContext& ctx);        // ASIGT: class load of the chosen template
 void CargarHorariosOcupaciones(RunContext& ctx);  // ASIGT: duty rows, session patterns
 void QuitarSinClases(RunContext& ctx);            // GRUPOST, PROFT: idle groups and teachers
-// DIASHORAST from the hours list; reads no document, so both runs can call it.
-void CrearDiasHoras(RunState& state, Report& report);
 
 }  // namespace velmora

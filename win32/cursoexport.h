@@ -3,7 +3,7 @@
 // written into the result document. The logic lives in EleccionCurso.
 #include <string>
 
-#include "to_itaca/curso_destino.h"
+#include "run/school_year.h"
 #include "win32/window.h"
 
 namespace velmora::win {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "formats/file_bytes.h"
+#include "formats/files/file_bytes.h"
 #include "win32/controls.h"
 #include "win32/look.h"
 #include "win32/message_loop.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "to_tabulix/report.h"
+#include "run/report.h"
 #include "win32/window.h"
 
 namespace velmora::win {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/file_bytes.h"
+#include "formats/files/file_bytes.h"
 #include "win32/mainform.h"
 #include "win32/message_loop.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "formats/error.h"
-#include "formats/settings_file.h"
+#include "formats/ini/settings_file.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
 #include "win32/control_ids.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "to_tabulix/dialogs.h"
-#include "to_tabulix/run_state.h"
+#include "run/dialogs.h"
+#include "run/run_state.h"
 #include "win32/startup_args.h"
 #include "win32/window.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "formats/text.h"
+#include "formats/text/text.h"
 #include "win32/control_ids.h"
 #include "win32/controls.h"
 #include "win32/gradient_panel.h"

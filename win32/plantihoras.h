@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "formats/itaca_xml.h"
-#include "to_tabulix/dialogs.h"
-#include "to_tabulix/plantillas.h"
+#include "formats/xml/xml_document.h"
+#include "run/dialogs.h"
+#include "run/templates.h"
 #include "win32/window.h"
 
 namespace velmora::win {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "to_tabulix/dialogs.h"
+#include "run/dialogs.h"
 
 namespace velmora::win {
 

@@ -1,6 +1,6 @@
 #include "win32/win_text.h"
 
-#include "formats/text.h"
+#include "formats/text/text.h"
 
 namespace velmora::win {
 

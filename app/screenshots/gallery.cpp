@@ -9,8 +9,8 @@
 #include "app/qt_dialogs.h"
 #include "app/qt_text.h"
 #include "app/report_dialog.h"
-#include "to_tabulix/preguntas.h"
-#include "to_tabulix/report.h"
+#include "run/report.h"
+#include "to_tabulix/questions.h"
 
 namespace velmora {
 namespace {

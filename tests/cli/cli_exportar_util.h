@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "support/carpeta_temporal.h"
-#include "support/ejecutar_programa.h"
+#include "tests/support/carpeta_temporal.h"
+#include "tests/support/ejecutar_programa.h"
 
 namespace velmora::testing::cli_exportar {
 

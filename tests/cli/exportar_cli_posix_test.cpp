@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "cli_exportar_fixture.h"
-#include "support/shell_quote.h"
+#include "tests/support/shell_quote.h"
 
 namespace velmora::testing::cli_exportar {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "cli_exportar_fixture.h"
 #include "cli_exportar_util.h"
-#include "formats/dbf_table.h"
-#include "formats/text.h"
+#include "formats/dbf/dbf_table.h"
+#include "formats/text/text.h"
 
 namespace velmora::testing::cli_exportar {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "faults/fault_support.h"
 #include "formats/error.h"
-#include "formats/settings_file.h"
+#include "formats/ini/settings_file.h"
 
 namespace velmora::testing::faults {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "faults/fault_support.h"
 #include "formats/error.h"
+#include "tabulix/table_backup.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
-#include "to_tabulix/respaldo_tablas.h"
 
 namespace velmora::testing::faults {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "faults/fault_support.h"
 #include "formats/error.h"
-#include "formats/itaca_xml.h"
+#include "formats/xml/xml_document.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
 

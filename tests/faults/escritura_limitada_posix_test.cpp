@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "faults/fault_support.h"
-#include "formats/settings_file.h"
+#include "formats/ini/settings_file.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
 

@@ -5,13 +5,13 @@
 #include <iterator>
 #include <random>
 
-#include "formats/dbf_table.h"
+#include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
-#include "formats/itaca_xml.h"
+#include "formats/xml/xml_document.h"
+#include "itaca/result_document.h"
+#include "run/templates.h"
 #include "to_itaca/importar.h"
-#include "to_itaca/resultado.h"
 #include "to_tabulix/exportar.h"
-#include "to_tabulix/plantillas.h"
 #include "tools/lib/stand_in_solution.h"
 #include "tools/lib/synthetic_school.h"
 

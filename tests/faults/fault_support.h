@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "support/carpeta_temporal.h"
-#include "support/fake_dialogs.h"
-#include "to_tabulix/run_state.h"
+#include "run/run_state.h"
+#include "tests/support/carpeta_temporal.h"
+#include "tests/support/fake_dialogs.h"
 
 namespace velmora::testing::faults {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "formats/text.h"
+#include "formats/text/text.h"
 
 namespace velmora {
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <random>
 
-#include "formats/dbf_table.h"
+#include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
 #include "tests/formats/dbf_test_util.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/dbf_table.h"
+#include "formats/dbf/dbf_table.h"
 #include "tests/formats/dbf_test_util.h"
 
 namespace velmora {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <random>
 
-#include "formats/dbf_table.h"
+#include "formats/dbf/dbf_table.h"
 #include "tests/formats/dbf_test_util.h"
 
 namespace velmora {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "formats/dbf_table.h"
+#include "formats/dbf/dbf_table.h"
 #include "tests/formats/dbf_test_util.h"
 
 namespace velmora {

@@ -6,9 +6,9 @@
 #include <cctype>
 #include <optional>
 
-#include "formats/dbf_table.h"
+#include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
-#include "formats/text.h"
+#include "formats/text/text.h"
 #include "tests/formats/dbf_test_util.h"
 
 namespace velmora {

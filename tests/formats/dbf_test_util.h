@@ -11,8 +11,8 @@
 #include <random>
 #include <string>
 
-#include "support/carpeta_temporal.h"
-#include "support/shell_quote.h"
+#include "tests/support/carpeta_temporal.h"
+#include "tests/support/shell_quote.h"
 
 namespace velmora::testing {
 

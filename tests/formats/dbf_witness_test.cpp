@@ -5,8 +5,8 @@
 #include <optional>
 #include <sstream>
 
-#include "formats/dbf_table.h"
-#include "formats/text.h"
+#include "formats/dbf/dbf_table.h"
+#include "formats/text/text.h"
 #include "tests/formats/dbf_test_util.h"
 
 namespace velmora {

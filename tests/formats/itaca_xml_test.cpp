@@ -1,4 +1,4 @@
-#include "formats/itaca_xml.h"
+#include "formats/xml/xml_document.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "formats/error.h"
-#include "formats/text.h"
+#include "formats/text/text.h"
 #include "tests/formats/xml_test_util.h"
 
 namespace velmora {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "formats/error.h"
-#include "formats/itaca_xml.h"
+#include "formats/xml/xml_document.h"
 #include "tests/formats/xml_test_util.h"
 
 namespace velmora::tools {

@@ -1,4 +1,4 @@
-#include "formats/text.h"
+#include "formats/text/text.h"
 
 #include <gtest/gtest.h>
 

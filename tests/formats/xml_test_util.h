@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "support/carpeta_temporal.h"
+#include "tests/support/carpeta_temporal.h"
 
 namespace velmora::testing {
 

@@ -18,14 +18,14 @@
 #include "app/help_window.h"
 #include "app/mainform.h"
 #include "app/qt_text.h"
-#include "formats/itaca_xml.h"
-#include "formats/text.h"
+#include "formats/text/text.h"
+#include "formats/xml/xml_document.h"
 #include "gui_fixtures.h"
 #include "modal_script.h"
-#include "support/fake_dialogs.h"
+#include "run/templates.h"
+#include "tests/support/fake_dialogs.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
-#include "to_tabulix/plantillas.h"
 #include "tools/lib/stand_in_solution.h"
 
 using velmora::TMForm;

@@ -10,7 +10,7 @@
 
 #include "app/plantihoras.h"
 #include "app/qt_text.h"
-#include "formats/text.h"
+#include "formats/text/text.h"
 #include "gui_fixtures.h"
 #include "modal_script.h"
 

@@ -13,10 +13,10 @@
 #include "app/plantihoras.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_text.h"
-#include "formats/itaca_xml.h"
+#include "formats/xml/xml_document.h"
 #include "gui_fixtures.h"
 #include "modal_script.h"
-#include "to_tabulix/preguntas.h"
+#include "to_tabulix/questions.h"
 
 using velmora::Answer;
 using velmora::QtDialogs;

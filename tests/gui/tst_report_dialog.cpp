@@ -16,7 +16,7 @@
 #include "app/report_dialog.h"
 #include "gui_fixtures.h"
 #include "modal_script.h"
-#include "to_tabulix/report.h"
+#include "run/report.h"
 
 using velmora::Report;
 using velmora::ReportDialog;

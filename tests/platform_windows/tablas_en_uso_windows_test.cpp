@@ -13,10 +13,10 @@
 #include <chrono>
 #include <thread>
 
-#include "formats/dbf_table.h"
+#include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
-#include "platform/platform.h"
-#include "support/carpeta_temporal.h"
+#include "formats/files/platform.h"
+#include "tests/support/carpeta_temporal.h"
 
 namespace velmora {
 namespace {

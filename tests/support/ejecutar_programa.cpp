@@ -1,5 +1,5 @@
 // What is the same on every system: the two files, and reading them back.
-#include "support/ejecutar_programa.h"
+#include "tests/support/ejecutar_programa.h"
 
 #include <fstream>
 

@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "support/ejecutar_programa.h"
+#include "tests/support/ejecutar_programa.h"
 
 namespace velmora::testing {
 int EsperarPrograma(const std::filesystem::path& programa,

@@ -6,7 +6,7 @@
 #endif
 #include <windows.h>
 
-#include "support/ejecutar_programa.h"
+#include "tests/support/ejecutar_programa.h"
 
 namespace velmora::testing {
 namespace {

@@ -1,6 +1,6 @@
-#include "support/fake_dialogs.h"
+#include "tests/support/fake_dialogs.h"
 
-#include "formats/itaca_xml.h"
+#include "formats/xml/xml_document.h"
 
 namespace velmora::testing {
 

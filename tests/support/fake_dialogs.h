@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "to_tabulix/dialogs.h"
+#include "run/dialogs.h"
 
 namespace velmora::testing {
 

@@ -5,8 +5,8 @@
 #include <chrono>
 
 #include "solucion_prueba.h"
-#include "support/ejecutar_programa.h"
-#include "to_tabulix/tabla_velmora.h"
+#include "tabulix/velmora_table.h"
+#include "tests/support/ejecutar_programa.h"
 
 namespace velmora::testing {
 namespace {

@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "to_tabulix/deshacer.h"
-#include "to_tabulix/respaldo_tablas.h"
+#include "tabulix/table_backup.h"
+#include "tabulix/undo.h"
 #include "viaje_muestra.h"
 
 namespace velmora::testing {

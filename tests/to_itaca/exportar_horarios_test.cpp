@@ -7,11 +7,11 @@
 #include <tuple>
 
 #include "formats/error.h"
-#include "formats/itaca_xml.h"
+#include "formats/xml/xml_document.h"
 #include "solucion_prueba.h"
-#include "to_itaca/codigos_fuente.h"
 #include "to_itaca/exportar_horarios.h"
-#include "to_itaca/fila_solucion.h"
+#include "to_itaca/solution_row.h"
+#include "to_itaca/source_codes.h"
 
 namespace velmora::testing {
 namespace {

@@ -10,13 +10,13 @@
 #include <set>
 #include <tuple>
 
-#include "formats/itaca_xml.h"
+#include "formats/xml/xml_document.h"
+#include "run/run_state.h"
+#include "run/templates.h"
 #include "solucion_prueba.h"
-#include "support/fake_dialogs.h"
+#include "tests/support/fake_dialogs.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
-#include "to_tabulix/plantillas.h"
-#include "to_tabulix/run_state.h"
 #include "tools/lib/stand_in_solution.h"
 #include "tools/lib/synthetic_school.h"
 #include "viaje_muestra.h"

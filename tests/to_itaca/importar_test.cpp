@@ -7,11 +7,11 @@
 #include <functional>
 
 #include "formats/error.h"
+#include "itaca/result_document.h"
+#include "run/run_state.h"
 #include "solucion_prueba.h"
-#include "support/fake_dialogs.h"
+#include "tests/support/fake_dialogs.h"
 #include "to_itaca/importar.h"
-#include "to_itaca/resultado.h"
-#include "to_tabulix/run_state.h"
 
 namespace velmora::testing {
 namespace {

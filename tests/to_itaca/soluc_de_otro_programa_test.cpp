@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <functional>
 
+#include "run/run_state.h"
 #include "solucion_prueba.h"
-#include "support/fake_dialogs.h"
-#include "support/shell_quote.h"
+#include "tests/support/fake_dialogs.h"
+#include "tests/support/shell_quote.h"
 #include "to_itaca/importar.h"
-#include "to_tabulix/run_state.h"
 
 namespace velmora::testing {
 namespace {

@@ -14,9 +14,9 @@
 
 #include <pugixml.hpp>
 
-#include "formats/dbf_table.h"
-#include "formats/text.h"
-#include "support/carpeta_temporal.h"
+#include "formats/dbf/dbf_table.h"
+#include "formats/text/text.h"
+#include "tests/support/carpeta_temporal.h"
 
 namespace velmora::testing {
 

@@ -10,13 +10,13 @@
 #include <map>
 #include <optional>
 
+#include "run/run_state.h"
+#include "run/templates.h"
 #include "solucion_prueba.h"
-#include "support/fake_dialogs.h"
+#include "tabulix/velmora_table.h"
+#include "tests/support/fake_dialogs.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
-#include "to_tabulix/plantillas.h"
-#include "to_tabulix/run_state.h"
-#include "to_tabulix/tabla_velmora.h"
 #include "tools/lib/stand_in_solution.h"
 
 namespace velmora::testing {

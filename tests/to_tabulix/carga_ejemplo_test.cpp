@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "carga_tablas.h"
+#include "run/templates.h"
 #include "to_tabulix/exportar.h"
-#include "to_tabulix/plantillas.h"
-#include "to_tabulix/preguntas.h"
+#include "to_tabulix/questions.h"
 
 namespace velmora::testing {
 namespace {

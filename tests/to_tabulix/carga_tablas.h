@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "formats/dbf_table.h"
+#include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
-#include "formats/itaca_xml.h"
-#include "formats/text.h"
-#include "support/carpeta_temporal.h"
-#include "support/fake_dialogs.h"
+#include "formats/text/text.h"
+#include "formats/xml/xml_document.h"
+#include "tests/support/carpeta_temporal.h"
+#include "tests/support/fake_dialogs.h"
 #include "to_tabulix/run_context.h"
 #include "to_tabulix/steps.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "carga_tablas.h"
-#include "to_tabulix/preguntas.h"
+#include "to_tabulix/questions.h"
 
 namespace velmora::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "carga_tablas.h"
-#include "to_tabulix/tabla_asigt.h"
+#include "tabulix/asigt_table.h"
 
 namespace velmora::testing {
 namespace {

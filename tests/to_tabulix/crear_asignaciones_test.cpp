@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "carga_tablas.h"
-#include "to_tabulix/tabla_asigt.h"
+#include "tabulix/asigt_table.h"
 
 namespace velmora::testing {
 namespace {

@@ -1,4 +1,5 @@
 // DIASHORAST from the hours list.
+#include "run/crear_dias_horas.h"
 #include "exportar_util.h"
 #include "to_tabulix/steps.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "exportar_util.h"
-#include "to_tabulix/preguntas.h"
+#include "to_tabulix/questions.h"
 
 namespace velmora::testing::exportar {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "exportar_escuela.h"
 #include "exportar_util.h"
-#include "to_tabulix/preguntas.h"
+#include "to_tabulix/questions.h"
 
 namespace velmora::testing::exportar {
 namespace {

@@ -15,15 +15,15 @@
 #include <utility>
 #include <vector>
 
-#include "formats/dbf_table.h"
+#include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
-#include "formats/itaca_xml.h"
-#include "formats/text.h"
-#include "support/carpeta_temporal.h"
-#include "support/fake_dialogs.h"
+#include "formats/text/text.h"
+#include "formats/xml/xml_document.h"
+#include "run/run_state.h"
+#include "run/templates.h"
+#include "tests/support/carpeta_temporal.h"
+#include "tests/support/fake_dialogs.h"
 #include "to_tabulix/exportar.h"
-#include "to_tabulix/plantillas.h"
-#include "to_tabulix/run_state.h"
 
 namespace velmora::testing::exportar {
 

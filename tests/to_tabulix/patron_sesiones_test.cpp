@@ -1,4 +1,4 @@
-#include "to_tabulix/patron_sesiones.h"
+#include "to_tabulix/session_pattern.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "carga_tablas.h"
-#include "to_tabulix/preguntas.h"
-#include "to_tabulix/tabla_asigt.h"
+#include "tabulix/asigt_table.h"
+#include "to_tabulix/questions.h"
 
 namespace velmora::testing {
 namespace {

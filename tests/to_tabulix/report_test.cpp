@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "to_tabulix/report.h"
+#include "run/report.h"
 
 namespace velmora {
 namespace {

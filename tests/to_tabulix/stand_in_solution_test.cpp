@@ -9,10 +9,10 @@
 #include <tuple>
 #include <vector>
 
-#include "formats/dbf_table.h"
+#include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
+#include "tabulix/asigt_table.h"
 #include "tests/formats/dbf_test_util.h"
-#include "to_tabulix/tabla_asigt.h"
 
 namespace velmora::tools {
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "formats/itaca_xml.h"
-#include "to_tabulix/report.h"
-#include "to_tabulix/run_state.h"
+#include "formats/xml/xml_document.h"
+#include "run/report.h"
+#include "run/run_state.h"
 #include "win32/cursoexport.h"
 #include "win32/informe_final.h"
 #include "win32/mainform.h"

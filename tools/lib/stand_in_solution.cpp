@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "formats/dbf_table.h"
+#include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
-#include "formats/text.h"
+#include "formats/text/text.h"
 #include "tools/lib/rng.h"
 
 namespace velmora::tools {

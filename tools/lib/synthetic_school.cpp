@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "formats/error.h"
-#include "formats/xml_encoding.h"
+#include "formats/xml/xml_encoding.h"
 #include "tools/lib/rng.h"
 #include "tools/lib/school_catalogue.h"
 

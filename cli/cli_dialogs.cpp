@@ -1,0 +1,42 @@
+#include "cli/cli_dialogs.h"
+
+#include "formats/error.h"
+#include "formats/xml/xml_document.h"
+#include "run/templates.h"
+#include "to_itaca/round_trip_check.h"
+#include "to_tabulix/questions.h"
+
+namespace velmora::cli {
+
+TemplateChoice DialogosCli::ChooseTemplate(const XmlDocument& document, const std::string& idioma,
+                                           int tag) {
+  plantillaElegida_ = true;
+  return ElegirPlantilla(document, r_.plantilla, idioma, tag);
+}
+
+std::string DialogosCli::ChooseSchoolYear(const std::string& current) {
+  return r_.curso.value_or(current);
+}
+
+Answer DialogosCli::Confirm(const std::string& text) {
+  if (text == kPreguntaVariasPlantillas) return r_.todasLasPlantillas ? Answer::Yes : Answer::No;
+  if (text == kPreguntaQuitarSinClases) return r_.conservarSinClases ? Answer::No : Answer::Yes;
+  throw Error("Pregunta sin respuesta en la línea de órdenes: " + text);
+}
+
+Answer DialogosCli::ConfirmDefaultNo(const std::string& text) {
+  if (text.starts_with(kInicioPreguntaSolucionAnterior)) {
+    if (r_.solucionAnterior) return Answer::Yes;
+    throw Error(
+        "La solución de Tabulix (SOLUC) es anterior a la última exportación a Tabulix: "
+        "pertenece a una carga anterior. Para importarla de todos modos, añada "
+        "--solucion-anterior. No se ha modificado ningún archivo.");
+  }
+  return Confirm(text);
+}
+
+void DialogosCli::Inform(const std::string& text, const Report*) {
+  mensajes_.push_back(text);
+}
+
+}  // namespace velmora::cli

@@ -1,6 +1,0 @@
-// The entry point on POSIX systems: the arguments arrive as UTF-8 already.
-#include "cli/principal.h"
-
-int main(int argc, char** argv) {
-  return velmora::cli::Principal(std::vector<std::string>(argv, argv + argc));
-}

@@ -1,0 +1,188 @@
+#include "formats/dbf/dbf_files.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "formats/dbf/dbf_codec.h"
+#include "formats/dbf/dbf_table.h"
+#include "formats/error.h"
+#include "formats/files/file_bytes.h"
+#include "formats/files/platform.h"
+
+namespace velmora {
+
+namespace {
+
+// Capitals a to z only: file names of tables are plain ASCII.
+std::string UpperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+bool EndsWithDbf(std::string_view name) {
+  return name.size() >= 4 && UpperAscii(name.substr(name.size() - 4)) == ".DBF";
+}
+
+std::string TableStem(std::string_view table) {
+  return std::string(EndsWithDbf(table) ? table.substr(0, table.size() - 4) : table);
+}
+
+// The entries of the folder whose names equal each of `names` without regard
+// to case, in one pass over the folder: found[i] gets those of names[i],
+// sorted.
+void SameNamesAnyCase(const std::filesystem::path& folder, const std::vector<std::string>& names,
+                      const std::vector<std::vector<std::filesystem::path>*>& found) {
+  std::vector<std::string> wanted;
+  for (const std::string& name : names) wanted.push_back(UpperAscii(name));
+  // A folder that cannot be read holds nothing.
+  for (const std::filesystem::path& entry : platform::FolderEntries(folder)) {
+    const std::string upper = UpperAscii(PathText(entry));
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+      if (upper == wanted[i]) found[i]->push_back(folder / entry);
+  }
+  for (auto* list : found) std::sort(list->begin(), list->end());
+}
+
+// The entries of the folder whose names equal `name` without regard to case.
+std::vector<std::filesystem::path> SameNameAnyCase(const std::filesystem::path& folder,
+                                                   const std::string& name) {
+  std::vector<std::filesystem::path> found;
+  SameNamesAnyCase(folder, {name}, {&found});
+  return found;
+}
+
+}  // namespace
+
+namespace dbf {
+
+LockedFile::LockedFile(const std::filesystem::path& file, bool exclusive) {
+  std::error_code ec;
+  file_ = platform::File::OpenLocked(file, exclusive, ec);
+  if (file_.IsOpen()) return;
+  if (ec == platform::InUse())
+    throw Error("la tabla " + Quoted(file) + " está en uso por otro programa");
+  if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+    throw Error("no existe la tabla " + Quoted(file));
+  throw Error("no se puede abrir la tabla " + Quoted(file) + ": " + ReasonText(ec));
+}
+
+void LockedFile::Release() {
+  file_.Close();  // closing releases the lock
+}
+
+namespace {
+
+constexpr std::size_t kMaxSpare = std::size_t{64} << 20;
+
+ByteBuffer& Spare() {
+  thread_local ByteBuffer spare;
+  return spare;
+}
+
+}  // namespace
+
+void RecycleBuffer(ByteBuffer&& buffer) {
+  ByteBuffer& spare = Spare();
+  if (buffer.capacity() > spare.capacity() && buffer.capacity() <= kMaxSpare)
+    spare = std::move(buffer);
+  buffer.release();
+}
+
+ByteBuffer LockedFile::ReadAll(const std::filesystem::path& file) {
+  auto fail = [&](std::error_code ec) {
+    throw Error("no se puede leer la tabla " + Quoted(file) + ": " + ReasonText(ec));
+  };
+  std::error_code ec;
+  std::uint64_t size = 0;
+  bool regular = true;
+  if (!file_.Size(size, regular, ec)) fail(ec);
+  if (!regular) throw Error("la tabla " + Quoted(file) + " no es un archivo");
+  mode_ = static_cast<unsigned>(std::filesystem::status(file, ec).permissions()) & 07777;
+  if (ec) mode_ = 0644;
+  // The size the file has now: we hold its lock, and bytes that another
+  // program might add beyond it belong to no record the header announces.
+  ByteBuffer content;
+  if (Spare().capacity() >= size) content = std::move(Spare());
+  content.resize(static_cast<std::size_t>(size));
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const std::size_t n = file_.ReadAt(content.data() + done, content.size() - done, done, ec);
+    if (ec) fail(ec);
+    if (n == 0) break;  // shorter than it said
+    done += n;
+  }
+  content.resize(done);
+  return content;
+}
+
+void WriteFileAtomically(const std::filesystem::path& file,
+                         const std::vector<std::string_view>& pieces, std::optional<unsigned> mode,
+                         LockedFile* heldUntilReplaced) {
+  namespace fs = std::filesystem;
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  fs::path hidden = ".";
+  hidden += file.filename();
+  hidden += ".";
+  auto fail = [&](const std::string& what, std::error_code err) -> void {
+    throw Error("no se pudo guardar la tabla " + Quoted(file) + ": " + what + ": " +
+                ReasonText(err));
+  };
+
+  std::error_code ec;
+  fs::path temp;
+  platform::File out = platform::File::CreateUnique(folder, hidden, temp, ec);
+  if (!out.IsOpen()) fail("no se puede crear un archivo temporal", ec);
+  auto abandon = [&](const std::string& what, std::error_code err) {
+    out.Close();
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    fail(what, err);
+  };
+  // No flush to the disk: the replacement alone keeps a failure of ours from
+  // leaving half a table, and the tables are rebuilt from the ITACA document
+  // anyway.
+  if (!out.WriteAll(pieces, ec)) abandon("error al escribir", ec);
+  out.Close();
+  // The new file gets the permissions of the one it replaces.
+  if (!mode) {
+    const fs::file_status st = fs::status(file, ec);
+    mode = fs::exists(st) ? static_cast<unsigned>(st.permissions()) & 07777 : 0644;
+  }
+  fs::permissions(temp, static_cast<fs::perms>(*mode), ec);
+  if (ec) abandon("no se pueden fijar los permisos", ec);
+  // A file held open cannot be replaced on every system: the lock goes now.
+  if (heldUntilReplaced != nullptr) heldUntilReplaced->Release();
+  if (!platform::MoveOver(temp, file, false, ec)) abandon("no se puede reemplazar el archivo", ec);
+}
+
+}  // namespace dbf
+
+std::filesystem::path TableFile(const std::filesystem::path& folder, std::string_view table) {
+  const std::string name = TableStem(table) + ".DBF";
+  std::error_code ec;
+  if (std::filesystem::exists(folder / name, ec)) return folder / name;
+  const auto found = SameNameAnyCase(folder, name);
+  return found.empty() ? folder / name : found.front();
+}
+
+void DeleteTableFiles(const std::filesystem::path& folder, std::string_view table) {
+  const std::string stem = TableStem(table);
+  std::vector<std::filesystem::path> tables, indexes;
+  SameNamesAnyCase(folder, {stem + ".DBF", stem + ".MDX"}, {&tables, &indexes});
+  // Removing a table under a program that has it open would pull its data
+  // away unseen: say so instead.
+  for (const auto& file : tables)
+    if (IsTableInUse(file))
+      throw Error("la tabla " + dbf::Quoted(file) + " está en uso por otro programa");
+  std::error_code ec;
+  for (const auto& file : tables) std::filesystem::remove(file, ec);
+  for (const auto& file : indexes) std::filesystem::remove(file, ec);
+}
+
+bool IsTableInUse(const std::filesystem::path& file) {
+  return platform::HeldByAnotherProgram(file);
+}
+
+}  // namespace velmora

@@ -1,0 +1,75 @@
+#include "run/hours_list_check.h"
+
+#include <optional>
+#include <string>
+
+#include "formats/error.h"
+#include "formats/text/text.h"
+#include "run/templates.h"
+#include "tabulix/hour_slots.h"
+
+namespace velmora {
+namespace {
+
+bool EsEntero(std::string_view texto) {
+  try {
+    EnteroDeTexto(texto);
+    return true;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+// Why a session's attribute cannot make its part of an hours-list entry, or
+// nothing when it can.
+std::optional<std::string> Defecto(std::string_view atributo, const std::string& valor) {
+  if (atributo == "sesion_orden") {
+    if (valor.empty() || valor.size() > 2 || !EsEntero(valor))
+      return "no es un número de sesión de una o dos cifras";
+    return std::nullopt;
+  }
+  if (valor.size() != 5 || !EsEntero(valor.substr(0, 2)) || !EsEntero(valor.substr(3, 2)))
+    return "no es una hora de la forma HH:MM";
+  return std::nullopt;
+}
+
+}  // namespace
+
+void ComprobarListaHoras(const XmlDocument& doc, const RunState& state) {
+  try {
+    LeerTramos(state.horas);
+  } catch (const Error& e) {
+    const XmlNodeList sesiones = doc.Select("/centro/sesiones_horario/sesion_horario");
+    for (std::size_t i = 0; i < sesiones.Count(); ++i) {
+      const XmlElement s = sesiones.Item(i);
+      if (TrimBlanksAndControls(s.Attr("plantilla")) != state.plantilla) continue;
+      if (TrimBlanksAndControls(s.Attr("dia_semana")) != "L") continue;
+      try {
+        LeerTramo(EntradaHoras(s.Attr("sesion_orden"), s.Attr("hora_desde"), s.Attr("hora_hasta")));
+        continue;
+      } catch (const Error&) {
+      }
+      for (const char* atributo : {"sesion_orden", "hora_desde", "hora_hasta"}) {
+        const std::string valor = TrimBlanksAndControls(s.Attr(atributo));
+        if (const auto defecto = Defecto(atributo, valor)) {
+          throw Error("La plantilla horaria «" + Cp1252ToUtf8(state.plantilla) +
+                      "» no se puede usar: en " + s.Where() + ", el atributo «" + atributo +
+                      "» vale «" + Cp1252ToUtf8(valor) + "», que " + *defecto +
+                      ". No se ha modificado ninguna tabla.");
+        }
+      }
+    }
+    throw;
+  }
+}
+
+void ComprobarHoras(const XmlDocument& doc, const RunState& state) {
+  // Without two template sessions the chooser keeps the list it had.
+  if (!state.horas.empty() || doc.Select("/centro/sesiones_horario/sesion_horario").Count() < 2)
+    return;
+  throw Error("La plantilla horaria «" + Cp1252ToUtf8(state.plantilla) +
+              "» no tiene horas (ninguna sesión del lunes en sesiones_horario): no se pueden "
+              "escribir los tramos de DIASHORAST. No se ha modificado ninguna tabla.");
+}
+
+}  // namespace velmora

@@ -1,0 +1,49 @@
+#pragma once
+// ITACA codes longer than the Tabulix field that holds them. A field keeps
+// the first characters only, so two codes that share them ("AULA-INF-01",
+// "AULA-INF-02" in a field of 10) would read back as one. The export notes
+// every code it cuts with the table and the Tabulix key of its row; lookups
+// by ITACA code inside the export go through the key, and the notes are kept
+// in VELMORA for the way back to give each code back whole.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "formats/dbf/dbf_table.h"
+
+namespace velmora {
+
+class CodigosLargos {
+ public:
+  struct Nota {
+    std::string tabla, clave, campo, valor;
+  };
+
+  // Sets `campo` of the current row of `t` (table `tabla`, whose row has the
+  // Tabulix key `clave`) to `valor`, and notes `valor` when the field cuts it.
+  void Poner(Table& t, std::string_view tabla, const std::string& clave, std::string_view campo,
+             const std::string& valor);
+  void Anotar(Nota nota);
+
+  // The key of the row of `tabla` whose `campo` was given the whole code
+  // `valor`; null when the code was not cut (a lookup by the field finds it).
+  const std::string* Clave(std::string_view tabla, std::string_view campo,
+                           const std::string& valor) const;
+  // The whole code given to `campo` of the row `clave` of `tabla`; null when
+  // it was not cut.
+  const std::string* Completo(std::string_view tabla, const std::string& clave,
+                              std::string_view campo) const;
+
+  const std::vector<Nota>& Notas() const { return notas_; }
+
+ private:
+  std::vector<Nota> notas_;
+  std::unordered_map<std::string, std::string> claves_;     // tabla|campo|valor -> clave
+  std::unordered_map<std::string, std::string> completos_;  // tabla|clave|campo -> valor
+};
+
+// The size of a text field of a table (0 when it has none of that name).
+int TamanoCampo(const Table& tabla, std::string_view campo);
+
+}  // namespace velmora

@@ -1,0 +1,42 @@
+#pragma once
+// VELMORA, Velmora's own table in the working folder, beside Tabulix's: the
+// identity of the last ITACA to Tabulix run, so that the way back can check
+// that the document, the template and the solution belong to the tables, and
+// the whole code of every value the run cut to fit a field (one row each:
+// TABLA, CLAVE the Tabulix key of the row, NOMBRE the field, VALOR the code).
+// Tabulix does not read it; its tables keep their fields as they are.
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "tabulix/cut_codes.h"
+
+namespace velmora {
+
+inline constexpr const char* kTablaVelmora = "VELMORA";
+
+struct UltimaExportacion {
+  std::string centro;     // the school's codigo (CP1252)
+  std::string documento;  // the document's file name (UTF-8)
+  std::string huella;     // a hash of the document's bytes
+  std::string plantilla;  // the chosen template code (CP1252)
+  std::string idioma;     // the language text (CP1252)
+  std::time_t fecha = 0;  // when the run wrote the tables
+  CodigosLargos largos;   // the codes the run cut, with their rows
+};
+
+// A hash of a file's bytes (FNV-1a, 64 bits, in hexadecimal).
+std::string HuellaDe(const std::filesystem::path& file);
+
+// Writes the table, replacing any earlier one.
+void EscribirTablaVelmora(const std::filesystem::path& xtemp, const UltimaExportacion& datos);
+
+// The last run's identity; nothing when the tables were written without it.
+std::optional<UltimaExportacion> LeerTablaVelmora(const std::filesystem::path& xtemp);
+
+// The template the tables of the working folder were written for: VELMORA's,
+// or else the one DIASHORAST names. Nothing when neither says.
+std::optional<std::string> PlantillaUltimaExportacion(const std::filesystem::path& xtemp);
+
+}  // namespace velmora

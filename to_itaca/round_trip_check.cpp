@@ -1,0 +1,64 @@
+#include "to_itaca/round_trip_check.h"
+
+#include <chrono>
+#include <system_error>
+
+#include "formats/dbf/dbf_table.h"
+#include "formats/error.h"
+#include "formats/files/file_bytes.h"
+#include "formats/text/text.h"
+#include "itaca/result_document.h"
+#include "tabulix/velmora_table.h"
+
+namespace velmora {
+
+std::string PreguntaSolucionAnterior(const std::string& fechaExportacion) {
+  return std::string(kInicioPreguntaSolucionAnterior) + " a Tabulix (" + fechaExportacion +
+         "): pertenece a una carga anterior y puede no corresponder a las tablas actuales.\r\n"
+         "¿Quiere importarla de todos modos?";
+}
+
+void ComprobarExportacion(const RunState& state, const std::string& codigoCentro, Dialogs& dialogs,
+                          Report& report) {
+  const std::string carpeta = PathText(state.xtemp);
+  if (const auto plantilla = PlantillaUltimaExportacion(state.xtemp);
+      plantilla && *plantilla != state.plantilla) {
+    throw Error("Las tablas de «" + carpeta + "» se escribieron para la plantilla horaria «" +
+                Cp1252ToUtf8(*plantilla) + "», no para «" + Cp1252ToUtf8(state.plantilla) +
+                "»: elija la plantilla «" + Cp1252ToUtf8(*plantilla) +
+                "». No se ha modificado ningún archivo.");
+  }
+  const auto ultima = LeerTablaVelmora(state.xtemp);
+  if (!ultima) {
+    report.Notice("las tablas de «" + carpeta +
+                  "» no tienen la tabla VELMORA (las escribió una versión anterior): no se ha "
+                  "podido comprobar que el documento y la solución correspondan a ellas");
+    return;
+  }
+  if (ultima->centro != codigoCentro) {
+    throw Error("El documento «" + PathText(state.documentPath) + "» es del centro «" +
+                Cp1252ToUtf8(codigoCentro) + "», pero las tablas de «" + carpeta +
+                "» se escribieron desde el centro «" + Cp1252ToUtf8(ultima->centro) + "» (" +
+                ultima->documento + "). No se ha modificado ningún archivo.");
+  }
+  if (HuellaDe(state.documentPath) != ultima->huella) {
+    report.Notice("el documento «" + PathText(state.documentPath) +
+                  "» ha cambiado desde la exportación a Tabulix (" +
+                  FechaExportacion(ultima->fecha) + ", desde «" + ultima->documento + "»)");
+  }
+  std::error_code ec1, ec2;
+  const auto soluc = std::filesystem::last_write_time(TableFile(state.xtemp, "SOLUC"), ec1);
+  const auto tablas = std::filesystem::last_write_time(TableFile(state.xtemp, kTablaVelmora), ec2);
+  // A little leeway: a working folder copied as a whole gets new times in
+  // the order of the copy.
+  if (!ec1 && !ec2 && soluc + std::chrono::seconds(2) < tablas &&
+      dialogs.ConfirmDefaultNo(PreguntaSolucionAnterior(FechaExportacion(ultima->fecha))) !=
+          Answer::Yes) {
+    throw Error(
+        "No se ha importado la solución: SOLUC es anterior a la última exportación a "
+        "Tabulix (" +
+        FechaExportacion(ultima->fecha) + "). No se ha modificado ningún archivo.");
+  }
+}
+
+}  // namespace velmora

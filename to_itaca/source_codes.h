@@ -1,0 +1,62 @@
+#pragma once
+// The ITACA codes of the source document, to give back whole the codes that a
+// Tabulix table holds cut to its field's size. A subject code of 11
+// characters is kept in ASIGNOMT as its first 10; written back as it stands,
+// ITACA would receive a code it does not know.
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/dbf/dbf_table.h"
+#include "formats/xml/xml_document.h"
+#include "run/report.h"
+#include "tabulix/cut_codes.h"
+
+namespace velmora {
+
+// The codes of one kind (groups, subjects, ...), trimmed, sorted.
+class CodigosCortados {
+ public:
+  // Adds the trimmed `atributo` of every element of `ruta` that carries it.
+  void Anadir(const XmlDocument& doc, std::string_view ruta, std::string_view atributo);
+
+  // A value read from a field of `tamano` characters. When it fills the
+  // field, it may have been cut: the one longer code of the source that
+  // begins with it takes its place. With none, or more than one, the value
+  // stays as read; `ambiguo` then tells whether there were several.
+  std::string Completar(const std::string& valor, int tamano, bool* ambiguo = nullptr) const;
+
+ private:
+  std::vector<std::string> codigos_;
+};
+
+struct CodigosFuente {
+  CodigosCortados grupos;       // grupo@codigo
+  CodigosCortados cursos;       // curso@codigo
+  CodigosCortados contenidos;   // contenido@codigo
+  CodigosCortados ocupaciones;  // ocupacion@codigo
+  CodigosCortados aulas;        // aula@codigo
+  CodigosCortados ensenanzas;   // ensenanza@ensenanza
+  CodigosCortados docentes;     // docente@documento
+
+  // The codes the export cut, as VELMORA keeps them; none for tables
+  // written without it, whose codes are completed by their prefix.
+  std::optional<CodigosLargos> largos;
+
+  // Reads them before the source's root is replaced.
+  static CodigosFuente Leer(const XmlDocument& doc);
+
+  // The whole code of `campo` in the current row of `t` (the table `tabla`,
+  // whose rows are keyed by `campoClave`): VELMORA's when the export cut it;
+  // without VELMORA, completed from `tipo` by its prefix, and a prefix that
+  // several codes share is named in the report, once.
+  std::string Completo(const Table& t, std::string_view tabla, std::string_view campoClave,
+                       std::string_view campo, const CodigosCortados& tipo, Report& report) const;
+
+ private:
+  mutable std::set<std::string> avisados_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,17 @@
+#include "to_tabulix/names.h"
+
+#include "formats/text/text.h"
+#include "run/run_state.h"
+
+namespace velmora {
+
+const char* AtributoNombre(const std::string& idioma) {
+  return idioma == kValencia ? "nombre_val" : "nombre_cas";
+}
+
+std::string CodigoLargo(std::string_view nombre) {
+  if (nombre.size() >= 12) return UpperAZ(Left(nombre, 1) + Iniciales(nombre));
+  return UpperAZ(Left(nombre, 10));
+}
+
+}  // namespace velmora
