@@ -8,6 +8,7 @@
 #include "formats/dbf/dbf_table.h"
 #include "formats/text/text.h"
 #include "tests/formats/dbf_test_util.h"
+#include "tests/formats/other_programs_tables.h"
 
 namespace velmora {
 namespace {
@@ -241,141 +242,37 @@ TEST(DbfTableWitness, WhatTheEngineWritesGdalAndDbfreadReadTheSame) {
 }
 
 // Runs a Python script with python-dbf that writes tables into `dir`.
-void RunPythonDbf(const DbfTempFolder& dir, const std::string& script) {
-  const auto result = RunCommand("cd " + ShellQuote(dir.Path().string()) + " && " +
-                                 WitnessPython() + " -c " + ShellQuote(script) + " 2>&1");
-  ASSERT_EQ(result.status, 0) << result.output;
-}
+using velmora::testing::Column;
 
-std::vector<std::string> Column(Table& t, const std::string& field) {
-  std::vector<std::string> out;
-  for (t.First(); !t.Eof(); t.Next()) out.push_back(t.AsString(field));
-  return out;
-}
-
-TEST(DbfTableWitness, ReadsDbase3WithMemoWrittenByPythonDbf) {
+// The tables of tests/fixtures/other_programs written afresh by python-dbf
+// and GDAL, read as the kept copies are read.
+TEST(DbfTableWitness, ReadsWhatPythonDbfAndGdalWriteNow) {
   REQUIRE_PYTHON();
-  DbfTempFolder dir;
-  RunPythonDbf(dir, R"(
-import dbf, datetime
-t = dbf.Table('soluc.dbf', 'asig C(10); tarea C(10); dia N(1,0); hora N(5,2); fecha D; hecho L; nota M',
-              dbf_type='db3', codepage='cp1252')
-t.open(dbf.READ_WRITE)
-t.append(('MÚS', '*479', 1, 3, datetime.date(2024, 1, 8), True, 'una nota'))
-t.append(('BORRADA', 'X', 2, 4, None, False, ''))
-t.append(('EF', 'EF', 5, 1.5, None, None, 'otra'))
-with t[1] as r:
-    dbf.delete(r)
-t.close()
-)");
-  const auto file = TableFile(dir.Path(), "SOLUC");
-  ASSERT_EQ(file.filename(), "soluc.dbf");
-  ASSERT_EQ(velmora::testing::ReadFileBytes(file)[0], '\x83');  // dBASE III with memo
-  Table t(file, OpenMode::Shared);
-  ASSERT_EQ(t.Fields().size(), 7u);
-  EXPECT_EQ(t.Fields()[4].type, 'D');
-  EXPECT_EQ(t.Fields()[6].type, 'M');
-  EXPECT_EQ(t.RecordCount(), 2);
-  EXPECT_EQ(Column(t, "ASIG"), (std::vector<std::string>{Cp("MÚS"), "EF"}));
-  t.First();
-  EXPECT_EQ(t.RecNo(), 1);
-  EXPECT_EQ(t.AsString("TAREA"), "*479");
-  EXPECT_EQ(t.AsInteger("DIA"), 1);
-  EXPECT_EQ(t.AsInteger("HORA"), 3);
-  EXPECT_EQ(t.AsString("HORA"), "3.00");
-  EXPECT_EQ(t.AsString("FECHA"), "20240108");
-  EXPECT_TRUE(t.AsBool("HECHO"));
-  EXPECT_EQ(t.AsString("NOTA"), "");
-  t.Next();
-  EXPECT_EQ(t.RecNo(), 3);
-  EXPECT_EQ(t.AsInteger("DIA"), 5);
-  EXPECT_EQ(t.AsFloat("HORA"), 1.5);
-  EXPECT_EQ(t.AsString("FECHA"), "");
-  EXPECT_FALSE(t.AsBool("HECHO"));
-  EXPECT_TRUE(t.Locate("ASIG", Cp("MÚS")));
-  EXPECT_EQ(t.RecNo(), 1);
-  EXPECT_FALSE(t.Locate("ASIG", "BORRADA"));
-}
-
-TEST(DbfTableWitness, ReadsAndRewritesVisualFoxProTable) {
-  REQUIRE_PYTHON();
-  DbfTempFolder dir;
-  RunPythonDbf(dir, R"(
-import dbf
-t = dbf.Table('VF.dbf', 'nombre C(20); cant I; peso F(10,3); precio N(10,2); nota M',
-              dbf_type='vfp', codepage='cp1252')
-t.open(dbf.READ_WRITE)
-t.append(('Música', -20, 1.5, 2.25, 'memo uno'))
-t.append(('borrar', 7, 0, 0, 'memo dos'))
-t.append(('€ final', 123456, -3.125, 10, 'memo tres'))
-with t[1] as r:
-    dbf.delete(r)
-t.close()
-)");
-  const auto file = dir / "VF.dbf";
-  ASSERT_EQ(velmora::testing::ReadFileBytes(file)[0], '\x30');
-  {
-    Table t(file, OpenMode::Exclusive);
-    ASSERT_EQ(t.Fields().size(), 5u);
-    EXPECT_EQ(t.Fields()[1].type, 'I');
-    EXPECT_EQ(t.Fields()[2].type, 'F');
-    EXPECT_EQ(Column(t, "NOMBRE"), (std::vector<std::string>{Cp("Música"), Cp("€ final")}));
-    EXPECT_EQ(Column(t, "CANT"), (std::vector<std::string>{"-20", "123456"}));
-    EXPECT_EQ(Column(t, "PESO"), (std::vector<std::string>{"1.500", "-3.125"}));
-    ASSERT_TRUE(t.Locate("CANT", "123456"));
-    EXPECT_EQ(t.RecNo(), 3);
-    EXPECT_EQ(t.AsInteger("CANT"), 123456);
-    EXPECT_EQ(t.AsFloat("PESO"), -3.125);
-    EXPECT_EQ(t.AsInteger("PRECIO"), 10);
-
-    // Changes keep the rest of the file as Visual FoxPro wrote it.
-    t.SetString("NOMBRE", Cp("Educació"));
-    t.SetInteger("CANT", -7);
-    t.SetFloat("PESO", 2.5);
-    t.Pack();
-    t.Close();
-  }
-  const auto rows = ReadWithDbfread(file);
-  ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"Música", "-20", "1.5", "2.25", "memo uno"}));
-  EXPECT_EQ(rows[1], (std::vector<std::string>{"Educació", "-7", "2.5", "10.0", "memo tres"}));
-}
-
-TEST(DbfTableWitness, ReadsTableWrittenByGdal) {
   REQUIRE_GDAL();
   DbfTempFolder dir;
-  velmora::testing::WriteFileBytes(dir / "in.csv",
-                                   "nombre,fecha,cant,peso\n"
-                                   "\"Educació Física\",2024-03-01,1,2.5\n"
-                                   "borrar,2024-03-02,2,3.25\n"
-                                   "\"“Música”, €\",2024-03-03,-3,-1.125\n"
-                                   ",,,\n");
-  const std::string cd = "cd " + ShellQuote(dir.Path().string()) + " && ";
-  auto made = RunCommand(cd +
-                         "ogr2ogr -f 'ESRI Shapefile' -lco ENCODING=CP1252 "
-                         "-oo AUTODETECT_TYPE=YES aulas.dbf in.csv 2>&1");
+  const auto made =
+      RunCommand(ShellQuote(velmora::testing::OtherProgramsFixture("make.sh").string()) + " " +
+                 ShellQuote(dir.Path().string()) + " 2>&1");
   ASSERT_EQ(made.status, 0) << made.output;
-  made = RunCommand(cd +
-                    "ogrinfo -q aulas.dbf -oo AUTO_REPACK=NO -dialect SQLite "
-                    "-sql 'DELETE FROM aulas WHERE cant = 2' 2>&1");
-  ASSERT_EQ(made.status, 0) << made.output;
-
-  Table t(TableFile(dir.Path(), "AULAS"), OpenMode::Shared);
-  ASSERT_EQ(t.Fields().size(), 4u);
-  EXPECT_EQ(t.Fields()[1].type, 'D');
-  EXPECT_TRUE(t.HasField("NOMBRE"));  // written in lower case
-  EXPECT_EQ(t.RecordCount(), 3);
-  EXPECT_EQ(Column(t, "nombre"),
-            (std::vector<std::string>{Cp("Educació Física"), Cp("“Música”, €"), ""}));
-  EXPECT_EQ(Column(t, "FECHA"), (std::vector<std::string>{"20240301", "20240303", ""}));
-  t.First();
-  t.Next();
-  EXPECT_EQ(t.RecNo(), 3);
-  EXPECT_EQ(t.AsInteger("CANT"), -3);
-  EXPECT_EQ(t.AsFloat("PESO"), -1.125);
-  t.Next();
-  EXPECT_EQ(t.AsInteger("CANT"), 0);
-  EXPECT_EQ(t.AsFloat("PESO"), 0.0);
+  {
+    SCOPED_TRACE("python-dbf, dBASE III with a memo");
+    ASSERT_EQ(velmora::testing::ReadFileBytes(dir / "python_dbf_db3" / "soluc.dbf")[0], '\x83');
+    velmora::testing::ExpectDbase3WithMemo(dir / "python_dbf_db3");
+  }
+  {
+    SCOPED_TRACE("python-dbf, Visual FoxPro");
+    const auto vfp = dir / "python_dbf_vfp" / "VF.dbf";
+    ASSERT_EQ(velmora::testing::ReadFileBytes(vfp)[0], '\x30');
+    velmora::testing::ExpectVisualFoxProReadAndRewritten(vfp);
+    const auto rows = ReadWithDbfread(vfp);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Música", "-20", "1.5", "2.25", "memo uno"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"Educació", "-7", "2.5", "10.0", "memo tres"}));
+  }
+  {
+    SCOPED_TRACE("GDAL");
+    velmora::testing::ExpectGdalTable(dir / "gdal");
+  }
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ struct Escritor {
   std::function<std::string(const std::filesystem::path& xtemp)> orden;
   long sinColocar;
   std::string omitida;  // the row left out, named by its record number
+  std::string copia;    // the folder of tests/fixtures/other_programs with its table
 };
 
 const std::vector<Escritor>& Escritores() {
@@ -49,7 +50,7 @@ const std::vector<Escritor>& Escritores() {
        },
        1,
        // Rows 2 and 5 are deleted, and the record numbers count them.
-       "SOLUC fila 7, sesión de grupo: CODGRUPO «9Z» no está en GRUPOST"},
+       "SOLUC fila 7, sesión de grupo: CODGRUPO «9Z» no está en GRUPOST", "soluc_python_dbf"},
       {"ogr2ogr", "ogr2ogr --version",
        [](const std::filesystem::path& xtemp) {
          // The same rows as a CSV, with the field types beside it.
@@ -66,25 +67,23 @@ const std::vector<Escritor>& Escritores() {
          return "ogr2ogr -f 'ESRI Shapefile' -lco ENCODING=CP1252 " + Citado(xtemp / "soluc.dbf") +
                 " " + Citado(xtemp / "solucion.csv");
        },
-       1, "SOLUC fila 5, sesión de grupo: CODGRUPO «9Z» no está en GRUPOST"},
+       1, "SOLUC fila 5, sesión de grupo: CODGRUPO «9Z» no está en GRUPOST", "soluc_gdal"},
   };
   return escritores;
 }
 
-TEST(SolucDeOtroProgramaTest, SeLeeComoLaDeTabulix) {
-  for (const Escritor& e : Escritores()) {
-    SCOPED_TRACE(e.nombre);
-    if (!Funciona(e.prueba)) {
-      ADD_FAILURE() << e.nombre << " no está instalado (scripts/install-deps lo instala)";
-      continue;
-    }
+// Converts with the SOLUC that `ponerSoluc` leaves in the working folder and
+// checks that the result is the one Tabulix's own SOLUC of the same rows gives.
+void SeLeeComoLaDeTabulix(const Escritor& e,
+                          const std::function<void(const std::filesystem::path&)>& ponerSoluc) {
+  {
     CarpetaPrueba carpeta;
     const auto xtemp = carpeta / "XTEMP";
     std::filesystem::create_directory(xtemp);
     CrearTablasConsulta(xtemp);
     CrearTabla(xtemp, "CURSOST", {{"CLAVE", FieldKind::Text, 10}}, {{"C1"}});
     CrearTabla(xtemp, "ASIGT", {{"CASIG", FieldKind::Text, 10}}, {{"MAT"}});
-    ASSERT_EQ(std::system(e.orden(xtemp).c_str()), 0);
+    ponerSoluc(xtemp);
     const auto fuente = carpeta / "centro.xml";
     EscribirBytes(fuente,
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -117,6 +116,32 @@ TEST(SolucDeOtroProgramaTest, SeLeeComoLaDeTabulix) {
         ElementsAre(SesionOcupacion("V", "5", "11:00", "11:55", "11111111A", "E9", "GUARD")));
     EXPECT_THAT(state.report.omitted, ElementsAre(e.omitida));
     EXPECT_EQ(state.report.unplaced, e.sinColocar);
+  }
+}
+
+TEST(SolucDeOtroProgramaTest, SeLeeComoLaDeTabulix) {
+  for (const Escritor& e : Escritores()) {
+    SCOPED_TRACE(e.nombre);
+    if (!Funciona(e.prueba)) {
+      ADD_FAILURE() << e.nombre << " no está instalado (scripts/install-deps lo instala)";
+      continue;
+    }
+    SeLeeComoLaDeTabulix(e, [&](const std::filesystem::path& xtemp) {
+      ASSERT_EQ(std::system(e.orden(xtemp).c_str()), 0);
+    });
+  }
+}
+
+// The tables those programs wrote once, kept in tests/fixtures: read on every
+// system, also where the programs are missing.
+TEST(SolucDeOtroProgramaTest, LaCopiaGuardadaSeLeeIgual) {
+  for (const Escritor& e : Escritores()) {
+    SCOPED_TRACE(e.nombre);
+    SeLeeComoLaDeTabulix(e, [&](const std::filesystem::path& xtemp) {
+      for (const auto& f : std::filesystem::directory_iterator(
+               std::filesystem::path(VELMORA_FIXTURES) / "other_programs" / e.copia))
+        std::filesystem::copy_file(f.path(), xtemp / f.path().filename());
+    });
   }
 }
 
