@@ -5,20 +5,20 @@
 // each through a temporary file in the same folder and a rename, as durably
 // as the run writes them: a table is renamed into place without a flush (as
 // the tables are saved), a document is flushed to the disk, then renamed,
-// then its folder's entry flushed too (as the result document is saved).
+// then its folder's entry flushed too (as the result document is saved):
+// through the very writers the runs use.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
+#include "formats/dbf/dbf_files.h"
 #include "formats/error.h"
 #include "formats/files/byte_buffer.h"
 #include "formats/files/file_bytes.h"
-#include "formats/files/platform.h"
 
 namespace {
 
@@ -69,30 +69,14 @@ Visit VisitAttributes(const pugi::xml_document& doc) {
   return visit;
 }
 
+// Through the writers the runs use themselves: the same temporary file, the
+// same rename, the same flushes.
 void Write(const Output& out) {
-  auto fail = [&](std::error_code ec) {
-    throw Error("No se puede escribir en «" + velmora::PathText(out.to) +
-                "»: " + velmora::ReasonText(ec));
-  };
   const velmora::ByteBuffer bytes = velmora::ReadFileBuffer(out.from);
-  const fs::path folder = out.to.has_parent_path() ? out.to.parent_path() : fs::path(".");
-  fs::path prefix = ".";
-  prefix += out.to.filename();
-  prefix += ".";
-  std::error_code ec;
-  fs::path temp;
-  velmora::platform::File file = velmora::platform::File::CreateUnique(folder, prefix, temp, ec);
-  if (!file.IsOpen()) fail(ec);
-  if (!file.WriteAll({bytes.view()}, ec) || (out.durable && !file.Flush(ec))) {
-    file.Close();
-    fs::remove(temp, ec);
-    fail(ec);
-  }
-  file.Close();
-  if (!velmora::platform::MoveOver(temp, out.to, out.durable, ec)) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    fail(ec);
+  if (out.durable) {
+    velmora::ReplaceFileBytes(out.to, bytes.view());
+  } else {
+    velmora::dbf::WriteFileAtomically(out.to, {bytes.view()});
   }
 }
 
