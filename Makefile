@@ -18,6 +18,9 @@ WIN_BUILD ?= build-windows
 WIN_ZIP ?= dist/velmora-windows-x64.zip
 WIN_DIR = $(abspath $(WIN_BUILD))
 
+# The Release build `make bench` times.
+BENCH_BUILD ?= build-release
+
 # Seconds each fuzz target runs in `make fuzz`.
 FUZZ_SECONDS ?= 60
 
@@ -59,8 +62,12 @@ test-sanitized:
 demo: build
 	./scripts/demo $(BUILD)
 
-bench: build
-	./scripts/bench-record $(BUILD)
+# The speed record: velmora-cli against its floor, as whole processes, from
+# a Release build of its own; rewrites bench/RESULTS.md.
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_GUI=OFF $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target velmora-cli velmora-centro velmora-solucion velmora-floor
+	./scripts/bench-record $(BENCH_BUILD) --write bench/RESULTS.md
 
 screenshots: configure windows
 	WIN_BUILD=$(WIN_BUILD)/velmora ./scripts/screenshots $(BUILD)
@@ -69,4 +76,4 @@ fuzz:
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/fuzz
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN_BUILD) $(WIN_ZIP)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WIN_BUILD) $(WIN_ZIP)

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Whether two conversions wrote the same bytes, apart from the dates the
+formats carry: the date of a dBASE header (bytes 1 to 3), in VELMORA the time
+of the run (the value of its FECHA row), and a result's fecha_exportacion.
+
+    same_bytes.py tables WHAT FOLDER_A FOLDER_B   every file of two working folders
+    same_bytes.py result WHAT FILE_A FILE_B       two result documents
+
+Each difference is a FALLO line on stderr naming WHAT and the file; the exit
+status is 1 when there is any.
+"""
+import os
+import re
+import sys
+
+
+def masked_table(path):
+    data = bytearray(open(path, "rb").read())
+    data[1:4] = b"\0\0\0"
+    if os.path.basename(path).upper() != "VELMORA.DBF":
+        return bytes(data)
+    header = int.from_bytes(data[8:10], "little")
+    size = int.from_bytes(data[10:12], "little")
+    fields, at, offset = {}, 32, 1
+    while data[at] != 0x0D:
+        name = data[at:at + 11].split(b"\0")[0].decode("ascii")
+        fields[name] = (offset, data[at + 16])
+        offset += data[at + 16]
+        at += 32
+    (n_at, n_len), (v_at, v_len) = fields["NOMBRE"], fields["VALOR"]
+    for row in range(header, len(data) - size + 1, size):
+        if data[row + n_at:row + n_at + n_len].rstrip() == b"FECHA":
+            data[row + v_at:row + v_at + v_len] = b" " * v_len
+    return bytes(data)
+
+
+def masked_result(path):
+    """In whichever encoding the result was written."""
+    data = open(path, "rb").read()
+    codec = "utf-16" if data[:2] in (b"\xff\xfe", b"\xfe\xff") else "latin-1"
+    text = data.decode(codec)
+    return re.sub(r'fecha_exportacion="[^"]*"', 'fecha_exportacion=""', text).encode(codec)
+
+
+def masked(path):
+    """A table masked as a table; any other file as it is."""
+    if path.upper().endswith(".DBF"):
+        return masked_table(path)
+    return open(path, "rb").read()
+
+
+def files(folder):
+    """The files of a folder; its folders (the undo state, which names the
+    folder it belongs to) left out."""
+    return sorted(n for n in os.listdir(folder) if not os.path.isdir(os.path.join(folder, n)))
+
+
+def same_tables(what, a, b):
+    names_a, names_b = files(a), files(b)
+    if names_a != names_b:
+        print(f"FALLO ({what}): tablas distintas: {names_a} / {names_b}", file=sys.stderr)
+        return False
+    same = True
+    for name in names_a:
+        if masked(os.path.join(a, name)) != masked(os.path.join(b, name)):
+            print(f"FALLO ({what}): {name} difiere", file=sys.stderr)
+            same = False
+    return same
+
+
+def same_result(what, a, b):
+    if not os.path.isfile(b):
+        print(f"FALLO ({what}): no se escribió {b}", file=sys.stderr)
+        return False
+    if masked_result(a) != masked_result(b):
+        print(f"FALLO ({what}): {os.path.basename(a)} difiere", file=sys.stderr)
+        return False
+    return True
+
+
+def main():
+    if len(sys.argv) != 5 or sys.argv[1] not in ("tables", "result"):
+        sys.exit(__doc__)
+    compare = same_tables if sys.argv[1] == "tables" else same_result
+    sys.exit(0 if compare(*sys.argv[2:]) else 1)
+
+
+if __name__ == "__main__":
+    main()
