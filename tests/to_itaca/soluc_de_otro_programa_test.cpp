@@ -9,6 +9,7 @@
 
 #include "run/run_state.h"
 #include "solucion_prueba.h"
+#include "tabulix/tables.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/shell_quote.h"
 #include "to_itaca/importar.h"
@@ -82,8 +83,8 @@ TEST(SolucDeOtroProgramaTest, SeLeeComoLaDeTabulix) {
     const auto xtemp = carpeta / "XTEMP";
     std::filesystem::create_directory(xtemp);
     CrearTablasConsulta(xtemp);
-    CrearTabla(xtemp, "CURSOST", {{"CLAVE", FieldKind::Text, 10}}, {{"C1"}});
-    CrearTabla(xtemp, "ASIGT", {{"CASIG", FieldKind::Text, 10}}, {{"MAT"}});
+    CrearTabla(xtemp, "CURSOST", layouts::CURSOST().Only({"CLAVE"}), {{"C1"}});
+    CrearTabla(xtemp, "ASIGT", layouts::ASIGT().Only({"CASIG"}), {{"MAT"}});
     ASSERT_EQ(std::system(e.orden(xtemp).c_str()), 0);
     const auto fuente = carpeta / "centro.xml";
     EscribirBytes(fuente,
