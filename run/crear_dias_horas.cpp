@@ -5,6 +5,7 @@
 #include "formats/dbf/dbf_table.h"
 #include "formats/text/text.h"
 #include "tabulix/hour_slots.h"
+#include "tabulix/tables.h"
 
 namespace velmora {
 namespace {
@@ -27,17 +28,7 @@ void CrearDiasHoras(RunState& state, Report& report) {
 
   DeleteTableFiles(state.xtemp, "DIASHORAST");
   const auto file = TableFile(state.xtemp, "DIASHORAST");
-  Table::Create(file, {{"DIHO", FieldKind::Text, 10},
-                       {"CODDIHO", FieldKind::Text, 10},
-                       {"DIA", FieldKind::Text, 20},
-                       {"TEXTODIA", FieldKind::Text, 20},
-                       {"HORA", FieldKind::Text, 8},
-                       {"TEXTOHOR", FieldKind::Text, 15},
-                       {"HORADESDE", FieldKind::Text, 8},
-                       {"HORAHASTA", FieldKind::Text, 8},
-                       {"MINUTOS", FieldKind::Text, 8},
-                       {"SESION_ORDEN", FieldKind::Integer, 0},
-                       {"PLANTILLA", FieldKind::Text, 20}});
+  Table::Create(file, layouts::DIASHORAST().fields);
   Table tabla(file, OpenMode::Exclusive);
   // Exact and case-sensitive: "castellano" typed in small letters gives the
   // Valencian names, as Tabulix does.

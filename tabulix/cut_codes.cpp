@@ -21,19 +21,11 @@ std::string Campo(std::string_view campo) {
 
 }  // namespace
 
-int TamanoCampo(const Table& tabla, std::string_view campo) {
-  const std::string buscado = Campo(campo);
-  for (const FieldInfo& f : tabla.Fields()) {
-    if (FoldCase(f.name) == buscado) return f.length;
-  }
-  return 0;
-}
-
 void CodigosLargos::Poner(Table& t, std::string_view tabla, const std::string& clave,
                           std::string_view campo, const std::string& valor) {
   t.SetString(campo, valor);
-  const int tamano = TamanoCampo(t, campo);
-  if (tamano > 0 && valor.size() > static_cast<std::size_t>(tamano)) {
+  const int tamano = t.FieldSize(campo);
+  if (valor.size() > static_cast<std::size_t>(tamano)) {
     Anotar({std::string(tabla), clave, std::string(campo), valor});
   }
 }

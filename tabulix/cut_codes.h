@@ -43,7 +43,4 @@ class CodigosLargos {
   std::unordered_map<std::string, std::string> completos_;  // tabla|clave|campo -> valor
 };
 
-// The size of a text field of a table (0 when it has none of that name).
-int TamanoCampo(const Table& tabla, std::string_view campo);
-
 }  // namespace velmora

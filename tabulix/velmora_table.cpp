@@ -7,6 +7,7 @@
 
 #include "formats/dbf/dbf_table.h"
 #include "formats/files/file_bytes.h"
+#include "tabulix/tables.h"
 
 namespace velmora {
 namespace {
@@ -40,10 +41,7 @@ std::string HuellaDe(const std::filesystem::path& file) {
 void EscribirTablaVelmora(const std::filesystem::path& xtemp, const UltimaExportacion& datos) {
   const auto file = TableFile(xtemp, kTablaVelmora);
   DeleteTableFiles(xtemp, kTablaVelmora);
-  Table::Create(file, {{"NOMBRE", FieldKind::Text, 10},
-                       {"VALOR", FieldKind::Text, 254},
-                       {"TABLA", FieldKind::Text, 10},
-                       {"CLAVE", FieldKind::Text, 10}});
+  Table::Create(file, layouts::VELMORA().fields);
   Table tabla(file, OpenMode::Exclusive);
   for (const auto& [nombre, valor] :
        {std::pair{kCentro, datos.centro}, std::pair{kDocumento, datos.documento},

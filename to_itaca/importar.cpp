@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "formats/dbf/dbf_table.h"
+#include "formats/dbf/table_set.h"
 #include "formats/files/file_bytes.h"
 #include "formats/xml/xml_document.h"
 #include "itaca/result_document.h"
@@ -104,6 +105,9 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   // them; a stop here puts DIASHORAST back untouched.
   ComprobarExportacion(state, centro.codigo, dialogs, report);
 
+  // DIASHORAST is rebuilt in memory, and reaches the folder when the passes
+  // are over.
+  TableSet enMemoria(state.xtemp);
   // The tables are opened for exclusive use, in this order; the ones the
   // passes read are checked for their fields, and SOLUC for numbers in its
   // days and slots, before DIASHORAST is replaced.
@@ -143,6 +147,7 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
        {&soluc, &grupos, &cursos, &profesores, &aulas, &nombres, &tramos, &asignaciones}) {
     tabla->Close();
   }
+  enMemoria.Commit();
 
   const auto resultado = RutaResultado(state.documentPath);
   respaldo.GuardarResultado(resultado);

@@ -11,6 +11,7 @@
 #include "formats/text/text.h"
 #include "run/templates.h"
 #include "tabulix/table_backup.h"
+#include "tabulix/tables.h"
 #include "to_itaca/solution_row.h"
 
 namespace velmora {
@@ -19,18 +20,19 @@ namespace {
 
 struct CamposTabla {
   std::string_view tabla;
-  std::vector<std::string_view> campos;
+  std::vector<FieldDef> campos;
 };
 
 // What the passes read from each table.
 const std::vector<CamposTabla>& CamposNecesarios() {
   static const std::vector<CamposTabla> tablas = {
-      {"SOLUC", {std::begin(kCamposSoluc), std::end(kCamposSoluc)}},
-      {"GRUPOST", {"ABREV", "CLAVE", "CLAVECURSO", "ENSENANZA"}},
-      {"PROFT", {"ABREV", "DNI", "ENSENANZA"}},
-      {"AULAT", {"ABREV", "ABREV_ITACA"}},
-      {"ASIGNOMT", {"COD", "ABREV_ITACA"}},
-      {"DIASHORAST", {"HORA", "SESION_ORDEN", "HORADESDE", "HORAHASTA"}},
+      {"SOLUC", layouts::SOLUC().Only({std::begin(kCamposSoluc), std::end(kCamposSoluc)})},
+      {"GRUPOST", layouts::GRUPOST().Only({"ABREV", "CLAVE", "CLAVECURSO", "ENSENANZA"})},
+      {"PROFT", layouts::PROFT().Only({"ABREV", "DNI", "ENSENANZA"})},
+      {"AULAT", layouts::AULAT().Only({"ABREV", "ABREV_ITACA"})},
+      {"ASIGNOMT", layouts::ASIGNOMT().Only({"COD", "ABREV_ITACA"})},
+      {"DIASHORAST",
+       layouts::DIASHORAST().Only({"HORA", "SESION_ORDEN", "HORADESDE", "HORAHASTA"})},
   };
   return tablas;
 }
@@ -94,10 +96,10 @@ void ComprobarTablas(const std::filesystem::path& xtemp) {
 void ComprobarCampos(const Table& tabla, std::string_view nombre) {
   for (const auto& t : CamposNecesarios()) {
     if (t.tabla != nombre) continue;
-    for (std::string_view campo : t.campos) {
-      if (!tabla.HasField(campo)) {
+    for (const FieldDef& campo : t.campos) {
+      if (!tabla.HasField(campo.name)) {
         throw Error("A la tabla " + std::string(nombre) + " (" + tabla.Path().string() +
-                    ") le falta el campo «" + std::string(campo) + "».");
+                    ") le falta el campo «" + campo.name + "».");
       }
     }
   }

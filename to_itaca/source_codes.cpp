@@ -53,7 +53,7 @@ std::string CodigosFuente::Completo(const Table& t, std::string_view tabla,
     return completo ? *completo : valor;
   }
   bool ambiguo = false;
-  std::string codigo = tipo.Completar(valor, TamanoCampo(t, campo), &ambiguo);
+  std::string codigo = tipo.Completar(valor, t.FieldSize(campo), &ambiguo);
   if (ambiguo &&
       avisados_.insert(std::string(tabla) + "." + std::string(campo) + "=" + valor).second) {
     report.Notice("el código «" + Cp1252ToUtf8(valor) + "» de " + std::string(tabla) + " (" +

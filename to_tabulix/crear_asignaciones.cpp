@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "formats/error.h"
 #include "formats/text/text.h"
 #include "tabulix/asigt_table.h"
+#include "tabulix/tables.h"
 #include "to_tabulix/steps.h"
 
 namespace velmora {
@@ -16,15 +16,6 @@ namespace {
 struct Grupo {
   std::string abrev, turno, nivel, curso, grupo, clave;
 };
-
-// The size of a text field of `table`.
-int LargoCampo(const Table& table, std::string_view field) {
-  for (const FieldInfo& f : table.Fields()) {
-    if (FoldCase(f.name) == FoldCase(Left(field, 10))) return f.length;
-  }
-  throw Error("la tabla " + table.Path().filename().string() + " no tiene el campo " +
-              std::string(field));
-}
 
 // The groups of GRUPOST by the ITACA code of their course, whole when the
 // field cut it, each course's groups in table order. Read once, so that each
@@ -66,7 +57,7 @@ std::string CodigoAsignatura(Table& nomAsg, const XmlElement& contenido, const s
 void CrearAsignaciones(RunContext& ctx) {
   DeleteTableFiles(ctx.state.xtemp, "ASIGT");
   const auto file = ctx.Table("ASIGT");
-  Table::Create(file, CamposAsigt());
+  Table::Create(file, layouts::ASIGT().fields);
   Table asig(file, OpenMode::Shared);
   Table grupos(ctx.Table("GRUPOST"), OpenMode::Exclusive);
   Table nomAsg(ctx.Table("ASIGNOMT"), OpenMode::Exclusive);
@@ -82,7 +73,7 @@ void CrearAsignaciones(RunContext& ctx) {
     // A course code not found whole is compared as CLAVECURSO holds it: cut to
     // the field's size, without trailing blanks, so that tables written
     // without the notes of cut codes still find the groups that carry them cut.
-    const int largoCurso = LargoCampo(grupos, "CLAVECURSO");
+    const int largoCurso = grupos.FieldSize("CLAVECURSO");
     for (std::size_t i = 0; i < n; ++i) {
       const XmlElement contenido = contenidos.Item(i);
       const std::string curso = contenido.Trimmed("curso");

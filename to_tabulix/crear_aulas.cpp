@@ -1,6 +1,7 @@
 // AULAT: one row per room, with the unique abbreviation by which Tabulix names
 // the room and the room's ITACA code, by which the later steps find it.
 #include "formats/text/text.h"
+#include "tabulix/tables.h"
 #include "to_tabulix/steps.h"
 #include "to_tabulix/used_abbreviations.h"
 
@@ -9,12 +10,7 @@ namespace velmora {
 void CrearAulas(RunContext& ctx) {
   DeleteTableFiles(ctx.state.xtemp, "AULAT");
   const auto file = ctx.Table("AULAT");
-  Table::Create(file, {{"ABREV", FieldKind::Text, 10},
-                       {"NOMBRE", FieldKind::Text, 80},
-                       {"EDIFICIO", FieldKind::Text, 1},
-                       {"MAXALUM", FieldKind::Integer, 0},
-                       {"DEPCENTRO", FieldKind::Text, 10},
-                       {"ABREV_ITACA", FieldKind::Text, 10}});
+  Table::Create(file, layouts::AULAT().fields);
 
   const XmlNodeList aulas = ctx.doc.Select("/centro/aulas/aula");
   Table tabla(file, OpenMode::Exclusive);

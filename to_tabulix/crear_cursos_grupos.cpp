@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "formats/text/text.h"
+#include "tabulix/tables.h"
 #include "to_tabulix/steps.h"
 #include "to_tabulix/used_abbreviations.h"
 
@@ -51,23 +52,9 @@ void CrearCursosGrupos(RunContext& ctx) {
   DeleteTableFiles(ctx.state.xtemp, "GRUPOST");
   DeleteTableFiles(ctx.state.xtemp, "CURSOST");
   const auto fileCursos = ctx.Table("CURSOST");
-  Table::Create(fileCursos, {{"ABREV", FieldKind::Text, 3},
-                             {"TURNO", FieldKind::Text, 1},
-                             {"NIVEL", FieldKind::Text, 5},
-                             {"CURSO", FieldKind::Text, 3},
-                             {"CLAVE", FieldKind::Text, 10},
-                             {"ESTUD", FieldKind::Text, 40}});
+  Table::Create(fileCursos, layouts::CURSOST().fields);
   const auto fileGrupos = ctx.Table("GRUPOST");
-  Table::Create(fileGrupos, {{"ABREV", FieldKind::Text, 10},
-                             {"TURNO", FieldKind::Text, 1},
-                             {"NIVEL", FieldKind::Text, 5},
-                             {"CURSO", FieldKind::Text, 3},
-                             {"GRUPO", FieldKind::Text, 2},
-                             {"CLAVE", FieldKind::Text, 10},
-                             {"CLAVECURSO", FieldKind::Text, 10},
-                             {"DESCRIP", FieldKind::Text, 80},
-                             {"ENSENANZA", FieldKind::Text, 10},
-                             {"TUTOR", FieldKind::Text, 10}});
+  Table::Create(fileGrupos, layouts::GRUPOST().fields);
 
   const XmlNodeList ensenanzas = ctx.doc.Select("/centro/ensenanzas/ensenanza");
   PrimeraCoincidencia nivelDe(ensenanzas, "ensenanza", "abreviatura");

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "formats/text/text.h"
+#include "tabulix/tables.h"
 #include "to_tabulix/names.h"
 #include "to_tabulix/steps.h"
 
@@ -50,15 +51,7 @@ bool BuscarCurso(Table& cursos, const CodigosLargos& largos, const std::string& 
 void CrearNombresAsignaturas(RunContext& ctx) {
   DeleteTableFiles(ctx.state.xtemp, "ASIGNOMT");
   const auto file = ctx.Table("ASIGNOMT");
-  Table::Create(file, {{"COD", FieldKind::Text, 10},
-                       {"CODLARGO", FieldKind::Text, 10},
-                       {"NOMBRE", FieldKind::Text, 80},
-                       {"MATERIA", FieldKind::Text, 8},
-                       {"CODTAREA", FieldKind::Text, 12},
-                       {"ESTAREA", FieldKind::Logical, 0},
-                       {"DENIVEL", FieldKind::Text, 5},
-                       {"DECURSO", FieldKind::Text, 3},
-                       {"ABREV_ITACA", FieldKind::Text, 10}});
+  Table::Create(file, layouts::ASIGNOMT().fields);
 
   const XmlNodeList contenidos = ctx.doc.Select("/centro/contenidos/contenido");
   Table tabla(file, OpenMode::Exclusive);

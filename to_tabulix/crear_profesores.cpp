@@ -2,6 +2,7 @@
 // names the teacher and the identity document by which the later steps find
 // the teacher again.
 #include "formats/text/text.h"
+#include "tabulix/tables.h"
 #include "to_tabulix/steps.h"
 #include "to_tabulix/used_abbreviations.h"
 
@@ -10,13 +11,7 @@ namespace velmora {
 void CrearProfesores(RunContext& ctx) {
   DeleteTableFiles(ctx.state.xtemp, "PROFT");
   const auto file = ctx.Table("PROFT");
-  Table::Create(file, {{"ABREV", FieldKind::Text, 10},
-                       {"NOMBRE", FieldKind::Text, 80},
-                       {"DEPART", FieldKind::Text, 40},
-                       {"DNI", FieldKind::Text, 14},
-                       {"X_EMPLEADO", FieldKind::Text, 10},
-                       {"F_TOMAPOS", FieldKind::Text, 10},
-                       {"ENSENANZA", FieldKind::Text, 5}});
+  Table::Create(file, layouts::PROFT().fields);
 
   const XmlNodeList docentes = ctx.doc.Select("/centro/docentes/docente");
   Table tabla(file, OpenMode::Exclusive);

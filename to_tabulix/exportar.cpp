@@ -7,6 +7,7 @@
 #include <ctime>
 #include <iterator>
 
+#include "formats/dbf/table_set.h"
 #include "formats/error.h"
 #include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
@@ -112,6 +113,8 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     if (const std::string aviso = respaldo.AvisoRecuperadas(); !aviso.empty())
       state.report.Notice(aviso);
     AvisarDuplicados(doc, state, state.report);
+    // The steps work on the tables in memory; they reach the folder together.
+    TableSet tablas(state.xtemp);
 
     RunContext ctx{state, doc, dialogs, state.report};
     CrearProfesores(ctx);
@@ -127,6 +130,7 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     UltimaExportacion identidad = Identidad(doc, state);
     identidad.largos = std::move(ctx.largos);
     EscribirTablaVelmora(state.xtemp, identidad);
+    tablas.Commit();
     respaldo.Confirmar("exportación a Tabulix de «" + PathText(state.documentPath) + "»");
   }
 

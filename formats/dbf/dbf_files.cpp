@@ -5,6 +5,7 @@
 
 #include "formats/dbf/dbf_codec.h"
 #include "formats/dbf/dbf_table.h"
+#include "formats/dbf/table_set.h"
 #include "formats/error.h"
 #include "formats/files/file_bytes.h"
 #include "formats/files/platform.h"
@@ -160,6 +161,8 @@ void WriteFileAtomically(const std::filesystem::path& file,
 }  // namespace dbf
 
 std::filesystem::path TableFile(const std::filesystem::path& folder, std::string_view table) {
+  if (auto* held = dbf::HeldTables::For(folder))
+    if (auto t = held->Find(table)) return t->path;
   const std::string name = TableStem(table) + ".DBF";
   std::error_code ec;
   if (std::filesystem::exists(folder / name, ec)) return folder / name;
@@ -169,6 +172,16 @@ std::filesystem::path TableFile(const std::filesystem::path& folder, std::string
 
 void DeleteTableFiles(const std::filesystem::path& folder, std::string_view table) {
   const std::string stem = TableStem(table);
+  if (auto* held = dbf::HeldTables::For(folder)) {
+    // Gone from the set now, from the folder when the set commits.
+    auto t = held->Get(folder / (stem + ".DBF"));
+    if (t->open) throw Error("la tabla " + dbf::Quoted(t->path) + " está abierta");
+    t->path = folder / (stem + ".DBF");
+    t->bytes.release();
+    t->exists = false;
+    t->changed = t->replaced = true;
+    return;
+  }
   std::vector<std::filesystem::path> tables, indexes;
   SameNamesAnyCase(folder, {stem + ".DBF", stem + ".MDX"}, {&tables, &indexes});
   // Removing a table under a program that has it open would pull its data

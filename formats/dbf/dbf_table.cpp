@@ -12,7 +12,9 @@
 #include "formats/dbf/dbf_codec.h"
 #include "formats/dbf/dbf_files.h"
 #include "formats/dbf/dbf_index.h"
+#include "formats/dbf/table_set.h"
 #include "formats/error.h"
+#include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
 
 namespace velmora {
@@ -113,6 +115,11 @@ std::uint64_t NameHash(std::string_view name) {
   return h * 0x9E3779B97F4A7C15ULL;
 }
 
+// The folder of a table's file, as the table sets name theirs.
+std::filesystem::path Folder(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
 std::string NumberText(double value) {
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
@@ -158,6 +165,9 @@ struct Table::Impl {
   };
   std::vector<Route> routes;
   std::string key;  // the key being built, kept to spare allocations
+  // The table set that holds the table, when it was opened from one: its
+  // bytes are the set's, lent while the table is open.
+  std::shared_ptr<dbf::HeldTable> held;
 
   // --- checks and lookups ---
 
@@ -472,6 +482,12 @@ struct Table::Impl {
     open = false;
     state = State::Browse;
     DropIndexes();
+    if (held) {
+      // Unchanged (or kept already by WriteBack): the set has its bytes back.
+      if (records.size() != 0) held->bytes = std::move(records);
+      held->open = false;
+      held.reset();
+    }
     dbf::RecycleBuffer(std::move(records));
     records.release();
     base = 0;
@@ -483,9 +499,36 @@ struct Table::Impl {
     // We do not keep a production index (.MDX, .CDX) up to date: the table
     // no longer claims one, so that no program reads rows through a stale one.
     header[28] = static_cast<char>(header[28] & ~0x01);
-    dbf::WriteFileAtomically(path, {header, records.view().substr(base), "\x1A"}, lock.Mode(),
-                             &lock);
+    if (!held) {
+      if (auto* set = dbf::HeldTables::For(Folder(path))) {
+        // Read from its file, kept by the set from now on.
+        held = set->Get(path);
+        held->open = true;
+      }
+    }
+    if (held) {
+      Keep();
+    } else {
+      dbf::WriteFileAtomically(path, {header, records.view().substr(base), "\x1A"}, lock.Mode(),
+                               &lock);
+    }
     changed = false;
+  }
+
+  // The table's new bytes go to its set, for the set's commit to write.
+  void Keep() {
+    if (base == header.size()) {
+      std::copy(header.begin(), header.end(), records.data());
+    } else {
+      ByteBuffer whole;
+      whole.reserve(header.size() + records.size() - base);
+      whole.append(header.data(), header.size());
+      whole.append(records.data() + base, records.size() - base);
+      records = std::move(whole);
+      base = header.size();
+    }
+    held->bytes = std::move(records);
+    held->exists = held->changed = true;
   }
 
   // --- reading numbers ---
@@ -559,6 +602,16 @@ void Table::Create(const std::filesystem::path& file, const std::vector<FieldDef
     }
     fields.push_back(std::move(f));
   }
+  if (auto* set = dbf::HeldTables::For(Folder(file))) {
+    auto held = set->Get(file);
+    if (held->open) throw Error("la tabla " + Quoted(file) + " está abierta");
+    const std::string header = dbf::BuildHeader(fields);
+    held->path = file;
+    held->bytes.resize(0);
+    held->bytes.append(header.data(), header.size());
+    held->exists = held->changed = true;
+    return;
+  }
   // Replacing a table under a program that has it open would clash unseen.
   if (IsTableInUse(file))
     throw Error("la tabla " + Quoted(file) + " está en uso por otro programa");
@@ -569,9 +622,30 @@ void Table::Create(const std::filesystem::path& file, const std::vector<FieldDef
 Table::Table(const std::filesystem::path& file, OpenMode mode) : impl_(std::make_unique<Impl>()) {
   Impl& t = *impl_;
   t.path = file;
-  t.lock = dbf::LockedFile(file, mode == OpenMode::Exclusive);
-  ByteBuffer content = t.lock.ReadAll(file);
-  dbf::Header h = dbf::ParseHeader(content.view(), file);
+  ByteBuffer content;
+  auto* set = dbf::HeldTables::For(Folder(file));
+  auto held = set ? set->Find(PathText(file.filename())) : nullptr;
+  if (held && (held->exists || held->changed)) {
+    // Created, deleted or written in the set: its bytes are there.
+    if (!held->exists) throw Error("no existe la tabla " + Quoted(file));
+    if (held->open) throw Error("la tabla " + Quoted(file) + " está abierta");
+    content = std::move(held->bytes);
+    held->open = true;
+    t.held = std::move(held);
+  } else {
+    t.lock = dbf::LockedFile(file, mode == OpenMode::Exclusive);
+    content = t.lock.ReadAll(file);
+  }
+  dbf::Header h;
+  try {
+    h = dbf::ParseHeader(content.view(), file);
+  } catch (...) {
+    if (t.held) {  // the set keeps the bytes, as they are
+      t.held->bytes = std::move(content);
+      t.held->open = false;
+    }
+    throw;
+  }
   t.header = std::string(content.view().substr(0, h.headerLength));
   t.fields = std::move(h.fields);
   t.IndexFieldNames();
@@ -636,6 +710,10 @@ const std::vector<FieldInfo>& Table::Fields() const {
 
 bool Table::HasField(std::string_view name) const {
   return impl_ && impl_->FindField(name) >= 0;
+}
+
+int Table::FieldSize(std::string_view name) const {
+  return Checked(impl_).Field(name).length;
 }
 
 void Table::First() {

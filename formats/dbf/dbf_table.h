@@ -74,6 +74,9 @@ class Table {
 
   const std::vector<FieldInfo>& Fields() const;
   bool HasField(std::string_view name) const;
+  // The size of a field in the record (a text field's most characters),
+  // found as every other call finds it. Error: no field of that name.
+  int FieldSize(std::string_view name) const;
 
   // Navigation over the rows that are not deleted, in record order. Moving
   // to another row posts a pending change first.

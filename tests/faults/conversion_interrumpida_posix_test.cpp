@@ -48,7 +48,9 @@ std::set<std::string> Ocultos(const fs::path& carpeta) {
 }
 
 // The school's tables after an ITACA to Tabulix run of the other school was
-// killed at its first question, when five tables were already replaced.
+// killed at its first question, when five tables were already built: in
+// memory, so that the folder still holds them as they were, beside the run's
+// backup.
 class ConversionInterrumpida : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -60,7 +62,7 @@ class ConversionInterrumpida : public ::testing::Test {
                                  BExportarClick(state, dialogos);
                                });
     ASSERT_FALSE(final.terminado);
-    ASSERT_NE(Instantanea(escuela.Xtemp()), antes) << "murió antes de tocar las tablas";
+    ASSERT_EQ(Instantanea(escuela.Xtemp()), antes) << "tocó las tablas antes de terminar";
     ASSERT_EQ(Ocultos(escuela.Xtemp()).size(), 1u);
   }
 

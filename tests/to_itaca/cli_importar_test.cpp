@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "solucion_prueba.h"
+#include "tabulix/tables.h"
 #include "tabulix/velmora_table.h"
 #include "tests/support/ejecutar_programa.h"
 
@@ -20,8 +21,8 @@ class CliImportarTest : public ::testing::Test {
     if (!std::filesystem::exists(Cli())) GTEST_SKIP() << "sin " << Cli() << " (compílelo antes)";
     std::filesystem::create_directory(xtemp());
     CrearTablasConsulta(xtemp());
-    CrearTabla(xtemp(), "CURSOST", {{"CLAVE", FieldKind::Text, 10}}, {{"C1"}});
-    CrearTabla(xtemp(), "ASIGT", {{"CASIG", FieldKind::Text, 10}}, {{"MAT"}});
+    CrearTabla(xtemp(), "CURSOST", layouts::CURSOST().Only({"CLAVE"}), {{"C1"}});
+    CrearTabla(xtemp(), "ASIGT", layouts::ASIGT().Only({"CASIG"}), {{"MAT"}});
     CrearTabla(xtemp(), "SOLUC", kCamposSoluc,
                {{"1A", "MAT", "*479", "JPG", "A101", "3", "2"},
                 {"", "GUA", "GUA", "JPG", "", "5", "1"},

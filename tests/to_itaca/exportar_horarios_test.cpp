@@ -9,6 +9,7 @@
 #include "formats/error.h"
 #include "formats/xml/xml_document.h"
 #include "solucion_prueba.h"
+#include "tabulix/tables.h"
 #include "to_itaca/exportar_horarios.h"
 #include "to_itaca/solution_row.h"
 #include "to_itaca/source_codes.h"
@@ -299,8 +300,7 @@ TEST_F(PasadasTest, LosCodigosCortadosVuelvenEnteros) {
       "<grupos><grupo codigo=\"G1A\"/></grupos>"
       "<contenidos><contenido codigo=\"0123456789X\" curso=\"C1\"/></contenidos>"
       "<ocupaciones><ocupacion codigo=\"GUARDIA0001\"/></ocupaciones>");
-  CrearTabla(carpeta.Path(), "ASIGNOMT",
-             {{"COD", FieldKind::Text, 10}, {"ABREV_ITACA", FieldKind::Text, 10}},
+  CrearTabla(carpeta.Path(), "ASIGNOMT", layouts::ASIGNOMT().Only({"COD", "ABREV_ITACA"}),
              {{"01234567X", "0123456789X"}, {"*001", "GUARDIA0001"}});
   Pasadas(kCamposSoluc, {{"1A", "01234567X", "*479", "JPG", "A101", "3", "2"},
                          {"", "*001", "*001", "JPG", "", "3", "2"}});

@@ -10,6 +10,7 @@
 #include "itaca/result_document.h"
 #include "run/run_state.h"
 #include "solucion_prueba.h"
+#include "tabulix/tables.h"
 #include "tests/support/fake_dialogs.h"
 #include "to_itaca/importar.h"
 
@@ -68,8 +69,8 @@ class ImportarTest : public ::testing::Test {
     std::filesystem::create_directory(xtemp());
     std::filesystem::create_directory(datos());
     CrearTablasConsulta(xtemp());
-    CrearTabla(xtemp(), "CURSOST", {{"CLAVE", FieldKind::Text, 10}}, {{"C1"}});
-    CrearTabla(xtemp(), "ASIGT", {{"CASIG", FieldKind::Text, 10}}, {{"MAT"}});
+    CrearTabla(xtemp(), "CURSOST", layouts::CURSOST().Only({"CLAVE"}), {{"C1"}});
+    CrearTabla(xtemp(), "ASIGT", layouts::ASIGT().Only({"CASIG"}), {{"MAT"}});
     CrearTabla(xtemp(), "SOLUC", kCamposSoluc,
                {{"1A", "MAT", "*479", "JPG", "A101", "3", "2"},
                 {"", "GUA", "GUA", "JPG", "", "5", "3"},
@@ -320,10 +321,7 @@ TEST_F(ImportarTest, EntradaIncorrectaNoEscribeNada) {
        "«AULA»"},
       {"GRUPOST sin CLAVECURSO",
        [](ImportarTest& t) {
-         CrearTabla(t.xtemp(), "GRUPOST",
-                    {{"ABREV", FieldKind::Text, 10},
-                     {"CLAVE", FieldKind::Text, 10},
-                     {"ENSENANZA", FieldKind::Text, 10}},
+         CrearTabla(t.xtemp(), "GRUPOST", layouts::GRUPOST().Only({"ABREV", "CLAVE", "ENSENANZA"}),
                     {{"1A", "G1A", "E1"}});
        },
        "«CLAVECURSO»"},

@@ -9,6 +9,7 @@
 
 #include "run/run_state.h"
 #include "solucion_prueba.h"
+#include "tabulix/tables.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/shell_quote.h"
 #include "to_itaca/importar.h"
@@ -81,8 +82,8 @@ void SeLeeComoLaDeTabulix(const Escritor& e,
     const auto xtemp = carpeta / "XTEMP";
     std::filesystem::create_directory(xtemp);
     CrearTablasConsulta(xtemp);
-    CrearTabla(xtemp, "CURSOST", {{"CLAVE", FieldKind::Text, 10}}, {{"C1"}});
-    CrearTabla(xtemp, "ASIGT", {{"CASIG", FieldKind::Text, 10}}, {{"MAT"}});
+    CrearTabla(xtemp, "CURSOST", layouts::CURSOST().Only({"CLAVE"}), {{"C1"}});
+    CrearTabla(xtemp, "ASIGT", layouts::ASIGT().Only({"CASIG"}), {{"MAT"}});
     ponerSoluc(xtemp);
     const auto fuente = carpeta / "centro.xml";
     EscribirBytes(fuente,

@@ -16,6 +16,7 @@
 
 #include "formats/dbf/dbf_table.h"
 #include "formats/text/text.h"
+#include "tabulix/tables.h"
 #include "tests/support/carpeta_temporal.h"
 
 namespace velmora::testing {
@@ -71,20 +72,13 @@ inline void CrearTabla(const std::filesystem::path& carpeta, std::string_view no
 //   DIASHORAST slots 1, 2, 3 = sessions 1, 2, 5 (seven days each)
 inline void CrearTablasConsulta(const std::filesystem::path& xtemp) {
   CrearTabla(xtemp, "GRUPOST",
-             {{"ABREV", FieldKind::Text, 10},
-              {"CLAVE", FieldKind::Text, 10},
-              {"CLAVECURSO", FieldKind::Text, 10},
-              {"ENSENANZA", FieldKind::Text, 10}},
+             layouts::GRUPOST().Only({"ABREV", "CLAVE", "CLAVECURSO", "ENSENANZA"}),
              {{"", "GVACIO", "CVACIO", "EVACIO"}, {"1A", "G1A", "C1", "E1"}});
-  CrearTabla(xtemp, "ASIGNOMT",
-             {{"COD", FieldKind::Text, 10}, {"ABREV_ITACA", FieldKind::Text, 10}},
+  CrearTabla(xtemp, "ASIGNOMT", layouts::ASIGNOMT().Only({"COD", "ABREV_ITACA"}),
              {{"", "SVACIO"}, {"MAT", "MAT1"}, {"GUA", "GUARD"}});
-  CrearTabla(xtemp, "PROFT",
-             {{"ABREV", FieldKind::Text, 10},
-              {"DNI", FieldKind::Text, 14},
-              {"ENSENANZA", FieldKind::Text, 5}},
+  CrearTabla(xtemp, "PROFT", layouts::PROFT().Only({"ABREV", "DNI", "ENSENANZA"}),
              {{"", "99999999Z", "E0"}, {"JPG", "11111111A", "E9"}});
-  CrearTabla(xtemp, "AULAT", {{"ABREV", FieldKind::Text, 10}, {"ABREV_ITACA", FieldKind::Text, 10}},
+  CrearTabla(xtemp, "AULAT", layouts::AULAT().Only({"ABREV", "ABREV_ITACA"}),
              {{"", "AVACIA"}, {"A101", "101"}, {"AÑ", "AÑ1"}});
   std::vector<std::vector<std::string>> tramos;
   const std::vector<std::vector<std::string>> horas = {
@@ -94,20 +88,18 @@ inline void CrearTablasConsulta(const std::filesystem::path& xtemp) {
       tramos.push_back({std::to_string(dia), h[0], h[1], h[2], h[3]});
   }
   CrearTabla(xtemp, "DIASHORAST",
-             {{"DIA", FieldKind::Text, 20},
-              {"HORA", FieldKind::Text, 8},
-              {"SESION_ORDEN", FieldKind::Integer, 0},
-              {"HORADESDE", FieldKind::Text, 8},
-              {"HORAHASTA", FieldKind::Text, 8}},
+             layouts::DIASHORAST().Only({"DIA", "HORA", "SESION_ORDEN", "HORADESDE", "HORAHASTA"}),
              tramos);
 }
 
-// SOLUC as Tabulix lays it out, HORA with decimals.
-inline const std::vector<FieldDef> kCamposSoluc = {
-    {"CODGRUPO", FieldKind::Text, 10}, {"ASIG", FieldKind::Text, 10},
-    {"TAREA", FieldKind::Text, 10},    {"PROF", FieldKind::Text, 10},
-    {"AULA", FieldKind::Text, 10},     {"DIA", FieldKind::Integer, 0},
-    {"HORA", FieldKind::Float, 0}};
+// The fields of SOLUC that the passes read, HORA with decimals as Tabulix
+// may write it.
+inline const std::vector<FieldDef> kCamposSoluc = [] {
+  std::vector<FieldDef> campos =
+      layouts::SOLUC().Only({"CODGRUPO", "ASIG", "TAREA", "PROF", "AULA", "DIA", "HORA"});
+  campos.back().kind = FieldKind::Float;
+  return campos;
+}();
 
 // One SOLUC row: CODGRUPO, ASIG, TAREA, PROF, AULA, DIA, HORA.
 using FilaSoluc = std::vector<std::string>;

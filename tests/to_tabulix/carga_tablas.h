@@ -18,6 +18,7 @@
 #include "formats/error.h"
 #include "formats/text/text.h"
 #include "formats/xml/xml_document.h"
+#include "tabulix/tables.h"
 #include "tests/support/carpeta_temporal.h"
 #include "tests/support/fake_dialogs.h"
 #include "to_tabulix/run_context.h"
@@ -28,27 +29,10 @@ namespace velmora::testing {
 using Fila = std::map<std::string, std::string>;  // field -> value (UTF-8 in the tests)
 
 // The layouts of the tables the load steps read, as the earlier steps write them.
-inline const std::vector<FieldDef> kCamposProft = {
-    {"ABREV", FieldKind::Text, 10},      {"NOMBRE", FieldKind::Text, 80},
-    {"DEPART", FieldKind::Text, 40},     {"DNI", FieldKind::Text, 14},
-    {"X_EMPLEADO", FieldKind::Text, 10}, {"F_TOMAPOS", FieldKind::Text, 10},
-    {"ENSENANZA", FieldKind::Text, 5}};
-inline const std::vector<FieldDef> kCamposGrupost = {
-    {"ABREV", FieldKind::Text, 10},      {"TURNO", FieldKind::Text, 1},
-    {"NIVEL", FieldKind::Text, 5},       {"CURSO", FieldKind::Text, 3},
-    {"GRUPO", FieldKind::Text, 2},       {"CLAVE", FieldKind::Text, 10},
-    {"CLAVECURSO", FieldKind::Text, 10}, {"DESCRIP", FieldKind::Text, 80},
-    {"ENSENANZA", FieldKind::Text, 10},  {"TUTOR", FieldKind::Text, 10}};
-inline const std::vector<FieldDef> kCamposAsignomt = {
-    {"COD", FieldKind::Text, 10},        {"CODLARGO", FieldKind::Text, 10},
-    {"NOMBRE", FieldKind::Text, 80},     {"MATERIA", FieldKind::Text, 8},
-    {"CODTAREA", FieldKind::Text, 12},   {"ESTAREA", FieldKind::Logical, 0},
-    {"DENIVEL", FieldKind::Text, 5},     {"DECURSO", FieldKind::Text, 3},
-    {"ABREV_ITACA", FieldKind::Text, 10}};
-inline const std::vector<FieldDef> kCamposAulat = {
-    {"ABREV", FieldKind::Text, 10},     {"NOMBRE", FieldKind::Text, 80},
-    {"EDIFICIO", FieldKind::Text, 1},   {"MAXALUM", FieldKind::Integer, 0},
-    {"DEPCENTRO", FieldKind::Text, 10}, {"ABREV_ITACA", FieldKind::Text, 10}};
+inline const std::vector<FieldDef>& kCamposProft = layouts::PROFT().fields;
+inline const std::vector<FieldDef>& kCamposGrupost = layouts::GRUPOST().fields;
+inline const std::vector<FieldDef>& kCamposAsignomt = layouts::ASIGNOMT().fields;
+inline const std::vector<FieldDef>& kCamposAulat = layouts::AULAT().fields;
 
 inline void EscribirTabla(const std::filesystem::path& carpeta, std::string_view nombre,
                           const std::vector<FieldDef>& campos, const std::vector<Fila>& filas) {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "carga_tablas.h"
-#include "tabulix/asigt_table.h"
+#include "tabulix/tables.h"
 
 namespace velmora::testing {
 namespace {
@@ -136,7 +136,7 @@ TEST_F(CargarHorariosOcupacionesTest, ReescribeElPatronDeTodasLasFilas) {
     return Fila{{"CASIG", "MAT"},   {"CGRUP", grupo},     {"HORAS", horas}, {"SESIONES", "1111"},
                 {"CTAREA", "*479"}, {"ASIG_ITACA", "M1"}, {"CPROF", "P1"}};
   };
-  EscribirTabla(carpeta.Path(), "ASIGT", CamposAsigt(),
+  EscribirTabla(carpeta.Path(), "ASIGT", layouts::ASIGT().fields,
                 {clase("G1A", "4"), clase("G1B", "5"), clase("G1C", "15"), clase("G2A", "2")});
   horariosOcupaciones = SesionOcupacion("T1", "GU001", "111");
   CargarDocumento();
@@ -149,7 +149,7 @@ TEST_F(CargarHorariosOcupacionesTest, ReescribeElPatronDeTodasLasFilas) {
 // teacher whose subject code equals the duty's takes the duty sessions.
 TEST_F(CargarHorariosOcupacionesTest, CualquierFilaDelProfesorYCodigoSirve) {
   Escribir();
-  EscribirTabla(carpeta.Path(), "ASIGT", CamposAsigt(),
+  EscribirTabla(carpeta.Path(), "ASIGT", layouts::ASIGT().fields,
                 {Fila{{"CASIG", "MAT"},
                       {"CGRUP", "G1A"},
                       {"HORAS", "2"},

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "carga_tablas.h"
-#include "tabulix/asigt_table.h"
+#include "tabulix/tables.h"
 
 namespace velmora::testing {
 namespace {
@@ -45,10 +45,11 @@ TEST_F(CrearAsignacionesTest, CreaLosQuinceCamposEnSuOrden) {
   EXPECT_THAT(nombres, ElementsAre("CASIG:C", "CPROF:C", "CGRUP:C", "CAULA:C", "TURNO:C", "NIVEL:C",
                                    "CURSO:C", "GRUPO:C", "HORAS:N", "SESIONES:C", "NCONEX:C",
                                    "CLAVE:C", "CLAVECURSO:C", "CTAREA:C", "ASIG_ITACA:C"));
-  ASSERT_EQ(t.Fields().size(), CamposAsigt().size());
+  ASSERT_EQ(t.Fields().size(), layouts::ASIGT().fields.size());
   for (std::size_t i = 0; i < t.Fields().size(); ++i) {
-    if (CamposAsigt()[i].kind == FieldKind::Text) {
-      EXPECT_EQ(t.Fields()[i].length, CamposAsigt()[i].size) << CamposAsigt()[i].name;
+    if (layouts::ASIGT().fields[i].kind == FieldKind::Text) {
+      EXPECT_EQ(t.Fields()[i].length, layouts::ASIGT().fields[i].size)
+          << layouts::ASIGT().fields[i].name;
     }
   }
   t.Close();

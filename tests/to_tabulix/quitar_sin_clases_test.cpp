@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "carga_tablas.h"
-#include "tabulix/asigt_table.h"
+#include "tabulix/tables.h"
 #include "to_tabulix/questions.h"
 
 namespace velmora::testing {
@@ -24,7 +24,7 @@ class QuitarSinClasesTest : public EscuelaCarga {
     for (const auto& p : profesores) {
       filas.push_back({{"CASIG", "*001"}, {"CPROF", p}, {"HORAS", "1"}, {"CTAREA", "*001"}});
     }
-    EscribirTabla(carpeta.Path(), "ASIGT", CamposAsigt(), filas);
+    EscribirTabla(carpeta.Path(), "ASIGT", layouts::ASIGT().fields, filas);
   }
   std::vector<std::string> Grupos() { return Columna(Tabla("GRUPOST"), "ABREV"); }
   std::vector<std::string> Profesores() { return Columna(Tabla("PROFT"), "ABREV"); }

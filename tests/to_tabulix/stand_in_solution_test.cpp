@@ -11,7 +11,7 @@
 
 #include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
-#include "tabulix/asigt_table.h"
+#include "tabulix/tables.h"
 #include "tests/formats/dbf_test_util.h"
 
 namespace velmora::tools {
@@ -31,7 +31,7 @@ struct SolucRow {
 };
 
 void WriteAsigt(const DbfTempFolder& dir, const std::vector<AsigtRow>& rows) {
-  Table::Create(dir / "ASIGT.DBF", CamposAsigt());
+  Table::Create(dir / "ASIGT.DBF", layouts::ASIGT().fields);
   Table t(dir / "ASIGT.DBF", OpenMode::Exclusive);
   for (const AsigtRow& r : rows) {
     t.Append();
@@ -50,10 +50,8 @@ void WriteAsigt(const DbfTempFolder& dir, const std::vector<AsigtRow>& rows) {
 
 // Seven rows (days) for each of `hours` slots, as the slots table has them.
 void WriteDiasHoras(const DbfTempFolder& dir, int hours) {
-  Table::Create(dir / "DIASHORAST.DBF", {{"DIHO", FieldKind::Text, 10},
-                                         {"DIA", FieldKind::Text, 20},
-                                         {"HORA", FieldKind::Text, 8},
-                                         {"SESION_ORDEN", FieldKind::Integer}});
+  Table::Create(dir / "DIASHORAST.DBF",
+                layouts::DIASHORAST().Only({"DIHO", "DIA", "HORA", "SESION_ORDEN"}));
   Table t(dir / "DIASHORAST.DBF", OpenMode::Exclusive);
   for (int h = 1; h <= hours; ++h) {
     for (int d = 1; d <= 7; ++d) {

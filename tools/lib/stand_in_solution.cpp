@@ -9,6 +9,7 @@
 #include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
 #include "formats/text/text.h"
+#include "tabulix/tables.h"
 #include "tools/lib/rng.h"
 
 namespace velmora::tools {
@@ -119,15 +120,7 @@ StandInStats WriteStandInSolution(const std::filesystem::path& xtemp, unsigned s
 
   DeleteTableFiles(xtemp, "SOLUC");
   const std::filesystem::path file = TableFile(xtemp, "SOLUC");
-  Table::Create(file, {{"ASIG", FieldKind::Text, 10},
-                       {"TAREA", FieldKind::Text, 10},
-                       {"NSESION", FieldKind::Integer},
-                       {"DIA", FieldKind::Integer},
-                       {"HORA", FieldKind::Integer},
-                       {"CODGRUPO", FieldKind::Text, 10},
-                       {"PROF", FieldKind::Text, 10},
-                       {"AULA", FieldKind::Text, 10},
-                       {"BLOQUE", FieldKind::Text, 4}});
+  Table::Create(file, layouts::SOLUC().fields);
   Table soluc(file, OpenMode::Exclusive);
 
   Rng rng(0x5EED000000000000ull ^ seed);

@@ -1,0 +1,144 @@
+// Tables held in memory for a run: nothing reaches the folder before the
+// commit, and what the commit writes is what the engine writes without a set.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "formats/dbf/dbf_table.h"
+#include "formats/dbf/table_set.h"
+#include "formats/error.h"
+#include "tests/formats/dbf_test_util.h"
+
+namespace velmora {
+namespace {
+
+using ::testing::HasSubstr;
+using velmora::testing::DbfTempFolder;
+using velmora::testing::ReadFileBytes;
+using velmora::testing::WriteFileBytes;
+
+const std::vector<FieldDef> kFields = {{"CODIGO", FieldKind::Text, 6},
+                                       {"HORAS", FieldKind::Float, 0},
+                                       {"TAREA", FieldKind::Logical, 0}};
+
+// Deletes and creates PROFT in the folder, with two rows, then adds a third
+// row after opening it again: the way the steps build a table.
+void BuildTable(const std::filesystem::path& folder) {
+  DeleteTableFiles(folder, "PROFT");
+  const auto file = TableFile(folder, "PROFT");
+  Table::Create(file, kFields);
+  {
+    Table t(file, OpenMode::Exclusive);
+    for (const char* code : {"A1", "B2"}) {
+      t.Append();
+      t.SetString("CODIGO", code);
+      t.SetFloat("HORAS", 2.5);
+      t.SetBool("TAREA", true);
+    }
+    t.Close();
+  }
+  Table t(file, OpenMode::Shared);
+  t.Append();
+  t.SetString("CODIGO", "C3");
+  t.Close();
+}
+
+// The bytes of a table but the date of its last change (header bytes 1 to 3).
+std::string WithoutDate(std::string bytes) {
+  if (bytes.size() > 3) bytes.replace(1, 3, "???");
+  return bytes;
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(TableSet, NothingReachesTheFolderBeforeTheCommitThenTheSameBytes) {
+  DbfTempFolder plain, held;
+  BuildTable(plain.Path());
+  for (const auto* dir : {&plain, &held}) {
+    WriteFileBytes(*dir / "proft.dbf", "old table");
+    WriteFileBytes(*dir / "Proft.mdx", "old index");
+  }
+  BuildTable(plain.Path());
+  {
+    TableSet set(held.Path());
+    BuildTable(held.Path());
+    EXPECT_EQ(TableFile(held.Path(), "proft"), held / "PROFT.DBF");
+    EXPECT_EQ(ReadFileBytes(held / "proft.dbf"), "old table");
+    EXPECT_EQ(Names(held.Path()), (std::vector<std::string>{"Proft.mdx", "proft.dbf"}));
+    {
+      Table t(TableFile(held.Path(), "PROFT"), OpenMode::Exclusive);
+      EXPECT_EQ(t.RecordCount(), 3);
+    }
+    set.Commit();
+  }
+  EXPECT_EQ(Names(held.Path()), std::vector<std::string>{"PROFT.DBF"});
+  EXPECT_EQ(WithoutDate(ReadFileBytes(held / "PROFT.DBF")),
+            WithoutDate(ReadFileBytes(plain / "PROFT.DBF")));
+}
+
+TEST(TableSet, WithoutACommitEveryFileStaysAsItWas) {
+  DbfTempFolder dir;
+  BuildTable(dir.Path());
+  const std::string before = ReadFileBytes(dir / "PROFT.DBF");
+  {
+    TableSet set(dir.Path());
+    BuildTable(dir.Path());
+    DeleteTableFiles(dir.Path(), "PROFT");
+    EXPECT_THAT([&] { Table(TableFile(dir.Path(), "PROFT"), OpenMode::Shared); },
+                ::testing::ThrowsMessage<Error>(HasSubstr("no existe la tabla")));
+    Table::Create(dir / "NUEVA.DBF", kFields);
+  }
+  EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"PROFT.DBF"});
+  EXPECT_EQ(ReadFileBytes(dir / "PROFT.DBF"), before);
+}
+
+TEST(TableSet, ATableReadFromItsFileIsWrittenAtTheCommitOnlyWhenChanged) {
+  DbfTempFolder dir;
+  BuildTable(dir.Path());
+  WriteFileBytes(dir / "PROFT.MDX", "index");
+  Table::Create(dir / "OTRA.DBF", kFields);
+  const std::string proft = ReadFileBytes(dir / "PROFT.DBF");
+  const std::string otra = ReadFileBytes(dir / "OTRA.DBF");
+  TableSet set(dir.Path());
+  {
+    Table t(dir / "PROFT.DBF", OpenMode::Exclusive);
+    t.Locate("CODIGO", "B2");
+    t.Delete();
+    t.Close();
+    Table(dir / "OTRA.DBF", OpenMode::Exclusive).Close();
+  }
+  EXPECT_EQ(ReadFileBytes(dir / "PROFT.DBF"), proft);
+  set.Commit();
+  Table t(dir / "PROFT.DBF", OpenMode::Shared);
+  EXPECT_EQ(t.RecordCount(), 2);
+  EXPECT_EQ(ReadFileBytes(dir / "OTRA.DBF"), otra);
+  EXPECT_TRUE(std::filesystem::exists(dir / "PROFT.MDX"));  // not deleted, only changed
+}
+
+TEST(TableSet, OnlyItsFolderAndATableLentOnceAtATime) {
+  DbfTempFolder dir, other;
+  TableSet set(dir.Path() / "." / "");
+  Table::Create(other / "FUERA.DBF", kFields);
+  EXPECT_TRUE(std::filesystem::exists(other / "FUERA.DBF"));
+  Table::Create(dir / "DENTRO.DBF", kFields);
+  EXPECT_FALSE(std::filesystem::exists(dir / "DENTRO.DBF"));
+
+  Table open(dir / "DENTRO.DBF", OpenMode::Shared);
+  EXPECT_THAT([&] { Table(dir / "DENTRO.DBF", OpenMode::Shared); },
+              ::testing::ThrowsMessage<Error>(HasSubstr("está abierta")));
+  EXPECT_THAT([&] { set.Commit(); }, ::testing::ThrowsMessage<Error>(HasSubstr("sigue abierta")));
+  open.Close();
+  set.Commit();
+  EXPECT_TRUE(std::filesystem::exists(dir / "DENTRO.DBF"));
+}
+
+}  // namespace
+}  // namespace velmora
