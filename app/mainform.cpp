@@ -24,6 +24,7 @@
 #include "app/qt_text.h"
 #include "formats/error.h"
 #include "formats/ini/settings_file.h"
+#include "tabulix/working_folder.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
 

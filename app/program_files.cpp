@@ -19,18 +19,6 @@ QDir HelpFolder() {
 
 }  // namespace
 
-std::filesystem::path WorkingFolder() {
-  const QString overridden = qEnvironmentVariable("VELMORA_XTEMP");
-  if (!overridden.isEmpty()) return ToPath(overridden);
-#ifdef Q_OS_WIN
-  return std::filesystem::path(L"C:\\XTEMP");
-#else
-  const QString prefix = qEnvironmentVariable("WINEPREFIX");
-  const QString base = prefix.isEmpty() ? QDir::home().filePath(".wine") : prefix;
-  return ToPath(QDir(base).filePath("drive_c/XTEMP"));
-#endif
-}
-
 QString SettingsFilePath() {
   return QDir(FolderOr("VELMORA_INI_DIR", QCoreApplication::applicationDirPath()))
       .filePath("Tabulix.ini");

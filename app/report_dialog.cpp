@@ -18,6 +18,7 @@
 
 #include "app/application.h"
 #include "app/qt_text.h"
+#include "formats/files/atomic_write.h"
 #include "formats/files/file_bytes.h"
 
 namespace velmora {
@@ -121,7 +122,7 @@ void ReportDialog::Save() {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString file = dialog.selectedFiles().front();
   try {
-    ReplaceFileBytes(ToPath(file), (ReportText() + "\n").toStdString());
+    WriteFileAtomically(ToPath(file), (ReportText() + "\n").toStdString());
   } catch (const std::exception& e) {
     QMessageBox::critical(this, kTituloAplicacion, FromUtf8(e.what()));
   }

@@ -2,21 +2,21 @@
 
 #include <string_view>
 
+#include "formats/text/ascii_case.h"
 #include "formats/text/hex_number.h"
 
 namespace velmora {
 
-std::optional<quint64> ParseHexHandle(const QString& text) {
-  return ParseHexNumber(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                            static_cast<std::size_t>(text.size())));
+namespace {
+
+std::u16string_view View(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-QString LowerAZ(const QString& text) {
-  QString lowered = text;
-  for (QChar& c : lowered) {
-    if (c.unicode() >= u'A' && c.unicode() <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
-  }
-  return lowered;
+}  // namespace
+
+std::optional<quint64> ParseHexHandle(const QString& text) {
+  return ParseHexNumber(View(text));
 }
 
 StartupArgs ReadStartupArgs(const QStringList& params) {
@@ -30,10 +30,10 @@ StartupArgs ReadStartupArgs(const QStringList& params) {
   }
   args.hostHandle = handle;
   args.runMode = 2;
-  const QString verb = LowerAZ(params[0]);
-  if (verb == "importar") {
+  const std::u16string_view verb = View(params[0]);
+  if (EqualIgnoringCaseAZ(verb, u"importar")) {
     args.mitad = Mitad::Importar;
-  } else if (verb == "exportar") {
+  } else if (EqualIgnoringCaseAZ(verb, u"exportar")) {
     args.mitad = Mitad::Exportar;
   }
   return args;

@@ -26,7 +26,4 @@ StartupArgs ReadStartupArgs(const QStringList& params);
 // as 0x or $, included).
 std::optional<quint64> ParseHexHandle(const QString& text);
 
-// A to Z become small letters; every other character stays.
-QString LowerAZ(const QString& text);
-
 }  // namespace velmora

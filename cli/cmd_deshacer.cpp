@@ -35,7 +35,7 @@ int Deshacer(const Args& args) {
       return 0;
     }
     if (!o.posicionales.empty()) throw ErrorDeUso("deshacer no lleva más argumentos.");
-    xtemp = CarpetaTrabajo(o.Valor("--xtemp"));
+    xtemp = WorkingFolder(o.Valor("--xtemp"));
   } catch (const ErrorDeUso& e) {
     return UsoIncorrecto(e.what(), kUso);
   }

@@ -47,13 +47,13 @@ int Exportar(const Args& args) {
     respuestas.todasLasPlantillas = o.Bandera("--todas-plantillas");
     respuestas.conservarSinClases = o.Bandera("--conservar-sin-clases");
     if (auto i = o.Valor("--idioma")) state.idioma = Idioma(*i);
-    state.xtemp = CarpetaTrabajo(o.Valor("--xtemp"));
+    state.xtemp = WorkingFolder(o.Valor("--xtemp"));
   } catch (const ErrorDeUso& e) {
     return UsoIncorrecto(e.what(), kUso);
   }
 
   state.documentPath.clear();
-  ComprobarRutas(respuestas.documento, state.xtemp);
+  CheckRunPaths(respuestas.documento, state.xtemp);
   DialogosCli dialogos(respuestas);
   BExportarClick(state, dialogos);
   if (state.resultCode != 1) {

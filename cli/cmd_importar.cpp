@@ -67,7 +67,7 @@ int Importar(const Args& args) {
     }
     if (auto i = o.Valor("--idioma")) state.idioma = Idioma(*i);
     respuestas.solucionAnterior = o.Bandera("--solucion-anterior");
-    state.xtemp = CarpetaTrabajo(o.Valor("--xtemp"));
+    state.xtemp = WorkingFolder(o.Valor("--xtemp"));
     if (auto p = o.Valor("--plantilla")) {
       respuestas.plantilla = Utf8ToCp1252(*p);
     } else {
@@ -83,7 +83,7 @@ int Importar(const Args& args) {
     return UsoIncorrecto(e.what(), kUso);
   }
 
-  ComprobarRutas(respuestas.documento, state.xtemp);
+  CheckRunPaths(respuestas.documento, state.xtemp);
   DialogosCli dialogos(respuestas);
   BImportarClick(state, dialogos);
   if (state.resultCode != 1) {

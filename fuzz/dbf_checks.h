@@ -13,6 +13,7 @@
 
 #include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
+#include "formats/text/ascii_case.h"
 #include "fuzz/finding.h"
 #include "fuzz/scratch.h"
 
@@ -29,15 +30,7 @@ inline bool Nameable(const std::vector<FieldInfo>& fields, std::size_t i) {
     return false;
   for (std::size_t j = 0; j < i; ++j) {
     const std::string& other = fields[j].name;
-    if (other.size() != name.size()) continue;
-    bool same = true;
-    for (std::size_t k = 0; k < name.size() && same; ++k) {
-      char a = name[k], b = other[k];
-      if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 32);
-      if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 32);
-      same = a == b;
-    }
-    if (same) return false;
+    if (EqualIgnoringCaseAZ(other, name)) return false;
   }
   return true;
 }

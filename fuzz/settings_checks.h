@@ -10,6 +10,7 @@
 
 #include "formats/error.h"
 #include "formats/ini/settings_file.h"
+#include "formats/text/ascii_case.h"
 #include "formats/text/unicode.h"
 #include "fuzz/finding.h"
 #include "fuzz/scratch.h"
@@ -48,17 +49,6 @@ inline std::string_view Trim(std::string_view s) {
   return s;
 }
 
-inline bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 inline std::optional<std::string_view> Section(std::string_view line) {
   const std::string_view t = Trim(line);
   if (t.empty() || t.front() != '[') return std::nullopt;
@@ -81,13 +71,14 @@ inline std::optional<std::string> ReadValue(const std::vector<Line>& lines) {
   for (const Line& l : lines) {
     if (auto s = Section(l.text)) {
       if (inside) return std::nullopt;
-      inside = !seen && SameName(*s, kSection);
+      inside = !seen && EqualIgnoringCaseAZ(*s, kSection);
       seen = seen || inside;
       continue;
     }
     if (!inside) continue;
     auto k = Key(l.text);
-    if (k && SameName(*k, kKey)) return std::string(Trim(l.text.substr(l.text.find('=') + 1)));
+    if (k && EqualIgnoringCaseAZ(*k, kKey))
+      return std::string(Trim(l.text.substr(l.text.find('=') + 1)));
   }
   return std::nullopt;
 }
@@ -133,17 +124,18 @@ inline void CheckOnlyTheKeyChanged(const std::string& before, const std::string&
           "the write added " + std::to_string(added.size()) + " lines");
   const Line& keyLine = added.back();
   auto k = Key(keyLine.text);
-  Require(k && SameName(*k, kKey), "the line written is not the key's");
+  Require(k && EqualIgnoringCaseAZ(*k, kKey), "the line written is not the key's");
   Require(std::string(Trim(keyLine.text.substr(keyLine.text.find('=') + 1))) == value,
           "the line written does not hold the value");
   if (added.size() == 2) {
     Require(gone.empty(), "a line was replaced by two");
     auto sec = Section(added.front().text);
-    Require(sec && SameName(*sec, kSection), "two lines added, and the first is not the section");
+    Require(sec && EqualIgnoringCaseAZ(*sec, kSection),
+            "two lines added, and the first is not the section");
   }
   if (gone.size() == 1) {
     auto old = Key(gone.front().text);
-    Require(old && SameName(*old, kKey), "a line other than the key's was replaced");
+    Require(old && EqualIgnoringCaseAZ(*old, kKey), "a line other than the key's was replaced");
   }
   auto read = ReadValue(out);
   Require(read && *read == value, "the key does not read back with the value written");

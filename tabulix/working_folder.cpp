@@ -1,23 +1,21 @@
 #include "tabulix/working_folder.h"
 
+#include "formats/error.h"
 #include "formats/files/file_bytes.h"
 #include "formats/files/platform.h"
 
-#include "formats/error.h"
-#include "formats/files/file_bytes.h"
+namespace velmora {
 
-namespace velmora::cli {
-
-std::filesystem::path CarpetaTrabajo(const std::optional<std::string>& opcion) {
-  if (opcion) return PathFromUtf8(*opcion);
+std::filesystem::path WorkingFolder(const std::optional<std::string>& option) {
+  if (option) return PathFromUtf8(*option);
   if (auto v = platform::EnvironmentPath("VELMORA_XTEMP")) return *v;
   return platform::DefaultWorkingFolder();
 }
 
-void ComprobarRutas(const std::filesystem::path& documento, const std::filesystem::path& xtemp) {
+void CheckRunPaths(const std::filesystem::path& document, const std::filesystem::path& xtemp) {
   std::error_code ec;
-  if (std::filesystem::is_directory(documento, ec)) {
-    throw Error("«" + PathText(documento) +
+  if (std::filesystem::is_directory(document, ec)) {
+    throw Error("«" + PathText(document) +
                 "» es una carpeta; indique el archivo XML del documento de ITACA");
   }
   if (std::filesystem::exists(xtemp, ec) && !std::filesystem::is_directory(xtemp, ec)) {
@@ -26,4 +24,4 @@ void ComprobarRutas(const std::filesystem::path& documento, const std::filesyste
   }
 }
 
-}  // namespace velmora::cli
+}  // namespace velmora

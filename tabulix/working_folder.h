@@ -6,12 +6,13 @@
 #include <optional>
 #include <string>
 
-namespace velmora::cli {
+namespace velmora {
 
-std::filesystem::path CarpetaTrabajo(const std::optional<std::string>& opcion);
+// `option` is the folder the user named (UTF-8), if any.
+std::filesystem::path WorkingFolder(const std::optional<std::string>& option = std::nullopt);
 
 // A folder given as the document, or a file given as the working folder, is
 // an Error that says so; a path that does not exist is left to the run.
-void ComprobarRutas(const std::filesystem::path& documento, const std::filesystem::path& xtemp);
+void CheckRunPaths(const std::filesystem::path& document, const std::filesystem::path& xtemp);
 
-}  // namespace velmora::cli
+}  // namespace velmora

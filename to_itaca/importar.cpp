@@ -12,6 +12,7 @@
 #include "itaca/result_document.h"
 #include "run/crear_dias_horas.h"
 #include "run/hours_list_check.h"
+#include "run/run_frame.h"
 #include "tabulix/table_backup.h"
 #include "tabulix/velmora_table.h"
 #include "to_itaca/exportar_horarios.h"
@@ -27,29 +28,6 @@ const char* const kAviso =
     "Deberá Abrir el fichero XML de ITACA,\r\n"
     "desde el cual realizó la Importación a Tabulix";
 const char* const kNoExiste = "No existe archivo XML o Solución.";
-const char* const kFinalizado = "Proceso finalizado";
-
-bool ExisteFichero(const std::filesystem::path& file) {
-  std::error_code ec;
-  return !file.empty() && std::filesystem::is_regular_file(file, ec);
-}
-
-// The hourglass for as long as the tables are worked on, also when a step fails.
-class RelojDeArena {
- public:
-  explicit RelojDeArena(Dialogs& dialogs) : dialogs_(dialogs) { dialogs_.SetHourglass(true); }
-  ~RelojDeArena() { Quitar(); }
-  RelojDeArena(const RelojDeArena&) = delete;
-  RelojDeArena& operator=(const RelojDeArena&) = delete;
-  void Quitar() {
-    if (puesto_) dialogs_.SetHourglass(false);
-    puesto_ = false;
-  }
-
- private:
-  Dialogs& dialogs_;
-  bool puesto_ = true;
-};
 
 Table AbrirTabla(const RunState& state, std::string_view nombre) {
   Table tabla(TableFile(state.xtemp, nombre), OpenMode::Exclusive);
@@ -64,16 +42,7 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   Report& report = state.report;
 
   dialogs.Inform(kAviso);
-  if (auto elegido = dialogs.ChooseXmlFile()) state.documentPath = *elegido;
-
-  if (!ExisteFichero(state.documentPath) || !ExisteFichero(TableFile(state.xtemp, "SOLUC"))) {
-    dialogs.Inform(kNoExiste);
-    if (state.runMode == 2) {
-      state.resultCode = -1;
-      dialogs.CloseMainWindow();
-    }
-    return;
-  }
+  if (!ChooseExistingDocument(state, dialogs, kNoExiste, {TableFile(state.xtemp, "SOLUC")})) return;
 
   // The source is read and checked before anything is asked or written: a
   // document that cannot be used stops the run here with its reason.
@@ -96,7 +65,7 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   ComprobarHoras(doc, state);
   ComprobarTablas(state.xtemp);
 
-  RelojDeArena reloj(dialogs);
+  Hourglass hourglass(dialogs);
   // DIASHORAST is backed up before any table is opened: the tables that an
   // interrupted run left half-written are put back first, and read as such.
   RespaldoTablas respaldo(state.xtemp, {"DIASHORAST"});
@@ -154,11 +123,8 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   doc.Save(resultado);
   respaldo.Confirmar("importación a ITACA en «" + PathText(resultado) + "»");
 
-  reloj.Quitar();
-  state.resultCode = 1;
-  dialogs.Inform(kFinalizado, &report);
-  state.buttonsEnabled = false;
-  if (state.runMode == 2) dialogs.CloseMainWindow();
+  hourglass.Off();
+  FinishRun(state, dialogs);
 }
 
 }  // namespace velmora

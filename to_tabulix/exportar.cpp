@@ -13,6 +13,7 @@
 #include "formats/text/text.h"
 #include "formats/xml/xml_document.h"
 #include "run/hours_list_check.h"
+#include "run/run_frame.h"
 #include "run/templates.h"
 #include "tabulix/table_backup.h"
 #include "tabulix/tables_in_use.h"
@@ -25,23 +26,6 @@
 
 namespace velmora {
 namespace {
-
-// The hourglass goes off however the steps end.
-class RelojDeArena {
- public:
-  explicit RelojDeArena(Dialogs& dialogs) : dialogs_(dialogs) { dialogs_.SetHourglass(true); }
-  ~RelojDeArena() {
-    try {
-      dialogs_.SetHourglass(false);
-    } catch (...) {
-    }
-  }
-  RelojDeArena(const RelojDeArena&) = delete;
-  RelojDeArena& operator=(const RelojDeArena&) = delete;
-
- private:
-  Dialogs& dialogs_;
-};
 
 // A template code that the document does not carry would empty the slots and
 // the load, and the run would still report success.
@@ -76,16 +60,7 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
   state.listaCodigos.clear();
   state.listaNombres.clear();
 
-  if (auto elegido = dialogs.ChooseXmlFile()) state.documentPath = *elegido;
-  std::error_code ec;
-  if (state.documentPath.empty() || !std::filesystem::is_regular_file(state.documentPath, ec)) {
-    dialogs.Inform("No existe archivo");
-    if (state.runMode == 2) {
-      state.resultCode = -1;
-      dialogs.CloseMainWindow();
-    }
-    return;
-  }
+  if (!ChooseExistingDocument(state, dialogs, "No existe archivo")) return;
 
   state.report.document = state.documentPath;
   const XmlDocument doc = XmlDocument::Load(state.documentPath);
@@ -101,7 +76,7 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
   }
 
   {
-    const RelojDeArena reloj(dialogs);
+    const Hourglass hourglass(dialogs);
     // Nothing is deleted before the run knows it can go through.
     if (hayPlantillas) ComprobarPlantillaElegida(doc, state);
     ComprobarDocumento(doc, state);
@@ -134,10 +109,7 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     respaldo.Confirmar("exportación a Tabulix de «" + PathText(state.documentPath) + "»");
   }
 
-  state.resultCode = 1;
-  dialogs.Inform("Proceso finalizado", &state.report);
-  state.buttonsEnabled = false;
-  if (state.runMode == 2) dialogs.CloseMainWindow();
+  FinishRun(state, dialogs);
 }
 
 }  // namespace velmora

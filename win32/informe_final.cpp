@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "formats/files/atomic_write.h"
 #include "formats/files/file_bytes.h"
 #include "win32/controls.h"
 #include "win32/look.h"
@@ -141,7 +142,7 @@ void TInformeFinal::Guardar() {
   if (!GetSaveFileNameW(&dialog)) return;
   try {
     // UTF-8 with its mark, so that Notepad shows the accents.
-    ReplaceFileBytes(std::filesystem::path(file.data()), "\xEF\xBB\xBF" + Utf8(informe_));
+    WriteFileAtomically(std::filesystem::path(file.data()), "\xEF\xBB\xBF" + Utf8(informe_));
   } catch (const std::exception& e) {
     MessageBoxW(Handle(), Wide(e.what()).c_str(), L"Velmora", MB_OK | MB_ICONERROR);
   }

@@ -4,6 +4,7 @@
 
 #include "formats/error.h"
 #include "formats/ini/settings_file.h"
+#include "tabulix/working_folder.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
 #include "win32/control_ids.h"

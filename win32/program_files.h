@@ -1,14 +1,11 @@
 #pragma once
-// Where the Windows program finds its files: the working folder of Tabulix's
-// tables, and the files beside the program ("Tabulix.ini", "ITACA.chm").
+// Where the Windows program finds the files beside it ("Tabulix.ini",
+// "ITACA.chm"). The working folder of Tabulix's tables is WorkingFolder()
+// (tabulix/working_folder.h).
 #include <filesystem>
 
 namespace velmora::win {
 
-// C:\XTEMP; the environment variable VELMORA_XTEMP names another folder.
-std::filesystem::path WorkingFolder();
-
-std::filesystem::path ProgramFolder();
 std::filesystem::path SettingsFilePath();
 std::filesystem::path HelpFilePath();
 

@@ -2,21 +2,10 @@
 
 #include <string_view>
 
+#include "formats/text/ascii_case.h"
 #include "formats/text/hex_number.h"
 
 namespace velmora::win {
-namespace {
-
-// A to Z become small letters; every other character stays.
-std::wstring LowerAZ(std::wstring text) {
-  for (wchar_t& c : text) {
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + (L'a' - L'A'));
-  }
-  return text;
-}
-
-}  // namespace
-
 StartupArgs ReadStartupArgs(const std::vector<std::wstring>& params) {
   StartupArgs args;
   if (params.size() != 2) return args;
@@ -27,10 +16,10 @@ StartupArgs ReadStartupArgs(const std::vector<std::wstring>& params) {
   }
   args.hostHandle = handle;
   args.runMode = 2;
-  const std::wstring verb = LowerAZ(params[0]);
-  if (verb == L"importar") {
+  const std::wstring_view verb = params[0];
+  if (EqualIgnoringCaseAZ(verb, L"importar")) {
     args.mitad = Mitad::Importar;
-  } else if (verb == L"exportar") {
+  } else if (EqualIgnoringCaseAZ(verb, L"exportar")) {
     args.mitad = Mitad::Exportar;
   }
   return args;

@@ -9,21 +9,14 @@
 #include "formats/error.h"
 #include "formats/files/file_bytes.h"
 #include "formats/files/platform.h"
+#include "formats/text/ascii_case.h"
 
 namespace velmora {
 
 namespace {
 
-// Capitals a to z only: file names of tables are plain ASCII.
-std::string UpperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 bool EndsWithDbf(std::string_view name) {
-  return name.size() >= 4 && UpperAscii(name.substr(name.size() - 4)) == ".DBF";
+  return name.size() >= 4 && UpperAZ(name.substr(name.size() - 4)) == ".DBF";
 }
 
 std::string TableStem(std::string_view table) {
@@ -36,10 +29,10 @@ std::string TableStem(std::string_view table) {
 void SameNamesAnyCase(const std::filesystem::path& folder, const std::vector<std::string>& names,
                       const std::vector<std::vector<std::filesystem::path>*>& found) {
   std::vector<std::string> wanted;
-  for (const std::string& name : names) wanted.push_back(UpperAscii(name));
+  for (const std::string& name : names) wanted.push_back(UpperAZ(name));
   // A folder that cannot be read holds nothing.
   for (const std::filesystem::path& entry : platform::FolderEntries(folder)) {
-    const std::string upper = UpperAscii(PathText(entry));
+    const std::string upper = UpperAZ(PathText(entry));
     for (std::size_t i = 0; i < wanted.size(); ++i)
       if (upper == wanted[i]) found[i]->push_back(folder / entry);
   }
@@ -118,44 +111,11 @@ ByteBuffer LockedFile::ReadAll(const std::filesystem::path& file) {
   return content;
 }
 
-void WriteFileAtomically(const std::filesystem::path& file,
-                         const std::vector<std::string_view>& pieces, std::optional<unsigned> mode,
-                         LockedFile* heldUntilReplaced) {
-  namespace fs = std::filesystem;
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  fs::path hidden = ".";
-  hidden += file.filename();
-  hidden += ".";
-  auto fail = [&](const std::string& what, std::error_code err) -> void {
-    throw Error("no se pudo guardar la tabla " + Quoted(file) + ": " + what + ": " +
-                ReasonText(err));
-  };
-
-  std::error_code ec;
-  fs::path temp;
-  platform::File out = platform::File::CreateUnique(folder, hidden, temp, ec);
-  if (!out.IsOpen()) fail("no se puede crear un archivo temporal", ec);
-  auto abandon = [&](const std::string& what, std::error_code err) {
-    out.Close();
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    fail(what, err);
-  };
-  // No flush to the disk: the replacement alone keeps a failure of ours from
-  // leaving half a table, and the tables are rebuilt from the ITACA document
-  // anyway.
-  if (!out.WriteAll(pieces, ec)) abandon("error al escribir", ec);
-  out.Close();
-  // The new file gets the permissions of the one it replaces.
-  if (!mode) {
-    const fs::file_status st = fs::status(file, ec);
-    mode = fs::exists(st) ? static_cast<unsigned>(st.permissions()) & 07777 : 0644;
-  }
-  fs::permissions(temp, static_cast<fs::perms>(*mode), ec);
-  if (ec) abandon("no se pueden fijar los permisos", ec);
-  // A file held open cannot be replaced on every system: the lock goes now.
-  if (heldUntilReplaced != nullptr) heldUntilReplaced->Release();
-  if (!platform::MoveOver(temp, file, false, ec)) abandon("no se puede reemplazar el archivo", ec);
+AtomicWriteOptions TableWrite() {
+  AtomicWriteOptions options;
+  options.durable = false;
+  options.failure = "no se pudo guardar la tabla";
+  return options;
 }
 
 }  // namespace dbf

@@ -1,12 +1,10 @@
 #pragma once
-// The files under a table: locks, reading a whole file, and writing a file
-// through a temporary file in the same folder that is then renamed over it.
+// The files under a table: locks and reading a whole table. Tables are
+// written by WriteFileAtomically (formats/files/atomic_write.h).
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
+#include "formats/files/atomic_write.h"
 #include "formats/files/byte_buffer.h"
 #include "formats/files/platform.h"
 
@@ -38,16 +36,9 @@ class LockedFile {
 // fault). One buffer is kept, the largest, up to a bound.
 void RecycleBuffer(ByteBuffer&& buffer);
 
-// Writes the pieces, one after the other, as the new content of the file:
-// to a temporary file in the same folder, then renamed over the file (not
-// flushed to disk first: see the .cpp). On failure the file is as it was and
-// an Error names it.
-// The new file gets `mode` as its permission bits, or those of the file it
-// replaces when none is given (0644 for a new file). `heldUntilReplaced`, the
-// lock on the file, is released just before the replacement.
-void WriteFileAtomically(const std::filesystem::path& file,
-                         const std::vector<std::string_view>& pieces,
-                         std::optional<unsigned> mode = std::nullopt,
-                         LockedFile* heldUntilReplaced = nullptr);
+// How a table is written. Not flushed to the disk: the replacement alone
+// keeps a failure of ours from leaving half a table, and the tables are
+// rebuilt from the ITACA document anyway.
+AtomicWriteOptions TableWrite();
 
 }  // namespace velmora::dbf

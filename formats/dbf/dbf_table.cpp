@@ -14,6 +14,7 @@
 #include "formats/dbf/dbf_index.h"
 #include "formats/dbf/table_set.h"
 #include "formats/error.h"
+#include "formats/files/atomic_write.h"
 #include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
 
@@ -25,18 +26,6 @@ using dbf::Quoted;
 
 constexpr std::size_t kMaxNameLength = 10;
 constexpr char kDeleted = '*';
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x == y) continue;
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::string_view CutName(std::string_view name) {
   return name.substr(0, kMaxNameLength);
@@ -97,18 +86,13 @@ std::string_view StoredForm(const FieldInfo& f, std::string_view value) {
   return dbf::TrimTrailingPadding(value.substr(0, static_cast<std::size_t>(f.length)));
 }
 
-// Capitals a to z only, as field names are matched.
-char UpperAscii(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // Length and the first, second and last letters, mixed: enough to tell a
 // table's fields apart mostly, and cheap; the probe compares the names.
 // The high bits are the well-mixed ones: shift them down to the table's size.
 std::uint64_t NameHash(std::string_view name) {
   if (name.empty()) return 0;
   const auto at = [&](std::size_t i) {
-    return static_cast<std::uint64_t>(static_cast<unsigned char>(UpperAscii(name[i])));
+    return static_cast<std::uint64_t>(static_cast<unsigned char>(UpperAZ(name[i])));
   };
   const std::uint64_t h =
       name.size() | at(0) << 8 | at(name.size() / 2) << 16 | at(name.size() - 1) << 24;
@@ -125,6 +109,7 @@ std::string NumberText(double value) {
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
   return ec == std::errc() ? std::string(buf, end) : std::string();
 }
+
 
 }  // namespace
 
@@ -189,7 +174,7 @@ struct Table::Impl {
           nameSlots[i] = static_cast<int>(f + 1);
           break;
         }
-        if (EqualNoCase(fields[static_cast<std::size_t>(slot - 1)].name, name)) break;
+        if (EqualIgnoringCaseAZ(fields[static_cast<std::size_t>(slot - 1)].name, name)) break;
       }
     }
   }
@@ -202,14 +187,14 @@ struct Table::Impl {
     NameHit& hit = nameHits[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3 ^ name.size()) %
                             nameHits.size()];
     if (hit.text == name.data() && hit.size == name.size() &&
-        EqualNoCase(fields[static_cast<std::size_t>(hit.field)].name, cut))
+        EqualIgnoringCaseAZ(fields[static_cast<std::size_t>(hit.field)].name, cut))
       return hit.field;
     if (nameSlots.empty()) return -1;
     const std::size_t mask = nameSlots.size() - 1;
     for (std::size_t i = NameHash(cut) >> (64 - nameBits);; i = (i + 1) & mask) {
       const int slot = nameSlots[i];
       if (slot == 0) return -1;
-      if (EqualNoCase(fields[static_cast<std::size_t>(slot - 1)].name, cut)) {
+      if (EqualIgnoringCaseAZ(fields[static_cast<std::size_t>(slot - 1)].name, cut)) {
         hit = {name.data(), name.size(), slot - 1};
         return slot - 1;
       }
@@ -509,8 +494,10 @@ struct Table::Impl {
     if (held) {
       Keep();
     } else {
-      dbf::WriteFileAtomically(path, {header, records.view().substr(base), "\x1A"}, lock.Mode(),
-                               &lock);
+      AtomicWriteOptions options = dbf::TableWrite();
+      options.mode = lock.Mode();
+      options.beforeReplace = [this] { lock.Release(); };
+      WriteFileAtomically(path, {header, records.view().substr(base), "\x1A"}, options);
     }
     changed = false;
   }
@@ -564,9 +551,7 @@ void Table::Create(const std::filesystem::path& file, const std::vector<FieldDef
   std::vector<FieldInfo> fields;
   for (const FieldDef& def : defs) {
     FieldInfo f;
-    std::string name(CutName(def.name));
-    for (char& c : name)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::string name = UpperAZ(CutName(def.name));
     const std::string shown = "«" + Cp1252ToUtf8(def.name) + "»";
     if (name.empty() || name.find('\0') != std::string::npos)
       throw Error("el nombre de campo " + shown + " de la tabla " + Quoted(file) + " no es válido");
@@ -616,7 +601,7 @@ void Table::Create(const std::filesystem::path& file, const std::vector<FieldDef
   if (IsTableInUse(file))
     throw Error("la tabla " + Quoted(file) + " está en uso por otro programa");
   const std::string header = dbf::BuildHeader(fields);
-  dbf::WriteFileAtomically(file, {header, "\x1A"});
+  WriteFileAtomically(file, {header, "\x1A"}, dbf::TableWrite());
 }
 
 Table::Table(const std::filesystem::path& file, OpenMode mode) : impl_(std::make_unique<Impl>()) {

@@ -111,7 +111,11 @@ void TableSet::Commit() {
       for (const fs::path& file : old[i])
         if (!held.exists || file.filename() != held.path.filename()) fs::remove(file, ec);
     }
-    if (held.exists) dbf::WriteFileAtomically(held.path, {held.bytes.view(), "\x1A"}, mode);
+    if (held.exists) {
+      AtomicWriteOptions options = dbf::TableWrite();
+      options.mode = mode;
+      WriteFileAtomically(held.path, {held.bytes.view(), "\x1A"}, options);
+    }
     held.changed = false;
   }
 }

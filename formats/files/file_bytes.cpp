@@ -83,49 +83,6 @@ ByteBuffer ReadFileBuffer(const fs::path& file) {
   return bytes;
 }
 
-void ReplaceFileBytes(const fs::path& targetIn, std::string_view bytes) {
-  auto fail = [&](const std::string& reason) {
-    throw Error("No se puede escribir en «" + PathText(targetIn) + "»: " + reason);
-  };
-  std::error_code ec;
-  fs::path target = targetIn;
-  // Write through a symbolic link to the file it names, as a plain write would.
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
-    const fs::path resolved = fs::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
-  }
-  const fs::file_status st = fs::status(target, ec);
-  const bool exists = fs::exists(st);
-  if (exists) {
-    if (fs::is_directory(st)) fail("es una carpeta");
-    if ((st.permissions() & fs::perms::owner_write) == fs::perms::none) {
-      fail("el archivo es de solo lectura");
-    }
-  }
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  if (!fs::is_directory(folder, ec)) fail("la carpeta «" + PathText(folder) + "» no existe");
-
-  fs::path temp;
-  fs::path prefix = ".";
-  prefix += target.filename();
-  prefix += ".velmora-";
-  platform::File out = platform::File::CreateUnique(folder, prefix, temp, ec);
-  if (!out.IsOpen()) fail(ReasonText(ec));
-  if (!out.WriteAll({bytes}, ec) || !out.Flush(ec)) {
-    out.Close();
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    fail(ReasonText(ec));
-  }
-  out.Close();
-  if (exists) fs::permissions(temp, st.permissions(), ec);  // best effort
-  if (!platform::MoveOver(temp, target, true, ec)) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    fail(ReasonText(ec));
-  }
-}
-
 void WritesBeyondSizeLimitFail() {
   platform::WritesBeyondSizeLimitFail();
 }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "formats/error.h"
+#include "formats/files/atomic_write.h"
 #include "formats/files/file_bytes.h"
+#include "formats/text/ascii_case.h"
 #include "formats/text/unicode.h"
 
 namespace velmora {
@@ -41,18 +43,6 @@ std::string_view TrimBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i];
-    char y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
 }
 
 std::optional<std::string_view> SectionName(std::string_view line) {
@@ -100,7 +90,7 @@ std::string Rewrite(std::string_view content, std::string_view section, std::str
       sectionEnd = i;
       break;
     }
-    if (SameName(*name, section)) header = i;
+    if (EqualIgnoringCaseAZ(*name, section)) header = i;
   }
 
   std::string out;
@@ -119,7 +109,7 @@ std::string Rewrite(std::string_view content, std::string_view section, std::str
     const auto name = KeyName(lines[i].text);
     if (!name) continue;
     lastKey = i;
-    if (!keyAt && SameName(*name, key)) keyAt = i;
+    if (!keyAt && EqualIgnoringCaseAZ(*name, key)) keyAt = i;
   }
 
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -171,14 +161,14 @@ void WriteSettingsValue(const fs::path& file, std::string_view section, std::str
   if (utf16le || utf16be) {
     const std::string text = Utf16ToUtf8(std::string_view(content).substr(2), utf16be);
     const std::string edited = Rewrite(text, section, key, value);
-    ReplaceFileBytes(file, content.substr(0, 2) + Utf8ToUtf16(edited, utf16be));
+    WriteFileAtomically(file, content.substr(0, 2) + Utf8ToUtf16(edited, utf16be));
     return;
   }
   // A UTF-8 byte-order mark stays in front of the first line.
   const std::string_view bom = "\xEF\xBB\xBF";
   const bool hasBom = std::string_view(content).substr(0, 3) == bom;
   const std::string_view text = std::string_view(content).substr(hasBom ? 3 : 0);
-  ReplaceFileBytes(
+  WriteFileAtomically(
       file, (hasBom ? std::string(bom) : std::string()) + Rewrite(text, section, key, value));
 }
 

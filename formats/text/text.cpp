@@ -99,14 +99,6 @@ std::string TrimBlanksAndControls(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-std::string UpperAZ(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return r;
-}
-
 std::string FoldCase(std::string_view s) {
   std::string r(s);
   for (char& c : r) c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);

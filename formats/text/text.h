@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/text/ascii_case.h"
+
 namespace velmora {
 
 // The Clipper functions.
@@ -18,9 +20,6 @@ std::string Iniciales(std::string_view s);     // initials of the later words of
 // Leading and trailing blanks and control characters (bytes 0..32) removed,
 // as the template chooser trims.
 std::string TrimBlanksAndControls(std::string_view s);
-
-// Raises a to z to capitals; every other byte, accented letters included, stays.
-std::string UpperAZ(std::string_view s);
 
 // Folds every CP1252 letter (accented ones included: à and À are one letter)
 // to one case, so that two texts equal "without regard to letter case" fold

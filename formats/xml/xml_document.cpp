@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "formats/error.h"
+#include "formats/files/atomic_write.h"
 #include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
 #include "formats/text/unicode.h"
@@ -351,9 +352,9 @@ void XmlDocument::Save(const fs::path& file) const {
   impl_->doc.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration,
                   pugi::encoding_utf8);
   if (utf8) {
-    ReplaceFileBytes(file, writer.text);
+    WriteFileAtomically(file, writer.text);
   } else {
-    ReplaceFileBytes(file, EncodeXmlText(writer.text, *encoding, false));
+    WriteFileAtomically(file, EncodeXmlText(writer.text, *encoding, false));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "formats/error.h"
+#include "formats/text/ascii_case.h"
 #include "formats/text/unicode.h"
 
 namespace velmora {
@@ -12,14 +13,6 @@ namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kSupported =
     "se admiten UTF-8, UTF-16, ISO-8859-1, ISO-8859-15 y windows-1252";
-
-std::string Lower(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return r;
-}
 
 bool IsXmlSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -125,7 +118,7 @@ std::optional<XmlEncoding> EncodingFromName(std::string_view name, XmlEncoding u
       {"x-cp1252", XmlEncoding::Windows1252},
       {"win-1252", XmlEncoding::Windows1252},
   }};
-  const std::string lower = Lower(name);
+  const std::string lower = LowerAZ(name);
   if (lower == "utf-16" || lower == "utf16") return utf16Default;
   for (const auto& a : kAliases) {
     if (a.name == lower) return a.encoding;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/error.h"
+#include "formats/text/ascii_case.h"
 #include "formats/xml/xml_encoding.h"
 #include "tools/lib/rng.h"
 #include "tools/lib/school_catalogue.h"
@@ -48,12 +49,8 @@ constexpr Target kTargets[] = {
 };
 
 const Target& TargetOf(std::string_view option) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
   for (const Target& t : kTargets) {
-    if (std::equal(t.option.begin(), t.option.end(), option.begin(), option.end(),
-                   [&](char a, char b) { return lower(a) == lower(b); })) {
-      return t;
-    }
+    if (EqualIgnoringCaseAZ(t.option, option)) return t;
   }
   throw Error("codificación no admitida: «" + std::string(option) +
               "» (se admiten UTF-8, UTF-8-BOM, UTF-16LE, UTF-16BE, ISO-8859-1, ISO-8859-15 y "

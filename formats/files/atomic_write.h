@@ -1,0 +1,43 @@
+#pragma once
+// The one way Velmora replaces a file: the result document, the settings
+// file, the report and every table.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+// How a file is replaced.
+struct AtomicWriteOptions {
+  // The new file and its name are on the disk when the call returns. The
+  // result document and the settings file need it; the tables are rebuilt
+  // from the ITACA document anyway and skip the cost.
+  bool durable = true;
+  // The new file's permission bits; by default those of the file it
+  // replaces, or those any new file gets.
+  std::optional<unsigned> mode;
+  // Called just before the new file takes the old one's place: a file held
+  // open cannot be replaced on every system, so a lock on it goes here.
+  std::function<void()> beforeReplace;
+  // How a failure's message begins, before the file's name.
+  std::string_view failure = "No se puede escribir en";
+};
+
+// Writes the pieces, one after the other, to a temporary file in the
+// target's folder and renames it over the target, so that the target is
+// either the old file or the new one, never half of one. A symbolic link is
+// written through to the file it names. A read-only target is refused (as
+// Windows refuses it). A failure is an Error, "<failure> «file»: why"; the
+// target stays as it was and no temporary file is left behind.
+void WriteFileAtomically(const std::filesystem::path& target,
+                         const std::vector<std::string_view>& pieces,
+                         const AtomicWriteOptions& options = {});
+
+inline void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                                const AtomicWriteOptions& options = {}) {
+  WriteFileAtomically(target, std::vector<std::string_view>{bytes}, options);
+}
+
+}  // namespace velmora

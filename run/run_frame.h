@@ -1,0 +1,39 @@
+#pragma once
+// What both runs do around their work: the document's choice, the hourglass
+// while the tables are worked on, the result code and the closing.
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "run/dialogs.h"
+#include "run/run_state.h"
+
+namespace velmora {
+
+// Shows the open dialog; a file chosen there becomes the run's document (a
+// cancelled dialog keeps the last one). When the document or one of `needed`
+// is not an existing file, tells the user `missing`, and in run mode 2 sets
+// the result code -1 and closes the main window; the run then stops.
+bool ChooseExistingDocument(RunState& state, Dialogs& dialogs, std::string_view missing,
+                            const std::vector<std::filesystem::path>& needed = {});
+
+// The hourglass from construction until Off() or destruction, also when a
+// step fails.
+class Hourglass {
+ public:
+  explicit Hourglass(Dialogs& dialogs);
+  ~Hourglass();
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+  void Off();
+
+ private:
+  Dialogs& dialogs_;
+  bool on_ = true;
+};
+
+// A finished run: result code 1, "Proceso finalizado" with the report, the
+// run buttons off, and in run mode 2 the main window closed.
+void FinishRun(RunState& state, Dialogs& dialogs);
+
+}  // namespace velmora
