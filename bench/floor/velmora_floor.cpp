@@ -17,6 +17,7 @@
 
 #include "formats/dbf/dbf_files.h"
 #include "formats/error.h"
+#include "formats/files/atomic_write.h"
 #include "formats/files/byte_buffer.h"
 #include "formats/files/file_bytes.h"
 
@@ -73,11 +74,9 @@ Visit VisitAttributes(const pugi::xml_document& doc) {
 // same rename, the same flushes.
 void Write(const Output& out) {
   const velmora::ByteBuffer bytes = velmora::ReadFileBuffer(out.from);
-  if (out.durable) {
-    velmora::ReplaceFileBytes(out.to, bytes.view());
-  } else {
-    velmora::dbf::WriteFileAtomically(out.to, {bytes.view()});
-  }
+  velmora::WriteFileAtomically(
+      out.to, bytes.view(),
+      out.durable ? velmora::AtomicWriteOptions{} : velmora::dbf::TableWrite());
 }
 
 int UsageError(const std::string& what) {

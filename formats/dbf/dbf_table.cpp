@@ -110,7 +110,6 @@ std::string NumberText(double value) {
   return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
-
 }  // namespace
 
 struct Table::Impl {
