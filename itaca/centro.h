@@ -55,22 +55,26 @@ struct ItacaAttribute {
 // declared once here: the reader fills them from these lists, and messages
 // take the names from them.
 
-struct Docente {
+// What every element keeps besides its attributes: its index in its
+// collection (0-based), by which messages name it.
+struct ItacaElement {
+  std::uint32_t position = 0;
+};
+
+struct Docente : ItacaElement {
   ItacaValue documento, apellido1, apellido2, nombre, tipo_docente, fecha_ingreso, ensenanza;
   static constexpr std::string_view kPath = "/centro/docentes/docente";
   static constexpr auto Attributes() {
     using A = ItacaAttribute<Docente>;
-    return std::array{A{"documento", &Docente::documento},
-                      A{"apellido1", &Docente::apellido1},
-                      A{"apellido2", &Docente::apellido2},
-                      A{"nombre", &Docente::nombre},
-                      A{"tipo_docente", &Docente::tipo_docente},
-                      A{"fecha_ingreso", &Docente::fecha_ingreso},
-                      A{"ensenanza", &Docente::ensenanza}};
+    return std::array{
+        A{"documento", &Docente::documento},       A{"apellido1", &Docente::apellido1},
+        A{"apellido2", &Docente::apellido2},       A{"nombre", &Docente::nombre},
+        A{"tipo_docente", &Docente::tipo_docente}, A{"fecha_ingreso", &Docente::fecha_ingreso},
+        A{"ensenanza", &Docente::ensenanza}};
   }
 };
 
-struct Curso {
+struct Curso : ItacaElement {
   ItacaValue codigo, abreviatura, padre, ensenanza;
   static constexpr std::string_view kPath = "/centro/cursos/curso";
   static constexpr auto Attributes() {
@@ -80,7 +84,7 @@ struct Curso {
   }
 };
 
-struct Ensenanza {
+struct Ensenanza : ItacaElement {
   ItacaValue ensenanza, abreviatura;
   static constexpr std::string_view kPath = "/centro/ensenanzas/ensenanza";
   static constexpr auto Attributes() {
@@ -90,7 +94,7 @@ struct Ensenanza {
   }
 };
 
-struct CursoGrupo {
+struct CursoGrupo : ItacaElement {
   ItacaValue grupo, curso;
   static constexpr std::string_view kPath = "/centro/cursos_grupo/curso_grupo";
   static constexpr auto Attributes() {
@@ -99,7 +103,7 @@ struct CursoGrupo {
   }
 };
 
-struct Grupo {
+struct Grupo : ItacaElement {
   ItacaValue codigo, nombre, turno, ensenanza, tutor_ppal, tutor_sec;
   static constexpr std::string_view kPath = "/centro/grupos/grupo";
   static constexpr auto Attributes() {
@@ -110,7 +114,7 @@ struct Grupo {
   }
 };
 
-struct Contenido {
+struct Contenido : ItacaElement {
   ItacaValue codigo, curso, nombre_cas, nombre_val;
   static constexpr std::string_view kPath = "/centro/contenidos/contenido";
   static constexpr auto Attributes() {
@@ -121,7 +125,7 @@ struct Contenido {
   }
 };
 
-struct Ocupacion {
+struct Ocupacion : ItacaElement {
   ItacaValue codigo, nombre_cas, nombre_val;
   static constexpr std::string_view kPath = "/centro/ocupaciones/ocupacion";
   static constexpr auto Attributes() {
@@ -131,7 +135,7 @@ struct Ocupacion {
   }
 };
 
-struct Aula {
+struct Aula : ItacaElement {
   ItacaValue codigo, nombre;
   static constexpr std::string_view kPath = "/centro/aulas/aula";
   static constexpr auto Attributes() {
@@ -140,7 +144,7 @@ struct Aula {
   }
 };
 
-struct PlantillaHorario {
+struct PlantillaHorario : ItacaElement {
   ItacaValue codigo, descripcion_cas, descripcion_val, turno;
   static constexpr std::string_view kPath = "/centro/plantillas_horario/plantilla_horario";
   static constexpr auto Attributes() {
@@ -152,31 +156,31 @@ struct PlantillaHorario {
   }
 };
 
-struct SesionHorario {
+struct SesionHorario : ItacaElement {
   ItacaValue plantilla, dia_semana, sesion_orden, hora_desde, hora_hasta;
   static constexpr std::string_view kPath = "/centro/sesiones_horario/sesion_horario";
   static constexpr auto Attributes() {
     using A = ItacaAttribute<SesionHorario>;
-    return std::array{A{"plantilla", &SesionHorario::plantilla},
-                      A{"dia_semana", &SesionHorario::dia_semana},
-                      A{"sesion_orden", &SesionHorario::sesion_orden},
-                      A{"hora_desde", &SesionHorario::hora_desde},
-                      A{"hora_hasta", &SesionHorario::hora_hasta}};
+    return std::array{
+        A{"plantilla", &SesionHorario::plantilla}, A{"dia_semana", &SesionHorario::dia_semana},
+        A{"sesion_orden", &SesionHorario::sesion_orden},
+        A{"hora_desde", &SesionHorario::hora_desde}, A{"hora_hasta", &SesionHorario::hora_hasta}};
   }
 };
 
-struct HorarioGrupo {
+struct HorarioGrupo : ItacaElement {
   ItacaValue plantilla, grupo, curso, contenido, docente, aula;
   static constexpr std::string_view kPath = "/centro/horarios_grupo/horario_grupo";
   static constexpr auto Attributes() {
     using A = ItacaAttribute<HorarioGrupo>;
-    return std::array{A{"plantilla", &HorarioGrupo::plantilla}, A{"grupo", &HorarioGrupo::grupo},
-                      A{"curso", &HorarioGrupo::curso}, A{"contenido", &HorarioGrupo::contenido},
-                      A{"docente", &HorarioGrupo::docente}, A{"aula", &HorarioGrupo::aula}};
+    return std::array{
+        A{"plantilla", &HorarioGrupo::plantilla}, A{"grupo", &HorarioGrupo::grupo},
+        A{"curso", &HorarioGrupo::curso},         A{"contenido", &HorarioGrupo::contenido},
+        A{"docente", &HorarioGrupo::docente},     A{"aula", &HorarioGrupo::aula}};
   }
 };
 
-struct HorarioOcupacion {
+struct HorarioOcupacion : ItacaElement {
   ItacaValue ocupacion, docente, plantilla;
   static constexpr std::string_view kPath = "/centro/horarios_ocupaciones/horario_ocupacion";
   static constexpr auto Attributes() {
@@ -188,7 +192,7 @@ struct HorarioOcupacion {
 };
 
 // The root element's attributes.
-struct CentroRaiz {
+struct CentroRaiz : ItacaElement {
   ItacaValue codigo, denominacion, curso, version;
   static constexpr std::string_view kPath = "/centro";
   static constexpr auto Attributes() {
@@ -199,17 +203,32 @@ struct CentroRaiz {
   }
 };
 
+// The document's name of an attribute member (&Docente::documento gives
+// "documento").
+template <typename E>
+constexpr std::string_view AttributeName(ItacaValue E::*member) {
+  for (const auto& a : E::Attributes())
+    if (a.member == member) return a.name;
+  return {};
+}
+
 // "/centro/docentes/docente[12]" for the element at `index` (0-based).
 template <typename E>
 std::string Where(std::size_t index) {
   return std::string(E::kPath) + "[" + std::to_string(index + 1) + "]";
 }
 
-// A collection is converted from two elements on: a single element is not.
-// (Where a step reports the single element it leaves, it says so itself.)
+// A collection counts from two elements on: a single element is not
+// converted. (Where a step reports the single element it leaves, it says so
+// itself.)
+template <typename E>
+bool Counts(const std::vector<E>& elements) {
+  return elements.size() >= 2;
+}
+// The elements of a collection that counts; none otherwise.
 template <typename E>
 std::span<const E> Converted(const std::vector<E>& elements) {
-  if (elements.size() < 2) return {};
+  if (!Counts(elements)) return {};
   return elements;
 }
 
@@ -257,16 +276,21 @@ class Centro {
     return value;
   }
 
+  template <typename E>
+  const ItacaValue& Need(const E& element, ItacaValue E::*member) const {
+    return Need(element, element.position, member);
+  }
+  // The value of an attribute that must be there, trimmed of blanks, as the
+  // conversion steps read it.
+  template <typename E>
+  std::string_view Trimmed(const E& element, ItacaValue E::*member) const {
+    return Need(element, member).Trimmed();
+  }
+
   // Keeps a value's CP1252 text for the life of the Centro.
   ItacaValue Keep(std::string_view cp1252);
 
  private:
-  template <typename E>
-  static std::string_view AttributeName(ItacaValue E::*member) {
-    for (const auto& a : E::Attributes())
-      if (a.member == member) return a.name;
-    return {};
-  }
   [[noreturn]] void Missing(std::string_view attribute, const std::string& where) const;
 
   struct Storage;

@@ -28,8 +28,8 @@ pugi::xml_node NodeOf(const void* node) {
 
 // The top-level nodes of the source other than its root, in their order,
 // as the start of the result.
-void CopyTopNodes(const XmlTree& tree, pugi::xml_document& out) {
-  for (const XmlTopNode& n : tree.TopNodes()) {
+void CopyTopNodes(const std::vector<XmlTopNode>& nodes, pugi::xml_document& out) {
+  for (const XmlTopNode& n : nodes) {
     switch (n.kind) {
       case XmlTopNode::Kind::Declaration: {
         pugi::xml_node d = out.append_child(pugi::node_declaration);
@@ -246,45 +246,35 @@ XmlDocument::~XmlDocument() = default;
 
 XmlDocument XmlDocument::Load(const fs::path& file) {
   const std::string fileText = PathText(file);
-  std::error_code ec;
-  if (!fs::exists(file, ec)) throw Error("No existe el archivo «" + fileText + "»");
-  if (fs::is_directory(file, ec)) {
-    throw Error("«" + fileText + "» es una carpeta, no un documento de ITACA");
-  }
-
   XmlDocument result;
   Impl& impl = *result.impl_;
-  // A UTF-8 file, the common case, is parsed where it was read; a file in
-  // another encoding is parsed in its UTF-8 conversion.
-  const ByteBuffer bytes = ReadFileBuffer(file);
-  const DecodedXml decoded = DetectXmlEncoding(bytes.view(), fileText);
-  std::string_view text = decoded.utf8;
-  if (decoded.encoding == XmlEncoding::Utf8) {
-    text = bytes.view().substr(decoded.byteOrderMark ? 3 : 0);
-    const std::size_t bad = FindInvalidUtf8(text);
-    if (bad != std::string::npos) {
-      ThrowNotWellFormed(fileText,
-                         decoded.declared ? "hay bytes que no son UTF-8 válido"
-                                          : "hay bytes que no son UTF-8 válido (el archivo no "
-                                            "declara su codificación y se lee como UTF-8)",
-                         text, bad);
-    }
-  }
-
-  impl.file = file;
-  impl.fileText = std::make_shared<const std::string>(fileText);
-  impl.encoding = decoded.encoding;
-  impl.encodingName = EncodingName(decoded.encoding);
-  impl.utf8ByteOrderMark = decoded.byteOrderMark && decoded.encoding == XmlEncoding::Utf8;
-  impl.tree = XmlTree::Parse(text, fileText);
-
+  XmlProlog prolog;
+  impl.tree = XmlTree::ParseFile(file, fileText, prolog);
   const char* rootName = impl.tree.Element(0).name;
-  if (std::string_view(rootName) != kRootName) {
-    throw Error("El archivo «" + fileText + "» no es un documento de ITACA: su elemento raíz es «" +
-                rootName + "» y debería ser «" + kRootName + "»");
-  }
-  CopyTopNodes(impl.tree, impl.doc);
+  if (std::string_view(rootName) != kRootName) ThrowWrongRoot(fileText, rootName);
+  result.Begin(file, prolog);
   return result;
+}
+
+XmlDocument XmlDocument::WrittenOver(const fs::path& file, const XmlProlog& prolog) {
+  XmlDocument result;
+  result.Begin(file, prolog);
+  return result;
+}
+
+void XmlDocument::Begin(const fs::path& file, const XmlProlog& prolog) {
+  Impl& impl = *impl_;
+  impl.file = file;
+  impl.fileText = std::make_shared<const std::string>(PathText(file));
+  impl.encoding = prolog.encoding;
+  impl.encodingName = EncodingName(prolog.encoding);
+  impl.utf8ByteOrderMark = prolog.utf8ByteOrderMark;
+  CopyTopNodes(prolog.topNodes, impl.doc);
+}
+
+void ThrowWrongRoot(const std::string& fileText, std::string_view rootName) {
+  throw Error("El archivo «" + fileText + "» no es un documento de ITACA: su elemento raíz es «" +
+              std::string(rootName) + "» y debería ser «" + kRootName + "»");
 }
 
 const fs::path& XmlDocument::File() const {

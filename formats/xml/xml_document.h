@@ -38,6 +38,10 @@ namespace velmora {
 
 class XmlDocument;
 class XmlTree;
+struct XmlProlog;
+
+// The error for a document whose root element is not `centro`.
+[[noreturn]] void ThrowWrongRoot(const std::string& fileText, std::string_view rootName);
 
 // One element of a selection, read-only.
 class XmlElement {
@@ -99,6 +103,9 @@ class XmlDocument {
   // Loads and checks a document. Errors: missing file, unreadable file,
   // unsupported encoding, not well-formed (line and column), root not `centro`.
   static XmlDocument Load(const std::filesystem::path& file);
+  // A document to be written in place of `file`, read elsewhere: it starts
+  // with the source's prolog and has no root yet (see ReplaceRoot).
+  static XmlDocument WrittenOver(const std::filesystem::path& file, const XmlProlog& prolog);
 
   XmlDocument(XmlDocument&&) noexcept;
   XmlDocument& operator=(XmlDocument&&) noexcept;
@@ -120,6 +127,7 @@ class XmlDocument {
 
  private:
   XmlDocument();
+  void Begin(const std::filesystem::path& file, const XmlProlog& prolog);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -5,11 +5,14 @@
 // other than the root (XML declaration, document type, comments, processing
 // instructions) are handed to a sink in document order, for the result.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "formats/xml/xml_prolog.h"
 
 namespace velmora {
 
@@ -27,16 +30,6 @@ struct XmlTreeElement {
   std::uint32_t nextSibling = kNone;  // index into XmlTree::elements
 };
 
-// A top-level node that is not the root element.
-struct XmlTopNode {
-  enum class Kind { Declaration, Doctype, Comment, Instruction };
-  Kind kind;
-  // Declaration: version, encoding (empty when absent), standalone (empty
-  // when absent). Doctype: the text between "<!DOCTYPE " and the last ">".
-  // Comment: the text. Instruction: target, data.
-  std::string first, second, third;
-};
-
 class XmlTree {
  public:
   // Parses `utf8` (without byte-order mark). A document that is not
@@ -44,6 +37,9 @@ class XmlTree {
   // Entities declared in the document are expanded, within a bound against
   // expansion bombs; external entities are never read.
   static XmlTree Parse(std::string_view utf8, const std::string& fileText);
+  // Reads and parses a file (see ParseXmlFile); its prolog goes to `prolog`.
+  static XmlTree ParseFile(const std::filesystem::path& file, const std::string& fileText,
+                           XmlProlog& prolog);
 
   XmlTree() = default;
   XmlTree(XmlTree&&) noexcept = default;
