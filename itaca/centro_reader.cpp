@@ -24,6 +24,15 @@ constexpr std::string_view ElementName(std::string_view path) {
   return path.substr(path.rfind('/') + 1);
 }
 
+// Whether a NUL-terminated name is `name`, without measuring it first.
+bool SameName(const char* stored, std::string_view name) {
+  for (const char c : name) {
+    if (*stored != c) return false;
+    ++stored;
+  }
+  return *stored == '\0';
+}
+
 class CentroReader final : public XmlHandler {
  public:
   explicit CentroReader(Centro& centro) : c_(centro) {}
@@ -79,9 +88,8 @@ class CentroReader final : public XmlHandler {
   void Fill(E& element, const char** attributes) {
     static constexpr auto kAttributes = E::Attributes();
     for (const char** a = attributes; *a != nullptr; a += 2) {
-      const std::string_view name = a[0];
       for (const auto& attribute : kAttributes) {
-        if (attribute.name == name) {
+        if (SameName(a[0], attribute.name)) {
           element.*attribute.member = Value(a[1]);
           break;
         }
@@ -89,13 +97,15 @@ class CentroReader final : public XmlHandler {
     }
   }
 
-  // Plain ASCII, the common case, is its own CP1252.
+  // Plain ASCII, the common case, is its own CP1252: measured and checked
+  // in one pass.
   ItacaValue Value(const char* utf8) {
-    const std::string_view text(utf8);
-    for (const char ch : text) {
-      if (static_cast<unsigned char>(ch) >= 0x80) return c_.Keep(Utf8ToCp1252(text));
-    }
-    return c_.Keep(text);
+    unsigned char high = 0;
+    const char* end = utf8;
+    for (; *end != '\0'; ++end) high |= static_cast<unsigned char>(*end);
+    const std::string_view text(utf8, static_cast<std::size_t>(end - utf8));
+    if (high < 0x80) return c_.Keep(text);
+    return c_.Keep(Utf8ToCp1252(text));
   }
 
   Centro& c_;
