@@ -2,11 +2,12 @@
 
 #include <cstring>
 #include <string>
+#include <system_error>
 
+#include "formats/error.h"
 #include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
 #include "formats/text/unicode.h"
-#include "formats/xml/xml_document.h"
 #include "formats/xml/xml_stream.h"
 
 namespace velmora {
@@ -31,6 +32,11 @@ bool SameName(const char* stored, std::string_view name) {
     ++stored;
   }
   return *stored == '\0';
+}
+
+[[noreturn]] void ThrowWrongRoot(const std::string& fileText, std::string_view rootName) {
+  throw Error("El archivo «" + fileText + "» no es un documento de ITACA: su elemento raíz es «" +
+              std::string(rootName) + "» y debería ser «" + std::string(kRoot) + "»");
 }
 
 class CentroReader final : public XmlHandler {
@@ -140,6 +146,12 @@ Centro ReadCentro(const std::filesystem::path& file) {
   Centro centro;
   centro.file = file;
   centro.fileText = PathText(file);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec))
+    throw Error("No existe el archivo «" + centro.fileText + "»");
+  if (std::filesystem::is_directory(file, ec)) {
+    throw Error("«" + centro.fileText + "» es una carpeta, no un documento de ITACA");
+  }
   CentroReader reader(centro);
   centro.prolog = ParseXmlFile(file, centro.fileText, reader);
   if (reader.RootName() != kRoot) ThrowWrongRoot(centro.fileText, reader.RootName());

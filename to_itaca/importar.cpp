@@ -130,7 +130,7 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   if (auto ultima = LeerTablaVelmora(state.xtemp)) codigos.largos = std::move(ultima->largos);
   const SesionesPlantilla sesiones = LeerSesionesPlantilla(fuente, state.plantilla);
   // The result keeps the source's prolog in place of its root.
-  XmlDocument doc = XmlDocument::WrittenOver(state.documentPath, fuente.prolog);
+  XmlDocument doc = XmlDocument::FromProlog(fuente.prolog);
   XmlOut raiz = doc.ReplaceRoot("centro");
   raiz.SetAttribute("codigo", centro.codigo);
   raiz.SetAttribute("denominacion", centro.denominacion);

@@ -326,11 +326,6 @@ void ParseXml(std::string_view utf8, const std::string& fileText, XmlHandler& ha
 
 XmlProlog ParseXmlFile(const std::filesystem::path& file, const std::string& fileText,
                        XmlHandler& handler) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) throw Error("No existe el archivo «" + fileText + "»");
-  if (std::filesystem::is_directory(file, ec)) {
-    throw Error("«" + fileText + "» es una carpeta, no un documento de ITACA");
-  }
   // A UTF-8 file, the common case, is parsed where it was read; a file in
   // another encoding is parsed in its UTF-8 conversion.
   const ByteBuffer bytes = ReadFileBuffer(file);

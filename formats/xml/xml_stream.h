@@ -34,8 +34,7 @@ void ParseXml(std::string_view utf8, const std::string& fileText, XmlHandler& ha
 // Reads `file` and parses it. The encoding is detected from the byte-order
 // mark and the XML declaration (UTF-8 with or without BOM, UTF-16,
 // ISO-8859-1, ISO-8859-15, windows-1252; anything else is an error). Errors:
-// missing file, a folder, unreadable file, unsupported encoding, not
-// well-formed (line and column).
+// unreadable file, unsupported encoding, not well-formed (line and column).
 XmlProlog ParseXmlFile(const std::filesystem::path& file, const std::string& fileText,
                        XmlHandler& handler);
 

@@ -43,7 +43,7 @@ class PasadasTest : public ::testing::Test {
     const Centro fuente = ReadCentro(carpeta / "fuente.xml");
     const CodigosFuente codigos = CodigosFuente::Leer(fuente);
     const SesionesPlantilla sesiones = LeerSesionesPlantilla(fuente, plantilla);
-    XmlDocument doc = XmlDocument::WrittenOver(carpeta / "fuente.xml", fuente.prolog);
+    XmlDocument doc = XmlDocument::FromProlog(fuente.prolog);
     XmlOut raiz = doc.ReplaceRoot("centro");
     auto abrir = [&](const char* t) {
       return Table(TableFile(carpeta.Path(), t), OpenMode::Exclusive);
@@ -275,7 +275,7 @@ TEST_F(PasadasTest, UnDiaOUnaHoraQueNoEsNumeroDetieneLaPasada) {
   for (const FilaSoluc& fila : {FilaSoluc{"1A", "MAT", "*479", "JPG", "A101", "X", "2"},
                                 FilaSoluc{"1A", "MAT", "*479", "JPG", "A101", "3", "2:00"}}) {
     CrearTabla(carpeta.Path(), "SOLUC", campos, {fila});
-    XmlDocument doc = XmlDocument::Load(carpeta / "fuente.xml");
+    XmlDocument doc = XmlDocument::FromProlog(ReadCentro(carpeta / "fuente.xml").prolog);
     XmlOut raiz = doc.ReplaceRoot("centro");
     auto abrir = [&](const char* t) {
       return Table(TableFile(carpeta.Path(), t), OpenMode::Exclusive);
