@@ -57,7 +57,7 @@ class CentroReader final : public XmlHandler {
         if (std::strcmp(name, "horarios_ocupaciones") == 0) ++c_.horariosOcupacionesContainers;
         return;
       case 2:
-        if (collection_ != nullptr && collection_->element == name)
+        if (collection_ != nullptr && SameName(name, collection_->element))
           (this->*collection_->add)(attributes);
         return;
       default:
