@@ -154,7 +154,7 @@ void TPlantillas::FormActivate() {
   try {
     model_.reset();
     doc_.reset();
-    doc_.emplace(XmlDocument::Load(ToPath(documentPath_)));
+    doc_.emplace(ReadCentro(ToPath(documentPath_)));
     model_ = std::make_unique<PlantillasModel>(*doc_);
   } catch (const std::exception& e) {
     model_.reset();

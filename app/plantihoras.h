@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 #include "run/dialogs.h"
 #include "run/templates.h"
 
@@ -76,7 +76,7 @@ class TPlantillas : public QDialog {
   bool activated_ = false;
 
   // The dialog's own document and the model that reads it.
-  std::optional<XmlDocument> doc_;
+  std::optional<Centro> doc_;
   std::unique_ptr<PlantillasModel> model_;
 
   std::string turno_ = "-";         // caption of LabelTurno (CP1252)

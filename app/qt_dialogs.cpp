@@ -13,7 +13,7 @@
 #include "app/qt_text.h"
 #include "app/report_dialog.h"
 #include "formats/error.h"
-#include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 #include "run/report.h"
 
 namespace velmora {
@@ -40,19 +40,19 @@ std::optional<std::filesystem::path> QtDialogs::ChooseXmlFile() {
   return ToPath(QFileInfo(files.front()).absoluteFilePath());
 }
 
-TemplateChoice QtDialogs::ChooseTemplate(const XmlDocument& document, const std::string& idioma,
+TemplateChoice QtDialogs::ChooseTemplate(const Centro& document, const std::string& idioma,
                                          int tag) {
   return ChooseTemplateStartingOn(document, idioma, tag, "");
 }
 
-TemplateChoice QtDialogs::ChooseTemplateStartingOn(const XmlDocument& document,
+TemplateChoice QtDialogs::ChooseTemplateStartingOn(const Centro& document,
                                                    const std::string& idioma, int tag,
                                                    const std::string& inicial) {
   // The window reads the file itself, as it does when the user opens it on
   // its own.
   TPlantillas dialog(owner_);
   dialog.SetTag(tag);
-  dialog.SetInicio(FromPath(document.File()), FromCp(idioma));
+  dialog.SetInicio(FromPath(document.file), FromCp(idioma));
   dialog.SetPlantillaInicial(FromCp(inicial));
   Exec(dialog);
   return dialog.Eleccion();

@@ -31,9 +31,9 @@ class QtDialogs : public Dialogs {
   QtDialogs(QWidget* owner, QFileDialog* openDialog, std::function<void()> closeMainWindow);
 
   std::optional<std::filesystem::path> ChooseXmlFile() override;
-  TemplateChoice ChooseTemplate(const XmlDocument& document, const std::string& idioma,
+  TemplateChoice ChooseTemplate(const Centro& document, const std::string& idioma,
                                 int tag) override;
-  TemplateChoice ChooseTemplateStartingOn(const XmlDocument& document, const std::string& idioma,
+  TemplateChoice ChooseTemplateStartingOn(const Centro& document, const std::string& idioma,
                                           int tag, const std::string& inicial) override;
   std::string ChooseSchoolYear(const std::string& current) override;
   Answer Confirm(const std::string& text) override;

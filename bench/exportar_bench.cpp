@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bench/bench_dialogs.h"
-#include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 #include "run/run_state.h"
 #include "run/templates.h"
 #include "to_tabulix/exportar.h"
@@ -47,9 +47,8 @@ void BM_Exportar(benchmark::State& state) {
   velmora::tools::SchoolStats stats;
   velmora::tools::WriteSyntheticSchool(xml, {.seed = 1, .scale = scale}, &stats);
 
-  const velmora::TemplateChoice choice =
-      velmora::ElegirPlantilla(velmora::XmlDocument::Load(xml), std::nullopt, velmora::kValencia,
-                               velmora::kTagItacaToTabulix);
+  const velmora::TemplateChoice choice = velmora::ElegirPlantilla(
+      velmora::ReadCentro(xml), std::nullopt, velmora::kValencia, velmora::kTagItacaToTabulix);
   velmora::bench::BenchDialogs dialogs(xml, choice);
 
   for (auto _ : state) {

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "itaca/centro_reader.h"
 #include "run/dialogs.h"
 #include "run/run_state.h"
 #include "to_tabulix/exportar.h"
@@ -22,8 +23,7 @@ class NamesakeDialogs : public velmora::Dialogs {
  public:
   explicit NamesakeDialogs(std::filesystem::path file) : file_(std::move(file)) {}
   std::optional<std::filesystem::path> ChooseXmlFile() override { return file_; }
-  velmora::TemplateChoice ChooseTemplate(const velmora::XmlDocument&, const std::string&,
-                                         int) override {
+  velmora::TemplateChoice ChooseTemplate(const velmora::Centro&, const std::string&, int) override {
     return {};
   }
   std::string ChooseSchoolYear(const std::string& current) override { return current; }

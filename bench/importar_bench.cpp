@@ -16,7 +16,7 @@
 
 #include "bench/bench_dialogs.h"
 #include "formats/dbf/dbf_table.h"
-#include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 #include "run/run_state.h"
 #include "run/templates.h"
 #include "to_itaca/importar.h"
@@ -55,7 +55,7 @@ const Preparado& Escala(int scale) {
   std::filesystem::create_directory(p->xtemp);
   velmora::tools::WriteSyntheticSchool(p->xml, {.seed = 1, .scale = scale});
 
-  const velmora::XmlDocument doc = velmora::XmlDocument::Load(p->xml);
+  const velmora::Centro doc = velmora::ReadCentro(p->xml);
   const velmora::TemplateChoice exportar =
       velmora::ElegirPlantilla(doc, std::nullopt, velmora::kValencia, velmora::kTagItacaToTabulix);
   velmora::bench::BenchDialogs dialogs(p->xml, exportar);

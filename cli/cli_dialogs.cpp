@@ -1,14 +1,14 @@
 #include "cli/cli_dialogs.h"
 
 #include "formats/error.h"
-#include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 #include "run/templates.h"
 #include "to_itaca/round_trip_check.h"
 #include "to_tabulix/questions.h"
 
 namespace velmora::cli {
 
-TemplateChoice DialogosCli::ChooseTemplate(const XmlDocument& document, const std::string& idioma,
+TemplateChoice DialogosCli::ChooseTemplate(const Centro& document, const std::string& idioma,
                                            int tag) {
   plantillaElegida_ = true;
   return ElegirPlantilla(document, r_.plantilla, idioma, tag);

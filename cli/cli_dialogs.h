@@ -30,7 +30,7 @@ class DialogosCli : public Dialogs {
   bool PlantillaElegida() const { return plantillaElegida_; }
 
   std::optional<std::filesystem::path> ChooseXmlFile() override { return r_.documento; }
-  TemplateChoice ChooseTemplate(const XmlDocument& document, const std::string& idioma,
+  TemplateChoice ChooseTemplate(const Centro& document, const std::string& idioma,
                                 int tag) override;
   std::string ChooseSchoolYear(const std::string& current) override;
   Answer Confirm(const std::string& text) override;

@@ -6,7 +6,7 @@
 #include "cli/options.h"
 #include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
-#include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 #include "run/run_state.h"
 #include "run/templates.h"
 
@@ -38,22 +38,24 @@ int Plantillas(const Args& args) {
     return UsoIncorrecto(e.what(), kUso);
   }
 
-  const XmlDocument doc = XmlDocument::Load(PathFromUtf8(o.posicionales[0]));
-  const PlantillasModel modelo(doc);
+  const Centro centro = ReadCentro(PathFromUtf8(o.posicionales[0]));
+  const PlantillasModel modelo(centro);
   if (modelo.Codigos().empty()) {
     std::puts("El documento no tiene plantillas horarias.");
     return 0;
   }
-  const XmlNodeList plantillas = doc.Select("/centro/plantillas_horario/plantilla_horario");
-  for (std::size_t i = 0; i < plantillas.Count(); ++i) {
-    const XmlElement p = plantillas.Item(i);
+  const std::vector<PlantillaHorario>& plantillas = centro.plantillas_horario;
+  for (std::size_t i = 0; i < plantillas.size(); ++i) {
+    auto texto = [&](ItacaValue PlantillaHorario::*atributo) {
+      return Utf8(TrimBlanksAndControls(centro.Need(plantillas[i], i, atributo).Raw()));
+    };
     const std::string& codigo = modelo.Codigos()[i];
     std::printf("Plantilla %s\n", Utf8(codigo).c_str());
     std::printf("  Descripción (valenciano): %s\n",
-                Utf8(TrimBlanksAndControls(p.Attr("descripcion_val"))).c_str());
+                texto(&PlantillaHorario::descripcion_val).c_str());
     std::printf("  Descripción (castellano): %s\n",
-                Utf8(TrimBlanksAndControls(p.Attr("descripcion_cas"))).c_str());
-    std::printf("  Turno: %s\n", Utf8(TrimBlanksAndControls(p.Attr("turno"))).c_str());
+                texto(&PlantillaHorario::descripcion_cas).c_str());
+    std::printf("  Turno: %s\n", texto(&PlantillaHorario::turno).c_str());
     const PlantillasModel::Vista vista = modelo.Refrescar(codigo, kValencia);
     if (!vista.horas) {
       std::puts("  Horas del lunes: ninguna (el documento tiene menos de dos sesiones)");

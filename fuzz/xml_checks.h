@@ -14,9 +14,9 @@
 
 #include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
-#include "formats/xml/xml_document.h"
 #include "fuzz/finding.h"
 #include "fuzz/scratch.h"
+#include "itaca/centro_reader.h"
 #include "itaca/result_document.h"
 #include "run/templates.h"
 #include "tabulix/tables_in_use.h"
@@ -34,7 +34,7 @@ class UnattendedDialogs : public Dialogs {
       : doc_(std::move(doc)), yes_(yes), code_(std::move(code)) {}
 
   std::optional<std::filesystem::path> ChooseXmlFile() override { return doc_; }
-  TemplateChoice ChooseTemplate(const XmlDocument& document, const std::string& idioma,
+  TemplateChoice ChooseTemplate(const Centro& document, const std::string& idioma,
                                 int tag) override {
     return ElegirPlantilla(document, code_, idioma, tag);
   }
@@ -159,7 +159,7 @@ inline void CheckXmlInput(std::string_view bytes, const Scratch& scratch) {
     return;
   }
   try {
-    (void)XmlDocument::Load(result).Select("/centro/horarios_grupo/horario_grupo").Count();
+    (void)ReadCentro(result).horarios_grupo.size();
   } catch (const Error& e) {
     throw Finding(std::string("the result document does not load: ") + e.what());
   }

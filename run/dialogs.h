@@ -14,7 +14,7 @@
 namespace velmora {
 
 struct Report;
-class XmlDocument;
+class Centro;
 
 enum class Answer { Yes, No, Closed };
 
@@ -38,19 +38,18 @@ class Dialogs {
   virtual std::optional<std::filesystem::path> ChooseXmlFile() = 0;
 
   // The template chooser, modal, for the run's document as the run loaded it
-  // (its file is document.File()); it starts from the main window's language
+  // (its file is document.file); it starts from the main window's language
   // text. Choosing from the loaded document rather than reading the file
   // again spares a second copy of a large school in memory, and the choice is
   // made on the very text the run converts.
-  virtual TemplateChoice ChooseTemplate(const XmlDocument& document, const std::string& idioma,
+  virtual TemplateChoice ChooseTemplate(const Centro& document, const std::string& idioma,
                                         int tag) = 0;
 
   // The same chooser opened on `inicial`, the template the tables of the
   // working folder were written for (the Tabulix to ITACA mode starts there).
   // A window that does not say otherwise opens as ChooseTemplate does.
-  virtual TemplateChoice ChooseTemplateStartingOn(const XmlDocument& document,
-                                                  const std::string& idioma, int tag,
-                                                  const std::string& inicial) {
+  virtual TemplateChoice ChooseTemplateStartingOn(const Centro& document, const std::string& idioma,
+                                                  int tag, const std::string& inicial) {
     (void)inicial;
     return ChooseTemplate(document, idioma, tag);
   }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "formats/error.h"
 #include "formats/text/text.h"
@@ -35,26 +36,32 @@ std::optional<std::string> Defecto(std::string_view atributo, const std::string&
 
 }  // namespace
 
-void ComprobarListaHoras(const XmlDocument& doc, const RunState& state) {
+void ComprobarListaHoras(const Centro& centro, const RunState& state) {
   try {
     LeerTramos(state.horas);
   } catch (const Error& e) {
-    const XmlNodeList sesiones = doc.Select("/centro/sesiones_horario/sesion_horario");
-    for (std::size_t i = 0; i < sesiones.Count(); ++i) {
-      const XmlElement s = sesiones.Item(i);
-      if (TrimBlanksAndControls(s.Attr("plantilla")) != state.plantilla) continue;
-      if (TrimBlanksAndControls(s.Attr("dia_semana")) != "L") continue;
+    const auto& sesiones = centro.sesiones_horario;
+    for (std::size_t i = 0; i < sesiones.size(); ++i) {
+      const SesionHorario& s = sesiones[i];
+      auto valorDe = [&](ItacaValue SesionHorario::*atributo) {
+        return TrimBlanksAndControls(centro.Need(s, i, atributo).Raw());
+      };
+      if (valorDe(&SesionHorario::plantilla) != state.plantilla) continue;
+      if (valorDe(&SesionHorario::dia_semana) != "L") continue;
       try {
-        LeerTramo(EntradaHoras(s.Attr("sesion_orden"), s.Attr("hora_desde"), s.Attr("hora_hasta")));
+        LeerTramo(HorasDeSesion(centro, i));
         continue;
       } catch (const Error&) {
       }
-      for (const char* atributo : {"sesion_orden", "hora_desde", "hora_hasta"}) {
-        const std::string valor = TrimBlanksAndControls(s.Attr(atributo));
+      for (const auto& [atributo, miembro] :
+           {std::pair{"sesion_orden", &SesionHorario::sesion_orden},
+            std::pair{"hora_desde", &SesionHorario::hora_desde},
+            std::pair{"hora_hasta", &SesionHorario::hora_hasta}}) {
+        const std::string valor = valorDe(miembro);
         if (const auto defecto = Defecto(atributo, valor)) {
           throw Error("La plantilla horaria «" + Cp1252ToUtf8(state.plantilla) +
-                      "» no se puede usar: en " + s.Where() + ", el atributo «" + atributo +
-                      "» vale «" + Cp1252ToUtf8(valor) + "», que " + *defecto +
+                      "» no se puede usar: en " + Where<SesionHorario>(i) + ", el atributo «" +
+                      atributo + "» vale «" + Cp1252ToUtf8(valor) + "», que " + *defecto +
                       ". No se ha modificado ninguna tabla.");
         }
       }
@@ -63,10 +70,9 @@ void ComprobarListaHoras(const XmlDocument& doc, const RunState& state) {
   }
 }
 
-void ComprobarHoras(const XmlDocument& doc, const RunState& state) {
+void ComprobarHoras(const Centro& centro, const RunState& state) {
   // Without two template sessions the chooser keeps the list it had.
-  if (!state.horas.empty() || doc.Select("/centro/sesiones_horario/sesion_horario").Count() < 2)
-    return;
+  if (!state.horas.empty() || !Counts(centro.sesiones_horario)) return;
   throw Error("La plantilla horaria «" + Cp1252ToUtf8(state.plantilla) +
               "» no tiene horas (ninguna sesión del lunes en sesiones_horario): no se pueden "
               "escribir los tramos de DIASHORAST. No se ha modificado ninguna tabla.");

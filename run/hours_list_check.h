@@ -2,7 +2,7 @@
 // The hours list is read entry by entry before DIASHORAST is replaced; an
 // entry that does not read is traced back to the session of the template
 // that made it, and the message names that element and its attribute.
-#include "formats/xml/xml_document.h"
+#include "itaca/centro.h"
 #include "run/run_state.h"
 
 namespace velmora {
@@ -11,10 +11,10 @@ namespace velmora {
 // Error naming the chosen template, the Monday session element it comes
 // from, the attribute at fault and its value; when no session accounts for
 // it, the entry's own message.
-void ComprobarListaHoras(const XmlDocument& doc, const RunState& state);
+void ComprobarListaHoras(const Centro& centro, const RunState& state);
 
 // A chosen template whose hours list is empty (no Monday sessions) would
 // rebuild DIASHORAST without a slot.
-void ComprobarHoras(const XmlDocument& doc, const RunState& state);
+void ComprobarHoras(const Centro& centro, const RunState& state);
 
 }  // namespace velmora

@@ -10,11 +10,11 @@
 namespace velmora {
 namespace {
 
-constexpr const char* kPlantillas = "/centro/plantillas_horario/plantilla_horario";
-constexpr const char* kSesiones = "/centro/sesiones_horario/sesion_horario";
-
-std::string Recortado(const XmlElement& e, std::string_view atributo) {
-  return TrimBlanksAndControls(e.Attr(atributo));
+// The attribute, which must be there, trimmed of blanks and control characters.
+template <typename E>
+std::string Recortado(const Centro& centro, const std::vector<E>& lista, std::size_t i,
+                      ItacaValue E::*atributo) {
+  return TrimBlanksAndControls(centro.Need(lista[i], i, atributo).Raw());
 }
 
 }  // namespace
@@ -27,11 +27,11 @@ std::string EntradaHoras(std::string_view sesionOrden, std::string_view horaDesd
          TrimBlanksAndControls(horaHasta);
 }
 
-PlantillasModel::PlantillasModel(const XmlDocument& doc) : doc_(doc) {
-  const XmlNodeList plantillas = doc_.Select(kPlantillas);
-  codigos_.reserve(plantillas.Count());
-  for (std::size_t i = 0; i < plantillas.Count(); ++i) {
-    codigos_.push_back(Recortado(plantillas.Item(i), "codigo"));
+PlantillasModel::PlantillasModel(const Centro& centro) : centro_(centro) {
+  const auto& plantillas = centro_.plantillas_horario;
+  codigos_.reserve(plantillas.size());
+  for (std::size_t i = 0; i < plantillas.size(); ++i) {
+    codigos_.push_back(Recortado(centro_, plantillas, i, &PlantillaHorario::codigo));
   }
 }
 
@@ -41,24 +41,22 @@ PlantillasModel::Vista PlantillasModel::Refrescar(std::string_view textoPlantill
   // A code is the code whatever blanks are typed around it ("MAT " is MAT):
   // otherwise the hours list of a code handed over trimmed would be empty.
   const std::string codigo = TrimBlanksAndControls(textoPlantilla);
-  const XmlNodeList plantillas = doc_.Select(kPlantillas);
-  const char* descripcion = idioma == kValencia ? "descripcion_val" : "descripcion_cas";
-  for (std::size_t i = 0; i < plantillas.Count() && i < codigos_.size(); ++i) {
+  const auto& plantillas = centro_.plantillas_horario;
+  const auto descripcion =
+      idioma == kValencia ? &PlantillaHorario::descripcion_val : &PlantillaHorario::descripcion_cas;
+  for (std::size_t i = 0; i < plantillas.size() && i < codigos_.size(); ++i) {
     if (codigos_[i] != codigo) continue;
-    const XmlElement plantilla = plantillas.Item(i);
-    vista.nombre = Recortado(plantilla, descripcion);
-    vista.turno = Recortado(plantilla, "turno");  // the last match wins
+    vista.nombre = Recortado(centro_, plantillas, i, descripcion);
+    vista.turno = Recortado(centro_, plantillas, i, &PlantillaHorario::turno);  // the last wins
   }
 
-  const XmlNodeList sesiones = doc_.Select(kSesiones);
-  if (sesiones.Count() >= 2) {
+  const auto& sesiones = centro_.sesiones_horario;
+  if (Counts(sesiones)) {
     std::vector<std::string> horas;
-    for (std::size_t i = 0; i < sesiones.Count(); ++i) {
-      const XmlElement sesion = sesiones.Item(i);
-      if (Recortado(sesion, "plantilla") != codigo) continue;
-      if (Recortado(sesion, "dia_semana") != "L") continue;
-      horas.push_back(EntradaHoras(sesion.Attr("sesion_orden"), sesion.Attr("hora_desde"),
-                                   sesion.Attr("hora_hasta")));
+    for (std::size_t i = 0; i < sesiones.size(); ++i) {
+      if (Recortado(centro_, sesiones, i, &SesionHorario::plantilla) != codigo) continue;
+      if (Recortado(centro_, sesiones, i, &SesionHorario::dia_semana) != "L") continue;
+      horas.push_back(HorasDeSesion(centro_, i));
     }
     // The list box sorts its entries by text.
     std::sort(horas.begin(), horas.end());
@@ -67,9 +65,16 @@ PlantillasModel::Vista PlantillasModel::Refrescar(std::string_view textoPlantill
   return vista;
 }
 
-TemplateChoice ElegirPlantilla(const XmlDocument& doc, const std::optional<std::string>& codigo,
+std::string HorasDeSesion(const Centro& centro, std::size_t i) {
+  const SesionHorario& s = centro.sesiones_horario[i];
+  return EntradaHoras(centro.Need(s, i, &SesionHorario::sesion_orden).Raw(),
+                      centro.Need(s, i, &SesionHorario::hora_desde).Raw(),
+                      centro.Need(s, i, &SesionHorario::hora_hasta).Raw());
+}
+
+TemplateChoice ElegirPlantilla(const Centro& centro, const std::optional<std::string>& codigo,
                                const std::string& idioma, int tag) {
-  const PlantillasModel modelo(doc);
+  const PlantillasModel modelo(centro);
   std::vector<std::string> horas;
   auto refrescar = [&](const std::string& texto) {
     PlantillasModel::Vista vista = modelo.Refrescar(texto, idioma);

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/xml/xml_document.h"
+#include "itaca/centro.h"
 #include "run/dialogs.h"
 
 namespace velmora {
@@ -21,11 +21,14 @@ namespace velmora {
 std::string EntradaHoras(std::string_view sesionOrden, std::string_view horaDesde,
                          std::string_view horaHasta);
 
+// The hours-list entry of the template session at `index` of sesiones_horario.
+std::string HorasDeSesion(const Centro& centro, std::size_t index);
+
 class PlantillasModel {
  public:
   // Reads the templates of the document (their codes, trimmed of blanks and
   // control characters, in document order).
-  explicit PlantillasModel(const XmlDocument& doc);
+  explicit PlantillasModel(const Centro& centro);
 
   const std::vector<std::string>& Codigos() const { return codigos_; }
 
@@ -42,14 +45,14 @@ class PlantillasModel {
   Vista Refrescar(std::string_view textoPlantilla, std::string_view idioma) const;
 
  private:
-  const XmlDocument& doc_;
+  const Centro& centro_;
   std::vector<std::string> codigos_;
 };
 
 // The whole dialog without a window: opens in the mode of `tag` (0: on the
 // first template; 2: on an empty code), then the code `codigo` is typed when
 // given, and Continuar is pressed. Returns what the dialog hands back.
-TemplateChoice ElegirPlantilla(const XmlDocument& doc, const std::optional<std::string>& codigo,
+TemplateChoice ElegirPlantilla(const Centro& centro, const std::optional<std::string>& codigo,
                                const std::string& idioma, int tag);
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include "formats/dbf/table_set.h"
 #include "formats/files/file_bytes.h"
 #include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 #include "itaca/result_document.h"
 #include "run/crear_dias_horas.h"
 #include "run/hours_list_check.h"
@@ -47,22 +48,23 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   // The source is read and checked before anything is asked or written: a
   // document that cannot be used stops the run here with its reason.
   state.report.document = state.documentPath;
-  XmlDocument doc = XmlDocument::Load(state.documentPath);
-  const DatosCentro centro = LeerDatosCentro(doc);
+  const Centro fuente = ReadCentro(state.documentPath);
+  const DatosCentro centro = LeerDatosCentro(fuente);
 
   // The template chooser in its Tabulix to ITACA mode: its code and hours
   // list; the language stays the main window's.
   // It opens on the template the tables were written for.
-  TemplateChoice eleccion = dialogs.ChooseTemplateStartingOn(
-      doc, state.idioma, kTagTabulixToItaca, PlantillaUltimaExportacion(state.xtemp).value_or(""));
+  TemplateChoice eleccion =
+      dialogs.ChooseTemplateStartingOn(fuente, state.idioma, kTagTabulixToItaca,
+                                       PlantillaUltimaExportacion(state.xtemp).value_or(""));
   state.plantilla = eleccion.codigo;
   state.horas = std::move(eleccion.horas);
 
   // DIASHORAST is rebuilt from the chosen template; with a code the document
   // lacks it would lose the slots Tabulix solved against.
-  ComprobarPlantilla(doc, state.plantilla);
-  ComprobarListaHoras(doc, state);
-  ComprobarHoras(doc, state);
+  ComprobarPlantilla(fuente, state.plantilla);
+  ComprobarListaHoras(fuente, state);
+  ComprobarHoras(fuente, state);
   ComprobarTablas(state.xtemp);
 
   Hourglass hourglass(dialogs);
@@ -97,9 +99,11 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   const std::time_t ahora =
       state.clock ? state.clock()
                   : std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  CodigosFuente codigos = CodigosFuente::Leer(doc);
+  CodigosFuente codigos = CodigosFuente::Leer(fuente);
   if (auto ultima = LeerTablaVelmora(state.xtemp)) codigos.largos = std::move(ultima->largos);
-  const SesionesPlantilla sesiones = LeerSesionesPlantilla(doc, state.plantilla);
+  const SesionesPlantilla sesiones = LeerSesionesPlantilla(fuente, state.plantilla);
+  // The result keeps the source's prolog in place of its root.
+  XmlDocument doc = XmlDocument::FromProlog(fuente.prolog);
   XmlOut raiz = doc.ReplaceRoot("centro");
   raiz.SetAttribute("codigo", centro.codigo);
   raiz.SetAttribute("denominacion", centro.denominacion);

@@ -48,21 +48,20 @@ std::string Lista(const std::vector<std::string>& codigos) {
 
 }  // namespace
 
-DatosCentro LeerDatosCentro(const XmlDocument& doc) {
-  const XmlNodeList raiz = doc.Select("/centro");
-  if (raiz.Count() == 0) {
-    throw Error("El documento " + doc.File().string() + " no tiene el elemento raíz «centro».");
-  }
-  const XmlElement centro = raiz.Item(0);
-  return DatosCentro{centro.Trimmed("codigo"), centro.Trimmed("denominacion"),
-                     centro.Trimmed("curso"), centro.Trimmed("version")};
+DatosCentro LeerDatosCentro(const Centro& fuente) {
+  const CentroRaiz& raiz = fuente.centro;
+  auto leer = [&](ItacaValue CentroRaiz::*atributo) {
+    return std::string(fuente.Need(raiz, 0, atributo).Trimmed());
+  };
+  return DatosCentro{leer(&CentroRaiz::codigo), leer(&CentroRaiz::denominacion),
+                     leer(&CentroRaiz::curso), leer(&CentroRaiz::version)};
 }
 
-void ComprobarPlantilla(const XmlDocument& doc, const std::string& plantilla) {
-  const PlantillasModel modelo(doc);
+void ComprobarPlantilla(const Centro& fuente, const std::string& plantilla) {
+  const PlantillasModel modelo(fuente);
   const auto& codigos = modelo.Codigos();
   if (codigos.empty()) {
-    throw Error("El documento " + doc.File().string() +
+    throw Error("El documento " + fuente.file.string() +
                 " no tiene plantillas horarias (/centro/plantillas_horario/plantilla_horario): "
                 "sin ellas no se pueden reconstruir las horas de DIASHORAST.");
   }
@@ -70,7 +69,7 @@ void ComprobarPlantilla(const XmlDocument& doc, const std::string& plantilla) {
   const std::string elegida = plantilla.empty()
                                   ? "No se ha elegido ninguna plantilla horaria"
                                   : "La plantilla horaria «" + Cp1252ToUtf8(plantilla) +
-                                        "» no está en el documento " + doc.File().string();
+                                        "» no está en el documento " + fuente.file.string();
   throw Error(elegida + ". Elija una de las plantillas del documento: " + Lista(codigos) + ".");
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "formats/dbf/dbf_table.h"
-#include "formats/xml/xml_document.h"
+#include "itaca/centro.h"
 
 namespace velmora {
 
@@ -20,12 +20,12 @@ struct DatosCentro {
 
 // Reads codigo, denominacion, curso and version of /centro; a missing one is
 // an error naming the attribute.
-DatosCentro LeerDatosCentro(const XmlDocument& doc);
+DatosCentro LeerDatosCentro(const Centro& fuente);
 
 // The chosen code must be one of the document's templates: the slots that
 // Tabulix solved against are rebuilt from it, and a code the document lacks
 // (the empty code included) would leave no slot to find.
-void ComprobarPlantilla(const XmlDocument& doc, const std::string& plantilla);
+void ComprobarPlantilla(const Centro& fuente, const std::string& plantilla);
 
 // Every table the run reads exists in the working folder (DIASHORAST is
 // rebuilt, so it need not), and no other program holds one of the eight open.

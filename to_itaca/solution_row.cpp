@@ -78,18 +78,16 @@ std::optional<Tramo> TramoDeFila(Table& tramos, double hora, long recno, std::st
   return tramo;
 }
 
-SesionesPlantilla LeerSesionesPlantilla(const XmlDocument& doc, const std::string& plantilla) {
+SesionesPlantilla LeerSesionesPlantilla(const Centro& fuente, const std::string& plantilla) {
   SesionesPlantilla sesiones;
-  const XmlNodeList lista = doc.Select("/centro/sesiones_horario/sesion_horario");
-  for (std::size_t i = 0; i < lista.Count(); ++i) {
-    const XmlElement s = lista.Item(i);
-    if (!s.Has("plantilla") || !s.Has("dia_semana") || !s.Has("sesion_orden")) continue;
-    if (s.Trimmed("plantilla") != plantilla) continue;
+  for (const SesionHorario& s : fuente.sesiones_horario) {
+    if (!s.plantilla.Has() || !s.dia_semana.Has() || !s.sesion_orden.Has()) continue;
+    if (s.plantilla.Trimmed() != plantilla) continue;
     long long dia = 0;
     for (long long d = 1; d <= 7; ++d) {
-      if (LetraDia(d) == s.Trimmed("dia_semana")) dia = d;
+      if (LetraDia(d) == s.dia_semana.Trimmed()) dia = d;
     }
-    const std::string orden = s.Trimmed("sesion_orden");
+    const std::string_view orden = s.sesion_orden.Trimmed();
     long long numero = 0;
     const auto [end, ec] = std::from_chars(orden.data(), orden.data() + orden.size(), numero);
     if (dia != 0 && ec == std::errc() && end == orden.data() + orden.size()) {

@@ -9,6 +9,7 @@
 
 #include "formats/dbf/dbf_table.h"
 #include "formats/xml/xml_document.h"
+#include "itaca/centro.h"
 #include "run/report.h"
 
 namespace velmora {
@@ -22,7 +23,7 @@ using SesionesPlantilla = std::set<std::pair<long long, long long>>;
 
 // The sessions of `plantilla` (CP1252) that the document lists; a session
 // whose day or order does not read is not among them.
-SesionesPlantilla LeerSesionesPlantilla(const XmlDocument& doc, const std::string& plantilla);
+SesionesPlantilla LeerSesionesPlantilla(const Centro& fuente, const std::string& plantilla);
 
 // The fields of SOLUC that the passes read.
 inline constexpr const char* kCamposSoluc[] = {"ASIG",     "TAREA", "DIA", "HORA",

@@ -6,13 +6,7 @@
 
 namespace velmora {
 
-void CodigosCortados::Anadir(const XmlDocument& doc, std::string_view ruta,
-                             std::string_view atributo) {
-  const XmlNodeList lista = doc.Select(ruta);
-  for (std::size_t i = 0; i < lista.Count(); ++i) {
-    const XmlElement e = lista.Item(i);
-    if (e.Has(atributo)) codigos_.push_back(e.Trimmed(atributo));
-  }
+void CodigosCortados::Ordenar() {
   std::sort(codigos_.begin(), codigos_.end());
   codigos_.erase(std::unique(codigos_.begin(), codigos_.end()), codigos_.end());
 }
@@ -32,15 +26,15 @@ std::string CodigosCortados::Completar(const std::string& valor, int tamano, boo
   return *it;
 }
 
-CodigosFuente CodigosFuente::Leer(const XmlDocument& doc) {
+CodigosFuente CodigosFuente::Leer(const Centro& fuente) {
   CodigosFuente c;
-  c.grupos.Anadir(doc, "/centro/grupos/grupo", "codigo");
-  c.cursos.Anadir(doc, "/centro/cursos/curso", "codigo");
-  c.contenidos.Anadir(doc, "/centro/contenidos/contenido", "codigo");
-  c.ocupaciones.Anadir(doc, "/centro/ocupaciones/ocupacion", "codigo");
-  c.aulas.Anadir(doc, "/centro/aulas/aula", "codigo");
-  c.ensenanzas.Anadir(doc, "/centro/ensenanzas/ensenanza", "ensenanza");
-  c.docentes.Anadir(doc, "/centro/docentes/docente", "documento");
+  c.grupos.Anadir(fuente.grupos, &Grupo::codigo);
+  c.cursos.Anadir(fuente.cursos, &Curso::codigo);
+  c.contenidos.Anadir(fuente.contenidos, &Contenido::codigo);
+  c.ocupaciones.Anadir(fuente.ocupaciones, &Ocupacion::codigo);
+  c.aulas.Anadir(fuente.aulas, &Aula::codigo);
+  c.ensenanzas.Anadir(fuente.ensenanzas, &Ensenanza::ensenanza);
+  c.docentes.Anadir(fuente.docentes, &Docente::documento);
   return c;
 }
 

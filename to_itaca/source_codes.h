@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "formats/dbf/dbf_table.h"
-#include "formats/xml/xml_document.h"
+#include "itaca/centro.h"
 #include "run/report.h"
 #include "tabulix/cut_codes.h"
 
@@ -19,8 +19,13 @@ namespace velmora {
 // The codes of one kind (groups, subjects, ...), trimmed, sorted.
 class CodigosCortados {
  public:
-  // Adds the trimmed `atributo` of every element of `ruta` that carries it.
-  void Anadir(const XmlDocument& doc, std::string_view ruta, std::string_view atributo);
+  // Adds the trimmed `atributo` of every element that carries it.
+  template <typename E>
+  void Anadir(const std::vector<E>& lista, ItacaValue E::*atributo) {
+    for (const E& e : lista)
+      if ((e.*atributo).Has()) codigos_.emplace_back((e.*atributo).Trimmed());
+    Ordenar();
+  }
 
   // A value read from a field of `tamano` characters. When it fills the
   // field, it may have been cut: the one longer code of the source that
@@ -29,6 +34,7 @@ class CodigosCortados {
   std::string Completar(const std::string& valor, int tamano, bool* ambiguo = nullptr) const;
 
  private:
+  void Ordenar();
   std::vector<std::string> codigos_;
 };
 
@@ -46,7 +52,7 @@ struct CodigosFuente {
   std::optional<CodigosLargos> largos;
 
   // Reads them before the source's root is replaced.
-  static CodigosFuente Leer(const XmlDocument& doc);
+  static CodigosFuente Leer(const Centro& fuente);
 
   // The whole code of `campo` in the current row of `t` (the table `tabla`,
   // whose rows are keyed by `campoClave`): VELMORA's when the export cut it;

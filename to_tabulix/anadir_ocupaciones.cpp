@@ -34,46 +34,45 @@ class LetrasLibres {
 }  // namespace
 
 void AnadirOcupaciones(RunContext& ctx) {
+  const Centro& c = ctx.centro;
   Table tabla(ctx.Table("ASIGNOMT"), OpenMode::Exclusive);
-  const XmlNodeList ocupaciones = ctx.doc.Select("/centro/ocupaciones/ocupacion");
   std::set<std::string>& codigos = ctx.state.listaCodigos;
   std::set<std::string>& nombres = ctx.state.listaNombres;
-  const char* atributoNombre = AtributoNombre(ctx.state.idioma);
+  const auto atributoNombre = AtributoNombre<Ocupacion>(ctx.state.idioma);
   LetrasLibres letras;
 
-  if (ocupaciones.Count() >= 2) {
-    for (std::size_t i = 0; i < ocupaciones.Count(); ++i) {
-      const XmlElement ocupacion = ocupaciones.Item(i);
-      const std::string codigo = ocupacion.Trimmed("codigo");
-      const std::string nombre = ocupacion.Trimmed(atributoNombre);
-      const std::string largo = CodigoLargo(nombre);
-      std::string cod = "*" + Right(codigo, 3);
-      if (!nombres.insert(nombre).second) {
-        ctx.report.Omit("Ocupación «" + Cp1252ToUtf8(codigo) + "» (" + ocupacion.Where() +
-                        "): su nombre «" + Cp1252ToUtf8(nombre) +
-                        "» ya es el de una materia u ocupación anterior; no tiene fila propia en "
-                        "ASIGNOMT");
-        continue;
-      }
-      if (codigos.count(cod) > 0) {
-        const auto libre = letras.Para(cod, codigos);
-        if (!libre) {
-          throw Error("No queda ningún código libre de la forma «" + Cp1252ToUtf8(Left(cod, 3)) +
-                      "?» para la ocupación «" + Cp1252ToUtf8(codigo) + "» (" + ocupacion.Where() +
-                      ")");
-        }
-        cod = *libre;
-      }
-      codigos.insert(cod);
-      tabla.Append();
-      tabla.SetString("COD", cod);
-      tabla.SetString("CODLARGO", largo);
-      tabla.SetString("NOMBRE", nombre);
-      tabla.SetString("CODTAREA", codigo);
-      tabla.SetBool("ESTAREA", true);
-      ctx.largos.Poner(tabla, "ASIGNOMT", cod, "ABREV_ITACA", codigo);
-      tabla.Post();
+  const std::span<const Ocupacion> ocupaciones = Converted(ctx.centro.ocupaciones);
+  for (std::size_t i = 0; i < ocupaciones.size(); ++i) {
+    const Ocupacion& ocupacion = ocupaciones[i];
+    const std::string codigo(c.Trimmed(ocupacion, &Ocupacion::codigo));
+    const std::string nombre(c.Trimmed(ocupacion, atributoNombre));
+    const std::string largo = CodigoLargo(nombre);
+    std::string cod = "*" + Right(codigo, 3);
+    if (!nombres.insert(nombre).second) {
+      ctx.report.Omit("Ocupación «" + Cp1252ToUtf8(codigo) + "» (" + Where<Ocupacion>(i) +
+                      "): su nombre «" + Cp1252ToUtf8(nombre) +
+                      "» ya es el de una materia u ocupación anterior; no tiene fila propia en "
+                      "ASIGNOMT");
+      continue;
     }
+    if (codigos.count(cod) > 0) {
+      const auto libre = letras.Para(cod, codigos);
+      if (!libre) {
+        throw Error("No queda ningún código libre de la forma «" + Cp1252ToUtf8(Left(cod, 3)) +
+                    "?» para la ocupación «" + Cp1252ToUtf8(codigo) + "» (" + Where<Ocupacion>(i) +
+                    ")");
+      }
+      cod = *libre;
+    }
+    codigos.insert(cod);
+    tabla.Append();
+    tabla.SetString("COD", cod);
+    tabla.SetString("CODLARGO", largo);
+    tabla.SetString("NOMBRE", nombre);
+    tabla.SetString("CODTAREA", codigo);
+    tabla.SetBool("ESTAREA", true);
+    ctx.largos.Poner(tabla, "ASIGNOMT", cod, "ABREV_ITACA", codigo);
+    tabla.Post();
   }
   const long filas = tabla.RecordCount();
   tabla.Close();

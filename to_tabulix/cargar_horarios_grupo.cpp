@@ -83,9 +83,10 @@ bool BuscarFila(Table& asig, const CodigosLargos& largos, const Sesion& s,
 }  // namespace
 
 void CargarHorariosGrupo(RunContext& ctx) {
+  const Centro& c = ctx.centro;
   ctx.state.soloPlantillaSeleccionada = false;
-  const XmlNodeList sesiones = ctx.doc.Select("/centro/horarios_grupo/horario_grupo");
-  const std::size_t n = sesiones.Count();
+  const std::vector<HorarioGrupo>& sesiones = ctx.centro.horarios_grupo;
+  const std::size_t n = sesiones.size();
   if (n == 0) return;
   if (ctx.dialogs.Confirm(kPreguntaVariasPlantillas) == Answer::Yes) return;
 
@@ -103,20 +104,25 @@ void CargarHorariosGrupo(RunContext& ctx) {
   ConsultaAbreviaturas aulasItaca(aulas, "ABREV_ITACA", "ABREV", true, &ctx.largos, "AULAT");
 
   if (n == 1) {
-    ctx.report.Omit(sesiones.Item(0).Where() +
+    ctx.report.Omit(Where<HorarioGrupo>(0) +
                     ": una única sesión de grupo no se cuenta (se necesitan al menos dos)");
   }
-  for (std::size_t i = 0; n >= 2 && i < n; ++i) {
-    const XmlElement e = sesiones.Item(i);
-    if (e.Trimmed("plantilla") != ctx.state.plantilla) continue;
-    Sesion s{e.Trimmed("grupo"), e.Trimmed("curso"), e.Trimmed("contenido"), {}, {}};
-    const std::string docente = e.Trimmed("docente");
-    const std::string aula = e.Trimmed("aula");
+  for (std::size_t i = 0; Counts(sesiones) && i < n; ++i) {
+    const HorarioGrupo& e = sesiones[i];
+    if (c.Trimmed(e, &HorarioGrupo::plantilla) != ctx.state.plantilla) continue;
+    Sesion s{std::string(c.Trimmed(e, &HorarioGrupo::grupo)),
+             std::string(c.Trimmed(e, &HorarioGrupo::curso)),
+             std::string(c.Trimmed(e, &HorarioGrupo::contenido)),
+             {},
+             {}};
+    const std::string docente(c.Trimmed(e, &HorarioGrupo::docente));
+    const std::string aula(c.Trimmed(e, &HorarioGrupo::aula));
 
     if (!BuscarFila(asig, ctx.largos, s, nullptr)) {
-      ctx.report.Omit(e.Where() + ": no hay fila de ASIGT para el grupo «" + Cp1252ToUtf8(s.grupo) +
-                      "», el curso «" + Cp1252ToUtf8(s.curso) + "» y la asignatura «" +
-                      Cp1252ToUtf8(s.contenido) + "»; la sesión no se cuenta");
+      ctx.report.Omit(Where<HorarioGrupo>(i) + ": no hay fila de ASIGT para el grupo «" +
+                      Cp1252ToUtf8(s.grupo) + "», el curso «" + Cp1252ToUtf8(s.curso) +
+                      "» y la asignatura «" + Cp1252ToUtf8(s.contenido) +
+                      "»; la sesión no se cuenta");
       continue;
     }
     s.profesor = profesores.De(docente);
@@ -141,7 +147,7 @@ void CargarHorariosGrupo(RunContext& ctx) {
     if (AnadirOtroProfesor(asig, grupos, s, casig, cgrup)) {
       usadas.De(asig.RecNo()) = 1;
     } else {
-      ctx.report.Omit(e.Where() + ": el grupo «" + Cp1252ToUtf8(cgrup) +
+      ctx.report.Omit(Where<HorarioGrupo>(i) + ": el grupo «" + Cp1252ToUtf8(cgrup) +
                       "» no está en GRUPOST; la sesión del docente «" + Cp1252ToUtf8(docente) +
                       "» no se cuenta");
     }

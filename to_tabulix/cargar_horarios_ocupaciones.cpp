@@ -24,8 +24,9 @@ std::string TextoHoras(double horas) {
 }  // namespace
 
 void CargarHorariosOcupaciones(RunContext& ctx) {
-  const XmlNodeList sesiones = ctx.doc.Select("/centro/horarios_ocupaciones/horario_ocupacion");
-  const std::size_t n = sesiones.Count();
+  const Centro& c = ctx.centro;
+  const std::vector<HorarioOcupacion>& sesiones = ctx.centro.horarios_ocupaciones;
+  const std::size_t n = sesiones.size();
   if (n == 0) return;
 
   Table nomAsg(ctx.Table("ASIGNOMT"), OpenMode::Exclusive);
@@ -42,10 +43,10 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
 
   // A single duty session counts as well.
   for (std::size_t i = 0; i < n; ++i) {
-    const XmlElement e = sesiones.Item(i);
-    const std::string ocupacion = e.Trimmed("ocupacion");
-    const std::string docente = e.Trimmed("docente");
-    const std::string plantilla = e.Trimmed("plantilla");
+    const HorarioOcupacion& e = sesiones[i];
+    const std::string ocupacion(c.Trimmed(e, &HorarioOcupacion::ocupacion));
+    const std::string docente(c.Trimmed(e, &HorarioOcupacion::docente));
+    const std::string_view plantilla = c.Trimmed(e, &HorarioOcupacion::plantilla);
 
     const std::string& cod = ocupaciones.De(ocupacion);
     const std::string& profesor = profesores.De(docente);
@@ -53,11 +54,11 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
     if (ctx.state.soloPlantillaSeleccionada && plantilla != ctx.state.plantilla) continue;
 
     if (cod.empty()) {
-      ctx.report.Omit(e.Where() + ": la ocupación «" + Cp1252ToUtf8(ocupacion) +
+      ctx.report.Omit(Where<HorarioOcupacion>(i) + ": la ocupación «" + Cp1252ToUtf8(ocupacion) +
                       "» no está en ASIGNOMT; la sesión se cuenta en una fila sin CASIG");
     }
     if (profesor.empty()) {
-      ctx.report.Omit(e.Where() +
+      ctx.report.Omit(Where<HorarioOcupacion>(i) +
                       (docente.empty()
                            ? std::string(": la sesión no tiene docente")
                            : ": el docente «" + Cp1252ToUtf8(docente) + "» no está en PROFT") +

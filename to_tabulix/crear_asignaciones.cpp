@@ -13,16 +13,16 @@ namespace velmora {
 
 namespace {
 
-struct Grupo {
+struct GrupoFila {
   std::string abrev, turno, nivel, curso, grupo, clave;
 };
 
 // The groups of GRUPOST by the ITACA code of their course, whole when the
 // field cut it, each course's groups in table order. Read once, so that each
 // subject costs one lookup.
-std::unordered_map<std::string, std::vector<Grupo>> GruposPorCurso(Table& grupos,
-                                                                   const CodigosLargos& largos) {
-  std::unordered_map<std::string, std::vector<Grupo>> porCurso;
+std::unordered_map<std::string, std::vector<GrupoFila>> GruposPorCurso(
+    Table& grupos, const CodigosLargos& largos) {
+  std::unordered_map<std::string, std::vector<GrupoFila>> porCurso;
   for (grupos.First(); !grupos.Eof(); grupos.Next()) {
     const std::string* completo =
         largos.Completo("GRUPOST", grupos.AsString("ABREV"), "CLAVECURSO");
@@ -35,8 +35,9 @@ std::unordered_map<std::string, std::vector<Grupo>> GruposPorCurso(Table& grupos
 
 // The subject's code in Tabulix: by its ITACA code, then by its name in the
 // language of the run; empty when neither finds a row.
-std::string CodigoAsignatura(Table& nomAsg, const XmlElement& contenido, const std::string& codigo,
-                             const std::string& idioma, const CodigosLargos& largos) {
+std::string CodigoAsignatura(Table& nomAsg, const Centro& c, const Contenido& contenido,
+                             const std::string& codigo, const std::string& idioma,
+                             const CodigosLargos& largos) {
   std::string cod;
   // A code cut in ASIGNOMT is found by the row it was written to.
   if (const std::string* c = largos.Clave("ASIGNOMT", "ABREV_ITACA", codigo)) {
@@ -45,8 +46,8 @@ std::string CodigoAsignatura(Table& nomAsg, const XmlElement& contenido, const s
     cod = nomAsg.AsString("COD");
   }
   if (cod.empty() && (idioma == kCastellano || idioma == kValencia)) {
-    const std::string nombre =
-        contenido.Trimmed(idioma == kCastellano ? "nombre_cas" : "nombre_val");
+    const std::string nombre(c.Trimmed(
+        contenido, idioma == kCastellano ? &Contenido::nombre_cas : &Contenido::nombre_val));
     if (nomAsg.Locate("NOMBRE", nombre)) cod = nomAsg.AsString("COD");
   }
   return cod;
@@ -55,6 +56,7 @@ std::string CodigoAsignatura(Table& nomAsg, const XmlElement& contenido, const s
 }  // namespace
 
 void CrearAsignaciones(RunContext& ctx) {
+  const Centro& c = ctx.centro;
   DeleteTableFiles(ctx.state.xtemp, "ASIGT");
   const auto file = ctx.Table("ASIGT");
   Table::Create(file, layouts::ASIGT().fields);
@@ -62,26 +64,26 @@ void CrearAsignaciones(RunContext& ctx) {
   Table grupos(ctx.Table("GRUPOST"), OpenMode::Exclusive);
   Table nomAsg(ctx.Table("ASIGNOMT"), OpenMode::Exclusive);
 
-  const XmlNodeList contenidos = ctx.doc.Select("/centro/contenidos/contenido");
-  const std::size_t n = contenidos.Count();
+  const std::vector<Contenido>& contenidos = ctx.centro.contenidos;
+  const std::size_t n = contenidos.size();
   if (n == 1) {
-    ctx.report.Omit(contenidos.Item(0).Where() +
+    ctx.report.Omit(Where<Contenido>(0) +
                     ": un único contenido no se convierte (se necesitan al menos dos)");
   }
-  if (n >= 2) {
+  if (Counts(contenidos)) {
     const auto porCurso = GruposPorCurso(grupos, ctx.largos);
     // A course code not found whole is compared as CLAVECURSO holds it: cut to
     // the field's size, without trailing blanks, so that tables written
     // without the notes of cut codes still find the groups that carry them cut.
     const int largoCurso = grupos.FieldSize("CLAVECURSO");
     for (std::size_t i = 0; i < n; ++i) {
-      const XmlElement contenido = contenidos.Item(i);
-      const std::string curso = contenido.Trimmed("curso");
-      const std::string codigo = contenido.Trimmed("codigo");
+      const Contenido& contenido = contenidos[i];
+      const std::string curso(c.Trimmed(contenido, &Contenido::curso));
+      const std::string codigo(c.Trimmed(contenido, &Contenido::codigo));
       const std::string cod =
-          CodigoAsignatura(nomAsg, contenido, codigo, ctx.state.idioma, ctx.largos);
+          CodigoAsignatura(nomAsg, c, contenido, codigo, ctx.state.idioma, ctx.largos);
       if (cod.empty()) {
-        ctx.report.Omit(contenido.Where() + ": la asignatura «" + Cp1252ToUtf8(codigo) +
+        ctx.report.Omit(Where<Contenido>(i) + ": la asignatura «" + Cp1252ToUtf8(codigo) +
                         "» no está en ASIGNOMT ni por código ni por nombre; no tiene filas en "
                         "ASIGT");
         continue;
@@ -89,7 +91,7 @@ void CrearAsignaciones(RunContext& ctx) {
       auto it = porCurso.find(curso);
       if (it == porCurso.end()) it = porCurso.find(RTrim(Left(curso, largoCurso)));
       if (it == porCurso.end()) continue;
-      for (const Grupo& g : it->second) {
+      for (const GrupoFila& g : it->second) {
         asig.Append();
         asig.SetString("CASIG", cod);
         asig.SetString("CGRUP", g.abrev);

@@ -49,71 +49,69 @@ bool BuscarCurso(Table& cursos, const CodigosLargos& largos, const std::string& 
 }  // namespace
 
 void CrearNombresAsignaturas(RunContext& ctx) {
+  const Centro& centro = ctx.centro;
   DeleteTableFiles(ctx.state.xtemp, "ASIGNOMT");
   const auto file = ctx.Table("ASIGNOMT");
   Table::Create(file, layouts::ASIGNOMT().fields);
 
-  const XmlNodeList contenidos = ctx.doc.Select("/centro/contenidos/contenido");
   Table tabla(file, OpenMode::Exclusive);
   Table cursos(ctx.Table("CURSOST"), OpenMode::Exclusive);
   std::set<std::string>& codigos = ctx.state.listaCodigos;
   std::set<std::string>& nombres = ctx.state.listaNombres;
-  const char* atributoNombre = AtributoNombre(ctx.state.idioma);
+  const auto atributoNombre = AtributoNombre<Contenido>(ctx.state.idioma);
   CodigosFrescos frescos;
   long filas = 0;
 
-  if (contenidos.Count() >= 2) {
-    for (std::size_t i = 0; i < contenidos.Count(); ++i) {
-      const XmlElement contenido = contenidos.Item(i);
-      const std::string codigo = contenido.Trimmed("codigo");
-      std::string c = codigo;
-      std::string nivel, curso;
-      if (BuscarCurso(cursos, ctx.largos, contenido.Trimmed("curso"))) {
-        nivel = cursos.AsString("NIVEL");
-        curso = cursos.AsString("CURSO");
-      }
-      const std::string nombre = contenido.Trimmed(atributoNombre);
-      const std::string largo = CodigoLargo(nombre);
+  for (const Contenido& contenido : Converted(ctx.centro.contenidos)) {
+    const std::string codigo(centro.Trimmed(contenido, &Contenido::codigo));
+    std::string c = codigo;
+    std::string nivel, curso;
+    if (BuscarCurso(cursos, ctx.largos,
+                    std::string(centro.Trimmed(contenido, &Contenido::curso)))) {
+      nivel = cursos.AsString("NIVEL");
+      curso = cursos.AsString("CURSO");
+    }
+    const std::string nombre(centro.Trimmed(contenido, atributoNombre));
+    const std::string largo = CodigoLargo(nombre);
 
-      auto escribir = [&](const std::string& cod) {
-        codigos.insert(cod);
-        tabla.Append();
-        tabla.SetString("COD", cod);
-        tabla.SetString("CODLARGO", largo);
-        tabla.SetString("NOMBRE", nombre);
-        tabla.SetBool("ESTAREA", false);
-        tabla.SetString("DENIVEL", nivel);
-        tabla.SetString("DECURSO", curso);
-        ctx.largos.Poner(tabla, "ASIGNOMT", cod, "ABREV_ITACA", codigo);
+    auto escribir = [&](const std::string& cod) {
+      codigos.insert(cod);
+      tabla.Append();
+      tabla.SetString("COD", cod);
+      tabla.SetString("CODLARGO", largo);
+      tabla.SetString("NOMBRE", nombre);
+      tabla.SetBool("ESTAREA", false);
+      tabla.SetString("DENIVEL", nivel);
+      tabla.SetString("DECURSO", curso);
+      ctx.largos.Poner(tabla, "ASIGNOMT", cod, "ABREV_ITACA", codigo);
+      tabla.Post();
+      ++filas;
+    };
+
+    const bool codigoDado = codigos.count(c) > 0;
+    const bool nombreNuevo = nombres.insert(nombre).second;
+    if (nombreNuevo && !codigoDado && c.size() > 10) c = Left(c, 8) + Right(c, 2);
+
+    if (!codigoDado && codigos.count(c) == 0) {
+      escribir(c);
+    } else if (!nombreNuevo) {
+      // The same subject again (same code, same name): one row, whose level
+      // and course stay only while every subject under the code agrees.
+      // Both sides come from fields of the same sizes (NIVEL and DENIVEL
+      // hold 5 characters, CURSO and DECURSO 3), so they compare as read.
+      if (tabla.Locate("COD", c)) {
+        tabla.Edit();
+        if (tabla.AsString("DENIVEL") != nivel) tabla.SetString("DENIVEL", "");
+        if (tabla.AsString("DECURSO") != curso) tabla.SetString("DECURSO", "");
         tabla.Post();
-        ++filas;
-      };
-
-      const bool codigoDado = codigos.count(c) > 0;
-      const bool nombreNuevo = nombres.insert(nombre).second;
-      if (nombreNuevo && !codigoDado && c.size() > 10) c = Left(c, 8) + Right(c, 2);
-
-      if (!codigoDado && codigos.count(c) == 0) {
-        escribir(c);
-      } else if (!nombreNuevo) {
-        // The same subject again (same code, same name): one row, whose level
-        // and course stay only while every subject under the code agrees.
-        // Both sides come from fields of the same sizes (NIVEL and DENIVEL
-        // hold 5 characters, CURSO and DECURSO 3), so they compare as read.
-        if (tabla.Locate("COD", c)) {
-          tabla.Edit();
-          if (tabla.AsString("DENIVEL") != nivel) tabla.SetString("DENIVEL", "");
-          if (tabla.AsString("DECURSO") != curso) tabla.SetString("DECURSO", "");
-          tabla.Post();
-        }
-      } else {
-        // A subject with a name of its own under a code that is already
-        // given (or that its shortening made equal to one): it gets a row of
-        // its own under a fresh code, so that its name reaches Tabulix and,
-        // when its ITACA code differs from the one already given, the later
-        // steps still find it by that code.
-        escribir(frescos.Para(c, codigos));
       }
+    } else {
+      // A subject with a name of its own under a code that is already
+      // given (or that its shortening made equal to one): it gets a row of
+      // its own under a fresh code, so that its name reaches Tabulix and,
+      // when its ITACA code differs from the one already given, the later
+      // steps still find it by that code.
+      escribir(frescos.Para(c, codigos));
     }
   }
   cursos.Close();

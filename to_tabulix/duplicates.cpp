@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "formats/text/text.h"
@@ -9,85 +10,90 @@
 namespace velmora {
 namespace {
 
-// Calls `repetido(first, again)` for every element whose key was seen before.
-template <typename Clave, typename F>
-void Repetidos(const XmlNodeList& lista, Clave clave, F repetido) {
+// Calls `repetido(first, again, key)` with the indexes of every element whose
+// key was seen before.
+template <typename E, typename Clave, typename F>
+void Repetidos(const std::vector<E>& lista, Clave clave, F repetido) {
   std::unordered_map<std::string, std::size_t> vistos;
-  for (std::size_t i = 0; i < lista.Count(); ++i) {
-    const XmlElement e = lista.Item(i);
-    const std::optional<std::string> k = clave(e);
+  for (std::size_t i = 0; i < lista.size(); ++i) {
+    const std::optional<std::string> k = clave(lista[i]);
     if (!k) continue;
     const auto [it, nuevo] = vistos.emplace(*k, i);
-    if (!nuevo) repetido(lista.Item(it->second), e, *k);
+    if (!nuevo) repetido(it->second, i, *k);
   }
 }
 
-// Elements of `ruta` whose key attributes (one, or two) are all equal.
-void PorClave(const XmlDocument& doc, const char* ruta, const char* que, const char* atributo,
-              const char* segundo, Report& report) {
-  const XmlNodeList lista = doc.Select(ruta);
-  if (lista.Count() < 2) return;
+// Elements whose key attributes (one, or two) are all equal.
+template <typename E>
+void PorClave(const std::vector<E>& lista, const char* que, ItacaValue E::*atributo,
+              std::type_identity_t<ItacaValue E::*> segundo, Report& report) {
+  if (!Counts(lista)) return;
+  const auto nombre = [](ItacaValue E::*miembro) { return std::string(AttributeName(miembro)); };
   Repetidos(
       lista,
-      [&](const XmlElement& e) -> std::optional<std::string> {
-        if (!e.Has(atributo) || (segundo && !e.Has(segundo))) return std::nullopt;
-        std::string clave = e.Trimmed(atributo);
+      [&](const E& e) -> std::optional<std::string> {
+        if (!(e.*atributo).Has() || (segundo && !(e.*segundo).Has())) return std::nullopt;
+        std::string clave((e.*atributo).Trimmed());
         if (clave.empty()) return std::nullopt;
-        if (segundo) clave += '\0' + e.Trimmed(segundo);
+        if (segundo) (clave += '\0') += (e.*segundo).Trimmed();
         return clave;
       },
-      [&](const XmlElement& primero, const XmlElement& otro, const std::string&) {
-        std::string linea = otro.Where() + ": " + que + " con " + atributo + " «" +
-                            Cp1252ToUtf8(otro.Trimmed(atributo)) + "»";
+      [&](std::size_t primero, std::size_t otro, const std::string&) {
+        const E& e = lista[otro];
+        std::string linea = Where<E>(otro) + ": " + que + " con " + nombre(atributo) + " «" +
+                            Cp1252ToUtf8((e.*atributo).Trimmed()) + "»";
         if (segundo)
-          linea += std::string(" y ") + segundo + " «" + Cp1252ToUtf8(otro.Trimmed(segundo)) + "»";
-        report.Change(linea + " ya está en " + primero.Where() + "; se usa el primero");
+          linea += " y " + nombre(segundo) + " «" + Cp1252ToUtf8((e.*segundo).Trimmed()) + "»";
+        report.Change(linea + " ya está en " + Where<E>(primero) + "; se usa el primero");
       });
+}
+
+std::string Recortado(const ItacaValue& v) {
+  return TrimBlanksAndControls(v.Raw());
 }
 
 }  // namespace
 
-void AvisarDuplicados(const XmlDocument& doc, const RunState& state, Report& report) {
-  PorClave(doc, "/centro/docentes/docente", "docente", "documento", nullptr, report);
-  PorClave(doc, "/centro/grupos/grupo", "grupo", "codigo", nullptr, report);
+void AvisarDuplicados(const Centro& centro, const RunState& state, Report& report) {
+  PorClave(centro.docentes, "docente", &Docente::documento, nullptr, report);
+  PorClave(centro.grupos, "grupo", &Grupo::codigo, nullptr, report);
   // A subject is taught in several courses under one code.
-  PorClave(doc, "/centro/contenidos/contenido", "asignatura", "codigo", "curso", report);
-  PorClave(doc, "/centro/ocupaciones/ocupacion", "ocupación", "codigo", nullptr, report);
-  PorClave(doc, "/centro/aulas/aula", "aula", "codigo", nullptr, report);
+  PorClave(centro.contenidos, "asignatura", &Contenido::codigo, &Contenido::curso, report);
+  PorClave(centro.ocupaciones, "ocupación", &Ocupacion::codigo, nullptr, report);
+  PorClave(centro.aulas, "aula", &Aula::codigo, nullptr, report);
 
   // The chooser takes the description and shift of the last template with
   // the code, and the sessions of all of them.
-  const XmlNodeList plantillas = doc.Select("/centro/plantillas_horario/plantilla_horario");
+  const std::vector<PlantillaHorario>& plantillas = centro.plantillas_horario;
   std::unordered_map<std::string, std::size_t> ultima;
-  for (std::size_t i = 0; i < plantillas.Count(); ++i) {
-    const XmlElement p = plantillas.Item(i);
-    if (p.Has("codigo")) ultima[TrimBlanksAndControls(p.Attr("codigo"))] = i;
+  for (std::size_t i = 0; i < plantillas.size(); ++i) {
+    if (plantillas[i].codigo.Has()) ultima[Recortado(plantillas[i].codigo)] = i;
   }
   Repetidos(
       plantillas,
-      [](const XmlElement& e) -> std::optional<std::string> {
-        if (!e.Has("codigo")) return std::nullopt;
-        return TrimBlanksAndControls(e.Attr("codigo"));
+      [](const PlantillaHorario& e) -> std::optional<std::string> {
+        if (!e.codigo.Has()) return std::nullopt;
+        return Recortado(e.codigo);
       },
-      [&](const XmlElement& primero, const XmlElement& otra, const std::string& codigo) {
-        report.Change(otra.Where() + ": la plantilla «" + Cp1252ToUtf8(codigo) + "» ya está en " +
-                      primero.Where() + "; se usan el turno y la descripción de " +
-                      plantillas.Item(ultima[codigo]).Where() + " y las sesiones de todas ellas");
+      [&](std::size_t primero, std::size_t otra, const std::string& codigo) {
+        report.Change(Where<PlantillaHorario>(otra) + ": la plantilla «" + Cp1252ToUtf8(codigo) +
+                      "» ya está en " + Where<PlantillaHorario>(primero) +
+                      "; se usan el turno y la descripción de " +
+                      Where<PlantillaHorario>(ultima[codigo]) + " y las sesiones de todas ellas");
       });
 
   // Two Monday sessions with one number give two hours with one number.
   Repetidos(
-      doc.Select("/centro/sesiones_horario/sesion_horario"),
-      [&](const XmlElement& e) -> std::optional<std::string> {
-        if (!e.Has("plantilla") || !e.Has("dia_semana") || !e.Has("sesion_orden"))
-          return std::nullopt;
-        if (TrimBlanksAndControls(e.Attr("plantilla")) != state.plantilla) return std::nullopt;
-        if (TrimBlanksAndControls(e.Attr("dia_semana")) != "L") return std::nullopt;
-        return TrimBlanksAndControls(e.Attr("sesion_orden"));
+      centro.sesiones_horario,
+      [&](const SesionHorario& e) -> std::optional<std::string> {
+        if (!e.plantilla.Has() || !e.dia_semana.Has() || !e.sesion_orden.Has()) return std::nullopt;
+        if (Recortado(e.plantilla) != state.plantilla) return std::nullopt;
+        if (Recortado(e.dia_semana) != "L") return std::nullopt;
+        return Recortado(e.sesion_orden);
       },
-      [&](const XmlElement& primera, const XmlElement& otra, const std::string& orden) {
-        report.Change(otra.Where() + ": la sesión " + Cp1252ToUtf8(orden) +
-                      " del lunes ya está en " + primera.Where() +
+      [&](std::size_t primera, std::size_t otra, const std::string& orden) {
+        report.Change(Where<SesionHorario>(otra) + ": la sesión " + Cp1252ToUtf8(orden) +
+                      " del lunes ya está en " + Where<SesionHorario>(primera) +
                       "; Tabulix tendrá dos horas con ese número");
       });
 }

@@ -11,7 +11,7 @@
 #include "formats/error.h"
 #include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
-#include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 #include "run/hours_list_check.h"
 #include "run/run_frame.h"
 #include "run/templates.h"
@@ -29,24 +29,23 @@ namespace {
 
 // A template code that the document does not carry would empty the slots and
 // the load, and the run would still report success.
-void ComprobarPlantillaElegida(const XmlDocument& doc, const RunState& state) {
-  const PlantillasModel modelo(doc);
+void ComprobarPlantillaElegida(const Centro& centro, const RunState& state) {
+  const PlantillasModel modelo(centro);
   const auto& codigos = modelo.Codigos();
   if (std::find(codigos.begin(), codigos.end(), state.plantilla) != codigos.end()) return;
   std::string lista;
   for (const auto& c : codigos) lista += (lista.empty() ? "" : ", ") + Cp1252ToUtf8(c);
   throw Error("La plantilla horaria «" + Cp1252ToUtf8(state.plantilla) +
-              "» no está en el documento «" + doc.File().filename().string() +
+              "» no está en el documento «" + centro.file.filename().string() +
               "» (sus plantillas son: " + lista + "). No se ha modificado ninguna tabla.");
 }
 
 // What the way back checks its pieces against.
-UltimaExportacion Identidad(const XmlDocument& doc, const RunState& state) {
+UltimaExportacion Identidad(const Centro& centro, const RunState& state) {
   UltimaExportacion datos;
-  const XmlNodeList raiz = doc.Select("/centro");
-  if (raiz.Count() > 0 && raiz.Item(0).Has("codigo")) datos.centro = raiz.Item(0).Trimmed("codigo");
-  datos.documento = doc.File().filename().string();
-  datos.huella = HuellaDe(doc.File());
+  datos.centro = centro.centro.codigo.Trimmed();
+  datos.documento = centro.file.filename().string();
+  datos.huella = HuellaDe(centro.file);
   datos.plantilla = state.plantilla;
   datos.idioma = state.idioma;
   datos.fecha = std::time(nullptr);
@@ -63,12 +62,11 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
   if (!ChooseExistingDocument(state, dialogs, "No existe archivo")) return;
 
   state.report.document = state.documentPath;
-  const XmlDocument doc = XmlDocument::Load(state.documentPath);
-  const bool hayPlantillas =
-      doc.Select("/centro/plantillas_horario/plantilla_horario").Count() >= 1;
+  const Centro centro = ReadCentro(state.documentPath);
+  const bool hayPlantillas = !centro.plantillas_horario.empty();
   if (hayPlantillas) {
     state.plantilla.clear();
-    TemplateChoice eleccion = dialogs.ChooseTemplate(doc, state.idioma, kTagItacaToTabulix);
+    TemplateChoice eleccion = dialogs.ChooseTemplate(centro, state.idioma, kTagItacaToTabulix);
     state.plantilla = std::move(eleccion.codigo);
     state.idioma = std::move(eleccion.idioma);
     state.turno = std::move(eleccion.turno);
@@ -78,20 +76,20 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
   {
     const Hourglass hourglass(dialogs);
     // Nothing is deleted before the run knows it can go through.
-    if (hayPlantillas) ComprobarPlantillaElegida(doc, state);
-    ComprobarDocumento(doc, state);
-    ComprobarCentro(doc, state, hayPlantillas);
-    if (hayPlantillas) ComprobarHoras(doc, state);
-    ComprobarListaHoras(doc, state);
+    if (hayPlantillas) ComprobarPlantillaElegida(centro, state);
+    ComprobarDocumento(centro, state);
+    ComprobarCentro(centro, state, hayPlantillas);
+    if (hayPlantillas) ComprobarHoras(centro, state);
+    ComprobarListaHoras(centro, state);
     ComprobarTablasLibres(state.xtemp);
     RespaldoTablas respaldo(state.xtemp, {std::begin(kTablasExportar), std::end(kTablasExportar)});
     if (const std::string aviso = respaldo.AvisoRecuperadas(); !aviso.empty())
       state.report.Notice(aviso);
-    AvisarDuplicados(doc, state, state.report);
+    AvisarDuplicados(centro, state, state.report);
     // The steps work on the tables in memory; they reach the folder together.
     TableSet tablas(state.xtemp);
 
-    RunContext ctx{state, doc, dialogs, state.report};
+    RunContext ctx{state, centro, dialogs, state.report};
     CrearProfesores(ctx);
     CrearCursosGrupos(ctx);
     CrearNombresAsignaturas(ctx);
@@ -102,7 +100,7 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     CargarHorariosOcupaciones(ctx);
     QuitarSinClases(ctx);
     CrearDiasHoras(state, state.report);
-    UltimaExportacion identidad = Identidad(doc, state);
+    UltimaExportacion identidad = Identidad(centro, state);
     identidad.largos = std::move(ctx.largos);
     EscribirTablaVelmora(state.xtemp, identidad);
     tablas.Commit();

@@ -5,8 +5,8 @@
 
 namespace velmora {
 
-const char* AtributoNombre(const std::string& idioma) {
-  return idioma == kValencia ? "nombre_val" : "nombre_cas";
+bool NombresValencianos(const std::string& idioma) {
+  return idioma == kValencia;
 }
 
 std::string CodigoLargo(std::string_view nombre) {

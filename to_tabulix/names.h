@@ -4,11 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "itaca/centro.h"
+
 namespace velmora {
 
-// "nombre_val" when the language text is exactly "VALENCIÁ", otherwise
-// "nombre_cas" (a text typed into the combo, in any case, gives Castilian).
-const char* AtributoNombre(const std::string& idioma);
+// Whether the language text is exactly "VALENCIÁ": the names are then read
+// from "nombre_val", otherwise from "nombre_cas" (a text typed into the
+// combo, in any case, gives Castilian).
+bool NombresValencianos(const std::string& idioma);
+
+// The name attribute of a subject or duty in the language.
+template <typename E>
+ItacaValue E::*AtributoNombre(const std::string& idioma) {
+  return NombresValencianos(idioma) ? &E::nombre_val : &E::nombre_cas;
+}
 
 // A name of 12 characters or more gives its first character followed by the
 // initials of its later words; a shorter name gives its first 10 characters.

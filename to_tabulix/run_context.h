@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "formats/dbf/dbf_table.h"
-#include "formats/xml/xml_document.h"
+#include "itaca/centro.h"
 #include "run/dialogs.h"
 #include "run/report.h"
 #include "run/run_state.h"
@@ -15,7 +15,7 @@ namespace velmora {
 
 struct RunContext {
   RunState& state;
-  const XmlDocument& doc;
+  const Centro& centro;
   Dialogs& dialogs;
   Report& report;
   // The codes the run cut to fit their fields.

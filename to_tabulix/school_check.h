@@ -2,7 +2,7 @@
 // What the ITACA to Tabulix run checks before it deletes its first table, so
 // that a document that is not a school's export, or a template without hours,
 // never leaves the tables emptied.
-#include "formats/xml/xml_document.h"
+#include "itaca/centro.h"
 #include "run/run_state.h"
 
 namespace velmora {
@@ -10,6 +10,6 @@ namespace velmora {
 // The document must be a school's export: teachers, groups and subjects, and,
 // when it has templates and group sessions, some of the chosen template. Velmora's own
 // result document is recognised and named as such.
-void ComprobarCentro(const XmlDocument& doc, const RunState& state, bool hayPlantillas);
+void ComprobarCentro(const Centro& centro, const RunState& state, bool hayPlantillas);
 
 }  // namespace velmora

@@ -29,8 +29,8 @@ std::vector<std::wstring> WideList(const std::vector<std::string>& cp1252) {
 
 }  // namespace
 
-TPlantillas::TPlantillas(HWND owner, const XmlDocument& document, const std::string& idioma,
-                         int tag, std::string inicial)
+TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& idioma, int tag,
+                         std::string inicial)
     : owner_(owner),
       document_(document),
       idiomaInicial_(idioma),

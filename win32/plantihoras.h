@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 #include "run/dialogs.h"
 #include "run/templates.h"
 #include "win32/window.h"
@@ -19,7 +19,7 @@ class TPlantillas : public Window {
   // the main window's language combo (CP1252); `tag` the mode (2 for Tabulix
   // to ITACA, anything else for ITACA to Tabulix); `inicial` the code the
   // Tabulix to ITACA mode starts on (the last export's template), if any.
-  TPlantillas(HWND owner, const XmlDocument& document, const std::string& idioma, int tag,
+  TPlantillas(HWND owner, const Centro& document, const std::string& idioma, int tag,
               std::string inicial = {});
 
   // Shows the dialog modally; returns what it hands back however it closed.
@@ -34,7 +34,7 @@ class TPlantillas : public Window {
   void FormClose();
 
   HWND owner_;
-  const XmlDocument& document_;
+  const Centro& document_;
   std::string idiomaInicial_;
   int tag_;
   std::string plantillaInicial_;

@@ -52,13 +52,13 @@ std::optional<std::filesystem::path> WinDialogs::ChooseXmlFile() {
   return std::filesystem::path(file.data());
 }
 
-TemplateChoice WinDialogs::ChooseTemplate(const XmlDocument& document, const std::string& idioma,
+TemplateChoice WinDialogs::ChooseTemplate(const Centro& document, const std::string& idioma,
                                           int tag) {
   TPlantillas dialog(owner_, document, idioma, tag);
   return dialog.ShowModal();
 }
 
-TemplateChoice WinDialogs::ChooseTemplateStartingOn(const XmlDocument& document,
+TemplateChoice WinDialogs::ChooseTemplateStartingOn(const Centro& document,
                                                     const std::string& idioma, int tag,
                                                     const std::string& inicial) {
   TPlantillas dialog(owner_, document, idioma, tag, inicial);

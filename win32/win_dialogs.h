@@ -17,10 +17,10 @@ class WinDialogs : public Dialogs {
              std::function<std::filesystem::path()> documentFolder);
 
   std::optional<std::filesystem::path> ChooseXmlFile() override;
-  TemplateChoice ChooseTemplate(const XmlDocument& document, const std::string& idioma,
+  TemplateChoice ChooseTemplate(const Centro& document, const std::string& idioma,
                                 int tag) override;
   std::string ChooseSchoolYear(const std::string& current) override;
-  TemplateChoice ChooseTemplateStartingOn(const XmlDocument& document, const std::string& idioma,
+  TemplateChoice ChooseTemplateStartingOn(const Centro& document, const std::string& idioma,
                                           int tag, const std::string& inicial) override;
   Answer Confirm(const std::string& text) override;
   Answer ConfirmDefaultNo(const std::string& text) override;

@@ -12,8 +12,6 @@
 #include "formats/text/text.h"
 #include "formats/text/unicode.h"
 #include "formats/xml/xml_encoding.h"
-#include "formats/xml/xml_place.h"
-#include "formats/xml/xml_tree.h"
 
 namespace velmora {
 
@@ -21,16 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kRootName = "centro";
-
 pugi::xml_node NodeOf(const void* node) {
   return pugi::xml_node(static_cast<pugi::xml_node_struct*>(const_cast<void*>(node)));
 }
 
 // The top-level nodes of the source other than its root, in their order,
 // as the start of the result.
-void CopyTopNodes(const XmlTree& tree, pugi::xml_document& out) {
-  for (const XmlTopNode& n : tree.TopNodes()) {
+void CopyTopNodes(const std::vector<XmlTopNode>& nodes, pugi::xml_document& out) {
+  for (const XmlTopNode& n : nodes) {
     switch (n.kind) {
       case XmlTopNode::Kind::Declaration: {
         pugi::xml_node d = out.append_child(pugi::node_declaration);
@@ -65,61 +61,6 @@ std::optional<XmlEncoding> DeclaredSaveEncoding(const pugi::xml_document& doc, X
     return EncodingFromName(enc.value(), utf16);
   }
   return XmlEncoding::Utf8;
-}
-
-// Whether a stored name (NUL-terminated) is `name`, without measuring it first.
-bool SameName(const char* stored, std::string_view name) {
-  for (char c : name) {
-    if (*stored == '\0' || *stored != c) return false;
-    ++stored;
-  }
-  return *stored == '\0';
-}
-
-// The value of the element's attribute `name`, or null when it has none.
-// The search starts from `hint` (a position among the element's attributes)
-// and goes round; `hint` becomes the position after the one found, as the
-// steps read an element's attributes mostly in the document's order.
-const char* FindValue(const XmlTree& tree, std::uint32_t node, std::string_view name,
-                      std::uint32_t& hint) {
-  const XmlTreeElement& e = tree.Element(node);
-  const XmlTreeAttribute* attributes = tree.Attributes(e);
-  const std::uint32_t n = e.attributeCount;
-  std::uint32_t i = hint < n ? hint : 0;
-  for (std::uint32_t seen = 0; seen < n; ++seen) {
-    if (SameName(attributes[i].name, name)) {
-      hint = i + 1;
-      return attributes[i].value;
-    }
-    if (++i == n) i = 0;
-  }
-  return nullptr;
-}
-
-[[noreturn]] void MissingAttribute(std::string_view name, const std::string& where,
-                                   const std::string* file) {
-  throw Error("Falta el atributo «" + std::string(name) + "» en " + where + " (archivo «" +
-              (file ? *file : std::string()) + "»)");
-}
-
-// An attribute's UTF-8 value as CP1252 text, without its leading and
-// trailing blanks when `trim`. Plain ASCII, the common case, is the same
-// bytes. (A blank is one byte in UTF-8 as in CP1252, and never part of a
-// longer character: trimming before the conversion gives the same text.)
-std::string ToCp1252(const char* value, bool trim) {
-  const char* p = value;
-  if (trim)
-    while (*p == ' ') ++p;
-  const char* const begin = p;
-  const char* end = p;
-  unsigned char high = 0;
-  for (; *p != '\0'; ++p) {
-    const auto c = static_cast<unsigned char>(*p);
-    if (!trim || c != ' ') end = p + 1;
-    high |= c;
-  }
-  const std::string_view text(begin, static_cast<std::size_t>(end - begin));
-  return high < 0x80 ? std::string(text) : Utf8ToCp1252(text);
 }
 
 // A NUL-terminated copy of a text, as pugixml takes names and values: on
@@ -167,53 +108,11 @@ std::string XmlSafeUtf8(std::string_view cp1252) {
 }  // namespace
 
 struct XmlDocument::Impl {
-  XmlTree tree;
   // The result: the source's top-level nodes but its root, then the new root.
   pugi::xml_document doc;
-  fs::path file;
-  std::shared_ptr<const std::string> fileText;
   XmlEncoding encoding = XmlEncoding::Utf8;
-  std::string encodingName;
   bool utf8ByteOrderMark = false;
 };
-
-// ---- XmlElement ----
-
-XmlElement::XmlElement(const XmlTree* tree, std::uint32_t node,
-                       std::shared_ptr<const std::string> path, std::size_t index)
-    : tree_(tree), node_(node), path_(std::move(path)), index_(index) {}
-
-std::string XmlElement::Attr(std::string_view name) const {
-  const char* value = FindValue(*tree_, node_, name, hint_);
-  if (value == nullptr) MissingAttribute(name, Where(), file_.get());
-  return ToCp1252(value, false);
-}
-
-std::string XmlElement::Trimmed(std::string_view name) const {
-  const char* value = FindValue(*tree_, node_, name, hint_);
-  if (value == nullptr) MissingAttribute(name, Where(), file_.get());
-  return ToCp1252(value, true);
-}
-
-bool XmlElement::Has(std::string_view name) const {
-  return FindValue(*tree_, node_, name, hint_) != nullptr;
-}
-
-std::string XmlElement::Where() const {
-  return (path_ ? *path_ : std::string()) + "[" + std::to_string(index_ + 1) + "]";
-}
-
-// ---- XmlNodeList ----
-
-XmlElement XmlNodeList::Item(std::size_t index) const {
-  if (index >= nodes_.size()) {
-    throw Error("No hay elemento " + std::to_string(index + 1) + " en " + *path_ + " (hay " +
-                std::to_string(nodes_.size()) + ")");
-  }
-  XmlElement e(tree_, nodes_[index], path_, index);
-  e.file_ = file_;
-  return e;
-}
 
 // ---- XmlOut ----
 
@@ -245,91 +144,13 @@ XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
 XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 XmlDocument::~XmlDocument() = default;
 
-XmlDocument XmlDocument::Load(const fs::path& file) {
-  const std::string fileText = PathText(file);
-  std::error_code ec;
-  if (!fs::exists(file, ec)) throw Error("No existe el archivo «" + fileText + "»");
-  if (fs::is_directory(file, ec)) {
-    throw Error("«" + fileText + "» es una carpeta, no un documento de ITACA");
-  }
-
+XmlDocument XmlDocument::FromProlog(const XmlProlog& prolog) {
   XmlDocument result;
   Impl& impl = *result.impl_;
-  // A UTF-8 file, the common case, is parsed where it was read; a file in
-  // another encoding is parsed in its UTF-8 conversion.
-  const ByteBuffer bytes = ReadFileBuffer(file);
-  const DecodedXml decoded = DetectXmlEncoding(bytes.view(), fileText);
-  std::string_view text = decoded.utf8;
-  if (decoded.encoding == XmlEncoding::Utf8) {
-    text = bytes.view().substr(decoded.byteOrderMark ? 3 : 0);
-    const std::size_t bad = FindInvalidUtf8(text);
-    if (bad != std::string::npos) {
-      ThrowNotWellFormed(fileText,
-                         decoded.declared ? "hay bytes que no son UTF-8 válido"
-                                          : "hay bytes que no son UTF-8 válido (el archivo no "
-                                            "declara su codificación y se lee como UTF-8)",
-                         text, bad);
-    }
-  }
-
-  impl.file = file;
-  impl.fileText = std::make_shared<const std::string>(fileText);
-  impl.encoding = decoded.encoding;
-  impl.encodingName = EncodingName(decoded.encoding);
-  impl.utf8ByteOrderMark = decoded.byteOrderMark && decoded.encoding == XmlEncoding::Utf8;
-  impl.tree = XmlTree::Parse(text, fileText);
-
-  const char* rootName = impl.tree.Element(0).name;
-  if (std::string_view(rootName) != kRootName) {
-    throw Error("El archivo «" + fileText + "» no es un documento de ITACA: su elemento raíz es «" +
-                rootName + "» y debería ser «" + kRootName + "»");
-  }
-  CopyTopNodes(impl.tree, impl.doc);
+  impl.encoding = prolog.encoding;
+  impl.utf8ByteOrderMark = prolog.utf8ByteOrderMark;
+  CopyTopNodes(prolog.topNodes, impl.doc);
   return result;
-}
-
-const fs::path& XmlDocument::File() const {
-  return impl_->file;
-}
-
-const std::string& XmlDocument::Encoding() const {
-  return impl_->encodingName;
-}
-
-XmlNodeList XmlDocument::Select(std::string_view path) const {
-  if (path.empty() || path.front() != '/') {
-    throw Error("La ruta «" + std::string(path) + "» no es una ruta absoluta de elementos");
-  }
-  const XmlTree& tree = impl_->tree;
-  // The document itself is the parent of the root; kNone stands for it.
-  std::vector<std::uint32_t> current{XmlTreeElement::kNone};
-  std::vector<std::uint32_t> next;
-  std::size_t pos = 1;
-  while (pos <= path.size()) {
-    std::size_t slash = path.find('/', pos);
-    if (slash == std::string_view::npos) slash = path.size();
-    const std::string_view name = path.substr(pos, slash - pos);
-    if (name.empty()) {
-      throw Error("La ruta «" + std::string(path) + "» no es una ruta absoluta de elementos");
-    }
-    // Children of distinct parents, parents in document order: the result
-    // stays in document order.
-    next.clear();
-    for (const std::uint32_t parent : current) {
-      std::uint32_t child = parent == XmlTreeElement::kNone ? 0 : tree.Element(parent).firstChild;
-      for (; child != XmlTreeElement::kNone; child = tree.Element(child).nextSibling) {
-        if (SameName(tree.Element(child).name, name)) next.push_back(child);
-      }
-    }
-    current.swap(next);
-    pos = slash + 1;
-  }
-  XmlNodeList list;
-  list.tree_ = &tree;
-  list.nodes_ = std::move(current);
-  list.path_ = std::make_shared<const std::string>(path);
-  list.file_ = impl_->fileText;
-  return list;
 }
 
 XmlOut XmlDocument::ReplaceRoot(std::string_view name) {

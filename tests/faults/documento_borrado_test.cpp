@@ -6,7 +6,7 @@
 
 #include "faults/fault_support.h"
 #include "formats/error.h"
-#include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
 
@@ -30,9 +30,9 @@ class BorraAlElegir : public FakeDialogs {
 // Deletes the document just before the template chooser reads it.
 class BorraAntesDelSelector : public FakeDialogs {
  public:
-  TemplateChoice ChooseTemplate(const XmlDocument& documento, const std::string& idioma,
+  TemplateChoice ChooseTemplate(const Centro& documento, const std::string& idioma,
                                 int tag) override {
-    fs::remove(documento.File());
+    fs::remove(documento.file);
     return FakeDialogs::ChooseTemplate(documento, idioma, tag);
   }
 };

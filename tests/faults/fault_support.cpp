@@ -7,7 +7,7 @@
 
 #include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
-#include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 #include "itaca/result_document.h"
 #include "run/templates.h"
 #include "to_itaca/importar.h"
@@ -69,7 +69,7 @@ std::string Incompleto(const fs::path& file, const std::string& antes) {
                std::to_string(FilasAnunciadas(antes)) + ")";
       }
     } else {
-      (void)XmlDocument::Load(file);
+      (void)ReadCentro(file);
     }
   } catch (const Error& e) {
     return e.what();
@@ -162,7 +162,7 @@ void Preparar(FakeDialogs& dialogos, const fs::path& documento, const std::strin
   dialogos.files.push_back(documento);
   dialogos.answers = {Answer::No, Answer::No};
   dialogos.onTemplate = [plantilla](const fs::path& ruta, const std::string& idioma, int tag) {
-    const XmlDocument d = XmlDocument::Load(ruta);
+    const Centro d = ReadCentro(ruta);
     return ElegirPlantilla(d, plantilla, idioma, tag);
   };
 }

@@ -9,10 +9,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "formats/error.h"
-#include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 #include "tests/formats/xml_test_util.h"
 
 namespace velmora::tools {
@@ -20,55 +21,46 @@ namespace {
 
 using velmora::testing::XmlTempFolder;
 
-struct Collection {
-  const char* path;
-  std::vector<const char*> attributes;
-};
-
-// Every collection and attribute the conversions read.
-const std::vector<Collection> kCollections = {
-    {"/centro", {"codigo", "denominacion", "curso", "version"}},
-    {"/centro/plantillas_horario/plantilla_horario",
-     {"codigo", "descripcion_val", "descripcion_cas", "turno"}},
-    {"/centro/sesiones_horario/sesion_horario",
-     {"plantilla", "dia_semana", "sesion_orden", "hora_desde", "hora_hasta"}},
-    {"/centro/docentes/docente",
-     {"apellido1", "apellido2", "nombre", "tipo_docente", "fecha_ingreso", "documento",
-      "ensenanza"}},
-    {"/centro/cursos/curso", {"codigo", "abreviatura", "padre", "ensenanza"}},
-    {"/centro/ensenanzas/ensenanza", {"ensenanza", "abreviatura"}},
-    {"/centro/cursos_grupo/curso_grupo", {"grupo", "curso"}},
-    {"/centro/grupos/grupo", {"codigo", "nombre", "turno", "ensenanza", "tutor_ppal", "tutor_sec"}},
-    {"/centro/contenidos/contenido", {"codigo", "curso", "nombre_val", "nombre_cas"}},
-    {"/centro/ocupaciones/ocupacion", {"codigo", "nombre_val", "nombre_cas"}},
-    {"/centro/aulas/aula", {"codigo", "nombre"}},
-    {"/centro/horarios_grupo/horario_grupo",
-     {"plantilla", "grupo", "curso", "contenido", "docente", "aula"}},
-    {"/centro/horarios_ocupaciones/horario_ocupacion", {"ocupacion", "docente", "plantilla"}},
-};
-
-XmlDocument LoadSchool(const XmlTempFolder& dir, const SchoolOptions& options) {
+Centro LoadSchool(const XmlTempFolder& dir, const SchoolOptions& options) {
   const auto file = dir / ("centro-" + options.encoding + ".xml");
   WriteSyntheticSchool(file, options);
-  return XmlDocument::Load(file);
+  return ReadCentro(file);
+}
+
+// Calls `f(elements)` for the root (as a collection of one) and for every
+// collection the conversions read.
+template <typename F>
+void ForEachCollection(const Centro& c, F f) {
+  f(std::vector<CentroRaiz>{c.centro});
+  f(c.plantillas_horario);
+  f(c.sesiones_horario);
+  f(c.docentes);
+  f(c.cursos);
+  f(c.ensenanzas);
+  f(c.cursos_grupo);
+  f(c.grupos);
+  f(c.contenidos);
+  f(c.ocupaciones);
+  f(c.aulas);
+  f(c.horarios_grupo);
+  f(c.horarios_ocupaciones);
 }
 
 // Every value the conversions read, in document order, one text.
-std::string AllValues(const XmlDocument& doc) {
+std::string AllValues(const Centro& doc) {
   std::string all;
-  for (const Collection& c : kCollections) {
-    const XmlNodeList list = doc.Select(c.path);
-    for (std::size_t i = 0; i < list.Count(); ++i) {
-      for (const char* a : c.attributes) all += list.Item(i).Attr(a) + '\x1F';
+  ForEachCollection(doc, [&](const auto& list) {
+    for (const auto& e : list) {
+      for (const auto& a : e.Attributes()) (all += (e.*a.member).Raw()) += '\x1F';
     }
-  }
+  });
   return all;
 }
 
-std::set<std::string> Keys(const XmlDocument& doc, const char* path, const char* attribute) {
+template <typename E>
+std::set<std::string> Keys(const std::vector<E>& list, ItacaValue E::*attribute) {
   std::set<std::string> keys;
-  const XmlNodeList list = doc.Select(path);
-  for (std::size_t i = 0; i < list.Count(); ++i) keys.insert(list.Item(i).Trimmed(attribute));
+  for (const E& e : list) keys.emplace((e.*attribute).Trimmed());
   return keys;
 }
 
@@ -91,99 +83,90 @@ TEST(SyntheticSchool, ScaleMultipliesTheSchoolWithUniqueCodes) {
   EXPECT_EQ(three.sesionesHorario, one.sesionesHorario);  // the school's templates do not grow
 
   XmlTempFolder dir;
-  const XmlDocument doc = LoadSchool(dir, {.seed = 1, .scale = 3});
-  EXPECT_EQ(Keys(doc, "/centro/docentes/docente", "documento").size(), three.docentes);
-  EXPECT_EQ(Keys(doc, "/centro/grupos/grupo", "codigo").size(), three.grupos);
-  EXPECT_EQ(Keys(doc, "/centro/cursos/curso", "codigo").size(), three.cursos);
+  const Centro doc = LoadSchool(dir, {.seed = 1, .scale = 3});
+  EXPECT_EQ(Keys(doc.docentes, &Docente::documento).size(), three.docentes);
+  EXPECT_EQ(Keys(doc.grupos, &Grupo::codigo).size(), three.grupos);
+  EXPECT_EQ(Keys(doc.cursos, &Curso::codigo).size(), three.cursos);
 }
 
 TEST(SyntheticSchool, HoldsEveryCollectionWithConsistentReferences) {
   XmlTempFolder dir;
   SchoolStats stats;
-  const XmlDocument doc = LoadSchool(dir, {.seed = 3, .scale = 1});
+  const Centro doc = LoadSchool(dir, {.seed = 3, .scale = 1});
   SyntheticSchoolXml({.seed = 3, .scale = 1}, &stats);
 
-  for (const Collection& c : kCollections) {
-    SCOPED_TRACE(c.path);
-    const XmlNodeList list = doc.Select(c.path);
+  ForEachCollection(doc, [&](const auto& list) {
+    using E = typename std::decay_t<decltype(list)>::value_type;
+    SCOPED_TRACE(std::string(E::kPath));
     // Most collections are used only from two elements on.
-    EXPECT_GE(list.Count(), std::string(c.path) == "/centro" ? 1u : 2u);
-    for (std::size_t i = 0; i < list.Count(); ++i) {
-      for (const char* a : c.attributes) ASSERT_TRUE(list.Item(i).Has(a)) << list.Item(i).Where();
+    EXPECT_GE(list.size(), E::kPath == "/centro" ? 1u : 2u);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      for (const auto& a : E::Attributes())
+        ASSERT_TRUE((list[i].*a.member).Has()) << Where<E>(i) << " @" << a.name;
     }
-  }
-  EXPECT_EQ(doc.Select("/centro/horarios_grupo/horario_grupo").Count(), stats.horariosGrupo);
-  EXPECT_EQ(doc.Select("/centro/horarios_ocupaciones/horario_ocupacion").Count(),
-            stats.horariosOcupacion);
+  });
+  EXPECT_EQ(doc.horarios_grupo.size(), stats.horariosGrupo);
+  EXPECT_EQ(doc.horarios_ocupaciones.size(), stats.horariosOcupacion);
 
   const std::map<std::string, std::set<std::string>> keys = {
-      {"docente", Keys(doc, "/centro/docentes/docente", "documento")},
-      {"curso", Keys(doc, "/centro/cursos/curso", "codigo")},
-      {"ensenanza", Keys(doc, "/centro/ensenanzas/ensenanza", "ensenanza")},
-      {"grupo", Keys(doc, "/centro/grupos/grupo", "codigo")},
-      {"contenido", Keys(doc, "/centro/contenidos/contenido", "codigo")},
-      {"ocupacion", Keys(doc, "/centro/ocupaciones/ocupacion", "codigo")},
-      {"aula", Keys(doc, "/centro/aulas/aula", "codigo")},
-      {"plantilla", Keys(doc, "/centro/plantillas_horario/plantilla_horario", "codigo")},
+      {"docente", Keys(doc.docentes, &Docente::documento)},
+      {"curso", Keys(doc.cursos, &Curso::codigo)},
+      {"ensenanza", Keys(doc.ensenanzas, &Ensenanza::ensenanza)},
+      {"grupo", Keys(doc.grupos, &Grupo::codigo)},
+      {"contenido", Keys(doc.contenidos, &Contenido::codigo)},
+      {"ocupacion", Keys(doc.ocupaciones, &Ocupacion::codigo)},
+      {"aula", Keys(doc.aulas, &Aula::codigo)},
+      {"plantilla", Keys(doc.plantillas_horario, &PlantillaHorario::codigo)},
   };
-  struct Reference {
-    const char* path;
-    const char* attribute;
-    const char* key;
-    bool mayBeEmpty;
-  };
-  const Reference references[] = {
-      {"/centro/sesiones_horario/sesion_horario", "plantilla", "plantilla", false},
-      {"/centro/docentes/docente", "ensenanza", "ensenanza", false},
-      {"/centro/cursos/curso", "ensenanza", "ensenanza", false},
-      {"/centro/cursos/curso", "padre", "curso", true},
-      {"/centro/grupos/grupo", "ensenanza", "ensenanza", false},
-      {"/centro/grupos/grupo", "tutor_ppal", "docente", true},
-      {"/centro/grupos/grupo", "tutor_sec", "docente", true},
-      {"/centro/cursos_grupo/curso_grupo", "grupo", "grupo", false},
-      {"/centro/cursos_grupo/curso_grupo", "curso", "curso", false},
-      {"/centro/contenidos/contenido", "curso", "curso", false},
-      {"/centro/horarios_grupo/horario_grupo", "plantilla", "plantilla", false},
-      {"/centro/horarios_grupo/horario_grupo", "grupo", "grupo", false},
-      {"/centro/horarios_grupo/horario_grupo", "curso", "curso", false},
-      {"/centro/horarios_grupo/horario_grupo", "contenido", "contenido", false},
-      {"/centro/horarios_grupo/horario_grupo", "docente", "docente", false},
-      {"/centro/horarios_grupo/horario_grupo", "aula", "aula", false},
-      {"/centro/horarios_ocupaciones/horario_ocupacion", "ocupacion", "ocupacion", false},
-      {"/centro/horarios_ocupaciones/horario_ocupacion", "docente", "docente", false},
-      {"/centro/horarios_ocupaciones/horario_ocupacion", "plantilla", "plantilla", false},
-  };
-  for (const Reference& r : references) {
-    SCOPED_TRACE(std::string(r.path) + " @" + r.attribute);
-    const XmlNodeList list = doc.Select(r.path);
-    const std::set<std::string>& known = keys.at(r.key);
+  // Every value of the attribute names an element of `key`; where a
+  // reference may be empty, the school shows both kinds.
+  auto refers = [&](const auto& list, auto attribute, const char* key, bool mayBeEmpty) {
+    using E = typename std::decay_t<decltype(list)>::value_type;
+    SCOPED_TRACE(std::string(E::kPath) + " @" + std::string(AttributeName(attribute)));
+    const std::set<std::string>& known = keys.at(key);
     bool someEmpty = false;
-    for (std::size_t i = 0; i < list.Count(); ++i) {
-      const std::string value = list.Item(i).Trimmed(r.attribute);
-      if (value.empty() && r.mayBeEmpty) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string value((list[i].*attribute).Trimmed());
+      if (value.empty() && mayBeEmpty) {
         someEmpty = true;
         continue;
       }
-      ASSERT_TRUE(known.count(value)) << list.Item(i).Where() << " «" << value << "»";
+      ASSERT_TRUE(known.count(value)) << Where<E>(i) << " «" << value << "»";
     }
-    // Where a reference may be empty, the school shows both kinds.
-    if (r.mayBeEmpty) {
+    if (mayBeEmpty) {
       EXPECT_TRUE(someEmpty);
     }
-  }
+  };
+  refers(doc.sesiones_horario, &SesionHorario::plantilla, "plantilla", false);
+  refers(doc.docentes, &Docente::ensenanza, "ensenanza", false);
+  refers(doc.cursos, &Curso::ensenanza, "ensenanza", false);
+  refers(doc.cursos, &Curso::padre, "curso", true);
+  refers(doc.grupos, &Grupo::ensenanza, "ensenanza", false);
+  refers(doc.grupos, &Grupo::tutor_ppal, "docente", true);
+  refers(doc.grupos, &Grupo::tutor_sec, "docente", true);
+  refers(doc.cursos_grupo, &CursoGrupo::grupo, "grupo", false);
+  refers(doc.cursos_grupo, &CursoGrupo::curso, "curso", false);
+  refers(doc.contenidos, &Contenido::curso, "curso", false);
+  refers(doc.horarios_grupo, &HorarioGrupo::plantilla, "plantilla", false);
+  refers(doc.horarios_grupo, &HorarioGrupo::grupo, "grupo", false);
+  refers(doc.horarios_grupo, &HorarioGrupo::curso, "curso", false);
+  refers(doc.horarios_grupo, &HorarioGrupo::contenido, "contenido", false);
+  refers(doc.horarios_grupo, &HorarioGrupo::docente, "docente", false);
+  refers(doc.horarios_grupo, &HorarioGrupo::aula, "aula", false);
+  refers(doc.horarios_ocupaciones, &HorarioOcupacion::ocupacion, "ocupacion", false);
+  refers(doc.horarios_ocupaciones, &HorarioOcupacion::docente, "docente", false);
+  refers(doc.horarios_ocupaciones, &HorarioOcupacion::plantilla, "plantilla", false);
 
   // A group's code starts with its course number and ends with its letter;
   // session times are HH:MM.
-  const XmlNodeList grupos = doc.Select("/centro/grupos/grupo");
-  for (std::size_t i = 0; i < grupos.Count(); ++i) {
-    const std::string codigo = grupos.Item(i).Attr("codigo");
+  for (const Grupo& g : doc.grupos) {
+    const std::string codigo(g.codigo.Raw());
     EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(codigo.front()))) << codigo;
     EXPECT_TRUE(std::isupper(static_cast<unsigned char>(codigo.back()))) << codigo;
   }
-  const XmlNodeList sesiones = doc.Select("/centro/sesiones_horario/sesion_horario");
-  for (std::size_t i = 0; i < sesiones.Count(); ++i) {
-    for (const char* a : {"hora_desde", "hora_hasta"}) {
-      const std::string hora = sesiones.Item(i).Attr(a);
+  for (const SesionHorario& sesion : doc.sesiones_horario) {
+    for (const ItacaValue* v : {&sesion.hora_desde, &sesion.hora_hasta}) {
+      const std::string hora(v->Raw());
       EXPECT_TRUE(hora.size() == 5 && hora[2] == ':') << hora;
     }
   }
@@ -200,7 +183,7 @@ TEST(SyntheticSchool, EveryEncodingReadsTheSameValues) {
   for (const char* encoding :
        {"UTF-8-BOM", "UTF-16LE", "UTF-16BE", "ISO-8859-1", "ISO-8859-15", "windows-1252"}) {
     SCOPED_TRACE(encoding);
-    const XmlDocument doc = LoadSchool(dir, {.seed = 5, .scale = 1, .encoding = encoding});
+    const Centro doc = LoadSchool(dir, {.seed = 5, .scale = 1, .encoding = encoding});
     EXPECT_EQ(AllValues(doc), expected);
   }
 }

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "formats/error.h"
-#include "formats/xml/xml_document.h"
 #include "tests/formats/xml_test_util.h"
 
 namespace velmora {
@@ -44,7 +43,7 @@ TEST(XmlErrorPlace, CountsTheFileAsWrittenNotAsParsed) {
     const auto file = dir / "doc.xml";
     XmlWriteBytes(file, c.bytes);
     try {
-      XmlDocument::Load(file);
+      testing::XmlRead(file);
       ADD_FAILURE() << "no error";
     } catch (const Error& e) {
       EXPECT_THAT(e.what(), HasSubstr(c.place));

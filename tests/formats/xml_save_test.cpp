@@ -27,6 +27,11 @@ constexpr const char* kSource =
     "<!-- después de la raíz -->\n"
     "<?velmora origen?>\n";
 
+// The result to be written over `file`, read as the import reads its source.
+XmlDocument Source(const fs::path& file) {
+  return XmlDocument::FromProlog(testing::XmlRead(file));
+}
+
 // Replaces the root the way the result export does.
 void BuildResult(XmlDocument& doc) {
   XmlOut root = doc.ReplaceRoot("centro");
@@ -98,7 +103,7 @@ TEST(XmlSave, SavesInTheEncodingTheDeclarationNames) {
     SCOPED_TRACE(c.label);
     XmlTempFolder dir;
     XmlWriteBytes(dir / "origen.xml", c.source);
-    XmlDocument doc = XmlDocument::Load(dir / "origen.xml");
+    XmlDocument doc = Source(dir / "origen.xml");
     BuildResult(doc);
     const fs::path out = dir / "ResultadoTabulixorigen.xml";
     doc.Save(out);
@@ -107,16 +112,16 @@ TEST(XmlSave, SavesInTheEncodingTheDeclarationNames) {
     EXPECT_THAT(bytes, StartsWith(c.firstBytes));
     EXPECT_TRUE(testing::XmllintAccepts(out));
 
-    const XmlDocument again = XmlDocument::Load(out);
-    EXPECT_EQ(again.Encoding(), c.encoding);
-    const XmlElement root = again.Select("/centro").Item(0);
-    EXPECT_EQ(root.Attr("denominacion"), Cp("IES Velmora – Educació"));
-    const XmlNodeList sesiones = again.Select("/centro/horarios_grupo/horario_grupo");
-    ASSERT_EQ(sesiones.Count(), 1u);
-    EXPECT_EQ(sesiones.Item(0).Attr("contenido"), Cp("Física € <&> \"x\""));
-    EXPECT_EQ(sesiones.Item(0).Attr("idioma"), "");
-    EXPECT_EQ(again.Select("/centro/horarios_ocupaciones").Count(), 1u);
-    EXPECT_EQ(again.Select("/centro/docentes").Count(), 0u);
+    testing::XmlRecorder again;
+    EXPECT_EQ(EncodingName(testing::XmlRead(out, &again).encoding), c.encoding);
+    ASSERT_FALSE(again.elements.empty());
+    EXPECT_EQ(again.elements[0].attributes["denominacion"], "IES Velmora – Educació");
+    const std::vector<testing::XmlRecorded> sesiones = again.Named("horario_grupo");
+    ASSERT_EQ(sesiones.size(), 1u);
+    EXPECT_EQ(sesiones[0].attributes.at("contenido"), "Física € <&> \"x\"");
+    EXPECT_EQ(sesiones[0].attributes.at("idioma"), "");
+    EXPECT_EQ(again.Named("horarios_ocupaciones").size(), 1u);
+    EXPECT_EQ(again.Named("docentes").size(), 0u);
 
     // A single-byte file carries what its set lacks as character references.
     if (c.encoding == "ISO-8859-1") {
@@ -138,7 +143,7 @@ TEST(XmlSave, SavesInTheEncodingTheDeclarationNames) {
 TEST(XmlSave, KeepsTheTopLevelNodesAndAppendsTheNewRootLast) {
   XmlTempFolder dir;
   XmlWriteBytes(dir / "origen.xml", WithDeclaration("UTF-8") + kSource);
-  XmlDocument doc = XmlDocument::Load(dir / "origen.xml");
+  XmlDocument doc = Source(dir / "origen.xml");
   BuildResult(doc);
   doc.Save(dir / "r.xml");
   const std::string text = XmlReadBytes(dir / "r.xml");
@@ -163,7 +168,7 @@ TEST(XmlSave, KeepsTheTopLevelNodesAndAppendsTheNewRootLast) {
 TEST(XmlSave, SettingAnAttributeAgainKeepsItsPlace) {
   XmlTempFolder dir;
   XmlWriteBytes(dir / "o.xml", "<centro/>");
-  XmlDocument doc = XmlDocument::Load(dir / "o.xml");
+  XmlDocument doc = Source(dir / "o.xml");
   XmlOut root = doc.ReplaceRoot("centro");
   root.SetAttribute("a", "1");
   root.SetAttribute("b", "2");
@@ -175,14 +180,15 @@ TEST(XmlSave, SettingAnAttributeAgainKeepsItsPlace) {
   EXPECT_EQ(XmlReadBytes(dir / "r.xml"),
             "<centro a=\"3\" b=\"2\" c=\"con?control&#09;y&#10;salto\" />\n");
   EXPECT_TRUE(testing::XmllintAccepts(dir / "r.xml"));
-  const XmlDocument again = XmlDocument::Load(dir / "r.xml");
-  EXPECT_EQ(again.Select("/centro").Item(0).Attr("c"), "con?control\ty\nsalto");
+  testing::XmlRecorder again;
+  testing::XmlRead(dir / "r.xml", &again);
+  EXPECT_EQ(again.elements.at(0).attributes["c"], "con?control\ty\nsalto");
 }
 
 TEST(XmlSave, AFailedSaveLeavesTheOldFile) {
   XmlTempFolder dir;
   XmlWriteBytes(dir / "o.xml", "<centro/>");
-  XmlDocument doc = XmlDocument::Load(dir / "o.xml");
+  XmlDocument doc = Source(dir / "o.xml");
   BuildResult(doc);
 
   // A read-only result from an earlier run.
@@ -218,14 +224,16 @@ TEST(XmlSave, AFailedSaveLeavesTheOldFile) {
   // A writable old result is replaced whole, keeping its permissions.
   fs::permissions(old, fs::perms::owner_read | fs::perms::owner_write);
   doc.Save(old);
-  EXPECT_EQ(XmlDocument::Load(old).Select("/centro/horarios_grupo").Count(), 1u);
+  testing::XmlRecorder again;
+  testing::XmlRead(old, &again);
+  EXPECT_EQ(again.Named("horarios_grupo").size(), 1u);
   EXPECT_EQ(fs::status(old).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(XmlSave, ANewResultGetsTheSamePermissionsAsAnyNewFile) {
   XmlTempFolder dir;
   XmlWriteBytes(dir / "o.xml", "<centro/>");
-  XmlDocument::Load(dir / "o.xml").Save(dir / "r.xml");
+  Source(dir / "o.xml").Save(dir / "r.xml");
   EXPECT_EQ(fs::status(dir / "r.xml").permissions(), fs::status(dir / "o.xml").permissions());
 }
 

@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "formats/files/file_bytes.h"
+#include "formats/xml/xml_stream.h"
 #include "tests/support/carpeta_temporal.h"
 
 namespace velmora::testing {
@@ -27,6 +30,40 @@ class XmlTempFolder : public CarpetaTemporal {
     return names;
   }
 };
+
+// The elements of a document as the parser hands them on, in document order,
+// with their depth (the root's is 0) and their attributes as UTF-8.
+struct XmlRecorded {
+  std::string name;
+  int depth;
+  std::map<std::string, std::string> attributes;
+};
+class XmlRecorder final : public XmlHandler {
+ public:
+  void StartElement(const char* name, const char** attributes) override {
+    XmlRecorded e{name, depth_++, {}};
+    for (const char** a = attributes; *a != nullptr; a += 2) e.attributes[a[0]] = a[1];
+    elements.push_back(std::move(e));
+  }
+  void EndElement() override { --depth_; }
+  // The elements named `name`, in document order.
+  std::vector<XmlRecorded> Named(const std::string& name) const {
+    std::vector<XmlRecorded> found;
+    for (const XmlRecorded& e : elements)
+      if (e.name == name) found.push_back(e);
+    return found;
+  }
+  std::vector<XmlRecorded> elements;
+
+ private:
+  int depth_ = 0;
+};
+
+// Reads a document: its elements go to `recorder` (to none when null).
+inline XmlProlog XmlRead(const std::filesystem::path& file, XmlRecorder* recorder = nullptr) {
+  XmlRecorder ignored;
+  return ParseXmlFile(file, PathText(file), recorder ? *recorder : ignored);
+}
 
 inline std::string XmlReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

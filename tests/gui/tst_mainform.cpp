@@ -19,8 +19,8 @@
 #include "app/mainform.h"
 #include "app/qt_text.h"
 #include "formats/text/text.h"
-#include "formats/xml/xml_document.h"
 #include "gui_fixtures.h"
+#include "itaca/centro_reader.h"
 #include "modal_script.h"
 #include "run/templates.h"
 #include "tests/support/fake_dialogs.h"
@@ -298,8 +298,7 @@ void TestMainForm::exportEndToEnd() {
   oraculo.fake.onTemplate = [&](const std::filesystem::path& p, const std::string&, int tag) {
     const std::optional<std::string> codigo =
         plantilla.isEmpty() ? std::nullopt : std::optional(velmora::ToCp(plantilla));
-    return velmora::ElegirPlantilla(velmora::XmlDocument::Load(p), codigo, velmora::ToCp(lengua),
-                                    tag);
+    return velmora::ElegirPlantilla(velmora::ReadCentro(p), codigo, velmora::ToCp(lengua), tag);
   };
   for (const QString& r : respuestas) oraculo.fake.answers.push_back(ToAnswer(r));
   velmora::BExportarClick(oraculo.state, oraculo.fake);
@@ -369,16 +368,16 @@ void TestMainForm::importEndToEnd() {
 
   const QString resultado = QDir(ws_->Docs()).filePath("ResultadoTabulixcentro.xml");
   QVERIFY(QFileInfo::exists(resultado));
-  const velmora::XmlDocument doc = velmora::XmlDocument::Load(velmora::ToPath(resultado));
-  QCOMPARE(doc.Select("/centro").Item(0).Attr("curso"), std::string("2015"));
-  QVERIFY(doc.Select("/centro/horarios_grupo/horario_grupo").Count() > 0);
+  const velmora::Centro doc = velmora::ReadCentro(velmora::ToPath(resultado));
+  QCOMPARE(std::string(doc.centro.curso.Raw()), std::string("2015"));
+  QVERIFY(!doc.horarios_grupo.empty());
 
   // The core, given the same answers and the same solution, writes the same file.
   Oraculo oraculo;
   oraculo.fake.files = {velmora::ToPath(oraculo.doc), velmora::ToPath(oraculo.doc)};
   oraculo.fake.answers = {velmora::Answer::No, velmora::Answer::Yes};
   oraculo.fake.onTemplate = [](const std::filesystem::path& p, const std::string& idioma, int tag) {
-    return velmora::ElegirPlantilla(velmora::XmlDocument::Load(p), std::string("MAT"), idioma, tag);
+    return velmora::ElegirPlantilla(velmora::ReadCentro(p), std::string("MAT"), idioma, tag);
   };
   oraculo.fake.years = {"2015"};
   velmora::BExportarClick(oraculo.state, oraculo.fake);

@@ -13,8 +13,8 @@
 #include "app/plantihoras.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_text.h"
-#include "formats/xml/xml_document.h"
 #include "gui_fixtures.h"
+#include "itaca/centro_reader.h"
 #include "modal_script.h"
 #include "to_tabulix/questions.h"
 
@@ -149,7 +149,7 @@ void TestQtDialogs::chooseTemplateIsModal() {
                 return {};
               }));
   const velmora::TemplateChoice choice = dialogs_->ChooseTemplate(
-      velmora::XmlDocument::Load(velmora::ToPath(file)), "CASTELLANO", velmora::kTagItacaToTabulix);
+      velmora::ReadCentro(velmora::ToPath(file)), "CASTELLANO", velmora::kTagItacaToTabulix);
   QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
   QCOMPARE(choice.codigo, std::string("A1"));
   QCOMPARE(choice.turno, std::string("M"));

@@ -1,6 +1,6 @@
 #include "tests/support/fake_dialogs.h"
 
-#include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 
 namespace velmora::testing {
 
@@ -12,10 +12,10 @@ std::optional<std::filesystem::path> FakeDialogs::ChooseXmlFile() {
   return f;
 }
 
-TemplateChoice FakeDialogs::ChooseTemplate(const XmlDocument& document, const std::string& idioma,
+TemplateChoice FakeDialogs::ChooseTemplate(const Centro& document, const std::string& idioma,
                                            int tag) {
   templateTags.push_back(tag);
-  if (onTemplate) return onTemplate(document.File(), idioma, tag);
+  if (onTemplate) return onTemplate(document.file, idioma, tag);
   return templateChoice;
 }
 

@@ -35,7 +35,7 @@ class FakeDialogs : public Dialogs {
   int fileDialogs = 0;
 
   std::optional<std::filesystem::path> ChooseXmlFile() override;
-  TemplateChoice ChooseTemplate(const XmlDocument& document, const std::string& idioma,
+  TemplateChoice ChooseTemplate(const Centro& document, const std::string& idioma,
                                 int tag) override;
   std::string ChooseSchoolYear(const std::string& current) override;
   Answer Confirm(const std::string& text) override;

@@ -8,6 +8,7 @@
 
 #include "formats/error.h"
 #include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 #include "solucion_prueba.h"
 #include "tabulix/tables.h"
 #include "to_itaca/exportar_horarios.h"
@@ -40,9 +41,10 @@ class PasadasTest : public ::testing::Test {
   // Runs both passes over SOLUC and reads the result back.
   void Pasadas(const std::vector<FieldDef>& campos, const std::vector<FilaSoluc>& filas) {
     CrearTabla(carpeta.Path(), "SOLUC", campos, filas);
-    XmlDocument doc = XmlDocument::Load(carpeta / "fuente.xml");
-    const CodigosFuente codigos = CodigosFuente::Leer(doc);
-    const SesionesPlantilla sesiones = LeerSesionesPlantilla(doc, plantilla);
+    const Centro fuente = ReadCentro(carpeta / "fuente.xml");
+    const CodigosFuente codigos = CodigosFuente::Leer(fuente);
+    const SesionesPlantilla sesiones = LeerSesionesPlantilla(fuente, plantilla);
+    XmlDocument doc = XmlDocument::FromProlog(fuente.prolog);
     XmlOut raiz = doc.ReplaceRoot("centro");
     auto abrir = [&](const char* t) {
       return Table(TableFile(carpeta.Path(), t), OpenMode::Exclusive);
@@ -274,7 +276,7 @@ TEST_F(PasadasTest, UnDiaOUnaHoraQueNoEsNumeroDetieneLaPasada) {
   for (const FilaSoluc& fila : {FilaSoluc{"1A", "MAT", "*479", "JPG", "A101", "X", "2"},
                                 FilaSoluc{"1A", "MAT", "*479", "JPG", "A101", "3", "2:00"}}) {
     CrearTabla(carpeta.Path(), "SOLUC", campos, {fila});
-    XmlDocument doc = XmlDocument::Load(carpeta / "fuente.xml");
+    XmlDocument doc = XmlDocument::FromProlog(ReadCentro(carpeta / "fuente.xml").prolog);
     XmlOut raiz = doc.ReplaceRoot("centro");
     auto abrir = [&](const char* t) {
       return Table(TableFile(carpeta.Path(), t), OpenMode::Exclusive);
@@ -319,7 +321,7 @@ TEST(CodigosCortadosTest, SoloUnCodigoMasLargoQueEmpieceIgual) {
                 "<aula codigo=\"TALLERMECA\"/><aula codigo=\"A1\"/><aula/>"
                 "</aulas></centro>");
   CodigosCortados aulas;
-  aulas.Anadir(XmlDocument::Load(carpeta / "f.xml"), "/centro/aulas/aula", "codigo");
+  aulas.Anadir(ReadCentro(carpeta / "f.xml").aulas, &Aula::codigo);
   const std::vector<std::tuple<std::string, int, std::string>> casos = {
       {"LABORATORI", 10, "LABORATORIO1"},  // one code begins so: it was cut
       {"INFORMATIC", 10, "INFORMATIC"},    // two do: which one is unknown

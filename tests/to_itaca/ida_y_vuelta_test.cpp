@@ -10,7 +10,7 @@
 #include <set>
 #include <tuple>
 
-#include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 #include "run/run_state.h"
 #include "run/templates.h"
 #include "solucion_prueba.h"
@@ -123,7 +123,7 @@ TEST(IdaYVueltaTest, CadaSesionColocadaVuelveConSusCodigos) {
 
     // ITACA to Tabulix, only the chosen template, idle groups and teachers removed.
     auto elegir = [&](const std::filesystem::path& ruta, const std::string& idioma, int tag) {
-      return ElegirPlantilla(XmlDocument::Load(ruta), c.plantilla, idioma, tag);
+      return ElegirPlantilla(ReadCentro(ruta), c.plantilla, idioma, tag);
     };
     RunState ida;
     ida.xtemp = xtemp;

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "itaca/centro_reader.h"
 #include "run/run_state.h"
 #include "run/templates.h"
 #include "solucion_prueba.h"
@@ -63,7 +64,7 @@ struct Viaje {
   static std::function<TemplateChoice(const fs::path&, const std::string&, int)> Elegir(
       std::optional<std::string> codigo) {
     return [codigo](const fs::path& ruta, const std::string& idioma, int tag) {
-      return ElegirPlantilla(XmlDocument::Load(ruta), codigo, idioma, tag);
+      return ElegirPlantilla(ReadCentro(ruta), codigo, idioma, tag);
     };
   }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "carga_tablas.h"
+#include "itaca/centro_reader.h"
 #include "run/templates.h"
 #include "to_tabulix/exportar.h"
 #include "to_tabulix/questions.h"
@@ -36,7 +37,7 @@ class CargaEjemploTest : public ::testing::Test {
     dialogs.files = {doc};
     dialogs.onTemplate = [plantilla, idioma](const std::filesystem::path& file, const std::string&,
                                              int tag) {
-      return ElegirPlantilla(XmlDocument::Load(file), plantilla, Cp(idioma), tag);
+      return ElegirPlantilla(ReadCentro(file), plantilla, Cp(idioma), tag);
     };
     dialogs.answers.assign(respuestas.begin(), respuestas.end());
     BExportarClick(state, dialogs);

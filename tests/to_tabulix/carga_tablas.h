@@ -17,7 +17,7 @@
 #include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
 #include "formats/text/text.h"
-#include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 #include "tabulix/tables.h"
 #include "tests/support/carpeta_temporal.h"
 #include "tests/support/fake_dialogs.h"
@@ -190,7 +190,7 @@ struct EscuelaCarga : ::testing::Test {
 
   RunState state;
   FakeDialogs dialogs;
-  std::optional<XmlDocument> doc;
+  std::optional<Centro> doc;
 
   EscuelaCarga() {
     state.xtemp = carpeta.Path();
@@ -214,7 +214,7 @@ struct EscuelaCarga : ::testing::Test {
       cuerpo += Coleccion("horarios_ocupaciones", horariosOcupaciones);
     const auto file = carpeta.Path() / "centro.xml";
     std::ofstream(file, std::ios::binary) << Documento(cuerpo);
-    doc.emplace(XmlDocument::Load(file));
+    doc.emplace(ReadCentro(file));
   }
 
   RunContext Ctx() { return RunContext{state, *doc, dialogs, state.report}; }

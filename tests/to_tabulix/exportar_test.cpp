@@ -4,6 +4,7 @@
 
 #include "exportar_escuela.h"
 #include "exportar_util.h"
+#include "itaca/centro_reader.h"
 #include "to_tabulix/questions.h"
 
 namespace velmora::testing::exportar {
@@ -88,7 +89,7 @@ TEST(BExportarClick, TheChoosersLanguageBecomesTheMainWindows) {
   c.dialogos.onTemplate = [](const std::filesystem::path& ruta, const std::string& idioma,
                              int tag) {
     EXPECT_EQ(idioma, kValencia);
-    return ElegirPlantilla(XmlDocument::Load(ruta), std::string("B2"), kCastellano, tag);
+    return ElegirPlantilla(ReadCentro(ruta), std::string("B2"), kCastellano, tag);
   };
   BExportarClick(c.state, c.dialogos);
   ASSERT_EQ(c.state.resultCode, 1);

@@ -18,7 +18,7 @@
 #include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
 #include "formats/text/text.h"
-#include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 #include "run/run_state.h"
 #include "run/templates.h"
 #include "tests/support/carpeta_temporal.h"
@@ -199,7 +199,7 @@ inline void Preparar(FakeDialogs& dialogos, const std::filesystem::path& doc,
   dialogos.files.push_back(doc);
   dialogos.onTemplate = [guion](const std::filesystem::path& ruta, const std::string& idioma,
                                 int tag) {
-    const XmlDocument d = XmlDocument::Load(ruta);
+    const Centro d = ReadCentro(ruta);
     std::optional<std::string> codigo;
     if (guion.plantilla) codigo = Cp(*guion.plantilla);
     return ElegirPlantilla(d, codigo, idioma, tag);

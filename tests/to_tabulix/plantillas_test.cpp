@@ -1,14 +1,15 @@
 // The template chooser's logic: what it lists, shows and hands back.
 #include "exportar_util.h"
+#include "itaca/centro_reader.h"
 
 namespace velmora::testing::exportar {
 namespace {
 
 struct Documento {
   Escuela escuela;
-  XmlDocument doc;
+  Centro doc;
   explicit Documento(const std::string& colecciones)
-      : doc(XmlDocument::Load(escuela.Escribir(colecciones))) {}
+      : doc(ReadCentro(escuela.Escribir(colecciones))) {}
 };
 
 const std::string kDosPlantillas =

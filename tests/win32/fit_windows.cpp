@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 #include "run/report.h"
 #include "run/run_state.h"
 #include "win32/cursoexport.h"
@@ -217,7 +217,7 @@ int wmain(int argc, wchar_t* argv[]) {
   MainWindow({L"exportar", hex}, "mitad ITACA a Tabulix");
   MainWindow({L"importar", hex}, "mitad Tabulix a ITACA");
 
-  const velmora::XmlDocument document = velmora::XmlDocument::Load(argv[1]);
+  const velmora::Centro document = velmora::ReadCentro(argv[1]);
   // The way back opens on the template of the sample's last export.
   for (int tag : {0, velmora::kTagTabulixToItaca}) {
     win::TPlantillas plantillas(host, document, velmora::kValencia, tag, "MAT");

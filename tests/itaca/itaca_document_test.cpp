@@ -1,4 +1,4 @@
-#include "formats/xml/xml_document.h"
+#include "itaca/centro_reader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,12 +16,12 @@ using ::testing::HasSubstr;
 using testing::XmlTempFolder;
 using testing::XmlWriteBytes;
 
-// The message of the Error that Load gives for these bytes.
+// The message of the Error that reading these bytes gives.
 std::string LoadError(const XmlTempFolder& dir, const std::string& bytes,
                       const std::string& name = "doc.xml") {
   XmlWriteBytes(dir / name, bytes);
   try {
-    XmlDocument::Load(dir / name);
+    ReadCentro(dir / name);
   } catch (const Error& e) {
     return e.what();
   }
@@ -36,25 +36,25 @@ std::string Doc8(const std::string& declaration, const std::string& name,
                  const std::string& symbol) {
   return declaration +
          "\n<!-- exportado de ITACA -->\n<centro codigo=\"46000001\">\n  <contenidos>\n"
-         "    <contenido codigo=\"EF\" nombre=\"" +
-         name + "\" simbolo=\"" + symbol + "\"/>\n  </contenidos>\n</centro>\n";
+         "    <contenido codigo=\"EF\" nombre_cas=\"" +
+         name + "\" nombre_val=\"" + symbol + "\"/>\n  </contenidos>\n</centro>\n";
 }
 
 std::u16string Doc16(const std::u16string& declaration) {
   return declaration +
          u"\n<!-- exportado de ITACA -->\n<centro codigo=\"46000001\">\n  <contenidos>\n"
-         u"    <contenido codigo=\"EF\" nombre=\"Educació Física\" simbolo=\"€\"/>\n"
+         u"    <contenido codigo=\"EF\" nombre_cas=\"Educació Física\" nombre_val=\"€\"/>\n"
          u"  </contenidos>\n</centro>\n";
 }
 
 struct EncodingCase {
   const char* label;
   std::string bytes;
-  std::string encoding;  // as Encoding() names it
-  std::string symbol;    // the symbol attribute, as CP1252
+  std::string encoding;  // as EncodingName() names it
+  std::string symbol;    // the second name, a symbol, as CP1252
 };
 
-TEST(XmlLoad, ReadsEveryEncodingAsTheSameCp1252Text) {
+TEST(ItacaDocument, ReadsEveryEncodingAsTheSameCp1252Text) {
   const std::string latin1Name = "Educaci\xF3 F\xEDsica";
   const std::u16string decl16 = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
   const EncodingCase cases[] = {
@@ -91,14 +91,13 @@ TEST(XmlLoad, ReadsEveryEncodingAsTheSameCp1252Text) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     XmlWriteBytes(dir / "doc.xml", c.bytes);
-    const XmlDocument doc = XmlDocument::Load(dir / "doc.xml");
-    EXPECT_EQ(doc.Encoding(), c.encoding);
-    const XmlNodeList list = doc.Select("/centro/contenidos/contenido");
-    ASSERT_EQ(list.Count(), 1u);
-    EXPECT_EQ(list.Item(0).Attr("nombre"), Cp("Educació Física"));
-    EXPECT_EQ(list.Item(0).Attr("nombre"), "Educaci\xF3 F\xEDsica");
-    EXPECT_EQ(list.Item(0).Attr("simbolo"), c.symbol);
-    EXPECT_EQ(doc.Select("/centro").Item(0).Attr("codigo"), "46000001");
+    const Centro doc = ReadCentro(dir / "doc.xml");
+    EXPECT_EQ(EncodingName(doc.prolog.encoding), c.encoding);
+    ASSERT_EQ(doc.contenidos.size(), 1u);
+    EXPECT_EQ(doc.contenidos[0].nombre_cas.Raw(), Cp("Educació Física"));
+    EXPECT_EQ(doc.contenidos[0].nombre_cas.Raw(), "Educaci\xF3 F\xEDsica");
+    EXPECT_EQ(doc.contenidos[0].nombre_val.Raw(), c.symbol);
+    EXPECT_EQ(doc.centro.codigo.Raw(), "46000001");
   }
 }
 
@@ -110,7 +109,7 @@ struct BadCase {
   std::vector<std::string> parts;  // the message holds each of these
 };
 
-TEST(XmlLoad, BadDocumentsGiveAClearError) {
+TEST(ItacaDocument, BadDocumentsGiveAClearError) {
   const BadCase cases[] = {
       {"unclosed element",
        "<?xml version=\"1.0\"?>\n<centro>\n  <docentes>\n</centro>\n",
@@ -171,10 +170,10 @@ TEST(XmlLoad, BadDocumentsGiveAClearError) {
   }
 }
 
-TEST(XmlLoad, MissingOrUnreadableFile) {
+TEST(ItacaDocument, MissingOrUnreadableFile) {
   XmlTempFolder dir;
   try {
-    XmlDocument::Load(dir / "no_existe.xml");
+    ReadCentro(dir / "no_existe.xml");
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_THAT(e.what(), HasSubstr("No existe el archivo"));
@@ -182,16 +181,16 @@ TEST(XmlLoad, MissingOrUnreadableFile) {
   }
   std::filesystem::create_directory(dir / "carpeta.xml");
   try {
-    XmlDocument::Load(dir / "carpeta.xml");
+    ReadCentro(dir / "carpeta.xml");
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_THAT(e.what(), HasSubstr("carpeta.xml» es una carpeta, no un documento de ITACA"));
   }
 }
 
-// ---- selection and attributes ----
+// ---- collections and attributes ----
 
-class XmlSelect : public ::testing::Test {
+class ItacaCollections : public ::testing::Test {
  protected:
   void SetUp() override {
     XmlWriteBytes(dir_ / "x.xml",
@@ -201,56 +200,48 @@ class XmlSelect : public ::testing::Test {
                   "    <docente documento=\"  11A \" nombre=\"Łucja Núñez\"/>\n"
                   "    <!-- a comment among the elements -->\n"
                   "    <otro documento=\"X\"/>\n"
-                  "    <docente nombre=\"sin documento\"/>\n"
-                  "    <docente documento=\"A&amp;B &#233; &#x20AC;\" vacio=\"\"/>\n"
-                  "    <grupo><docente documento=\"deeper, not selected\"/></grupo>\n"
+                  "    <docente nombre=\"sin documento\" Documento=\"otro nombre\"/>\n"
+                  "    <docente documento=\"A&amp;B &#233; &#x20AC;\" apellido1=\"\"/>\n"
+                  "    <grupo><docente documento=\"deeper, not read\"/></grupo>\n"
                   "  </docentes>\n"
+                  "  <Docentes><docente documento=\"names are case-sensitive\"/></Docentes>\n"
                   "  <docentes>\n"
-                  "    <docente documento=\"second collection\" linea=\"a\nb\tc\"/>\n"
+                  "    <docente documento=\"second collection\" apellido2=\"a\nb\tc\"/>\n"
                   "  </docentes>\n"
                   "</centro>\n");
-    doc_ = std::make_unique<XmlDocument>(XmlDocument::Load(dir_ / "x.xml"));
+    doc_ = std::make_unique<Centro>(ReadCentro(dir_ / "x.xml"));
   }
   XmlTempFolder dir_;
-  std::unique_ptr<XmlDocument> doc_;
+  std::unique_ptr<Centro> doc_;
 };
 
-TEST_F(XmlSelect, AllMatchingChildrenAtEachLevelInDocumentOrder) {
-  const XmlNodeList list = doc_->Select("/centro/docentes/docente");
-  EXPECT_EQ(list.Path(), "/centro/docentes/docente");
-  ASSERT_EQ(list.Count(), 4u);
-  EXPECT_EQ(list.Item(0).Attr("documento"), "  11A ");
-  EXPECT_FALSE(list.Item(1).Has("documento"));
-  EXPECT_EQ(list.Item(3).Attr("documento"), "second collection");
-  EXPECT_EQ(list.Item(3).Where(), "/centro/docentes/docente[4]");
-
-  EXPECT_EQ(doc_->Select("/centro").Count(), 1u);
-  EXPECT_EQ(doc_->Select("/centro/docentes").Count(), 2u);
-  EXPECT_EQ(doc_->Select("/centro/docentes/grupo/docente").Count(), 1u);
-  EXPECT_EQ(doc_->Select("/centro/aulas/aula").Count(), 0u);
-  EXPECT_EQ(doc_->Select("/docentes").Count(), 0u);
-  EXPECT_EQ(doc_->Select("/centro/Docentes").Count(), 0u);  // names are case-sensitive
-  EXPECT_THROW(doc_->Select("centro/docentes"), Error);
-  EXPECT_THROW(doc_->Select("/centro//docente"), Error);
-  EXPECT_THROW(list.Item(4), Error);
+TEST_F(ItacaCollections, EveryContainerInDocumentOrder) {
+  const std::vector<Docente>& list = doc_->docentes;
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0].documento.Raw(), "  11A ");
+  EXPECT_FALSE(list[1].documento.Has());  // «Documento» is another attribute
+  EXPECT_EQ(list[3].documento.Raw(), "second collection");
+  EXPECT_EQ(Where<Docente>(list[3].position), "/centro/docentes/docente[4]");
+  EXPECT_TRUE(doc_->aulas.empty());
 }
 
-TEST_F(XmlSelect, AttributesAsCp1252Text) {
-  const XmlNodeList list = doc_->Select("/centro/docentes/docente");
-  EXPECT_EQ(list.Item(0).Trimmed("documento"), "11A");
-  EXPECT_EQ(list.Item(0).Attr("nombre"),
+TEST_F(ItacaCollections, AttributesAsCp1252Text) {
+  const std::vector<Docente>& list = doc_->docentes;
+  EXPECT_EQ(list[0].documento.Trimmed(), "11A");
+  EXPECT_EQ(list[0].nombre.Raw(),
             "?ucja N\xFA\xF1"
-            "ez");                                             // no Ł in CP1252
-  EXPECT_EQ(list.Item(2).Attr("documento"), "A&B \xE9 \x80");  // references resolved
-  EXPECT_EQ(list.Item(2).Attr("vacio"), "");
-  EXPECT_TRUE(list.Item(2).Has("vacio"));
-  EXPECT_EQ(list.Item(3).Attr("linea"), "a b c");  // XML's own normalization of line ends and tabs
+            "ez");                                      // no Ł in CP1252
+  EXPECT_EQ(list[2].documento.Raw(), "A&B \xE9 \x80");  // references resolved
+  EXPECT_EQ(list[2].apellido1.Raw(), "");
+  EXPECT_TRUE(list[2].apellido1.Has());
+  EXPECT_FALSE(list[2].apellido2.Has());
+  EXPECT_EQ(list[3].apellido2.Raw(), "a b c");  // XML's own normalization of line ends and tabs
 }
 
-TEST_F(XmlSelect, AMissingAttributeNamesPathPositionAndFile) {
-  const XmlNodeList list = doc_->Select("/centro/docentes/docente");
+TEST_F(ItacaCollections, AMissingAttributeNamesPathPositionAndFile) {
+  const std::vector<Docente>& list = doc_->docentes;
   try {
-    list.Item(1).Attr("documento");
+    (void)doc_->Need(list[1], &Docente::documento);
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(std::string(e.what()),
@@ -258,8 +249,8 @@ TEST_F(XmlSelect, AMissingAttributeNamesPathPositionAndFile) {
               " (archivo «" +
                   (dir_ / "x.xml").string() + "»)");
   }
-  EXPECT_THROW(list.Item(1).Trimmed("documento"), Error);
-  EXPECT_THROW(list.Item(0).Attr("Documento"), Error);  // names are case-sensitive
+  EXPECT_THROW((void)doc_->Trimmed(list[1], &Docente::documento), Error);
+  EXPECT_EQ(doc_->Trimmed(list[0], &Docente::documento), "11A");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "formats/xml/xml_tree.h"
+#include "formats/xml/xml_stream.h"
 
 // expat is built with its DTD support (it expands the document's entities);
 // the declarations of its guard against expansion bombs need this to show.
@@ -9,11 +9,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <iterator>
 #include <new>
 #include <set>
 
 #include "formats/error.h"
+#include "formats/files/file_bytes.h"
+#include "formats/text/unicode.h"
 #include "formats/xml/xml_place.h"
 
 namespace velmora {
@@ -25,7 +28,6 @@ namespace {
 // within milliseconds.
 constexpr float kMaximumAmplification = 100.0f;
 constexpr unsigned long long kAmplificationThreshold = 1ull << 20;
-constexpr std::size_t kBlockSize = 64 * 1024;
 // expat copies what it is given into a buffer of its own: given in pieces,
 // the document is never held twice.
 constexpr int kChunk = 256 * 1024;
@@ -146,33 +148,18 @@ std::string Reason(XML_Error code, std::string_view text, std::size_t offset) {
 
 }  // namespace
 
-const char* XmlTree::Keep(const char* text) {
-  if (*text == '\0') return "";  // empty values are many and need no copy
-  const std::size_t n = std::strlen(text) + 1;
-  if (n > blockLeft_) {
-    const std::size_t size = std::max(n, kBlockSize);
-    blocks_.emplace_back(new char[size]);
-    blockNext_ = blocks_.back().get();
-    blockLeft_ = size;
-  }
-  char* kept = blockNext_;
-  std::memcpy(kept, text, n);
-  blockNext_ += n;
-  blockLeft_ -= n;
-  return kept;
-}
-
-// Builds the tree from expat's events. No exception may cross expat's C
-// frames: a failure stops the parser and is told after it returns.
-struct XmlTreeBuilder {
-  XmlTree tree;
+// Hands expat's events on. No exception may cross expat's C frames: a
+// failure stops the parser and is thrown again after it returns.
+struct XmlStream {
+  XmlStream(XmlHandler& h, std::vector<XmlTopNode>& nodes) : handler(h), topNodes(nodes) {}
+  XmlHandler& handler;
+  std::vector<XmlTopNode>& topNodes;
+  std::exception_ptr failure;
   XML_Parser parser = nullptr;
   std::string_view text;
-  std::vector<std::uint32_t> open;       // open elements, innermost last
-  std::vector<std::uint32_t> lastChild;  // the last child of each open element
+  std::size_t depth = 0;  // open elements
   XML_Index doctypeStart = -1;
   bool inDoctype = false;
-  bool outOfMemory = false;
   // A document type with an external subset or a parameter entity, which
   // are never read: expat then drops a reference to an entity it does not
   // know from an attribute without a word, and the builder refuses it instead.
@@ -180,22 +167,22 @@ struct XmlTreeBuilder {
   std::size_t undefinedAt = std::string_view::npos;
   std::set<std::string, std::less<>> entities;  // general entities the document declares
 
-  static XmlTreeBuilder& Of(void* data) { return *static_cast<XmlTreeBuilder*>(data); }
+  static XmlStream& Of(void* data) { return *static_cast<XmlStream*>(data); }
 
   template <typename F>
   void Guarded(F&& f) {
     try {
       f();
-    } catch (const std::bad_alloc&) {
-      outOfMemory = true;
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
       XML_StopParser(parser, XML_FALSE);
     }
   }
 
-  bool AtTop() const { return open.empty() && !inDoctype; }
+  bool AtTop() const { return depth == 0 && !inDoctype; }
 
   static void XMLCALL Start(void* data, const XML_Char* name, const XML_Char** atts) {
-    XmlTreeBuilder& b = Of(data);
+    XmlStream& b = Of(data);
     if (b.unreadDeclarations) {
       const XML_Index index = XML_GetCurrentByteIndex(b.parser);
       const int count = XML_GetCurrentByteCount(b.parser);
@@ -209,50 +196,31 @@ struct XmlTreeBuilder {
         }
       }
     }
-    b.Guarded([&] {
-      XmlTree& t = b.tree;
-      XmlTreeElement e{t.Keep(name), static_cast<std::uint32_t>(t.attributes_.size()), 0};
-      for (const XML_Char** a = atts; *a != nullptr; a += 2) {
-        t.attributes_.push_back({t.Keep(a[0]), t.Keep(a[1])});
-        ++e.attributeCount;
-      }
-      const auto index = static_cast<std::uint32_t>(t.elements_.size());
-      t.elements_.push_back(e);
-      if (!b.open.empty()) {
-        std::uint32_t& last = b.lastChild.back();
-        if (last == XmlTreeElement::kNone) {
-          t.elements_[b.open.back()].firstChild = index;
-        } else {
-          t.elements_[last].nextSibling = index;
-        }
-        last = index;
-      }
-      b.open.push_back(index);
-      b.lastChild.push_back(XmlTreeElement::kNone);
-    });
+    ++b.depth;
+    b.Guarded([&] { b.handler.StartElement(name, atts); });
   }
 
   static void XMLCALL End(void* data, const XML_Char*) {
-    XmlTreeBuilder& b = Of(data);
+    XmlStream& b = Of(data);
     // After a stop in its start, expat still ends an empty element.
-    if (b.open.empty()) return;
-    b.open.pop_back();
-    b.lastChild.pop_back();
+    if (b.depth == 0) return;
+    --b.depth;
+    if (!b.failure) b.Guarded([&] { b.handler.EndElement(); });
   }
 
   static void XMLCALL Declaration(void* data, const XML_Char* version, const XML_Char* encoding,
                                   int standalone) {
-    XmlTreeBuilder& b = Of(data);
+    XmlStream& b = Of(data);
     b.Guarded([&] {
-      b.tree.topNodes_.push_back({XmlTopNode::Kind::Declaration, version ? version : "",
-                                  encoding ? encoding : "",
-                                  standalone < 0 ? "" : (standalone ? "yes" : "no")});
+      b.topNodes.push_back({XmlTopNode::Kind::Declaration, version ? version : "",
+                            encoding ? encoding : "",
+                            standalone < 0 ? "" : (standalone ? "yes" : "no")});
     });
   }
 
   static void XMLCALL StartDoctype(void* data, const XML_Char*, const XML_Char* sysid,
                                    const XML_Char*, int) {
-    XmlTreeBuilder& b = Of(data);
+    XmlStream& b = Of(data);
     b.unreadDeclarations = sysid != nullptr;
     // expat reports the declaration once it has read its name and
     // identifiers: its start is the last "<!DOCTYPE" before that.
@@ -266,7 +234,7 @@ struct XmlTreeBuilder {
 
   // The document type is kept as written, internal subset included.
   static void XMLCALL EndDoctype(void* data) {
-    XmlTreeBuilder& b = Of(data);
+    XmlStream& b = Of(data);
     b.inDoctype = false;
     const XML_Index endIndex = XML_GetCurrentByteIndex(b.parser);
     if (b.doctypeStart < 0 || endIndex < b.doctypeStart) return;
@@ -276,14 +244,14 @@ struct XmlTreeBuilder {
     std::size_t from = static_cast<std::size_t>(b.doctypeStart) + std::strlen("<!DOCTYPE");
     while (from < close && std::strchr(" \t\r\n", text[from]) != nullptr) ++from;
     b.Guarded([&] {
-      b.tree.topNodes_.push_back(
+      b.topNodes.push_back(
           {XmlTopNode::Kind::Doctype, std::string(text.substr(from, close - from)), "", ""});
     });
   }
 
   static void XMLCALL Entity(void* data, const XML_Char* name, int parameter, const XML_Char*, int,
                              const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*) {
-    XmlTreeBuilder& b = Of(data);
+    XmlStream& b = Of(data);
     if (parameter) {
       b.unreadDeclarations = true;
     } else {
@@ -292,36 +260,37 @@ struct XmlTreeBuilder {
   }
 
   static void XMLCALL Comment(void* data, const XML_Char* comment) {
-    XmlTreeBuilder& b = Of(data);
+    XmlStream& b = Of(data);
     if (!b.AtTop()) return;
-    b.Guarded([&] { b.tree.topNodes_.push_back({XmlTopNode::Kind::Comment, comment, "", ""}); });
+    b.Guarded([&] { b.topNodes.push_back({XmlTopNode::Kind::Comment, comment, "", ""}); });
   }
 
   static void XMLCALL Instruction(void* data, const XML_Char* target, const XML_Char* pi) {
-    XmlTreeBuilder& b = Of(data);
+    XmlStream& b = Of(data);
     if (!b.AtTop()) return;
     b.Guarded([&] {
-      b.tree.topNodes_.push_back({XmlTopNode::Kind::Instruction, target, pi ? pi : "", ""});
+      b.topNodes.push_back({XmlTopNode::Kind::Instruction, target, pi ? pi : "", ""});
     });
   }
 };
 
-XmlTree XmlTree::Parse(std::string_view utf8, const std::string& fileText) {
+void ParseXml(std::string_view utf8, const std::string& fileText, XmlHandler& handler,
+              std::vector<XmlTopNode>& topNodes) {
   // The text is UTF-8 whatever its declaration says: the caller converted it.
   std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"),
                                                                       &XML_ParserFree);
   if (!parser) throw std::bad_alloc();
   XML_Parser p = parser.get();
-  XmlTreeBuilder builder;
+  XmlStream builder(handler, topNodes);
   builder.parser = p;
   builder.text = utf8;
   XML_SetUserData(p, &builder);
-  XML_SetElementHandler(p, &XmlTreeBuilder::Start, &XmlTreeBuilder::End);
-  XML_SetXmlDeclHandler(p, &XmlTreeBuilder::Declaration);
-  XML_SetDoctypeDeclHandler(p, &XmlTreeBuilder::StartDoctype, &XmlTreeBuilder::EndDoctype);
-  XML_SetCommentHandler(p, &XmlTreeBuilder::Comment);
-  XML_SetEntityDeclHandler(p, &XmlTreeBuilder::Entity);
-  XML_SetProcessingInstructionHandler(p, &XmlTreeBuilder::Instruction);
+  XML_SetElementHandler(p, &XmlStream::Start, &XmlStream::End);
+  XML_SetXmlDeclHandler(p, &XmlStream::Declaration);
+  XML_SetDoctypeDeclHandler(p, &XmlStream::StartDoctype, &XmlStream::EndDoctype);
+  XML_SetCommentHandler(p, &XmlStream::Comment);
+  XML_SetEntityDeclHandler(p, &XmlStream::Entity);
+  XML_SetProcessingInstructionHandler(p, &XmlStream::Instruction);
   // No external entity or external document type is ever read.
   XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
   XML_SetBillionLaughsAttackProtectionMaximumAmplification(p, kMaximumAmplification);
@@ -337,7 +306,7 @@ XmlTree XmlTree::Parse(std::string_view utf8, const std::string& fileText) {
     if (last) break;
   } while (status == XML_STATUS_OK);
 
-  if (builder.outOfMemory) throw std::bad_alloc();
+  if (builder.failure) std::rethrow_exception(builder.failure);
   if (builder.undefinedAt != std::string_view::npos) {
     const std::size_t at = builder.undefinedAt;
     ThrowNotWellFormed(
@@ -353,7 +322,31 @@ XmlTree XmlTree::Parse(std::string_view utf8, const std::string& fileText) {
         Place(code, utf8, index < 0 ? 0 : static_cast<std::size_t>(index), builder.entities);
     ThrowNotWellFormed(fileText, Reason(code, utf8, offset), utf8, offset);
   }
-  return std::move(builder.tree);
+}
+
+XmlProlog ParseXmlFile(const std::filesystem::path& file, const std::string& fileText,
+                       XmlHandler& handler) {
+  // A UTF-8 file, the common case, is parsed where it was read; a file in
+  // another encoding is parsed in its UTF-8 conversion.
+  const ByteBuffer bytes = ReadFileBuffer(file);
+  const DecodedXml decoded = DetectXmlEncoding(bytes.view(), fileText);
+  std::string_view text = decoded.utf8;
+  if (decoded.encoding == XmlEncoding::Utf8) {
+    text = bytes.view().substr(decoded.byteOrderMark ? 3 : 0);
+    const std::size_t bad = FindInvalidUtf8(text);
+    if (bad != std::string::npos) {
+      ThrowNotWellFormed(fileText,
+                         decoded.declared ? "hay bytes que no son UTF-8 válido"
+                                          : "hay bytes que no son UTF-8 válido (el archivo no "
+                                            "declara su codificación y se lee como UTF-8)",
+                         text, bad);
+    }
+  }
+  XmlProlog prolog;
+  prolog.encoding = decoded.encoding;
+  prolog.utf8ByteOrderMark = decoded.byteOrderMark && decoded.encoding == XmlEncoding::Utf8;
+  ParseXml(text, fileText, handler, prolog.topNodes);
+  return prolog;
 }
 
 }  // namespace velmora
