@@ -236,7 +236,7 @@ TEST(DbfTableWitness, WhatTheEngineWritesGdalAndDbfreadReadTheSame) {
   }
   rows.erase(rows.begin());
   ExpectWitnessesRead(file, rows);
-  const std::string bytes = velmora::testing::ReadFileBytes(file);
+  const std::string bytes = velmora::testing::ReadWholeFile(file);
   EXPECT_EQ(bytes.size(), 32u + 5 * 32 + 1 + 3 * (1 + 30 + 11 + 12 + 1 + 10) + 1);
 }
 
@@ -270,7 +270,7 @@ t.close()
 )");
   const auto file = TableFile(dir.Path(), "SOLUC");
   ASSERT_EQ(file.filename(), "soluc.dbf");
-  ASSERT_EQ(velmora::testing::ReadFileBytes(file)[0], '\x83');  // dBASE III with memo
+  ASSERT_EQ(velmora::testing::ReadWholeFile(file)[0], '\x83');  // dBASE III with memo
   Table t(file, OpenMode::Shared);
   ASSERT_EQ(t.Fields().size(), 7u);
   EXPECT_EQ(t.Fields()[4].type, 'D');
@@ -313,7 +313,7 @@ with t[1] as r:
 t.close()
 )");
   const auto file = dir / "VF.dbf";
-  ASSERT_EQ(velmora::testing::ReadFileBytes(file)[0], '\x30');
+  ASSERT_EQ(velmora::testing::ReadWholeFile(file)[0], '\x30');
   {
     Table t(file, OpenMode::Exclusive);
     ASSERT_EQ(t.Fields().size(), 5u);
@@ -344,7 +344,7 @@ t.close()
 TEST(DbfTableWitness, ReadsTableWrittenByGdal) {
   REQUIRE_GDAL();
   DbfTempFolder dir;
-  velmora::testing::WriteFileBytes(dir / "in.csv",
+  velmora::testing::WriteWholeFile(dir / "in.csv",
                                    "nombre,fecha,cant,peso\n"
                                    "\"Educació Física\",2024-03-01,1,2.5\n"
                                    "borrar,2024-03-02,2,3.25\n"

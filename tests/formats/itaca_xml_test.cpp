@@ -13,13 +13,13 @@ namespace velmora {
 namespace {
 
 using ::testing::HasSubstr;
+using testing::WriteWholeFile;
 using testing::XmlTempFolder;
-using testing::XmlWriteBytes;
 
 // The message of the Error that Load gives for these bytes.
 std::string LoadError(const XmlTempFolder& dir, const std::string& bytes,
                       const std::string& name = "doc.xml") {
-  XmlWriteBytes(dir / name, bytes);
+  WriteWholeFile(dir / name, bytes);
   try {
     XmlDocument::Load(dir / name);
   } catch (const Error& e) {
@@ -90,7 +90,7 @@ TEST(XmlLoad, ReadsEveryEncodingAsTheSameCp1252Text) {
   XmlTempFolder dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    XmlWriteBytes(dir / "doc.xml", c.bytes);
+    WriteWholeFile(dir / "doc.xml", c.bytes);
     const XmlDocument doc = XmlDocument::Load(dir / "doc.xml");
     EXPECT_EQ(doc.Encoding(), c.encoding);
     const XmlNodeList list = doc.Select("/centro/contenidos/contenido");
@@ -194,21 +194,21 @@ TEST(XmlLoad, MissingOrUnreadableFile) {
 class XmlSelect : public ::testing::Test {
  protected:
   void SetUp() override {
-    XmlWriteBytes(dir_ / "x.xml",
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                  "<centro codigo=\"46\">\n"
-                  "  <docentes>\n"
-                  "    <docente documento=\"  11A \" nombre=\"Łucja Núñez\"/>\n"
-                  "    <!-- a comment among the elements -->\n"
-                  "    <otro documento=\"X\"/>\n"
-                  "    <docente nombre=\"sin documento\"/>\n"
-                  "    <docente documento=\"A&amp;B &#233; &#x20AC;\" vacio=\"\"/>\n"
-                  "    <grupo><docente documento=\"deeper, not selected\"/></grupo>\n"
-                  "  </docentes>\n"
-                  "  <docentes>\n"
-                  "    <docente documento=\"second collection\" linea=\"a\nb\tc\"/>\n"
-                  "  </docentes>\n"
-                  "</centro>\n");
+    WriteWholeFile(dir_ / "x.xml",
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<centro codigo=\"46\">\n"
+                   "  <docentes>\n"
+                   "    <docente documento=\"  11A \" nombre=\"Łucja Núñez\"/>\n"
+                   "    <!-- a comment among the elements -->\n"
+                   "    <otro documento=\"X\"/>\n"
+                   "    <docente nombre=\"sin documento\"/>\n"
+                   "    <docente documento=\"A&amp;B &#233; &#x20AC;\" vacio=\"\"/>\n"
+                   "    <grupo><docente documento=\"deeper, not selected\"/></grupo>\n"
+                   "  </docentes>\n"
+                   "  <docentes>\n"
+                   "    <docente documento=\"second collection\" linea=\"a\nb\tc\"/>\n"
+                   "  </docentes>\n"
+                   "</centro>\n");
     doc_ = std::make_unique<XmlDocument>(XmlDocument::Load(dir_ / "x.xml"));
   }
   XmlTempFolder dir_;

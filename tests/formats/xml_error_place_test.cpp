@@ -15,8 +15,8 @@ namespace velmora {
 namespace {
 
 using ::testing::HasSubstr;
+using testing::WriteWholeFile;
 using testing::XmlTempFolder;
-using testing::XmlWriteBytes;
 
 struct PlaceCase {
   const char* label;
@@ -42,7 +42,7 @@ TEST(XmlErrorPlace, CountsTheFileAsWrittenNotAsParsed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     const auto file = dir / "doc.xml";
-    XmlWriteBytes(file, c.bytes);
+    WriteWholeFile(file, c.bytes);
     try {
       XmlDocument::Load(file);
       ADD_FAILURE() << "no error";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/carpeta_temporal.h"
+#include "tests/support/file_contents.h"
 
 namespace velmora::testing {
 
@@ -27,16 +28,6 @@ class XmlTempFolder : public CarpetaTemporal {
     return names;
   }
 };
-
-inline std::string XmlReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void XmlWriteBytes(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // UTF-16 bytes of a u"" text (characters of the BMP), with an optional BOM.
 inline std::string Utf16Bytes(std::u16string_view text, bool bigEndian, bool bom) {
