@@ -32,6 +32,7 @@
 
 namespace fs = std::filesystem;
 namespace ids = velmora::win::ids;
+using velmora::testing::ReadWholeFile;
 
 namespace {
 
