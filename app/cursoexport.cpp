@@ -41,37 +41,37 @@ TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner)
   move(378, 334);
   SetHelpContext(this, 1);
 
-  draw3D4_ =
+  panel_ =
       new GradientPanel(colores::kAzulCielo, colores::kBlanco, colores::kTextoTituloInactivo, this);
-  draw3D4_->setObjectName("Draw3D4");
-  draw3D4_->setGeometry(0, 0, 379, 137);
-  SetHelpContext(draw3D4_, 3);
+  panel_->setObjectName("Draw3D4");
+  panel_->setGeometry(0, 0, 379, 137);
+  SetHelpContext(panel_, 3);
 
   labelCurso_ =
-      MakeLabel(draw3D4_, "LabelCurso",
+      MakeLabel(panel_, "LabelCurso",
                 "Seleccione el Curso para el que quiere Exportar el Resultado del Horario.",
                 FontArial(13, true), palette().color(QPalette::WindowText));
   labelCurso_->setWordWrap(true);
   labelCurso_->setGeometry(6, 1, 315, 33);
 
   labelCurSelected_ =
-      MakeLabel(draw3D4_, "LabelCurSelected",
+      MakeLabel(panel_, "LabelCurSelected",
                 "Curso seleccionado actualmente:", FontMsSansSerif(13, true), colores::kAzul);
   labelCurSelected_->setWordWrap(true);
   labelCurSelected_->setGeometry(6, 46, 233, 24);
 
   labelCurActual_ =
-      MakeLabel(draw3D4_, "LabelCurActual", "-", FontMsSansSerif(16, true), colores::kRojo);
+      MakeLabel(panel_, "LabelCurActual", "-", FontMsSansSerif(16, true), colores::kRojo);
   labelCurActual_->move(270, 42);
   labelCurActual_->adjustSize();
 
   labelSeleccion_ = MakeLabel(
-      draw3D4_, "LabelSeleccion",
+      panel_, "LabelSeleccion",
       "Curso para el que se efecturá la Exportación:", FontMsSansSerif(11, true), colores::kRojo);
   labelSeleccion_->move(7, 72);
   labelSeleccion_->adjustSize();
 
-  comboBoxCurso_ = new QComboBox(draw3D4_);
+  comboBoxCurso_ = new QComboBox(panel_);
   comboBoxCurso_->setObjectName("ComboBoxCurso");
   comboBoxCurso_->setEditable(true);
   comboBoxCurso_->setInsertPolicy(QComboBox::NoInsert);
@@ -88,7 +88,7 @@ TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner)
   SetHelpContext(comboBoxCurso_, 1);
 
   bitBtnContinuar_ =
-      new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "Continuar", draw3D4_);
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "Continuar", panel_);
   bitBtnContinuar_->setObjectName("BitBtnContinuar");
   bitBtnContinuar_->setFont(FontMsSansSerif(11, true));
   bitBtnContinuar_->setGeometry(153, 102, 89, 25);

@@ -36,7 +36,7 @@ class TCurExp : public QDialog {
   void BitBtnContinuarClick();
   void FormClose();
 
-  GradientPanel* draw3D4_;
+  GradientPanel* panel_;
   QLabel* labelCurso_;
   QLabel* labelCurSelected_;
   QLabel* labelCurActual_;

@@ -87,13 +87,14 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   SetHelpContext(this, 1);
 
   // The ITACA to Tabulix half.
-  draw3D2_ = new GradientPanel(kMitadInicio, colores::kBlanco, kMitadFin, this);
-  draw3D2_->setObjectName("Draw3D2");
-  draw3D2_->setGeometry(0, 0, 315, 169);
-  SetHelpContext(draw3D2_, 3);
-  label3_ = MakeTitle(draw3D2_, "Label3", "Transformar datos desde ITACA hacia Tabulix");
-  label9_ = MakeRedBold(draw3D2_, "Label9", "Recoger Textos en:", 16, 78);
-  comboBoxValCast_ = new QComboBox(draw3D2_);
+  itacaToTabulixPanel_ = new GradientPanel(kMitadInicio, colores::kBlanco, kMitadFin, this);
+  itacaToTabulixPanel_->setObjectName("Draw3D2");
+  itacaToTabulixPanel_->setGeometry(0, 0, 315, 169);
+  SetHelpContext(itacaToTabulixPanel_, 3);
+  itacaToTabulixTitle_ =
+      MakeTitle(itacaToTabulixPanel_, "Label3", "Transformar datos desde ITACA hacia Tabulix");
+  languageLabel_ = MakeRedBold(itacaToTabulixPanel_, "Label9", "Recoger Textos en:", 16, 78);
+  comboBoxValCast_ = new QComboBox(itacaToTabulixPanel_);
   comboBoxValCast_->setObjectName("ComboBoxValCast");
   comboBoxValCast_->setEditable(true);
   comboBoxValCast_->setInsertPolicy(QComboBox::NoInsert);
@@ -101,32 +102,33 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   comboBoxValCast_->setEditText(FromCp(state_.idioma));
   comboBoxValCast_->setGeometry(140, 74, 133, 21);
   SetHelpContext(comboBoxValCast_, 1);
-  bExportar_ = MakeOkButton(draw3D2_, "BExportar", 120, 124);
+  bExportar_ = MakeOkButton(itacaToTabulixPanel_, "BExportar", 120, 124);
 
   // The Tabulix to ITACA half.
-  draw3D3_ = new GradientPanel(kMitadInicio, colores::kBlanco, kMitadFin, this);
-  draw3D3_->setObjectName("Draw3D3");
-  draw3D3_->setGeometry(316, 0, 317, 169);
-  SetHelpContext(draw3D3_, 3);
-  label4_ = MakeTitle(draw3D3_, "Label4", "Transformar datos desde Tabulix hacia ITACA");
-  bImportar_ = MakeOkButton(draw3D3_, "BImportar", 121, 124);
+  tabulixToItacaPanel_ = new GradientPanel(kMitadInicio, colores::kBlanco, kMitadFin, this);
+  tabulixToItacaPanel_->setObjectName("Draw3D3");
+  tabulixToItacaPanel_->setGeometry(316, 0, 317, 169);
+  SetHelpContext(tabulixToItacaPanel_, 3);
+  tabulixToItacaTitle_ =
+      MakeTitle(tabulixToItacaPanel_, "Label4", "Transformar datos desde Tabulix hacia ITACA");
+  bImportar_ = MakeOkButton(tabulixToItacaPanel_, "BImportar", 121, 124);
 
   // The foot: name and version, help, leave.
-  draw3D1_ = new GradientPanel(kPieInicio, kPieMedio, kPieFin, this);
-  draw3D1_->setObjectName("Draw3D1");
-  draw3D1_->setGeometry(0, 168, 633, 97);
-  SetHelpContext(draw3D1_, 3);
-  label1_ = MakeRedBold(draw3D1_, "Label1", "Velmora para TB22 V-1.2", 16, 16);
-  button1_ = new QPushButton("F1 Ayuda", draw3D1_);
-  button1_->setObjectName("Button1");
-  button1_->setGeometry(16, 56, 75, 25);
-  SetHelpContext(button1_, 1);
+  footPanel_ = new GradientPanel(kPieInicio, kPieMedio, kPieFin, this);
+  footPanel_->setObjectName("Draw3D1");
+  footPanel_->setGeometry(0, 168, 633, 97);
+  SetHelpContext(footPanel_, 3);
+  versionLabel_ = MakeRedBold(footPanel_, "Label1", "Velmora para TB22 V-1.2", 16, 16);
+  helpButton_ = new QPushButton("F1 Ayuda", footPanel_);
+  helpButton_->setObjectName("Button1");
+  helpButton_->setGeometry(16, 56, 75, 25);
+  SetHelpContext(helpButton_, 1);
   bClose_ =
-      new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "&Salir", draw3D1_);
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "&Salir", footPanel_);
   bClose_->setObjectName("BClose");
   bClose_->setGeometry(541, 56, 75, 25);
   SetHelpContext(bClose_, 3);
-  listBoxPlanti_ = new QListWidget(draw3D1_);
+  listBoxPlanti_ = new QListWidget(footPanel_);
   listBoxPlanti_->setObjectName("ListBoxPlanti");
   listBoxPlanti_->setGeometry(300, 8, 120, 80);
   listBoxPlanti_->hide();  // never visible: it holds the hours list
@@ -143,7 +145,7 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   InstallHelpKey(this);
   connect(bExportar_, &QPushButton::clicked, this, &TMForm::BExportarClick);
   connect(bImportar_, &QPushButton::clicked, this, &TMForm::BImportarClick);
-  connect(button1_, &QPushButton::clicked, this, &TMForm::Button1Click);
+  connect(helpButton_, &QPushButton::clicked, this, &TMForm::Button1Click);
   connect(bClose_, &QPushButton::clicked, this, &QWidget::close);
 
   FormCreate(params);
@@ -169,14 +171,14 @@ void TMForm::FormCreate(const QStringList& params) {
   // Inside Tabulix's window: no border, no caption, only the half asked for.
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   if (args_.mitad == Mitad::Importar) {
-    draw3D2_->hide();
-    draw3D3_->setGeometry(0, 0, kAncho, kAlto);
+    itacaToTabulixPanel_->hide();
+    tabulixToItacaPanel_->setGeometry(0, 0, kAncho, kAlto);
   } else if (args_.mitad == Mitad::Exportar) {
-    draw3D3_->hide();
-    draw3D2_->setGeometry(0, 0, kAncho, kAlto);
+    tabulixToItacaPanel_->hide();
+    itacaToTabulixPanel_->setGeometry(0, 0, kAncho, kAlto);
   }
   // The foot stays over the half, so "&Salir" and help remain at hand.
-  draw3D1_->raise();
+  footPanel_->raise();
 }
 
 void TMForm::Start() {

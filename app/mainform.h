@@ -58,17 +58,18 @@ class TMForm : public QWidget {
   void ShowState();
   void HostGone();
 
-  GradientPanel* draw3D2_;
-  QLabel* label3_;
-  QLabel* label9_;
+  // Each carries its component's name as its object name (Draw3D2, Label3...).
+  GradientPanel* itacaToTabulixPanel_;
+  QLabel* itacaToTabulixTitle_;
+  QLabel* languageLabel_;
   QComboBox* comboBoxValCast_;
   QPushButton* bExportar_;
-  GradientPanel* draw3D3_;
-  QLabel* label4_;
+  GradientPanel* tabulixToItacaPanel_;
+  QLabel* tabulixToItacaTitle_;
   QPushButton* bImportar_;
-  GradientPanel* draw3D1_;
-  QLabel* label1_;
-  QPushButton* button1_;
+  GradientPanel* footPanel_;
+  QLabel* versionLabel_;
+  QPushButton* helpButton_;
   QPushButton* bClose_;
   QListWidget* listBoxPlanti_;
   QFileDialog* openDialogXML_;

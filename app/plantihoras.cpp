@@ -45,18 +45,18 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   move(444, 334);
   SetHelpContext(this, 1);
 
-  draw3D4_ =
+  panel_ =
       new GradientPanel(colores::kAzulCielo, colores::kBlanco, colores::kTextoTituloInactivo, this);
-  draw3D4_->setObjectName("Draw3D4");
-  draw3D4_->setGeometry(0, 0, kAncho, kAlto);
-  SetHelpContext(draw3D4_, 3);
+  panel_->setObjectName("Draw3D4");
+  panel_->setGeometry(0, 0, kAncho, kAlto);
+  SetHelpContext(panel_, 3);
 
-  label9_ = MakeLabel(draw3D4_, "Label9", "Recoger Textos en: -------------->", 6, 10);
-  label9_->setFont(FontMsSansSerif(11, true));
-  SetTextColor(label9_, colores::kRojo);
-  label9_->adjustSize();
+  languageLabel_ = MakeLabel(panel_, "Label9", "Recoger Textos en: -------------->", 6, 10);
+  languageLabel_->setFont(FontMsSansSerif(11, true));
+  SetTextColor(languageLabel_, colores::kRojo);
+  languageLabel_->adjustSize();
 
-  comboBoxValCast_ = new QComboBox(draw3D4_);
+  comboBoxValCast_ = new QComboBox(panel_);
   comboBoxValCast_->setObjectName("ComboBoxValCast");
   comboBoxValCast_->setEditable(true);
   comboBoxValCast_->setInsertPolicy(QComboBox::NoInsert);
@@ -65,14 +65,14 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   SetHelpContext(comboBoxValCast_, 1);
 
   labelPlantillas_ = new QLabel(
-      "Seleccione la Plantilla Horaria que quiere aplicar a su Horario en Tabulix.", draw3D4_);
+      "Seleccione la Plantilla Horaria que quiere aplicar a su Horario en Tabulix.", panel_);
   labelPlantillas_->setObjectName("LabelPlantillas");
   labelPlantillas_->setFont(FontArial(13, true));
   labelPlantillas_->setWordWrap(true);
   labelPlantillas_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   labelPlantillas_->setGeometry(6, 33, 321, 33);
 
-  comboBoxPlantilla_ = new QComboBox(draw3D4_);
+  comboBoxPlantilla_ = new QComboBox(panel_);
   comboBoxPlantilla_->setObjectName("ComboBoxPlantilla");
   comboBoxPlantilla_->setEditable(true);
   comboBoxPlantilla_->setInsertPolicy(QComboBox::NoInsert);
@@ -84,30 +84,30 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   }
   comboBoxPlantilla_->setGeometry(8, 80, 129, 21);
 
-  label3_ = MakeLabel(draw3D4_, "Label3", "Horario:", 2, 105);
+  descriptionLabel_ = MakeLabel(panel_, "Label3", "Horario:", 2, 105);
 
-  labelNombre_ = new QLabel("-", draw3D4_);
+  labelNombre_ = new QLabel("-", panel_);
   labelNombre_->setObjectName("LabelNombre");
   labelNombre_->setWordWrap(true);
   labelNombre_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   labelNombre_->setGeometry(2, 127, 162, 36);
   SetTextColor(labelNombre_, colores::kGranate);
 
-  label2_ = MakeLabel(draw3D4_, "Label2", "Turno:", 2, 185);
-  labelTurno_ = MakeLabel(draw3D4_, "LabelTurno", "-", 44, 185);
+  shiftLabel_ = MakeLabel(panel_, "Label2", "Turno:", 2, 185);
+  labelTurno_ = MakeLabel(panel_, "LabelTurno", "-", 44, 185);
   SetTextColor(labelTurno_, colores::kGranate);
 
   // Two pixels lower than drawn, clear of the two lines of LabelPlantillas.
-  label1_ = MakeLabel(draw3D4_, "Label1", "HORAS", 228, 63);
+  hoursLabel_ = MakeLabel(panel_, "Label1", "HORAS", 228, 63);
 
-  listBox1_ = new QListWidget(draw3D4_);
-  listBox1_->setObjectName("ListBox1");
-  listBox1_->setGeometry(168, 80, 197, 149);
-  listBox1_->setFont(FontMsSansSerif(11, true));
-  SetTextColor(listBox1_, colores::kAzul);
+  hoursList_ = new QListWidget(panel_);
+  hoursList_->setObjectName("ListBox1");
+  hoursList_->setGeometry(168, 80, 197, 149);
+  hoursList_->setFont(FontMsSansSerif(11, true));
+  SetTextColor(hoursList_, colores::kAzul);
 
   bitBtnContinuar_ =
-      new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "Continuar", draw3D4_);
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "Continuar", panel_);
   bitBtnContinuar_->setObjectName("BitBtnContinuar");
   bitBtnContinuar_->setGeometry(255, 234, 75, 25);
   bitBtnContinuar_->setDefault(true);
@@ -144,8 +144,8 @@ void TPlantillas::FormActivate() {
   const QSignalBlocker blockTemplate(comboBoxPlantilla_);
   const QSignalBlocker blockLanguage(comboBoxValCast_);
   if (tag_ == kTagTabulixToItaca) {
-    label9_->setText("EXPORTACIÓN A ITACA");
-    label9_->adjustSize();
+    languageLabel_->setText("EXPORTACIÓN A ITACA");
+    languageLabel_->adjustSize();
     comboBoxValCast_->hide();
     labelPlantillas_->setText(
         "Seleccione la Plantilla Horaria que quiere aplicar para Exportar su Horario a ITACA.");
@@ -198,8 +198,8 @@ void TPlantillas::MostrarVista(const PlantillasModel::Vista& vista) {
     // Kept in the model's order: sorted by text, as the hours list is read
     // by position later on.
     horas_ = *vista.horas;
-    listBox1_->clear();
-    for (const std::string& entrada : horas_) listBox1_->addItem(FromCp(entrada));
+    hoursList_->clear();
+    for (const std::string& entrada : horas_) hoursList_->addItem(FromCp(entrada));
   }
 }
 

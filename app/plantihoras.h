@@ -56,17 +56,18 @@ class TPlantillas : public QDialog {
   void FormClose();
   void ShowError(const QString& message);
 
-  GradientPanel* draw3D4_;
-  QLabel* label9_;
+  // Each carries its component's name as its object name (Draw3D4, Label9...).
+  GradientPanel* panel_;
+  QLabel* languageLabel_;
   QComboBox* comboBoxValCast_;
   QLabel* labelPlantillas_;
   QComboBox* comboBoxPlantilla_;
-  QLabel* label3_;
+  QLabel* descriptionLabel_;
   QLabel* labelNombre_;
-  QLabel* label2_;
+  QLabel* shiftLabel_;
   QLabel* labelTurno_;
-  QLabel* label1_;
-  QListWidget* listBox1_;
+  QLabel* hoursLabel_;
+  QListWidget* hoursList_;
   QPushButton* bitBtnContinuar_;
 
   int tag_ = kTagItacaToTabulix;

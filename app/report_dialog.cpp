@@ -19,7 +19,6 @@
 #include "app/application.h"
 #include "app/qt_text.h"
 #include "formats/files/atomic_write.h"
-#include "formats/files/file_bytes.h"
 
 namespace velmora {
 namespace {

@@ -8,23 +8,23 @@
 
 namespace velmora::cli {
 
-TemplateChoice DialogosCli::ChooseTemplate(const Centro& document, const std::string& idioma,
-                                           int tag) {
+TemplateChoice CliDialogs::ChooseTemplate(const Centro& document, const std::string& idioma,
+                                          int tag) {
   plantillaElegida_ = true;
   return ElegirPlantilla(document, r_.plantilla, idioma, tag);
 }
 
-std::string DialogosCli::ChooseSchoolYear(const std::string& current) {
+std::string CliDialogs::ChooseSchoolYear(const std::string& current) {
   return r_.curso.value_or(current);
 }
 
-Answer DialogosCli::Confirm(const std::string& text) {
+Answer CliDialogs::Confirm(const std::string& text) {
   if (text == kPreguntaVariasPlantillas) return r_.todasLasPlantillas ? Answer::Yes : Answer::No;
   if (text == kPreguntaQuitarSinClases) return r_.conservarSinClases ? Answer::No : Answer::Yes;
   throw Error("Pregunta sin respuesta en la línea de órdenes: " + text);
 }
 
-Answer DialogosCli::ConfirmDefaultNo(const std::string& text) {
+Answer CliDialogs::ConfirmDefaultNo(const std::string& text) {
   if (text.starts_with(kInicioPreguntaSolucionAnterior)) {
     if (r_.solucionAnterior) return Answer::Yes;
     throw Error(
@@ -35,7 +35,7 @@ Answer DialogosCli::ConfirmDefaultNo(const std::string& text) {
   return Confirm(text);
 }
 
-void DialogosCli::Inform(const std::string& text, const Report*) {
+void CliDialogs::Inform(const std::string& text, const Report*) {
   mensajes_.push_back(text);
 }
 

@@ -11,7 +11,7 @@
 
 namespace velmora::cli {
 
-struct Respuestas {
+struct Answers {
   std::filesystem::path documento;
   std::optional<std::string> plantilla;  // CP1252, as typed into the chooser
   std::optional<std::string> curso;      // the school year to write (CP1252)
@@ -20,9 +20,9 @@ struct Respuestas {
   bool solucionAnterior = false;         // Yes to importing a SOLUC older than the export
 };
 
-class DialogosCli : public Dialogs {
+class CliDialogs : public Dialogs {
  public:
-  explicit DialogosCli(Respuestas respuestas) : r_(std::move(respuestas)) {}
+  explicit CliDialogs(Answers respuestas) : r_(std::move(respuestas)) {}
 
   // The information messages shown, in order (UTF-8).
   const std::vector<std::string>& Mensajes() const { return mensajes_; }
@@ -40,7 +40,7 @@ class DialogosCli : public Dialogs {
   void CloseMainWindow() override {}
 
  private:
-  Respuestas r_;
+  Answers r_;
   std::vector<std::string> mensajes_;
   bool plantillaElegida_ = false;
 };

@@ -2,43 +2,28 @@
 // replaced.
 #include <cstdio>
 
+#include "cli/command.h"
 #include "cli/commands.h"
-#include "cli/options.h"
 #include "formats/files/file_bytes.h"
 #include "itaca/result_document.h"
 #include "tabulix/undo.h"
 #include "tabulix/working_folder.h"
 
 namespace velmora::cli {
-namespace {
 
-const char* const kUso =
-    "Uso: velmora-cli deshacer [opciones]\n"
-    "\n"
-    "Deshace la última conversión que terminó bien: devuelve las tablas de Tabulix y,\n"
-    "de Tabulix a ITACA, el resultado ResultadoTabulix<DOC>.xml a como estaban antes.\n"
-    "\n"
-    "Opciones:\n"
-    "  --xtemp CARPETA   Carpeta de trabajo de Tabulix (si no: VELMORA_XTEMP,\n"
-    "                    C:\\XTEMP en Windows; en Linux,\n"
-    "                    $WINEPREFIX/drive_c/XTEMP o ~/.wine/drive_c/XTEMP)\n"
-    "  --help            Muestra esta ayuda\n";
+DeshacerCommand::DeshacerCommand()
+    : Command({"deshacer",
+               "",
+               "Deshace la última conversión que terminó bien",
+               "Deshace la última conversión que terminó bien: devuelve las tablas de Tabulix "
+               "y,\n"
+               "de Tabulix a ITACA, el resultado ResultadoTabulix<DOC>.xml a como estaban "
+               "antes.\n",
+               {kXtempOption}}) {}
 
-}  // namespace
-
-int Deshacer(const Args& args) {
-  std::filesystem::path xtemp;
-  try {
-    const Opciones o = LeerOpciones(args, {"--xtemp"}, {});
-    if (o.ayuda) {
-      std::fputs(kUso, stdout);
-      return 0;
-    }
-    if (!o.posicionales.empty()) throw ErrorDeUso("deshacer no lleva más argumentos.");
-    xtemp = WorkingFolder(o.Valor("--xtemp"));
-  } catch (const ErrorDeUso& e) {
-    return UsoIncorrecto(e.what(), kUso);
-  }
+int DeshacerCommand::Run(const ParsedOptions& o) const {
+  if (!o.positional.empty()) throw UsageError("deshacer no lleva más argumentos.");
+  const std::filesystem::path xtemp = WorkingFolder(o.Value("--xtemp"));
 
   const auto hecho = DeshacerUltima(xtemp);
   if (!hecho) {

@@ -3,58 +3,48 @@
 #include <cstdio>
 
 #include "cli/cli_dialogs.h"
+#include "cli/command.h"
 #include "cli/commands.h"
-#include "cli/options.h"
 #include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
 #include "tabulix/working_folder.h"
 #include "to_tabulix/exportar.h"
 
 namespace velmora::cli {
-namespace {
 
-const char* const kUso =
-    "Uso: velmora-cli exportar DOC.xml [opciones]\n"
-    "\n"
-    "Convierte el documento de ITACA DOC.xml en las tablas de Tabulix (PROFT, CURSOST,\n"
-    "GRUPOST, ASIGNOMT, AULAT, ASIGT y DIASHORAST) de la carpeta de trabajo.\n"
-    "\n"
-    "Opciones:\n"
-    "  --xtemp CARPETA          Carpeta de trabajo de Tabulix (si no: VELMORA_XTEMP,\n"
-    "                           C:\\XTEMP en Windows; en Linux,\n"
-    "                           $WINEPREFIX/drive_c/XTEMP o ~/.wine/drive_c/XTEMP)\n"
-    "  --plantilla CODIGO       Plantilla horaria (si no: la primera del documento)\n"
-    "  --idioma IDIOMA          valenciano (por omisión) o castellano: idioma de los nombres\n"
-    "  --todas-plantillas       Toma las clases de todas las plantillas, no solo de la elegida\n"
-    "  --conservar-sin-clases   Deja los grupos y profesores sin clases en la plantilla\n"
-    "  --help                   Muestra esta ayuda\n";
+ExportarCommand::ExportarCommand()
+    : Command({"exportar",
+               "DOC.xml",
+               "De ITACA a Tabulix: escribe las tablas de Tabulix",
+               "Convierte el documento de ITACA DOC.xml en las tablas de Tabulix (PROFT, "
+               "CURSOST,\n"
+               "GRUPOST, ASIGNOMT, AULAT, ASIGT y DIASHORAST) de la carpeta de trabajo.\n",
+               {kXtempOption,
+                {"--plantilla", "CODIGO", {"Plantilla horaria (si no: la primera del documento)"}},
+                {"--idioma",
+                 "IDIOMA",
+                 {"valenciano (por omisión) o castellano: idioma de los nombres"}},
+                {"--todas-plantillas",
+                 "",
+                 {"Toma las clases de todas las plantillas, no solo de la elegida"}},
+                {"--conservar-sin-clases",
+                 "",
+                 {"Deja los grupos y profesores sin clases en la plantilla"}}}}) {}
 
-}  // namespace
-
-int Exportar(const Args& args) {
+int ExportarCommand::Run(const ParsedOptions& o) const {
   RunState state;
-  Respuestas respuestas;
-  try {
-    const Opciones o = LeerOpciones(args, {"--xtemp", "--plantilla", "--idioma"},
-                                    {"--todas-plantillas", "--conservar-sin-clases"});
-    if (o.ayuda) {
-      std::fputs(kUso, stdout);
-      return 0;
-    }
-    if (o.posicionales.size() != 1) throw ErrorDeUso("Indique un documento de ITACA.");
-    respuestas.documento = PathFromUtf8(o.posicionales[0]);
-    if (auto p = o.Valor("--plantilla")) respuestas.plantilla = Utf8ToCp1252(*p);
-    respuestas.todasLasPlantillas = o.Bandera("--todas-plantillas");
-    respuestas.conservarSinClases = o.Bandera("--conservar-sin-clases");
-    if (auto i = o.Valor("--idioma")) state.idioma = Idioma(*i);
-    state.xtemp = WorkingFolder(o.Valor("--xtemp"));
-  } catch (const ErrorDeUso& e) {
-    return UsoIncorrecto(e.what(), kUso);
-  }
+  Answers respuestas;
+  if (o.positional.size() != 1) throw UsageError("Indique un documento de ITACA.");
+  respuestas.documento = PathFromUtf8(o.positional[0]);
+  if (auto p = o.Value("--plantilla")) respuestas.plantilla = Utf8ToCp1252(*p);
+  respuestas.todasLasPlantillas = o.Flag("--todas-plantillas");
+  respuestas.conservarSinClases = o.Flag("--conservar-sin-clases");
+  if (auto i = o.Value("--idioma")) state.idioma = LanguageText(*i);
+  state.xtemp = WorkingFolder(o.Value("--xtemp"));
 
   state.documentPath.clear();
   CheckRunPaths(respuestas.documento, state.xtemp);
-  DialogosCli dialogos(respuestas);
+  CliDialogs dialogos(respuestas);
   BExportarClick(state, dialogos);
   if (state.resultCode != 1) {
     // The run stopped at its own check (the document is not there).

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "cli/cli_dialogs.h"
+#include "cli/command.h"
 #include "cli/commands.h"
-#include "cli/options.h"
 #include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
 #include "itaca/result_document.h"
@@ -17,25 +17,6 @@
 namespace velmora::cli {
 namespace {
 
-const char* const kUso =
-    "Uso: velmora-cli importar DOC.xml [opciones]\n"
-    "\n"
-    "Lee la solución de Tabulix (SOLUC) con las tablas de la exportación anterior y\n"
-    "escribe ResultadoTabulix<DOC>.xml junto a DOC.xml, el documento de ITACA del que\n"
-    "se exportó a Tabulix.\n"
-    "\n"
-    "Opciones:\n"
-    "  --plantilla CODIGO   Plantilla horaria con la que Tabulix resolvió el horario\n"
-    "                       (si no: la de la última exportación a Tabulix)\n"
-    "  --curso AÑO          Curso del resultado (si no: el del documento)\n"
-    "  --idioma IDIOMA      valenciano (por omisión) o castellano: nombres de los días\n"
-    "                       de DIASHORAST, que se reconstruye\n"
-    "  --xtemp CARPETA      Carpeta de trabajo de Tabulix (si no: VELMORA_XTEMP,\n"
-    "                       C:\\XTEMP en Windows; en Linux,\n"
-    "                       $WINEPREFIX/drive_c/XTEMP o ~/.wine/drive_c/XTEMP)\n"
-    "  --solucion-anterior  Importa SOLUC aunque sea anterior a la última exportación\n"
-    "  --help               Muestra esta ayuda\n";
-
 long FilasDe(const Report& report, const std::string& tabla) {
   for (const auto& [nombre, n] : report.rows) {
     if (nombre == tabla) return n;
@@ -45,46 +26,58 @@ long FilasDe(const Report& report, const std::string& tabla) {
 
 }  // namespace
 
-int Importar(const Args& args) {
+ImportarCommand::ImportarCommand()
+    : Command({"importar",
+               "DOC.xml",
+               "De Tabulix a ITACA: escribe ResultadoTabulix<DOC>.xml",
+               "Lee la solución de Tabulix (SOLUC) con las tablas de la exportación anterior y\n"
+               "escribe ResultadoTabulix<DOC>.xml junto a DOC.xml, el documento de ITACA del "
+               "que\n"
+               "se exportó a Tabulix.\n",
+               {{"--plantilla",
+                 "CODIGO",
+                 {"Plantilla horaria con la que Tabulix resolvió el horario",
+                  "(si no: la de la última exportación a Tabulix)"}},
+                {"--curso", "AÑO", {"Curso del resultado (si no: el del documento)"}},
+                {"--idioma",
+                 "IDIOMA",
+                 {"valenciano (por omisión) o castellano: nombres de los días",
+                  "de DIASHORAST, que se reconstruye"}},
+                kXtempOption,
+                {"--solucion-anterior",
+                 "",
+                 {"Importa SOLUC aunque sea anterior a la última exportación"}}}}) {}
+
+int ImportarCommand::Run(const ParsedOptions& o) const {
   RunState state;
-  Respuestas respuestas;
-  try {
-    const Opciones o = LeerOpciones(args, {"--xtemp", "--plantilla", "--curso", "--idioma"},
-                                    {"--solucion-anterior"});
-    if (o.ayuda) {
-      std::fputs(kUso, stdout);
-      return 0;
+  Answers respuestas;
+  if (o.positional.size() != 1) throw UsageError("Indique un documento de ITACA.");
+  respuestas.documento = PathFromUtf8(o.positional[0]);
+  if (auto c = o.Value("--curso")) {
+    if (c->size() != 4 ||
+        !std::all_of(c->begin(), c->end(), [](char d) { return d >= '0' && d <= '9'; })) {
+      throw UsageError("--curso espera un año de cuatro cifras, como 2024 (se ha dado «" + *c +
+                       "»).");
     }
-    if (o.posicionales.size() != 1) throw ErrorDeUso("Indique un documento de ITACA.");
-    respuestas.documento = PathFromUtf8(o.posicionales[0]);
-    if (auto c = o.Valor("--curso")) {
-      if (c->size() != 4 ||
-          !std::all_of(c->begin(), c->end(), [](char d) { return d >= '0' && d <= '9'; })) {
-        throw ErrorDeUso("--curso espera un año de cuatro cifras, como 2024 (se ha dado «" + *c +
-                         "»).");
-      }
-      respuestas.curso = *c;
+    respuestas.curso = *c;
+  }
+  if (auto i = o.Value("--idioma")) state.idioma = LanguageText(*i);
+  respuestas.solucionAnterior = o.Flag("--solucion-anterior");
+  state.xtemp = WorkingFolder(o.Value("--xtemp"));
+  if (auto p = o.Value("--plantilla")) {
+    respuestas.plantilla = Utf8ToCp1252(*p);
+  } else {
+    respuestas.plantilla = PlantillaUltimaExportacion(state.xtemp);
+    if (!respuestas.plantilla) {
+      throw UsageError(
+          "Indique la plantilla horaria con --plantilla CODIGO "
+          "(velmora-cli plantillas DOC.xml las lista): la carpeta de trabajo no dice con "
+          "cuál se exportó.");
     }
-    if (auto i = o.Valor("--idioma")) state.idioma = Idioma(*i);
-    respuestas.solucionAnterior = o.Bandera("--solucion-anterior");
-    state.xtemp = WorkingFolder(o.Valor("--xtemp"));
-    if (auto p = o.Valor("--plantilla")) {
-      respuestas.plantilla = Utf8ToCp1252(*p);
-    } else {
-      respuestas.plantilla = PlantillaUltimaExportacion(state.xtemp);
-      if (!respuestas.plantilla) {
-        throw ErrorDeUso(
-            "Indique la plantilla horaria con --plantilla CODIGO "
-            "(velmora-cli plantillas DOC.xml las lista): la carpeta de trabajo no dice con "
-            "cuál se exportó.");
-      }
-    }
-  } catch (const ErrorDeUso& e) {
-    return UsoIncorrecto(e.what(), kUso);
   }
 
   CheckRunPaths(respuestas.documento, state.xtemp);
-  DialogosCli dialogos(respuestas);
+  CliDialogs dialogos(respuestas);
   BImportarClick(state, dialogos);
   if (state.resultCode != 1) {
     // The run stopped at its own check: the document or SOLUC is not there.

@@ -2,8 +2,8 @@
 // template chooser would show each of them.
 #include <cstdio>
 
+#include "cli/command.h"
 #include "cli/commands.h"
-#include "cli/options.h"
 #include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
 #include "itaca/centro_reader.h"
@@ -13,32 +13,24 @@
 namespace velmora::cli {
 namespace {
 
-const char* const kUso =
-    "Uso: velmora-cli plantillas DOC.xml\n"
-    "\n"
-    "Lista las plantillas horarias del documento de ITACA: código, descripción en\n"
-    "valenciano y en castellano, turno y horas del lunes.\n";
-
 std::string Utf8(const std::string& cp1252) {
   return Cp1252ToUtf8(cp1252);
 }
 
 }  // namespace
 
-int Plantillas(const Args& args) {
-  Opciones o;
-  try {
-    o = LeerOpciones(args, {}, {});
-    if (o.ayuda) {
-      std::fputs(kUso, stdout);
-      return 0;
-    }
-    if (o.posicionales.size() != 1) throw ErrorDeUso("Indique un documento de ITACA.");
-  } catch (const ErrorDeUso& e) {
-    return UsoIncorrecto(e.what(), kUso);
-  }
+PlantillasCommand::PlantillasCommand()
+    : Command({"plantillas",
+               "DOC.xml",
+               "Lista las plantillas horarias del documento",
+               "Lista las plantillas horarias del documento de ITACA: código, descripción en\n"
+               "valenciano y en castellano, turno y horas del lunes.\n",
+               {}}) {}
 
-  const Centro centro = ReadCentro(PathFromUtf8(o.posicionales[0]));
+int PlantillasCommand::Run(const ParsedOptions& o) const {
+  if (o.positional.size() != 1) throw UsageError("Indique un documento de ITACA.");
+
+  const Centro centro = ReadCentro(PathFromUtf8(o.positional[0]));
   const PlantillasModel modelo(centro);
   if (modelo.Codigos().empty()) {
     std::puts("El documento no tiene plantillas horarias.");

@@ -3,29 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/command.h"
 #include "cli/commands.h"
-#include "cli/options.h"
 #include "formats/dbf/dbf_table.h"
 #include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
+#include "formats/text/unicode.h"
 
 namespace velmora::cli {
 namespace {
-
-const char* const kUso =
-    "Uso: velmora-cli tabla FICHERO.DBF [--csv]\n"
-    "\n"
-    "Muestra los campos y las filas de una tabla dBASE (las filas borradas no).\n"
-    "\n"
-    "Opciones:\n"
-    "  --csv    Filas en CSV (separadas por comas, con una primera fila de nombres)\n"
-    "  --help   Muestra esta ayuda\n";
-
-// Characters on screen of a UTF-8 text.
-std::size_t Ancho(const std::string& s) {
-  return static_cast<std::size_t>(std::count_if(
-      s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 // A CP1252 text as UTF-8 that is safe on a terminal: control bytes, and the
 // bytes that stand for C1 control characters, are shown escaped (\t, \x1B).
@@ -65,20 +51,19 @@ std::string Csv(const std::string& s) {
 
 }  // namespace
 
-int Tabla(const Args& args) {
-  Opciones o;
-  try {
-    o = LeerOpciones(args, {}, {"--csv"});
-    if (o.ayuda) {
-      std::fputs(kUso, stdout);
-      return 0;
-    }
-    if (o.posicionales.size() != 1) throw ErrorDeUso("Indique una tabla dBASE.");
-  } catch (const ErrorDeUso& e) {
-    return UsoIncorrecto(e.what(), kUso);
-  }
+TablaCommand::TablaCommand()
+    : Command({"tabla",
+               "FICHERO.DBF",
+               "Muestra los campos y las filas de una tabla",
+               "Muestra los campos y las filas de una tabla dBASE (las filas borradas no).\n",
+               {{"--csv",
+                 "",
+                 {"Filas en CSV (separadas por comas, con una primera fila de nombres)"}}}}) {}
 
-  Table tabla(PathFromUtf8(o.posicionales[0]), OpenMode::Shared);
+int TablaCommand::Run(const ParsedOptions& o) const {
+  if (o.positional.size() != 1) throw UsageError("Indique una tabla dBASE.");
+
+  Table tabla(PathFromUtf8(o.positional[0]), OpenMode::Shared);
   const auto& campos = tabla.Fields();
   std::vector<std::vector<std::string>> filas;
   for (tabla.First(); !tabla.Eof(); tabla.Next()) {
@@ -88,7 +73,7 @@ int Tabla(const Args& args) {
   }
   tabla.Close();
 
-  if (o.Bandera("--csv")) {
+  if (o.Flag("--csv")) {
     for (std::size_t i = 0; i < campos.size(); ++i) {
       std::printf("%s%s", i ? "," : "", Csv(Visible(campos[i].name)).c_str());
     }
@@ -102,8 +87,7 @@ int Tabla(const Args& args) {
     return 0;
   }
 
-  std::printf("%s: %zu campos, %zu filas\n", o.posicionales[0].c_str(), campos.size(),
-              filas.size());
+  std::printf("%s: %zu campos, %zu filas\n", o.positional[0].c_str(), campos.size(), filas.size());
   for (const auto& c : campos) {
     std::printf("  %-10s %c %3d", Visible(c.name).c_str(), c.type, c.length);
     if (c.decimals > 0) std::printf(",%d", c.decimals);
@@ -111,16 +95,17 @@ int Tabla(const Args& args) {
   }
   if (filas.empty()) return 0;
   std::vector<std::size_t> anchos;
-  for (const auto& c : campos) anchos.push_back(Ancho(Visible(c.name)));
+  for (const auto& c : campos) anchos.push_back(CharacterCount(Visible(c.name)));
   for (const auto& fila : filas) {
-    for (std::size_t i = 0; i < fila.size(); ++i) anchos[i] = std::max(anchos[i], Ancho(fila[i]));
+    for (std::size_t i = 0; i < fila.size(); ++i)
+      anchos[i] = std::max(anchos[i], CharacterCount(fila[i]));
   }
   auto imprimir = [&](const std::vector<std::string>& valores) {
     std::string linea;
     for (std::size_t i = 0; i < valores.size(); ++i) {
       if (i) linea += " | ";
       linea += valores[i];
-      if (i + 1 < valores.size()) linea += std::string(anchos[i] - Ancho(valores[i]), ' ');
+      if (i + 1 < valores.size()) linea += std::string(anchos[i] - CharacterCount(valores[i]), ' ');
     }
     std::puts(linea.c_str());
   };

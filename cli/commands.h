@@ -1,17 +1,48 @@
 #pragma once
-// The commands of velmora-cli, one file each. Each takes the arguments after
-// its name and returns the exit status; errors are thrown as velmora::Error.
-#include <string>
-#include <vector>
+// The commands of velmora-cli, one file each (cmd_<name>.cpp). Errors of a
+// run are thrown as velmora::Error.
+#include "cli/command.h"
 
 namespace velmora::cli {
 
-using Args = std::vector<std::string>;
+class ExportarCommand final : public Command {
+ public:
+  ExportarCommand();
 
-int Exportar(const Args& args);    // cmd_exportar.cpp
-int Importar(const Args& args);    // cmd_importar.cpp
-int Plantillas(const Args& args);  // cmd_plantillas.cpp
-int Tabla(const Args& args);       // cmd_tabla.cpp
-int Deshacer(const Args& args);    // cmd_deshacer.cpp
+ protected:
+  int Run(const ParsedOptions& options) const override;
+};
+
+class ImportarCommand final : public Command {
+ public:
+  ImportarCommand();
+
+ protected:
+  int Run(const ParsedOptions& options) const override;
+};
+
+class PlantillasCommand final : public Command {
+ public:
+  PlantillasCommand();
+
+ protected:
+  int Run(const ParsedOptions& options) const override;
+};
+
+class TablaCommand final : public Command {
+ public:
+  TablaCommand();
+
+ protected:
+  int Run(const ParsedOptions& options) const override;
+};
+
+class DeshacerCommand final : public Command {
+ public:
+  DeshacerCommand();
+
+ protected:
+  int Run(const ParsedOptions& options) const override;
+};
 
 }  // namespace velmora::cli

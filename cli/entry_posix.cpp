@@ -2,5 +2,5 @@
 #include "cli/program.h"
 
 int main(int argc, char** argv) {
-  return velmora::cli::Principal(std::vector<std::string>(argv, argv + argc));
+  return velmora::cli::RunProgram(std::vector<std::string>(argv, argv + argc));
 }

@@ -43,5 +43,5 @@ int wmain(int argc, wchar_t** argv) {
   ShowUtf8InConsole();
   std::vector<std::string> argumentos;
   for (int i = 0; i < argc; ++i) argumentos.push_back(Utf8(argv[i]));
-  return velmora::cli::Principal(argumentos);
+  return velmora::cli::RunProgram(argumentos);
 }

@@ -1,65 +1,58 @@
 #include "cli/options.h"
 
-#include <cstdio>
-
 #include "formats/text/text.h"
 #include "run/run_state.h"
 
 namespace velmora::cli {
 
-std::optional<std::string> Opciones::Valor(const std::string& nombre) const {
-  const auto it = valores.find(nombre);
-  if (it == valores.end()) return std::nullopt;
+std::optional<std::string> ParsedOptions::Value(const std::string& name) const {
+  const auto it = values.find(name);
+  if (it == values.end()) return std::nullopt;
   return it->second;
 }
 
-Opciones LeerOpciones(const Args& args, const std::set<std::string>& conValor,
-                      const std::set<std::string>& sinValor) {
-  Opciones o;
+ParsedOptions ParseOptions(const Args& args, const std::set<std::string>& withValue,
+                           const std::set<std::string>& flags) {
+  ParsedOptions o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
-      o.ayuda = true;
+      o.help = true;
       continue;
     }
     if (a.size() < 2 || a[0] != '-') {
-      o.posicionales.push_back(a);
+      o.positional.push_back(a);
       continue;
     }
-    std::string nombre = a;
-    std::optional<std::string> valor;
-    if (const auto igual = a.find('='); igual != std::string::npos) {
-      nombre = a.substr(0, igual);
-      valor = a.substr(igual + 1);
+    std::string name = a;
+    std::optional<std::string> value;
+    if (const auto equals = a.find('='); equals != std::string::npos) {
+      name = a.substr(0, equals);
+      value = a.substr(equals + 1);
     }
-    if (conValor.count(nombre)) {
-      if (!valor) {
-        if (i + 1 >= args.size()) throw ErrorDeUso("Falta el valor de " + nombre);
-        valor = args[++i];
+    if (withValue.count(name)) {
+      if (!value) {
+        if (i + 1 >= args.size()) throw UsageError("Falta el valor de " + name);
+        value = args[++i];
       }
-      o.valores[nombre] = *valor;
-    } else if (sinValor.count(nombre) && !valor) {
-      o.banderas.insert(nombre);
+      o.values[name] = *value;
+    } else if (flags.count(name) && !value) {
+      o.flags.insert(name);
     } else {
-      throw ErrorDeUso("Opción desconocida: " + a);
+      throw UsageError("Opción desconocida: " + a);
     }
   }
   return o;
 }
 
-int UsoIncorrecto(const std::string& mensaje, const char* uso) {
-  std::fprintf(stderr, "%s\n\n%s", mensaje.c_str(), uso);
-  return 2;
-}
-
-std::string Idioma(const std::string& opcion) {
-  const std::string plegada = FoldCase(Utf8ToCp1252(opcion));
-  if (plegada == FoldCase("valenciano") || plegada == FoldCase(kValencia) ||
-      plegada == FoldCase(Cp("valencià"))) {
+std::string LanguageText(const std::string& option) {
+  const std::string folded = FoldCase(Utf8ToCp1252(option));
+  if (folded == FoldCase("valenciano") || folded == FoldCase(kValencia) ||
+      folded == FoldCase(Cp("valencià"))) {
     return kValencia;
   }
-  if (plegada == FoldCase("castellano")) return kCastellano;
-  throw ErrorDeUso("Idioma desconocido: " + opcion + " (valenciano o castellano)");
+  if (folded == FoldCase("castellano")) return kCastellano;
+  throw UsageError("Idioma desconocido: " + option + " (valenciano o castellano)");
 }
 
 }  // namespace velmora::cli

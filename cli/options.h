@@ -8,36 +8,33 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
-
 namespace velmora::cli {
 
+using Args = std::vector<std::string>;
+
 // A wrong command line: the command shows its usage and exits with status 2.
-class ErrorDeUso : public std::runtime_error {
+class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-struct Opciones {
-  std::vector<std::string> posicionales;
-  std::map<std::string, std::string> valores;
-  std::set<std::string> banderas;
-  bool ayuda = false;  // --help or -h
+struct ParsedOptions {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> values;
+  std::set<std::string> flags;
+  bool help = false;  // --help or -h
 
-  std::optional<std::string> Valor(const std::string& nombre) const;
-  bool Bandera(const std::string& nombre) const { return banderas.count(nombre) > 0; }
+  std::optional<std::string> Value(const std::string& name) const;
+  bool Flag(const std::string& name) const { return flags.count(name) > 0; }
 };
 
-// `conValor` and `sinValor` name the options (with their dashes) the command
-// knows. Throws ErrorDeUso for any other option or a missing value.
-Opciones LeerOpciones(const Args& args, const std::set<std::string>& conValor,
-                      const std::set<std::string>& sinValor);
+// `withValue` and `flags` name the options (with their dashes) the command
+// knows. Throws UsageError for any other option or a missing value.
+ParsedOptions ParseOptions(const Args& args, const std::set<std::string>& withValue,
+                           const std::set<std::string>& flags);
 
 // The language combo's text for --idioma: "valenciano" (or "valencià",
-// "VALENCIÁ") and "castellano", in any case. Throws ErrorDeUso otherwise.
-std::string Idioma(const std::string& opcion);
-
-// Prints the message and the usage to standard error; returns 2.
-int UsoIncorrecto(const std::string& mensaje, const char* uso);
+// "VALENCIÁ") and "castellano", in any case. Throws UsageError otherwise.
+std::string LanguageText(const std::string& option);
 
 }  // namespace velmora::cli

@@ -1,11 +1,11 @@
 #pragma once
-// The program's body, behind the entry point of each system (entrada_*.cpp),
+// The program's body, behind the entry point of each system (entry_*.cpp),
 // which hands it the command line as UTF-8 texts, the program's name first.
 #include <string>
 #include <vector>
 
 namespace velmora::cli {
 
-int Principal(const std::vector<std::string>& argumentos);
+int RunProgram(const std::vector<std::string>& arguments);
 
 }  // namespace velmora::cli

@@ -27,25 +27,25 @@ TCurExp::TCurExp(HWND owner, const std::string& cursoDestino)
          kArriba, kAncho, kAlto, owner);
   HWND dialog = Handle();
   SetHelpContext(dialog, 1);
-  draw3D4_ = MakeGradientPanel(dialog, ids::kCurExpDraw3D4, {0, 0, 379, 137}, colores::kAzulCielo,
-                               colores::kBlanco, TextoTituloInactivo());
-  SetHelpContext(draw3D4_, 3);
-  MakeLabel(draw3D4_, ids::kLabelCurso,
+  panel_ = MakeGradientPanel(dialog, ids::kCurExpDraw3D4, {0, 0, 379, 137}, colores::kAzulCielo,
+                             colores::kBlanco, TextoTituloInactivo());
+  SetHelpContext(panel_, 3);
+  MakeLabel(panel_, ids::kLabelCurso,
             L"Seleccione el Curso para el que quiere Exportar el Resultado del Horario.",
             {6, 1, 315, 33}, FontArial(13, true), GetSysColor(COLOR_WINDOWTEXT), true);
-  MakeLabel(draw3D4_, ids::kLabelCurSelected, L"Curso seleccionado actualmente:", {6, 46, 233, 24},
+  MakeLabel(panel_, ids::kLabelCurSelected, L"Curso seleccionado actualmente:", {6, 46, 233, 24},
             FontMsSansSerif(13, true), colores::kAzul, true);
-  labelCurActual_ = MakeLabel(draw3D4_, ids::kLabelCurActual, L"-", {270, 42, 0, 0},
+  labelCurActual_ = MakeLabel(panel_, ids::kLabelCurActual, L"-", {270, 42, 0, 0},
                               FontMsSansSerif(16, true), colores::kRojo);
-  MakeLabel(draw3D4_, ids::kLabelSeleccion, L"Curso para el que se efecturá la Exportación:",
+  MakeLabel(panel_, ids::kLabelSeleccion, L"Curso para el que se efecturá la Exportación:",
             {7, 72, 0, 0}, FontMsSansSerif(11, true), colores::kRojo);
   std::vector<std::wstring> anyos;
   for (const std::string& anyo : EleccionCurso::Anyos()) anyos.push_back(WideFromCp(anyo));
-  comboBoxCurso_ = MakeCombo(draw3D4_, ids::kComboBoxCurso, anyos, {267, 69, 105, 21},
-                             FontMsSansSerif(11, true));
+  comboBoxCurso_ =
+      MakeCombo(panel_, ids::kComboBoxCurso, anyos, {267, 69, 105, 21}, FontMsSansSerif(11, true));
   SetBackColorOf(comboBoxCurso_, colores::kBlanco);
   SetHelpContext(comboBoxCurso_, 1);
-  bitBtnContinuar_ = MakeButton(draw3D4_, ids::kCurExpContinuar, L"Continuar", {153, 102, 89, 25},
+  bitBtnContinuar_ = MakeButton(panel_, ids::kCurExpContinuar, L"Continuar", {153, 102, 89, 25},
                                 FontMsSansSerif(11, true), true);
   SetHelpContext(bitBtnContinuar_, 3);
 }

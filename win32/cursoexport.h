@@ -24,7 +24,7 @@ class TCurExp : public Window {
   void ComboBoxCursoChange(const std::wstring& text);
 
   HWND owner_;
-  HWND draw3D4_ = nullptr;
+  HWND panel_ = nullptr;
   HWND labelCurActual_ = nullptr;
   HWND comboBoxCurso_ = nullptr;
   HWND bitBtnContinuar_ = nullptr;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "formats/files/atomic_write.h"
-#include "formats/files/file_bytes.h"
 #include "win32/controls.h"
 #include "win32/look.h"
 #include "win32/message_loop.h"

@@ -61,36 +61,38 @@ TMForm::TMForm(const std::vector<std::wstring>& params) {
   const HFONT normal = FontMsSansSerif(11);
 
   // The ITACA to Tabulix half.
-  draw3D2_ = MakeGradientPanel(form, ids::kDraw3D2, {0, 0, 315, 169}, colores::kMitadInicio,
-                               colores::kBlanco, colores::kMitadFin);
-  SetHelpContext(draw3D2_, 3);
-  MakeTitle(draw3D2_, ids::kLabel3, L"Transformar datos desde ITACA hacia Tabulix");
-  MakeRedBold(draw3D2_, ids::kLabel9, L"Recoger Textos en:", 16, 78);
-  comboBoxValCast_ = MakeCombo(draw3D2_, ids::kComboBoxValCast, {L"VALENCIÁ", L"CASTELLANO"},
-                               {140, 74, 133, 21}, normal);
+  itacaToTabulixPanel_ =
+      MakeGradientPanel(form, ids::kDraw3D2, {0, 0, 315, 169}, colores::kMitadInicio,
+                        colores::kBlanco, colores::kMitadFin);
+  SetHelpContext(itacaToTabulixPanel_, 3);
+  MakeTitle(itacaToTabulixPanel_, ids::kLabel3, L"Transformar datos desde ITACA hacia Tabulix");
+  MakeRedBold(itacaToTabulixPanel_, ids::kLabel9, L"Recoger Textos en:", 16, 78);
+  comboBoxValCast_ = MakeCombo(itacaToTabulixPanel_, ids::kComboBoxValCast,
+                               {L"VALENCIÁ", L"CASTELLANO"}, {140, 74, 133, 21}, normal);
   SetWindowTextW(comboBoxValCast_, WideFromCp(state_.idioma).c_str());
   SetHelpContext(comboBoxValCast_, 1);
-  bExportar_ = MakeOkButton(draw3D2_, ids::kBExportar, 120, 124);
+  bExportar_ = MakeOkButton(itacaToTabulixPanel_, ids::kBExportar, 120, 124);
 
   // The Tabulix to ITACA half.
-  draw3D3_ = MakeGradientPanel(form, ids::kDraw3D3, {316, 0, 317, 169}, colores::kMitadInicio,
-                               colores::kBlanco, colores::kMitadFin);
-  SetHelpContext(draw3D3_, 3);
-  MakeTitle(draw3D3_, ids::kLabel4, L"Transformar datos desde Tabulix hacia ITACA");
-  bImportar_ = MakeOkButton(draw3D3_, ids::kBImportar, 121, 124);
+  tabulixToItacaPanel_ =
+      MakeGradientPanel(form, ids::kDraw3D3, {316, 0, 317, 169}, colores::kMitadInicio,
+                        colores::kBlanco, colores::kMitadFin);
+  SetHelpContext(tabulixToItacaPanel_, 3);
+  MakeTitle(tabulixToItacaPanel_, ids::kLabel4, L"Transformar datos desde Tabulix hacia ITACA");
+  bImportar_ = MakeOkButton(tabulixToItacaPanel_, ids::kBImportar, 121, 124);
 
   // The foot: name and version, help, leave.
-  draw3D1_ = MakeGradientPanel(form, ids::kDraw3D1, {0, 168, 633, 97}, colores::kPieInicio,
-                               colores::kPieMedio, colores::kPieFin);
-  SetHelpContext(draw3D1_, 3);
-  MakeRedBold(draw3D1_, ids::kLabel1, L"Velmora para TB22 V-1.2", 16, 16);
-  button1_ = MakeButton(draw3D1_, ids::kButton1, L"F1 Ayuda", {16, 56, 75, 25}, normal);
-  SetHelpContext(button1_, 1);
-  HWND bClose = MakeButton(draw3D1_, ids::kBClose, L"&Salir", {541, 56, 75, 25}, normal);
+  footPanel_ = MakeGradientPanel(form, ids::kDraw3D1, {0, 168, 633, 97}, colores::kPieInicio,
+                                 colores::kPieMedio, colores::kPieFin);
+  SetHelpContext(footPanel_, 3);
+  MakeRedBold(footPanel_, ids::kLabel1, L"Velmora para TB22 V-1.2", 16, 16);
+  helpButton_ = MakeButton(footPanel_, ids::kButton1, L"F1 Ayuda", {16, 56, 75, 25}, normal);
+  SetHelpContext(helpButton_, 1);
+  HWND bClose = MakeButton(footPanel_, ids::kBClose, L"&Salir", {541, 56, 75, 25}, normal);
   SetHelpContext(bClose, 3);
   // Never visible: it holds the hours list.
   listBoxPlanti_ =
-      MakeControl(draw3D1_, L"LISTBOX", L"", 0, ids::kListBoxPlanti, {300, 8, 120, 80}, normal);
+      MakeControl(footPanel_, L"LISTBOX", L"", 0, ids::kListBoxPlanti, {300, 8, 120, 80}, normal);
   ShowWindow(listBoxPlanti_, SW_HIDE);
 
   dialogs_ = std::make_unique<WinDialogs>(
@@ -108,14 +110,14 @@ void TMForm::FormCreate(const std::vector<std::wstring>& params) {
   state_.runMode = args_.runMode;
   if (args_.runMode != 2) return;
   if (args_.mitad == Mitad::Importar) {
-    ShowWindow(draw3D2_, SW_HIDE);
-    SetWindowPos(draw3D3_, nullptr, 0, 0, kAncho, kAlto, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(itacaToTabulixPanel_, SW_HIDE);
+    SetWindowPos(tabulixToItacaPanel_, nullptr, 0, 0, kAncho, kAlto, SWP_NOZORDER | SWP_NOACTIVATE);
   } else if (args_.mitad == Mitad::Exportar) {
-    ShowWindow(draw3D3_, SW_HIDE);
-    SetWindowPos(draw3D2_, nullptr, 0, 0, kAncho, kAlto, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(tabulixToItacaPanel_, SW_HIDE);
+    SetWindowPos(itacaToTabulixPanel_, nullptr, 0, 0, kAncho, kAlto, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   // The foot stays over the half, so "&Salir" and help remain at hand.
-  SetWindowPos(draw3D1_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(footPanel_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TMForm::Start() {

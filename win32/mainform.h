@@ -40,13 +40,13 @@ class TMForm : public Window {
   void ReportToTabulix();
   void WatchHost();
 
-  HWND draw3D2_ = nullptr;
+  HWND itacaToTabulixPanel_ = nullptr;
   HWND comboBoxValCast_ = nullptr;
   HWND bExportar_ = nullptr;
-  HWND draw3D3_ = nullptr;
+  HWND tabulixToItacaPanel_ = nullptr;
   HWND bImportar_ = nullptr;
-  HWND draw3D1_ = nullptr;
-  HWND button1_ = nullptr;
+  HWND footPanel_ = nullptr;
+  HWND helpButton_ = nullptr;
   HWND listBoxPlanti_ = nullptr;
 
   StartupArgs args_;

@@ -45,33 +45,33 @@ TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& 
   const HFONT normal = FontMsSansSerif(11);
   const HFONT bold = FontMsSansSerif(11, true);
 
-  draw3D4_ = MakeGradientPanel(dialog, ids::kPlantillasDraw3D4, {0, 0, client.right, client.bottom},
-                               colores::kAzulCielo, colores::kBlanco, TextoTituloInactivo());
-  SetHelpContext(draw3D4_, 3);
-  label9_ = MakeLabel(draw3D4_, ids::kPlantillasLabel9, L"Recoger Textos en: -------------->",
-                      {6, 10, 0, 0}, bold, colores::kRojo);
-  comboBoxValCast_ = MakeCombo(draw3D4_, ids::kPlantillasComboBoxValCast,
+  panel_ = MakeGradientPanel(dialog, ids::kPlantillasDraw3D4, {0, 0, client.right, client.bottom},
+                             colores::kAzulCielo, colores::kBlanco, TextoTituloInactivo());
+  SetHelpContext(panel_, 3);
+  languageLabel_ = MakeLabel(panel_, ids::kPlantillasLabel9, L"Recoger Textos en: -------------->",
+                             {6, 10, 0, 0}, bold, colores::kRojo);
+  comboBoxValCast_ = MakeCombo(panel_, ids::kPlantillasComboBoxValCast,
                                {L"VALENCIÁ", L"CASTELLANO"}, {205, 6, 133, 21}, normal);
   SetHelpContext(comboBoxValCast_, 1);
   labelPlantillas_ =
-      MakeLabel(draw3D4_, ids::kLabelPlantillas,
+      MakeLabel(panel_, ids::kLabelPlantillas,
                 L"Seleccione la Plantilla Horaria que quiere aplicar a su Horario en Tabulix.",
                 {6, 33, 321, 33}, FontArial(13, true), colores::kNegro, true);
-  comboBoxPlantilla_ = MakeCombo(draw3D4_, ids::kComboBoxPlantilla, {}, {8, 80, 129, 21}, normal);
+  comboBoxPlantilla_ = MakeCombo(panel_, ids::kComboBoxPlantilla, {}, {8, 80, 129, 21}, normal);
   SetBackColorOf(comboBoxPlantilla_, colores::kAmarillo);
-  MakeLabel(draw3D4_, ids::kPlantillasLabel3, L"Horario:", {2, 105, 0, 0}, normal, colores::kNegro);
-  labelNombre_ = MakeLabel(draw3D4_, ids::kLabelNombre, L"-", {2, 127, 162, 36}, normal,
+  MakeLabel(panel_, ids::kPlantillasLabel3, L"Horario:", {2, 105, 0, 0}, normal, colores::kNegro);
+  labelNombre_ = MakeLabel(panel_, ids::kLabelNombre, L"-", {2, 127, 162, 36}, normal,
                            colores::kGranate, true);
-  MakeLabel(draw3D4_, ids::kPlantillasLabel2, L"Turno:", {2, 185, 0, 0}, normal, colores::kNegro);
+  MakeLabel(panel_, ids::kPlantillasLabel2, L"Turno:", {2, 185, 0, 0}, normal, colores::kNegro);
   labelTurno_ =
-      MakeLabel(draw3D4_, ids::kLabelTurno, L"-", {44, 185, 0, 0}, normal, colores::kGranate);
-  MakeLabel(draw3D4_, ids::kPlantillasLabel1, L"HORAS", {228, 66, 0, 0}, normal, colores::kNegro);
-  listBox1_ = MakeControl(draw3D4_, L"LISTBOX", L"",
-                          WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT,
-                          ids::kListBox1, {168, 80, 197, 149}, bold);
-  SetTextColorOf(listBox1_, colores::kAzul);
-  bitBtnContinuar_ = MakeButton(draw3D4_, ids::kPlantillasContinuar, L"Continuar",
-                                {255, 234, 75, 25}, normal, true);
+      MakeLabel(panel_, ids::kLabelTurno, L"-", {44, 185, 0, 0}, normal, colores::kGranate);
+  MakeLabel(panel_, ids::kPlantillasLabel1, L"HORAS", {228, 66, 0, 0}, normal, colores::kNegro);
+  hoursList_ = MakeControl(panel_, L"LISTBOX", L"",
+                           WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT,
+                           ids::kListBox1, {168, 80, 197, 149}, bold);
+  SetTextColorOf(hoursList_, colores::kAzul);
+  bitBtnContinuar_ =
+      MakeButton(panel_, ids::kPlantillasContinuar, L"Continuar", {255, 234, 75, 25}, normal, true);
   SetHelpContext(bitBtnContinuar_, 3);
 }
 
@@ -84,7 +84,7 @@ TemplateChoice TPlantillas::ShowModal() {
 
 void TPlantillas::FormActivate() {
   if (tag_ == kTagTabulixToItaca) {
-    SetLabelText(label9_, L"EXPORTACIÓN A ITACA");
+    SetLabelText(languageLabel_, L"EXPORTACIÓN A ITACA");
     ShowWindow(comboBoxValCast_, SW_HIDE);
     SetLabelText(labelPlantillas_,
                  L"Seleccione la Plantilla Horaria que quiere aplicar para Exportar su Horario a "
@@ -131,7 +131,7 @@ void TPlantillas::ComboBoxPlantillaChange(const std::wstring& plantilla,
     // Kept in the model's order: sorted by text, as the hours list is read
     // by position later on.
     horas_ = *vista.horas;
-    SetListItems(listBox1_, WideList(horas_));
+    SetListItems(hoursList_, WideList(horas_));
   }
 }
 

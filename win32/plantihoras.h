@@ -39,14 +39,14 @@ class TPlantillas : public Window {
   int tag_;
   std::string plantillaInicial_;
 
-  HWND draw3D4_ = nullptr;
-  HWND label9_ = nullptr;
+  HWND panel_ = nullptr;
+  HWND languageLabel_ = nullptr;
   HWND comboBoxValCast_ = nullptr;
   HWND labelPlantillas_ = nullptr;
   HWND comboBoxPlantilla_ = nullptr;
   HWND labelNombre_ = nullptr;
   HWND labelTurno_ = nullptr;
-  HWND listBox1_ = nullptr;
+  HWND hoursList_ = nullptr;
   HWND bitBtnContinuar_ = nullptr;
 
   std::unique_ptr<PlantillasModel> model_;

@@ -21,6 +21,14 @@ Utf8Step DecodeUtf8(std::string_view s, std::size_t pos);
 // The offset of the first byte of a malformed UTF-8 sequence, or npos.
 std::size_t FindInvalidUtf8(std::string_view s);
 
+// The characters of a UTF-8 text (its bytes other than continuation bytes):
+// the columns it takes on a terminal, for the scripts Velmora shows.
+inline std::size_t CharacterCount(std::string_view utf8) {
+  std::size_t n = 0;
+  for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
 void AppendUtf8(std::string& out, char32_t cp);
 
 // UTF-16 (without byte-order mark) to UTF-8; an unpaired surrogate or a lone

@@ -56,7 +56,7 @@ struct CliExportar : ::testing::Test {
   std::string doc = (carpeta.Path() / "ies.xml").string();
   std::string xtemp = (carpeta.Path() / "XTEMP").string();
   void SetUp() override {
-    Escribir(doc, kDocumento);
+    WriteWholeFile(doc, kDocumento);
     std::filesystem::create_directory(xtemp);
   }
   Salida Tabla(const std::string& tabla, bool csv = true) const {

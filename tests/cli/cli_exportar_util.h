@@ -10,6 +10,7 @@
 
 #include "tests/support/carpeta_temporal.h"
 #include "tests/support/ejecutar_programa.h"
+#include "tests/support/file_contents.h"
 
 namespace velmora::testing::cli_exportar {
 
@@ -18,16 +19,6 @@ struct Salida {
   std::string out;  // standard output
   std::string err;  // standard error
 };
-
-inline std::string Leer(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void Escribir(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 class Carpeta : public CarpetaTemporal {
  public:

@@ -25,8 +25,8 @@ struct CliExportarEnShell : CliExportar {
     Salida s;
     const int r = std::system(orden.c_str());
     s.estado = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
-    s.out = Leer(carpeta.Path() / ".out");
-    s.err = Leer(carpeta.Path() / ".err");
+    s.out = ReadWholeFile(carpeta.Path() / ".out");
+    s.err = ReadWholeFile(carpeta.Path() / ".err");
     return s;
   }
 };
@@ -64,7 +64,7 @@ TEST_F(CliExportarEnShell, AWriteBeyondTheFileSizeLimitIsReportedAndUndone) {
     std::vector<std::pair<std::string, std::string>> entradas;
     for (const auto& e : std::filesystem::directory_iterator(xtemp))
       entradas.emplace_back(e.path().filename().string(),
-                            e.is_directory() ? "(carpeta)" : Leer(e.path()));
+                            e.is_directory() ? "(carpeta)" : ReadWholeFile(e.path()));
     std::sort(entradas.begin(), entradas.end());
     return entradas;
   };

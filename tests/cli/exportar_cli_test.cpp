@@ -130,7 +130,7 @@ TEST_F(CliExportar, FailuresGoToStandardError) {
 }
 
 TEST_F(CliExportar, HelpOfEachCommand) {
-  for (const std::string orden : {"exportar", "plantillas", "tabla"}) {
+  for (const std::string orden : {"exportar", "importar", "plantillas", "tabla", "deshacer"}) {
     SCOPED_TRACE(orden);
     const Salida s = carpeta.Ejecutar({orden, "--help"});
     EXPECT_EQ(s.estado, 0);

@@ -31,7 +31,7 @@ const Caso kCasos[] = {
     {"SoloLectura",
      [](const fs::path& carpeta) {
        const auto ini = carpeta / "Tabulix.ini";
-       EscribirBytes(ini, kContenido);
+       WriteWholeFile(ini, kContenido);
        fs::permissions(ini, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
        return ini;
      }},
@@ -39,12 +39,12 @@ const Caso kCasos[] = {
      [](const fs::path& carpeta) {
        const auto ini = carpeta / "Tabulix.ini";
        fs::create_directory(ini);
-       EscribirBytes(ini / "dentro.txt", kContenido);
+       WriteWholeFile(ini / "dentro.txt", kContenido);
        return ini;
      }},
     {"SuCarpetaEsUnArchivo",
      [](const fs::path& carpeta) {
-       EscribirBytes(carpeta / "programa", kContenido);
+       WriteWholeFile(carpeta / "programa", kContenido);
        return carpeta / "programa" / "Tabulix.ini";
      }},
 };

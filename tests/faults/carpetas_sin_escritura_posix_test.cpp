@@ -57,7 +57,7 @@ TEST(CarpetaDelResultadoSinEscritura, ElResultadoAnteriorQuedaComoEstaba) {
 TEST(CarpetaDeTrabajoImposible, LaConversionLoDiceAntesDeEmpezar) {
   Escuela escuela;
   const fs::path fichero = escuela.Raiz() / "unidad";
-  EscribirBytes(fichero, "no es una carpeta");
+  WriteWholeFile(fichero, "no es una carpeta");
   const Ficheros documentos = Instantanea(escuela.Raiz());
 
   RunState ida = Estado(escuela);

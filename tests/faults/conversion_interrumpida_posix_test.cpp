@@ -121,12 +121,12 @@ struct Carpeta : CarpetaTemporal {
 // back already ("C0"), PROFT's old bytes ("P0") are still in the backup.
 fs::path RestauracionAMedias(const Carpeta& c, long pid) {
   const fs::path r = c.Respaldo(pid);
-  EscribirBytes(r / "tablas", "T PROFT\nT CURSOST\nT AULAT\nF PROFT.DBF\nF CURSOST.DBF\n");
-  EscribirBytes(r / "PROFT.DBF", "P0");
-  EscribirBytes(c.Path() / "PROFT.DBF", "P1");
-  EscribirBytes(c.Path() / "CURSOST.DBF", "C0");
-  EscribirBytes(c.Path() / "AULAT.DBF", "A1");
-  EscribirBytes(c.Path() / ".PROFT.DBF.x8Fk2a", "medio escrito");
+  WriteWholeFile(r / "tablas", "T PROFT\nT CURSOST\nT AULAT\nF PROFT.DBF\nF CURSOST.DBF\n");
+  WriteWholeFile(r / "PROFT.DBF", "P0");
+  WriteWholeFile(c.Path() / "PROFT.DBF", "P1");
+  WriteWholeFile(c.Path() / "CURSOST.DBF", "C0");
+  WriteWholeFile(c.Path() / "AULAT.DBF", "A1");
+  WriteWholeFile(c.Path() / ".PROFT.DBF.x8Fk2a", "medio escrito");
   return r;
 }
 
@@ -145,8 +145,8 @@ TEST(RespaldoInterrumpido, CadaTablaVuelveComoEstabaAntesDeLaConversionMuerta) {
 TEST(RespaldoInterrumpido, SinListaLaConversionNoHabiaTocadoNingunaTabla) {
   Carpeta c;
   const fs::path r = c.Respaldo(ProcesoTerminado());
-  EscribirBytes(c.Path() / "PROFT.DBF", "P0");
-  EscribirBytes(r / "PROFT.DBF", "P0");
+  WriteWholeFile(c.Path() / "PROFT.DBF", "P0");
+  WriteWholeFile(r / "PROFT.DBF", "P0");
   {
     RespaldoTablas respaldo(c.Path(), {"DIASHORAST"});
     EXPECT_THAT(respaldo.Recuperadas(), ::testing::IsEmpty());
@@ -166,7 +166,8 @@ TEST(RespaldoInterrumpido, ElDeUnaConversionQueSigueEnMarchaNoSeToca) {
     respaldo.Confirmar();
   }
   EXPECT_EQ(Instantanea(c.Path()), antes);
-  EXPECT_EQ(Instantanea(r), (Ficheros{{"PROFT.DBF", "P0"}, {"tablas", LeerBytes(r / "tablas")}}));
+  EXPECT_EQ(Instantanea(r),
+            (Ficheros{{"PROFT.DBF", "P0"}, {"tablas", ReadWholeFile(r / "tablas")}}));
 }
 
 TEST(RespaldoInterrumpido, UnaTablaEnUsoDetieneLaConversionSinTocarNada) {

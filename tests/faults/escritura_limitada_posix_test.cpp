@@ -73,14 +73,14 @@ TEST(AjustesConLimite, ElArchivoQuedaComoEstaba) {
   std::string contenido = "[Tabulix]\r\nCarpeta=C:\\XTEMP\r\n";
   for (int i = 0; i < 400; ++i) contenido += "; linea de relleno " + std::to_string(i) + "\r\n";
   contenido += "[Transformadores]\r\nTransformado=0\r\n";
-  EscribirBytes(ini, contenido);
+  WriteWholeFile(ini, contenido);
   const Final final =
       EnHijo([] { LimitarTamanoFicheros(4096); },
              [&] { WriteSettingsValue(ini, "Transformadores", "Transformado", "1"); });
   ASSERT_TRUE(final.terminado) << final.error.value_or("");
   ASSERT_TRUE(final.error) << "se escribió pese al límite";
   EXPECT_THAT(*final.error, HasSubstr("Tabulix.ini"));
-  EXPECT_EQ(LeerBytes(ini), contenido);
+  EXPECT_EQ(ReadWholeFile(ini), contenido);
   ComprobarIntactosOCompletos({}, escuela.Raiz());  // no temporary file left
 }
 

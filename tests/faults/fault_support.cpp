@@ -19,20 +19,10 @@ namespace velmora::testing::faults {
 
 namespace fs = std::filesystem;
 
-std::string LeerBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void EscribirBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 Ficheros Instantanea(const fs::path& carpeta) {
   Ficheros ficheros;
   for (const auto& e : fs::directory_iterator(carpeta)) {
-    if (e.is_regular_file()) ficheros[e.path().filename().string()] = LeerBytes(e.path());
+    if (e.is_regular_file()) ficheros[e.path().filename().string()] = ReadWholeFile(e.path());
   }
   return ficheros;
 }
@@ -88,7 +78,7 @@ void ComprobarIntactosOCompletos(const Ficheros& antes, const fs::path& carpeta,
       ADD_FAILURE() << nombre << " existía antes y ya no está";
       continue;
     }
-    if (LeerBytes(file) == bytes) continue;
+    if (ReadWholeFile(file) == bytes) continue;
     if (cambiados) cambiados->push_back(nombre);
     const std::string motivo = Incompleto(file, bytes);
     EXPECT_EQ(motivo, "") << nombre << " cambió y no está completo";
@@ -139,8 +129,8 @@ const Plantilla& Original() {
 Escuela::Escuela() {
   const Plantilla& original = Original();
   fs::create_directory(Xtemp());
-  for (const auto& [nombre, bytes] : original.raiz) EscribirBytes(raiz_ / nombre, bytes);
-  for (const auto& [nombre, bytes] : original.xtemp) EscribirBytes(Xtemp() / nombre, bytes);
+  for (const auto& [nombre, bytes] : original.raiz) WriteWholeFile(raiz_ / nombre, bytes);
+  for (const auto& [nombre, bytes] : original.xtemp) WriteWholeFile(Xtemp() / nombre, bytes);
 }
 
 Escuela::~Escuela() {

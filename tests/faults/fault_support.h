@@ -16,13 +16,11 @@
 #include "run/run_state.h"
 #include "tests/support/carpeta_temporal.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/file_contents.h"
 
 namespace velmora::testing::faults {
 
 using Ficheros = std::map<std::string, std::string>;  // file name -> bytes
-
-std::string LeerBytes(const std::filesystem::path& file);
-void EscribirBytes(const std::filesystem::path& file, const std::string& bytes);
 
 // The regular files of a folder (not its subfolders) with their bytes.
 Ficheros Instantanea(const std::filesystem::path& carpeta);

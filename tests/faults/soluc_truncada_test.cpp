@@ -42,7 +42,7 @@ class SolucTruncada : public ::testing::TestWithParam<Corte> {};
 TEST_P(SolucTruncada, LaConversionLoDiceYNoEscribeNada) {
   Escuela escuela;
   const auto soluc = escuela.Tabla("SOLUC");
-  std::string bytes = LeerBytes(soluc);
+  std::string bytes = ReadWholeFile(soluc);
   auto le = [&](std::size_t at, int n) {
     std::size_t v = 0;
     for (int i = n - 1; i >= 0; --i) v = v * 256 + static_cast<std::uint8_t>(bytes[at + i]);
@@ -51,7 +51,7 @@ TEST_P(SolucTruncada, LaConversionLoDiceYNoEscribeNada) {
   const std::size_t registros = le(4, 4), cabecera = le(8, 2), registro = le(10, 2);
   ASSERT_GT(registros, 2u);
   bytes.resize(GetParam().bytes(cabecera, registro, registros));
-  EscribirBytes(soluc, bytes);
+  WriteWholeFile(soluc, bytes);
   const Ficheros tablas = Instantanea(escuela.Xtemp());
   const Ficheros documentos = Instantanea(escuela.Raiz());
 
@@ -79,10 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Cortes, SolucTruncada, ::testing::ValuesIn(kCortes),
 TEST(SolucSinMarcaFinal, LaConversionTermina) {
   Escuela escuela;
   const auto soluc = escuela.Tabla("SOLUC");
-  std::string bytes = LeerBytes(soluc);
+  std::string bytes = ReadWholeFile(soluc);
   ASSERT_EQ(bytes.back(), '\x1A');
   bytes.pop_back();
-  EscribirBytes(soluc, bytes);
+  WriteWholeFile(soluc, bytes);
   RunState state = Estado(escuela);
   FakeDialogs dialogos;
   Preparar(dialogos, escuela.Documento(), "VES");

@@ -141,7 +141,7 @@ TEST_P(EnUsoAMitadDeExportar, CadaTablaQuedaComoEstabaOCompleta) {
   ComprobarIntactosOCompletos(antes, escuela.Xtemp());
   if (tabla == "DIASHORAST") {
     // Written only by the last step, after the other program took it.
-    EXPECT_EQ(LeerBytes(escuela.Tabla(tabla)), antes.at(fichero));
+    EXPECT_EQ(ReadWholeFile(escuela.Tabla(tabla)), antes.at(fichero));
   }
   EXPECT_EQ(state.resultCode, 0);
 }

@@ -10,6 +10,7 @@
 #include "formats/files/atomic_write.h"
 #include "formats/files/file_bytes.h"
 #include "tests/support/carpeta_temporal.h"
+#include "tests/support/file_contents.h"
 
 namespace velmora {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CarpetaTemporal;
 using ::testing::HasSubstr;
+using testing::ReadWholeFile;
 
 TEST(AtomicWrite, PiecesModeAndTheLastStepBeforeTheReplacement) {
   CarpetaTemporal dir;
@@ -27,11 +29,11 @@ TEST(AtomicWrite, PiecesModeAndTheLastStepBeforeTheReplacement) {
   options.durable = false;
   options.mode = 0600;
   std::string seenBefore;
-  options.beforeReplace = [&] { seenBefore = ReadFileBytes(file); };
+  options.beforeReplace = [&] { seenBefore = ReadWholeFile(file); };
   WriteFileAtomically(file, {"cabecera", "", "registros", "\x1A"}, options);
 
   EXPECT_EQ(seenBefore, "antes");
-  EXPECT_EQ(ReadFileBytes(file), "cabeceraregistros\x1A");
+  EXPECT_EQ(ReadWholeFile(file), "cabeceraregistros\x1A");
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
@@ -50,7 +52,7 @@ TEST(AtomicWrite, AFailureNamesTheFileWithTheCallersWords) {
     EXPECT_THAT(e.what(), HasSubstr("no se pudo guardar la tabla «" + PathText(file) +
                                     "»: el archivo es de solo lectura"));
   }
-  EXPECT_EQ(ReadFileBytes(file), "antes");
+  EXPECT_EQ(ReadWholeFile(file), "antes");
 }
 
 }  // namespace

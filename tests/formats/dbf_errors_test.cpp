@@ -15,8 +15,8 @@ namespace {
 
 using ::testing::HasSubstr;
 using velmora::testing::DbfTempFolder;
-using velmora::testing::ReadFileBytes;
-using velmora::testing::WriteFileBytes;
+using velmora::testing::ReadWholeFile;
+using velmora::testing::WriteWholeFile;
 
 // A valid table of two fields (C 6, N 11) and three rows, the second deleted.
 std::string ValidTableBytes(const DbfTempFolder& dir) {
@@ -32,7 +32,7 @@ std::string ValidTableBytes(const DbfTempFolder& dir) {
   t.Next();
   t.Delete();
   t.Close();
-  return ReadFileBytes(file);
+  return ReadWholeFile(file);
 }
 
 constexpr std::size_t kHeaderLength = 32 + 2 * 32 + 1;
@@ -114,9 +114,9 @@ TEST(DbfTableErrors, CorruptHeaders) {
     std::string bytes = valid;
     c.damage(bytes);
     const auto file = dir / "DANADA.DBF";
-    WriteFileBytes(file, bytes);
+    WriteWholeFile(file, bytes);
     ExpectOpenFails(file, c.what, c.why);
-    EXPECT_EQ(ReadFileBytes(file), bytes) << c.what;  // never touched
+    EXPECT_EQ(ReadWholeFile(file), bytes) << c.what;  // never touched
     EXPECT_FALSE(IsTableInUse(file)) << c.what;       // the lock went with the error
   }
 }
@@ -129,7 +129,7 @@ TEST(DbfTableErrors, VersionBytes) {
   for (int version : {0x03, 0x83, 0x8B, 0xCB, 0x43, 0x63, 0xF5, 0xFB, 0x30, 0x31, 0x32}) {
     std::string bytes = valid;
     bytes[0] = static_cast<char>(version);
-    WriteFileBytes(file, bytes);
+    WriteWholeFile(file, bytes);
     Table t(file, OpenMode::Shared);
     EXPECT_EQ(t.RecordCount(), 2) << version;
   }
@@ -137,7 +137,7 @@ TEST(DbfTableErrors, VersionBytes) {
   for (int version : {0x00, 0x02, 0x04, 0x8C, 0x1A, 0xFF}) {
     std::string bytes = valid;
     bytes[0] = static_cast<char>(version);
-    WriteFileBytes(file, bytes);
+    WriteWholeFile(file, bytes);
     ExpectOpenFails(file, "version " + std::to_string(version), "versión");
   }
 }
@@ -149,7 +149,7 @@ TEST(DbfTableErrors, StrayBytesAndMissingEndMarkAreFine) {
   for (const std::string& bytes :
        {valid + std::string(kRecordLength - 2, '#'), valid.substr(0, valid.size() - 1)}) {
     const auto file = dir / "LARGA.DBF";
-    WriteFileBytes(file, bytes);
+    WriteWholeFile(file, bytes);
     Table t(file, OpenMode::Exclusive);
     EXPECT_EQ(t.RecordCount(), 2);
     ASSERT_TRUE(t.Locate("NOMBRE", "FILA3"));
@@ -179,7 +179,7 @@ TEST(DbfTableErrors, GarbageNeverCrashes) {
       }
       if (round % 5 == 0) bytes.resize(rng() % bytes.size());
     }
-    WriteFileBytes(file, bytes);
+    WriteWholeFile(file, bytes);
     try {
       Table t(file, OpenMode::Exclusive);
       ++opened;
@@ -221,7 +221,7 @@ TEST(DbfTableWriteBack, FileIsCompleteAfterClose) {
     t.SetFloat("HORAS", i);
   }
   t.Close();
-  const std::string bytes = ReadFileBytes(file);
+  const std::string bytes = ReadWholeFile(file);
   EXPECT_EQ(bytes.size(), 32u + 2 * 32 + 1 + 1000 * (1 + 10 + 12) + 1);
   EXPECT_EQ(bytes.back(), 0x1A);
   // Nothing else was left in the folder.
@@ -243,7 +243,7 @@ TEST(DbfTableWriteBack, FailedWriteKeepsTheTableAndSaysSo) {
     t.SetString("ABREV", "ANTES");
     t.Close();
   }
-  const std::string before = ReadFileBytes(file);
+  const std::string before = ReadWholeFile(file);
 
   Table t(file, OpenMode::Exclusive);
   t.SetString("ABREV", "DESPUES");
@@ -252,7 +252,7 @@ TEST(DbfTableWriteBack, FailedWriteKeepsTheTableAndSaysSo) {
   // place: nothing can be written there (this holds for root too).
   const auto moved = dir / "MOVIDA";
   std::filesystem::rename(folder, moved);
-  WriteFileBytes(folder, "no soy una carpeta");
+  WriteWholeFile(folder, "no soy una carpeta");
   try {
     t.Close();
     FAIL() << "closed without writing";
@@ -261,7 +261,7 @@ TEST(DbfTableWriteBack, FailedWriteKeepsTheTableAndSaysSo) {
     EXPECT_THAT(e.what(), HasSubstr("no se pudo guardar"));
   }
   EXPECT_FALSE(t.IsOpen());
-  EXPECT_EQ(ReadFileBytes(moved / "PROFT.DBF"), before);
+  EXPECT_EQ(ReadWholeFile(moved / "PROFT.DBF"), before);
   EXPECT_FALSE(IsTableInUse(moved / "PROFT.DBF"));
 
   // Creating there fails the same way.

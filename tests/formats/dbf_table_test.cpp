@@ -16,7 +16,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using velmora::testing::DbfTempFolder;
-using velmora::testing::ReadFileBytes;
+using velmora::testing::ReadWholeFile;
 
 const std::vector<FieldDef> kAsigFields = {
     {"CASIG", FieldKind::Text, 10},      {"CPROF", FieldKind::Text, 10},
@@ -72,7 +72,7 @@ TEST(DbfTable, WritesDbase3FileThatReadsBack) {
     t.Close();
   }
 
-  const std::string bytes = ReadFileBytes(file);
+  const std::string bytes = ReadWholeFile(file);
   ASSERT_GT(bytes.size(), 32u);
   EXPECT_EQ(bytes[0], 0x03);
   EXPECT_EQ(bytes[29], 0x03);  // language driver: Windows ANSI
@@ -189,21 +189,21 @@ TEST(DbfTable, DeleteMakesNextRowCurrentAndPackRenumbers) {
   std::vector<std::string> names;
   for (again.First(); !again.Eof(); again.Next()) names.push_back(again.AsString("CASIG"));
   EXPECT_EQ(names, (std::vector<std::string>{"A", "D", "F"}));
-  EXPECT_EQ(ReadFileBytes(file).size(), 32u + 32 * kAsigFields.size() + 1 + 3 * 59 + 1);
+  EXPECT_EQ(ReadWholeFile(file).size(), 32u + 32 * kAsigFields.size() + 1 + 3 * 59 + 1);
 }
 
 TEST(DbfTable, RewrittenTableNoLongerClaimsAnIndex) {
   DbfTempFolder dir;
   const auto file = MakeTable(dir, {{"A", "", 1}});
-  std::string bytes = ReadFileBytes(file);
+  std::string bytes = ReadWholeFile(file);
   bytes[28] = 0x01;  // as dBASE IV marks a production .MDX
-  velmora::testing::WriteFileBytes(file, bytes);
+  velmora::testing::WriteWholeFile(file, bytes);
   {
     Table t(file, OpenMode::Exclusive);
     t.SetString("CASIG", "B");
     t.Close();
   }
-  EXPECT_EQ(ReadFileBytes(file)[28], 0);  // the .MDX would be stale
+  EXPECT_EQ(ReadWholeFile(file)[28], 0);  // the .MDX would be stale
 }
 
 TEST(DbfTable, DeletedRowsStayInFileUntilPack) {
@@ -470,8 +470,8 @@ TEST(DbfTable, MovedTableKeepsItsState) {
 TEST(DbfTableFiles, FindsAndDeletesTablesInAnyCase) {
   DbfTempFolder dir;
   Table::Create(dir / "soluc.dbf", {{"A", FieldKind::Text, 1}});
-  velmora::testing::WriteFileBytes(dir / "Soluc.Mdx", "x");
-  velmora::testing::WriteFileBytes(dir / "SOLUCION.DBF", "x");
+  velmora::testing::WriteWholeFile(dir / "Soluc.Mdx", "x");
+  velmora::testing::WriteWholeFile(dir / "SOLUCION.DBF", "x");
   // The table's own file, in the case the folder holds it; a folder that
   // ignores case may also give it back in the case asked for.
   const auto isSoluc = [&](const std::filesystem::path& found) {

@@ -12,21 +12,12 @@
 #include <string>
 
 #include "tests/support/carpeta_temporal.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/shell_quote.h"
 
 namespace velmora::testing {
 
 using DbfTempFolder = CarpetaTemporal;
-
-inline std::string ReadFileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 struct CommandResult {
   int status = -1;

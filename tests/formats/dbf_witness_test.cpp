@@ -237,7 +237,7 @@ TEST(DbfTableWitness, WhatTheEngineWritesGdalAndDbfreadReadTheSame) {
   }
   rows.erase(rows.begin());
   ExpectWitnessesRead(file, rows);
-  const std::string bytes = velmora::testing::ReadFileBytes(file);
+  const std::string bytes = velmora::testing::ReadWholeFile(file);
   EXPECT_EQ(bytes.size(), 32u + 5 * 32 + 1 + 3 * (1 + 30 + 11 + 12 + 1 + 10) + 1);
 }
 
@@ -256,13 +256,13 @@ TEST(DbfTableWitness, ReadsWhatPythonDbfAndGdalWriteNow) {
   ASSERT_EQ(made.status, 0) << made.output;
   {
     SCOPED_TRACE("python-dbf, dBASE III with a memo");
-    ASSERT_EQ(velmora::testing::ReadFileBytes(dir / "python_dbf_db3" / "soluc.dbf")[0], '\x83');
+    ASSERT_EQ(velmora::testing::ReadWholeFile(dir / "python_dbf_db3" / "soluc.dbf")[0], '\x83');
     velmora::testing::ExpectDbase3WithMemo(dir / "python_dbf_db3");
   }
   {
     SCOPED_TRACE("python-dbf, Visual FoxPro");
     const auto vfp = dir / "python_dbf_vfp" / "VF.dbf";
-    ASSERT_EQ(velmora::testing::ReadFileBytes(vfp)[0], '\x30');
+    ASSERT_EQ(velmora::testing::ReadWholeFile(vfp)[0], '\x30');
     velmora::testing::ExpectVisualFoxProReadAndRewritten(vfp);
     const auto rows = ReadWithDbfread(vfp);
     ASSERT_EQ(rows.size(), 2u);

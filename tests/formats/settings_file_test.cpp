@@ -14,9 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-using testing::XmlReadBytes;
+using testing::ReadWholeFile;
+using testing::WriteWholeFile;
 using testing::XmlTempFolder;
-using testing::XmlWriteBytes;
 
 struct SettingsCase {
   const char* label;
@@ -79,9 +79,9 @@ TEST(SettingsFile, WritesOneValueAndKeepsEveryOtherByte) {
     SCOPED_TRACE(c.label);
     XmlTempFolder dir;
     const fs::path ini = dir / "Tabulix.ini";
-    if (c.before) XmlWriteBytes(ini, *c.before);
+    if (c.before) WriteWholeFile(ini, *c.before);
     WriteSettingsValue(ini, c.section, c.key, "1");
-    EXPECT_EQ(XmlReadBytes(ini), c.after);
+    EXPECT_EQ(ReadWholeFile(ini), c.after);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"Tabulix.ini"});  // no temporary left
   }
 }
@@ -89,10 +89,10 @@ TEST(SettingsFile, WritesOneValueAndKeepsEveryOtherByte) {
 TEST(SettingsFile, AUtf16FileStaysUtf16) {
   XmlTempFolder dir;
   const fs::path ini = dir / "Tabulix.ini";
-  XmlWriteBytes(ini, testing::Utf16Bytes(u"[Rutas]\r\nCarpeta=Educació\r\n", false, true));
+  WriteWholeFile(ini, testing::Utf16Bytes(u"[Rutas]\r\nCarpeta=Educació\r\n", false, true));
   WriteSettingsValue(ini, "Transformadores", "Transformado", "-1");
   EXPECT_EQ(
-      XmlReadBytes(ini),
+      ReadWholeFile(ini),
       testing::Utf16Bytes(
           u"[Rutas]\r\nCarpeta=Educació\r\n[Transformadores]\r\nTransformado=-1\r\n", false, true));
 }
@@ -101,7 +101,7 @@ TEST(SettingsFile, AFileThatCannotBeWrittenIsAnErrorAndStaysAsItWas) {
   XmlTempFolder dir;
   const fs::path ini = dir / "Tabulix.ini";
   const std::string before = "[Transformadores]\r\nTransformado=0\r\n";
-  XmlWriteBytes(ini, before);
+  WriteWholeFile(ini, before);
   fs::permissions(ini, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   try {
     WriteSettingsValue(ini, "Transformadores", "Transformado", "1");
@@ -110,7 +110,7 @@ TEST(SettingsFile, AFileThatCannotBeWrittenIsAnErrorAndStaysAsItWas) {
     EXPECT_THAT(e.what(), HasSubstr("No se puede escribir en «" + ini.string() + "»: "));
     EXPECT_THAT(e.what(), HasSubstr("solo lectura"));
   }
-  EXPECT_EQ(XmlReadBytes(ini), before);
+  EXPECT_EQ(ReadWholeFile(ini), before);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"Tabulix.ini"});
 
   const fs::path nowhere = dir / "no_existe" / "Tabulix.ini";

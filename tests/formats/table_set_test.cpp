@@ -16,8 +16,8 @@ namespace {
 
 using ::testing::HasSubstr;
 using velmora::testing::DbfTempFolder;
-using velmora::testing::ReadFileBytes;
-using velmora::testing::WriteFileBytes;
+using velmora::testing::ReadWholeFile;
+using velmora::testing::WriteWholeFile;
 
 const std::vector<FieldDef> kFields = {{"CODIGO", FieldKind::Text, 6},
                                        {"HORAS", FieldKind::Float, 0},
@@ -63,15 +63,15 @@ TEST(TableSet, NothingReachesTheFolderBeforeTheCommitThenTheSameBytes) {
   DbfTempFolder plain, held;
   BuildTable(plain.Path());
   for (const auto* dir : {&plain, &held}) {
-    WriteFileBytes(*dir / "proft.dbf", "old table");
-    WriteFileBytes(*dir / "Proft.mdx", "old index");
+    WriteWholeFile(*dir / "proft.dbf", "old table");
+    WriteWholeFile(*dir / "Proft.mdx", "old index");
   }
   BuildTable(plain.Path());
   {
     TableSet set(held.Path());
     BuildTable(held.Path());
     EXPECT_EQ(TableFile(held.Path(), "proft"), held / "PROFT.DBF");
-    EXPECT_EQ(ReadFileBytes(held / "proft.dbf"), "old table");
+    EXPECT_EQ(ReadWholeFile(held / "proft.dbf"), "old table");
     EXPECT_EQ(Names(held.Path()), (std::vector<std::string>{"Proft.mdx", "proft.dbf"}));
     {
       Table t(TableFile(held.Path(), "PROFT"), OpenMode::Exclusive);
@@ -80,14 +80,14 @@ TEST(TableSet, NothingReachesTheFolderBeforeTheCommitThenTheSameBytes) {
     set.Commit();
   }
   EXPECT_EQ(Names(held.Path()), std::vector<std::string>{"PROFT.DBF"});
-  EXPECT_EQ(WithoutDate(ReadFileBytes(held / "PROFT.DBF")),
-            WithoutDate(ReadFileBytes(plain / "PROFT.DBF")));
+  EXPECT_EQ(WithoutDate(ReadWholeFile(held / "PROFT.DBF")),
+            WithoutDate(ReadWholeFile(plain / "PROFT.DBF")));
 }
 
 TEST(TableSet, WithoutACommitEveryFileStaysAsItWas) {
   DbfTempFolder dir;
   BuildTable(dir.Path());
-  const std::string before = ReadFileBytes(dir / "PROFT.DBF");
+  const std::string before = ReadWholeFile(dir / "PROFT.DBF");
   {
     TableSet set(dir.Path());
     BuildTable(dir.Path());
@@ -97,16 +97,16 @@ TEST(TableSet, WithoutACommitEveryFileStaysAsItWas) {
     Table::Create(dir / "NUEVA.DBF", kFields);
   }
   EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"PROFT.DBF"});
-  EXPECT_EQ(ReadFileBytes(dir / "PROFT.DBF"), before);
+  EXPECT_EQ(ReadWholeFile(dir / "PROFT.DBF"), before);
 }
 
 TEST(TableSet, ATableReadFromItsFileIsWrittenAtTheCommitOnlyWhenChanged) {
   DbfTempFolder dir;
   BuildTable(dir.Path());
-  WriteFileBytes(dir / "PROFT.MDX", "index");
+  WriteWholeFile(dir / "PROFT.MDX", "index");
   Table::Create(dir / "OTRA.DBF", kFields);
-  const std::string proft = ReadFileBytes(dir / "PROFT.DBF");
-  const std::string otra = ReadFileBytes(dir / "OTRA.DBF");
+  const std::string proft = ReadWholeFile(dir / "PROFT.DBF");
+  const std::string otra = ReadWholeFile(dir / "OTRA.DBF");
   TableSet set(dir.Path());
   {
     Table t(dir / "PROFT.DBF", OpenMode::Exclusive);
@@ -115,11 +115,11 @@ TEST(TableSet, ATableReadFromItsFileIsWrittenAtTheCommitOnlyWhenChanged) {
     t.Close();
     Table(dir / "OTRA.DBF", OpenMode::Exclusive).Close();
   }
-  EXPECT_EQ(ReadFileBytes(dir / "PROFT.DBF"), proft);
+  EXPECT_EQ(ReadWholeFile(dir / "PROFT.DBF"), proft);
   set.Commit();
   Table t(dir / "PROFT.DBF", OpenMode::Shared);
   EXPECT_EQ(t.RecordCount(), 2);
-  EXPECT_EQ(ReadFileBytes(dir / "OTRA.DBF"), otra);
+  EXPECT_EQ(ReadWholeFile(dir / "OTRA.DBF"), otra);
   EXPECT_TRUE(std::filesystem::exists(dir / "PROFT.MDX"));  // not deleted, only changed
 }
 

@@ -14,8 +14,8 @@ namespace velmora {
 namespace {
 
 using ::testing::HasSubstr;
+using testing::WriteWholeFile;
 using testing::XmlTempFolder;
-using testing::XmlWriteBytes;
 
 struct PlaceCase {
   const char* label;
@@ -41,7 +41,7 @@ TEST(XmlErrorPlace, CountsTheFileAsWrittenNotAsParsed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     const auto file = dir / "doc.xml";
-    XmlWriteBytes(file, c.bytes);
+    WriteWholeFile(file, c.bytes);
     try {
       testing::XmlRead(file);
       ADD_FAILURE() << "no error";

@@ -13,10 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using testing::ReadWholeFile;
 using ::testing::StartsWith;
-using testing::XmlReadBytes;
+using testing::WriteWholeFile;
 using testing::XmlTempFolder;
-using testing::XmlWriteBytes;
 
 constexpr const char* kSource =
     "<!-- antes de la declaración no puede haber nada; esto va después -->\n"
@@ -102,13 +102,13 @@ TEST(XmlSave, SavesInTheEncodingTheDeclarationNames) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     XmlTempFolder dir;
-    XmlWriteBytes(dir / "origen.xml", c.source);
+    WriteWholeFile(dir / "origen.xml", c.source);
     XmlDocument doc = Source(dir / "origen.xml");
     BuildResult(doc);
     const fs::path out = dir / "ResultadoTabulixorigen.xml";
     doc.Save(out);
 
-    const std::string bytes = XmlReadBytes(out);
+    const std::string bytes = ReadWholeFile(out);
     EXPECT_THAT(bytes, StartsWith(c.firstBytes));
     EXPECT_TRUE(testing::XmllintAccepts(out));
 
@@ -142,11 +142,11 @@ TEST(XmlSave, SavesInTheEncodingTheDeclarationNames) {
 
 TEST(XmlSave, KeepsTheTopLevelNodesAndAppendsTheNewRootLast) {
   XmlTempFolder dir;
-  XmlWriteBytes(dir / "origen.xml", WithDeclaration("UTF-8") + kSource);
+  WriteWholeFile(dir / "origen.xml", WithDeclaration("UTF-8") + kSource);
   XmlDocument doc = Source(dir / "origen.xml");
   BuildResult(doc);
   doc.Save(dir / "r.xml");
-  const std::string text = XmlReadBytes(dir / "r.xml");
+  const std::string text = ReadWholeFile(dir / "r.xml");
 
   const std::string expected =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -167,7 +167,7 @@ TEST(XmlSave, KeepsTheTopLevelNodesAndAppendsTheNewRootLast) {
 
 TEST(XmlSave, SettingAnAttributeAgainKeepsItsPlace) {
   XmlTempFolder dir;
-  XmlWriteBytes(dir / "o.xml", "<centro/>");
+  WriteWholeFile(dir / "o.xml", "<centro/>");
   XmlDocument doc = Source(dir / "o.xml");
   XmlOut root = doc.ReplaceRoot("centro");
   root.SetAttribute("a", "1");
@@ -177,7 +177,7 @@ TEST(XmlSave, SettingAnAttributeAgainKeepsItsPlace) {
                     "con\x01"
                     "control\ty\nsalto");
   doc.Save(dir / "r.xml");
-  EXPECT_EQ(XmlReadBytes(dir / "r.xml"),
+  EXPECT_EQ(ReadWholeFile(dir / "r.xml"),
             "<centro a=\"3\" b=\"2\" c=\"con?control&#09;y&#10;salto\" />\n");
   EXPECT_TRUE(testing::XmllintAccepts(dir / "r.xml"));
   testing::XmlRecorder again;
@@ -187,13 +187,13 @@ TEST(XmlSave, SettingAnAttributeAgainKeepsItsPlace) {
 
 TEST(XmlSave, AFailedSaveLeavesTheOldFile) {
   XmlTempFolder dir;
-  XmlWriteBytes(dir / "o.xml", "<centro/>");
+  WriteWholeFile(dir / "o.xml", "<centro/>");
   XmlDocument doc = Source(dir / "o.xml");
   BuildResult(doc);
 
   // A read-only result from an earlier run.
   const fs::path old = dir / "r.xml";
-  XmlWriteBytes(old, "anterior");
+  WriteWholeFile(old, "anterior");
   fs::permissions(old, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   try {
     doc.Save(old);
@@ -202,7 +202,7 @@ TEST(XmlSave, AFailedSaveLeavesTheOldFile) {
     EXPECT_THAT(e.what(), HasSubstr("No se puede escribir en «" + old.string() + "»"));
     EXPECT_THAT(e.what(), HasSubstr("solo lectura"));
   }
-  EXPECT_EQ(XmlReadBytes(old), "anterior");
+  EXPECT_EQ(ReadWholeFile(old), "anterior");
 
   // A folder that does not exist.
   const fs::path nowhere = dir / "no_existe" / "r.xml";
@@ -232,7 +232,7 @@ TEST(XmlSave, AFailedSaveLeavesTheOldFile) {
 
 TEST(XmlSave, ANewResultGetsTheSamePermissionsAsAnyNewFile) {
   XmlTempFolder dir;
-  XmlWriteBytes(dir / "o.xml", "<centro/>");
+  WriteWholeFile(dir / "o.xml", "<centro/>");
   Source(dir / "o.xml").Save(dir / "r.xml");
   EXPECT_EQ(fs::status(dir / "r.xml").permissions(), fs::status(dir / "o.xml").permissions());
 }

@@ -16,6 +16,7 @@
 #include "formats/files/file_bytes.h"
 #include "formats/xml/xml_stream.h"
 #include "tests/support/carpeta_temporal.h"
+#include "tests/support/file_contents.h"
 
 namespace velmora::testing {
 
@@ -63,16 +64,6 @@ class XmlRecorder final : public XmlHandler {
 inline XmlProlog XmlRead(const std::filesystem::path& file, XmlRecorder* recorder = nullptr) {
   XmlRecorder ignored;
   return ParseXmlFile(file, PathText(file), recorder ? *recorder : ignored);
-}
-
-inline std::string XmlReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void XmlWriteBytes(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // UTF-16 bytes of a u"" text (characters of the BMP), with an optional BOM.

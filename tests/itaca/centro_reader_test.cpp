@@ -14,12 +14,12 @@ namespace {
 
 using ::testing::ElementsAre;
 using testing::XmlTempFolder;
-using testing::XmlWriteBytes;
+using testing::WriteWholeFile;
 
 class CentroReaderTest : public ::testing::Test {
  protected:
   Centro Read(const std::string& bytes, const std::string& name = "ies.xml") {
-    XmlWriteBytes(dir / name, bytes);
+    WriteWholeFile(dir / name, bytes);
     return ReadCentro(dir / name);
   }
 

@@ -13,13 +13,13 @@ namespace velmora {
 namespace {
 
 using ::testing::HasSubstr;
+using testing::WriteWholeFile;
 using testing::XmlTempFolder;
-using testing::XmlWriteBytes;
 
 // The message of the Error that reading these bytes gives.
 std::string LoadError(const XmlTempFolder& dir, const std::string& bytes,
                       const std::string& name = "doc.xml") {
-  XmlWriteBytes(dir / name, bytes);
+  WriteWholeFile(dir / name, bytes);
   try {
     ReadCentro(dir / name);
   } catch (const Error& e) {
@@ -90,7 +90,7 @@ TEST(ItacaDocument, ReadsEveryEncodingAsTheSameCp1252Text) {
   XmlTempFolder dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    XmlWriteBytes(dir / "doc.xml", c.bytes);
+    WriteWholeFile(dir / "doc.xml", c.bytes);
     const Centro doc = ReadCentro(dir / "doc.xml");
     EXPECT_EQ(EncodingName(doc.prolog.encoding), c.encoding);
     ASSERT_EQ(doc.contenidos.size(), 1u);
@@ -193,7 +193,7 @@ TEST(ItacaDocument, MissingOrUnreadableFile) {
 class ItacaCollections : public ::testing::Test {
  protected:
   void SetUp() override {
-    XmlWriteBytes(dir_ / "x.xml",
+    WriteWholeFile(dir_ / "x.xml",
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                   "<centro codigo=\"46\">\n"
                   "  <docentes>\n"

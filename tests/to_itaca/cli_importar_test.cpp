@@ -27,16 +27,16 @@ class CliImportarTest : public ::testing::Test {
                {{"1A", "MAT", "*479", "JPG", "A101", "3", "2"},
                 {"", "GUA", "GUA", "JPG", "", "5", "1"},
                 {"", "GUA", "GUA", "XYZ", "", "5", "1"}});
-    EscribirBytes(carpeta / "centro.xml",
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                  "<centro codigo=\"1\" denominacion=\"D\" curso=\"2023\" version=\"1\">"
-                  "<plantillas_horario><plantilla_horario codigo=\"P1\" descripcion_val=\"M\" "
-                  "descripcion_cas=\"M\" turno=\"M\"/></plantillas_horario><sesiones_horario>"
-                  "<sesion_horario plantilla=\"P1\" dia_semana=\"L\" sesion_orden=\"1\" "
-                  "hora_desde=\"08:00\" hora_hasta=\"08:55\"/>"
-                  "<sesion_horario plantilla=\"P1\" dia_semana=\"L\" sesion_orden=\"2\" "
-                  "hora_desde=\"08:55\" hora_hasta=\"09:50\"/>"
-                  "</sesiones_horario></centro>\n");
+    WriteWholeFile(
+        carpeta / "centro.xml",
+        ItacaDocument("<plantillas_horario><plantilla_horario codigo=\"P1\" descripcion_val=\"M\" "
+                      "descripcion_cas=\"M\" turno=\"M\"/></plantillas_horario><sesiones_horario>"
+                      "<sesion_horario plantilla=\"P1\" dia_semana=\"L\" sesion_orden=\"1\" "
+                      "hora_desde=\"08:00\" hora_hasta=\"08:55\"/>"
+                      "<sesion_horario plantilla=\"P1\" dia_semana=\"L\" sesion_orden=\"2\" "
+                      "hora_desde=\"08:55\" hora_hasta=\"09:50\"/>"
+                      "</sesiones_horario>\n",
+                      kCentroFuente));
   }
 
   static std::filesystem::path Cli() { return VELMORA_CLI; }
@@ -65,7 +65,7 @@ TEST_F(CliImportarTest, EscribeElResultadoYLoCuenta) {
   EXPECT_THAT(s.salida, HasSubstr("Sesiones de ocupaciones escritas: 1\n"));
   EXPECT_THAT(s.salida, HasSubstr("DIASHORAST: 14 filas"));
   EXPECT_THAT(s.salida, HasSubstr("SOLUC fila 3, ocupación: PROF «XYZ» no está en PROFT"));
-  EXPECT_THAT(LeerBytes(carpeta / "ResultadoTabulixcentro.xml"), HasSubstr("curso=\"2030\""));
+  EXPECT_THAT(ReadWholeFile(carpeta / "ResultadoTabulixcentro.xml"), HasSubstr("curso=\"2030\""));
 }
 
 TEST_F(CliImportarTest, LosErroresVanAErroresConEstadoDistintoDeCero) {
@@ -112,7 +112,7 @@ TEST_F(CliImportarTest, LaPlantillaDeLaUltimaExportacionYLaSolucionAnterior) {
 
   s = Ejecutar(ConDocumento({"--solucion-anterior"}));
   EXPECT_EQ(s.estado, 0) << s.errores;
-  EXPECT_THAT(LeerBytes(carpeta / "ResultadoTabulixcentro.xml"), HasSubstr("plantilla=\"P1\""));
+  EXPECT_THAT(ReadWholeFile(carpeta / "ResultadoTabulixcentro.xml"), HasSubstr("plantilla=\"P1\""));
 
   s = Ejecutar({"--xtemp", xtemp().string()}, "deshacer");
   EXPECT_EQ(s.estado, 0) << s.errores;

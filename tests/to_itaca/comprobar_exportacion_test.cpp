@@ -28,9 +28,9 @@ TEST(ComprobarExportacion, APieceThatDoesNotBelongStopsTheRunBeforeAnyWrite) {
        "se escribieron para la plantilla horaria «MAT», no para «VES»"},
       {"another school's document",
        [](Viaje& t) {
-         std::string bytes = LeerBytes(t.documento);
+         std::string bytes = ReadWholeFile(t.documento);
          bytes.replace(bytes.find("46999001"), 8, "46999002");
-         EscribirBytes(t.documento, bytes);
+         WriteWholeFile(t.documento, bytes);
        },
        "MAT",
        {},
@@ -60,7 +60,7 @@ TEST(ComprobarExportacion, APieceThatDoesNotBelongStopsTheRunBeforeAnyWrite) {
 TEST(ComprobarExportacion, WhatIsOnlyToldOrAsked) {
   Viaje t;
   // The document changed since the export: said, and the run goes on.
-  EscribirBytes(t.documento, LeerBytes(t.documento) + "<!-- editado -->\n");
+  WriteWholeFile(t.documento, ReadWholeFile(t.documento) + "<!-- editado -->\n");
   t.SolucionAnterior();
   const RunState vuelta = t.Importar(" MAT ", {Answer::Yes});
   EXPECT_EQ(vuelta.resultCode, 1);

@@ -32,10 +32,7 @@ class PasadasTest : public ::testing::Test {
 
   // The source document, with the given collections under its root.
   void Fuente(const std::string& colecciones) {
-    EscribirBytes(carpeta / "fuente.xml",
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                  "<centro codigo=\"1\" denominacion=\"D\" curso=\"2023\" version=\"1\">" +
-                      colecciones + "</centro>\n");
+    WriteWholeFile(carpeta / "fuente.xml", ItacaDocument(colecciones, kCentroFuente));
   }
 
   // Runs both passes over SOLUC and reads the result back.
@@ -314,12 +311,12 @@ TEST_F(PasadasTest, LosCodigosCortadosVuelvenEnteros) {
 
 TEST(CodigosCortadosTest, SoloUnCodigoMasLargoQueEmpieceIgual) {
   CarpetaPrueba carpeta;
-  EscribirBytes(carpeta / "f.xml",
-                "<centro><aulas>"
-                "<aula codigo=\" LABORATORIO1 \"/><aula codigo=\"INFORMATICA1\"/>"
-                "<aula codigo=\"INFORMATICA2\"/><aula codigo=\"TALLERMECAN\"/>"
-                "<aula codigo=\"TALLERMECA\"/><aula codigo=\"A1\"/><aula/>"
-                "</aulas></centro>");
+  WriteWholeFile(carpeta / "f.xml",
+                 "<centro><aulas>"
+                 "<aula codigo=\" LABORATORIO1 \"/><aula codigo=\"INFORMATICA1\"/>"
+                 "<aula codigo=\"INFORMATICA2\"/><aula codigo=\"TALLERMECAN\"/>"
+                 "<aula codigo=\"TALLERMECA\"/><aula codigo=\"A1\"/><aula/>"
+                 "</aulas></centro>");
   CodigosCortados aulas;
   aulas.Anadir(ReadCentro(carpeta / "f.xml").aulas, &Aula::codigo);
   const std::vector<std::tuple<std::string, int, std::string>> casos = {

@@ -76,7 +76,7 @@ class ImportarTest : public ::testing::Test {
                 {"", "GUA", "GUA", "JPG", "", "5", "3"},
                 {"1A", "MAT", "*479", "JPG", "A101", "0", "0"},
                 {"9Z", "MAT", "*479", "JPG", "A101", "1", "1"}});
-    EscribirBytes(fuente(), Fuente());
+    WriteWholeFile(fuente(), Fuente());
 
     state.xtemp = xtemp();
     state.clock = MomentoFijo;
@@ -171,11 +171,12 @@ TEST_F(ImportarTest, ElResultadoEsXmlBienFormado) {
 }
 
 TEST_F(ImportarTest, GuardaEnLaCodificacionDeclarada) {
-  EscribirBytes(fuente(), Cp(Fuente("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
-                                    "<centro codigo=\"1\" denominacion=\"IES Ñora\" curso=\"2023\" "
-                                    "version=\"1\">")));
+  WriteWholeFile(fuente(),
+                 Cp(Fuente("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
+                           "<centro codigo=\"1\" denominacion=\"IES Ñora\" curso=\"2023\" "
+                           "version=\"1\">")));
   BImportarClick(state, dialogs);
-  const std::string bytes = LeerBytes(resultado());
+  const std::string bytes = ReadWholeFile(resultado());
   EXPECT_THAT(bytes, HasSubstr("encoding=\"ISO-8859-1\""));
   EXPECT_THAT(bytes, HasSubstr("IES \xD1ora"));
   const std::string orden = "xmllint --noout '" + resultado().string() + "' 2>&1";
@@ -220,10 +221,10 @@ TEST_F(ImportarTest, AlCancelarUsaLaRutaGuardada) {
 }
 
 TEST_F(ImportarTest, UnSegundoResultadoSobrescribeElPrimero) {
-  EscribirBytes(resultado(), "anterior");
+  WriteWholeFile(resultado(), "anterior");
   BImportarClick(state, dialogs);
   EXPECT_EQ(state.resultCode, 1);
-  EXPECT_THAT(LeerBytes(resultado()), HasSubstr("horarios_grupo"));
+  EXPECT_THAT(ReadWholeFile(resultado()), HasSubstr("horarios_grupo"));
 }
 
 TEST_F(ImportarTest, SinDocumentoOSinSolucionAvisaYNoHaceNada) {
@@ -247,7 +248,7 @@ TEST_F(ImportarTest, SinDocumentoOSinSolucionAvisaYNoHaceNada) {
       d.files.push_back(fuente());
       dialogs = d;
       c.preparar(*this);
-      const std::string antes = LeerBytes(TableFile(xtemp(), "DIASHORAST"));
+      const std::string antes = ReadWholeFile(TableFile(xtemp(), "DIASHORAST"));
       BImportarClick(s, dialogs);
       EXPECT_THAT(dialogs.messages, ElementsAre(kAviso, kNoExiste));
       EXPECT_THAT(dialogs.templateTags, IsEmpty());
@@ -255,7 +256,7 @@ TEST_F(ImportarTest, SinDocumentoOSinSolucionAvisaYNoHaceNada) {
       EXPECT_EQ(dialogs.closed, modo == 2 ? 1 : 0);
       EXPECT_TRUE(s.buttonsEnabled);
       EXPECT_FALSE(std::filesystem::exists(resultado()));
-      EXPECT_EQ(LeerBytes(TableFile(xtemp(), "DIASHORAST")), antes);
+      EXPECT_EQ(ReadWholeFile(TableFile(xtemp(), "DIASHORAST")), antes);
     }
   }
 }
@@ -278,7 +279,7 @@ TEST_F(ImportarTest, EntradaIncorrectaNoEscribeNada) {
   };
   auto fuenteCon = [](std::string raiz) {
     return [raiz](ImportarTest& t) {
-      EscribirBytes(t.fuente(), Fuente("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", raiz));
+      WriteWholeFile(t.fuente(), Fuente("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", raiz));
     };
   };
   auto plantilla = [](std::string codigo) {
@@ -287,11 +288,11 @@ TEST_F(ImportarTest, EntradaIncorrectaNoEscribeNada) {
   const std::vector<Caso> casos = {
       {"no bien formado",
        [](ImportarTest& t) {
-         EscribirBytes(t.fuente(), "<centro codigo=\"1\"><docentes></centro>");
+         WriteWholeFile(t.fuente(), "<centro codigo=\"1\"><docentes></centro>");
        },
        "no es un XML bien formado"},
       {"raíz que no es centro",
-       [](ImportarTest& t) { EscribirBytes(t.fuente(), "<escuela codigo=\"1\"/>"); }, "escuela"},
+       [](ImportarTest& t) { WriteWholeFile(t.fuente(), "<escuela codigo=\"1\"/>"); }, "escuela"},
       {"sin codigo", fuenteCon("<centro denominacion=\"D\" curso=\"2023\" version=\"1\">"),
        "«codigo»"},
       {"sin denominacion", fuenteCon("<centro codigo=\"1\" curso=\"2023\" version=\"1\">"),
@@ -304,9 +305,9 @@ TEST_F(ImportarTest, EntradaIncorrectaNoEscribeNada) {
       {"plantilla en minúsculas", plantilla("p1"), "«p1»"},
       {"documento sin plantillas",
        [](ImportarTest& t) {
-         EscribirBytes(t.fuente(),
-                       "<centro codigo=\"1\" denominacion=\"D\" curso=\"2023\" "
-                       "version=\"1\"/>");
+         WriteWholeFile(t.fuente(),
+                        "<centro codigo=\"1\" denominacion=\"D\" curso=\"2023\" "
+                        "version=\"1\"/>");
        },
        "no tiene plantillas"},
       {"falta GRUPOST", [](ImportarTest& t) { DeleteTableFiles(t.xtemp(), "GRUPOST"); }, "GRUPOST"},
@@ -345,7 +346,7 @@ TEST_F(ImportarTest, EntradaIncorrectaNoEscribeNada) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     SetUp();  // a fresh school for every case
-    EscribirBytes(resultado(), "resultado anterior");
+    WriteWholeFile(resultado(), "resultado anterior");
     state = RunState{};
     state.xtemp = xtemp();
     state.runMode = 2;
@@ -353,7 +354,7 @@ TEST_F(ImportarTest, EntradaIncorrectaNoEscribeNada) {
     dialogs.files.push_back(fuente());
     dialogs.templateChoice = {"P1", "M", kValencia, {" 1 de 08:00 a 08:55"}};
     c.preparar(*this);
-    const std::string tramos = LeerBytes(TableFile(xtemp(), "DIASHORAST"));
+    const std::string tramos = ReadWholeFile(TableFile(xtemp(), "DIASHORAST"));
 
     try {
       BImportarClick(state, dialogs);
@@ -361,8 +362,8 @@ TEST_F(ImportarTest, EntradaIncorrectaNoEscribeNada) {
     } catch (const Error& e) {
       EXPECT_THAT(e.what(), HasSubstr(c.mensaje));
     }
-    EXPECT_EQ(LeerBytes(TableFile(xtemp(), "DIASHORAST")), tramos);
-    EXPECT_EQ(LeerBytes(resultado()), "resultado anterior");
+    EXPECT_EQ(ReadWholeFile(TableFile(xtemp(), "DIASHORAST")), tramos);
+    EXPECT_EQ(ReadWholeFile(resultado()), "resultado anterior");
     EXPECT_EQ(state.resultCode, 0);
     EXPECT_TRUE(state.buttonsEnabled);
     EXPECT_EQ(dialogs.closed, 0);  // in run mode 2 the window stays open
@@ -382,7 +383,7 @@ TEST_F(ImportarTest, UnaTablaEnUsoPorOtroProgramaDetieneLaCorrida) {
     FakeDialogs d;
     d.files.push_back(fuente());
     d.templateChoice = dialogs.templateChoice;
-    const std::string tramos = LeerBytes(TableFile(xtemp(), "DIASHORAST"));
+    const std::string tramos = ReadWholeFile(TableFile(xtemp(), "DIASHORAST"));
     {
       Table ocupada(TableFile(xtemp(), tabla), OpenMode::Exclusive);
       try {
@@ -393,7 +394,7 @@ TEST_F(ImportarTest, UnaTablaEnUsoPorOtroProgramaDetieneLaCorrida) {
         EXPECT_THAT(e.what(), HasSubstr(tabla));
       }
     }
-    EXPECT_EQ(LeerBytes(TableFile(xtemp(), "DIASHORAST")), tramos);
+    EXPECT_EQ(ReadWholeFile(TableFile(xtemp(), "DIASHORAST")), tramos);
     EXPECT_FALSE(std::filesystem::exists(resultado()));
   }
 }

@@ -55,16 +55,16 @@ const std::vector<Escritor>& Escritores() {
       {"ogr2ogr", "ogr2ogr --version",
        [](const std::filesystem::path& xtemp) {
          // The same rows as a CSV, with the field types beside it.
-         EscribirBytes(xtemp / "solucion.csv",
-                       "CODGRUPO,ASIG,TAREA,PROF,AULA,DIA,HORA,COMENTARIO\n"
-                       "1A,MAT,*479,JPG,A101,3,2,primera\n"
-                       ",GUA,GUA,JPG,,5,3,\n"
-                       "1A,MAT,*479,XYZ,AÑ,2,1,eñe\n"
-                       "1A,MAT,*479,JPG,A101,,,sin colocar\n"
-                       "9Z,MAT,*479,JPG,A101,1,2,\n");
-         EscribirBytes(xtemp / "solucion.csvt",
-                       "\"String(10)\",\"String(10)\",\"String(10)\",\"String(10)\","
-                       "\"String(10)\",\"Integer(2)\",\"Real(6.2)\",\"String(40)\"\n");
+         WriteWholeFile(xtemp / "solucion.csv",
+                        "CODGRUPO,ASIG,TAREA,PROF,AULA,DIA,HORA,COMENTARIO\n"
+                        "1A,MAT,*479,JPG,A101,3,2,primera\n"
+                        ",GUA,GUA,JPG,,5,3,\n"
+                        "1A,MAT,*479,XYZ,AÑ,2,1,eñe\n"
+                        "1A,MAT,*479,JPG,A101,,,sin colocar\n"
+                        "9Z,MAT,*479,JPG,A101,1,2,\n");
+         WriteWholeFile(xtemp / "solucion.csvt",
+                        "\"String(10)\",\"String(10)\",\"String(10)\",\"String(10)\","
+                        "\"String(10)\",\"Integer(2)\",\"Real(6.2)\",\"String(40)\"\n");
          return "ogr2ogr -f 'ESRI Shapefile' -lco ENCODING=CP1252 " + Citado(xtemp / "soluc.dbf") +
                 " " + Citado(xtemp / "solucion.csv");
        },
@@ -86,11 +86,11 @@ void SeLeeComoLaDeTabulix(const Escritor& e,
     CrearTabla(xtemp, "ASIGT", layouts::ASIGT().Only({"CASIG"}), {{"MAT"}});
     ponerSoluc(xtemp);
     const auto fuente = carpeta / "centro.xml";
-    EscribirBytes(fuente,
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                  "<centro codigo=\"1\" denominacion=\"D\" curso=\"2023\" version=\"1\">"
-                  "<plantillas_horario><plantilla_horario codigo=\"P1\"/></plantillas_horario>"
-                  "</centro>\n");
+    WriteWholeFile(fuente,
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<centro codigo=\"1\" denominacion=\"D\" curso=\"2023\" version=\"1\">"
+                   "<plantillas_horario><plantilla_horario codigo=\"P1\"/></plantillas_horario>"
+                   "</centro>\n");
 
     RunState state;
     state.xtemp = xtemp;

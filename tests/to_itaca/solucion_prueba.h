@@ -18,20 +18,12 @@
 #include "formats/text/text.h"
 #include "tabulix/tables.h"
 #include "tests/support/carpeta_temporal.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/itaca_document.h"
 
 namespace velmora::testing {
 
 using CarpetaPrueba = CarpetaTemporal;
-
-inline std::string LeerBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void EscribirBytes(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 // A table written through the engine: fields, then rows of values in field
 // order (UTF-8 in the tests). An empty value leaves a number field blank.
@@ -104,7 +96,9 @@ inline const std::vector<FieldDef> kCamposSoluc = [] {
 // One SOLUC row: CODGRUPO, ASIG, TAREA, PROF, AULA, DIA, HORA.
 using FilaSoluc = std::vector<std::string>;
 
-using Atributos = std::vector<std::pair<std::string, std::string>>;
+// The root of the small source documents.
+inline constexpr std::string_view kCentroFuente =
+    R"(codigo="1" denominacion="D" curso="2023" version="1")";
 
 // The attributes of an element, in their order.
 inline Atributos AtributosDe(const pugi::xml_node& e) {

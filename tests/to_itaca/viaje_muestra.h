@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 inline std::map<std::string, std::string> Ficheros(const fs::path& carpeta) {
   std::map<std::string, std::string> ficheros;
   for (const auto& e : fs::recursive_directory_iterator(carpeta)) {
-    if (e.is_regular_file()) ficheros[e.path().string()] = LeerBytes(e.path());
+    if (e.is_regular_file()) ficheros[e.path().string()] = ReadWholeFile(e.path());
   }
   return ficheros;
 }
@@ -36,13 +36,13 @@ inline std::map<std::string, std::string> Ficheros(const fs::path& carpeta) {
 // The sample school in `f`, with some codes given in their place, everywhere.
 inline void CopiarMuestra(const fs::path& f,
                           const std::vector<std::pair<std::string, std::string>>& cambios = {}) {
-  std::string bytes = LeerBytes(fs::path(VELMORA_SOURCE_DIR) / "examples" / "ies_la_vall.xml");
+  std::string bytes = ReadWholeFile(fs::path(VELMORA_SOURCE_DIR) / "examples" / "ies_la_vall.xml");
   for (const auto& [antes, despues] : cambios) {
     const std::string de = "=\"" + antes + "\"", a = "=\"" + despues + "\"";
     for (auto i = bytes.find(de); i != std::string::npos; i = bytes.find(de, i + a.size()))
       bytes.replace(i, de.size(), a);
   }
-  EscribirBytes(f, bytes);
+  WriteWholeFile(f, bytes);
 }
 
 // The sample school exported for MAT, and a solution of its tables.

@@ -21,6 +21,7 @@
 #include "tabulix/tables.h"
 #include "tests/support/carpeta_temporal.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/itaca_document.h"
 #include "to_tabulix/run_context.h"
 #include "to_tabulix/steps.h"
 
@@ -98,13 +99,6 @@ inline std::vector<std::string> Columna(const std::vector<Fila>& filas, const st
   return Resumen(filas, {campo});
 }
 
-// A document: the root with the given collections inside.
-inline std::string Documento(const std::string& cuerpo) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<centro codigo=\"46000001\" denominacion=\"IES Prueba\" curso=\"2024\" version=\"1\">\n" +
-         cuerpo + "</centro>\n";
-}
-
 inline std::string Contenido(const std::string& codigo, const std::string& curso,
                              const std::string& nombreVal = "", const std::string& nombreCas = "") {
   return "<contenido codigo=\"" + codigo + "\" curso=\"" + curso + "\" nombre_val=\"" + nombreVal +
@@ -127,7 +121,7 @@ inline std::string SesionOcupacion(const std::string& plantilla, const std::stri
          ocupacion + "\" docente=\"" + docente + "\"/>\n";
 }
 
-inline std::string Coleccion(const std::string& nombre, const std::string& elementos) {
+inline std::string Collection(const std::string& nombre, const std::string& elementos) {
   return "<" + nombre + ">\n" + elementos + "</" + nombre + ">\n";
 }
 
@@ -208,10 +202,10 @@ struct EscuelaCarga : ::testing::Test {
 
   void CargarDocumento() {
     std::string cuerpo;
-    if (!contenidos.empty()) cuerpo += Coleccion("contenidos", contenidos);
-    if (!horariosGrupo.empty()) cuerpo += Coleccion("horarios_grupo", horariosGrupo);
+    if (!contenidos.empty()) cuerpo += Collection("contenidos", contenidos);
+    if (!horariosGrupo.empty()) cuerpo += Collection("horarios_grupo", horariosGrupo);
     if (!horariosOcupaciones.empty())
-      cuerpo += Coleccion("horarios_ocupaciones", horariosOcupaciones);
+      cuerpo += Collection("horarios_ocupaciones", horariosOcupaciones);
     const auto file = carpeta.Path() / "centro.xml";
     std::ofstream(file, std::ios::binary) << Documento(cuerpo);
     doc.emplace(ReadCentro(file));

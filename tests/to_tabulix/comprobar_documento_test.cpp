@@ -6,7 +6,7 @@ namespace velmora::testing::exportar {
 namespace {
 
 const std::string kPlantilla =
-    Coleccion("plantillas_horario", "plantilla_horario", {Plantilla("P1"), Plantilla("P2")});
+    Collection("plantillas_horario", "plantilla_horario", {Plantilla("P1"), Plantilla("P2")});
 
 // The run's error, or "" when it finished or when the document passed this
 // check and holds no school at all (a case of one collection).

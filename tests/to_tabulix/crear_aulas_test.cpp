@@ -9,7 +9,7 @@ TEST(CrearAulas, WritesOneRowPerRoom) {
   Corrida c;
   Exportar(c, escuela,
            escuela.Escribir(
-               Coleccion("aulas", "aula", {Aula(" A12 ", " Aula 12 "), Aula("", "Laboratorio")})));
+               Collection("aulas", "aula", {Aula(" A12 ", " Aula 12 "), Aula("", "Laboratorio")})));
   ASSERT_EQ(c.state.resultCode, 1);
   EXPECT_EQ(Campos(escuela.Xtemp(), "AULAT"),
             (std::vector<std::string>{"ABREV C 10", "NOMBRE C 80", "EDIFICIO C 1", "MAXALUM N 11",
@@ -60,7 +60,7 @@ TEST(CrearAulas, AbbreviationsAreUniqueWithoutRegardToCase) {
     SCOPED_TRACE(caso.nombre);
     Escuela escuela;
     Corrida c;
-    Exportar(c, escuela, escuela.Escribir(Coleccion("aulas", "aula", caso.aulas)));
+    Exportar(c, escuela, escuela.Escribir(Collection("aulas", "aula", caso.aulas)));
     ASSERT_EQ(c.state.resultCode, 1);
     EXPECT_EQ(Columna(escuela.Xtemp(), "AULAT", "ABREV"), caso.abreviaturas);
     EXPECT_EQ(Columna(escuela.Xtemp(), "AULAT", "ABREV_ITAC"), caso.abrevItaca);
@@ -74,7 +74,7 @@ TEST(CrearAulas, AHundredLongNamesakesStayUniqueInTheField) {
   for (int i = 0; i < 101; ++i) aulas.push_back(Aula("ABCDEFGHIJK", "Aula"));
   Escuela escuela;
   Corrida c;
-  Exportar(c, escuela, escuela.Escribir(Coleccion("aulas", "aula", aulas)));
+  Exportar(c, escuela, escuela.Escribir(Collection("aulas", "aula", aulas)));
   ASSERT_EQ(c.state.resultCode, 1);
   const auto abreviaturas = Columna(escuela.Xtemp(), "AULAT", "ABREV");
   ASSERT_EQ(abreviaturas.size(), 101u);

@@ -5,19 +5,19 @@ namespace velmora::testing::exportar {
 namespace {
 
 const std::string kDosProgramas =
-    Coleccion("ensenanzas", "ensenanza", {Ensenanza("ESO", "ESO"), Ensenanza("BAT", "BACH")});
+    Collection("ensenanzas", "ensenanza", {Ensenanza("ESO", "ESO"), Ensenanza("BAT", "BACH")});
 
 TEST(CrearCursosGrupos, CoursesAreTheNumberedOnesAndThoseWithAParent) {
   Escuela escuela;
   Corrida c;
   Exportar(c, escuela,
            escuela.Escribir(
-               Coleccion("plantillas_horario", "plantilla_horario", {Plantilla("P1", " V ")}) +
+               Collection("plantillas_horario", "plantilla_horario", {Plantilla("P1", " V ")}) +
                kDosProgramas +
-               Coleccion("cursos", "curso",
-                         {Curso(" C1 ", " 1ESO "), Curso("C0", "ESO"), Curso("C9", ""),
-                          Curso("C2", "2B", "", "BAT"), Curso("C3", "Batxillerat", "C0", "XXX"),
-                          Curso("C4", "Formació Professional Bàsica", "C0", "BAT")})));
+               Collection("cursos", "curso",
+                          {Curso(" C1 ", " 1ESO "), Curso("C0", "ESO"), Curso("C9", ""),
+                           Curso("C2", "2B", "", "BAT"), Curso("C3", "Batxillerat", "C0", "XXX"),
+                           Curso("C4", "Formació Professional Bàsica", "C0", "BAT")})));
   ASSERT_EQ(c.state.resultCode, 1);
 
   EXPECT_EQ(Campos(escuela.Xtemp(), "CURSOST"),
@@ -52,16 +52,17 @@ TEST(CrearCursosGrupos, GroupsCarryLevelCourseLinkAndTutor) {
   Exportar(
       c, escuela,
       escuela.Escribir(
-          Coleccion("docentes", "docente",
-                    {Docente("García", "Pérez", "Ana", "11A"), Docente("Mas", "Roig", "Pau", "22B"),
-                     Docente("Sin", "Documento", "Uno", "")}) +
+          Collection(
+              "docentes", "docente",
+              {Docente("García", "Pérez", "Ana", "11A"), Docente("Mas", "Roig", "Pau", "22B"),
+               Docente("Sin", "Documento", "Uno", "")}) +
           kDosProgramas +
-          Coleccion("cursos_grupo", "curso_grupo",
-                    {CursoGrupo(" 1A ", " C1 "), CursoGrupo("1A", "C9"), CursoGrupo("2B", "C2")}) +
-          Coleccion("grupos", "grupo",
-                    {Grupo(" 1A ", " 11A ", "22B", " Mañana ", " ESO "),
-                     Grupo("2B", "", "22B", "T", "BAT"), Grupo("3C", "99Z", "", "T", "FP"),
-                     Grupo("4D", "", "", "T", "ESO")})));
+          Collection("cursos_grupo", "curso_grupo",
+                     {CursoGrupo(" 1A ", " C1 "), CursoGrupo("1A", "C9"), CursoGrupo("2B", "C2")}) +
+          Collection("grupos", "grupo",
+                     {Grupo(" 1A ", " 11A ", "22B", " Mañana ", " ESO "),
+                      Grupo("2B", "", "22B", "T", "BAT"), Grupo("3C", "99Z", "", "T", "FP"),
+                      Grupo("4D", "", "", "T", "ESO")})));
   ASSERT_EQ(c.state.resultCode, 1);
 
   EXPECT_EQ(Campos(escuela.Xtemp(), "GRUPOST"),
@@ -97,10 +98,10 @@ TEST(CrearCursosGrupos, CollectionsOfOneElementAreNotUsed) {
   Corrida c;
   Exportar(
       c, escuela,
-      escuela.Escribir(Coleccion("ensenanzas", "ensenanza", {Ensenanza("ESO", "ESO")}) +
-                       Coleccion("cursos", "curso", {Curso("C1", "1ESO"), Curso("C2", "2ESO")}) +
-                       Coleccion("cursos_grupo", "curso_grupo", {CursoGrupo("1A", "C1")}) +
-                       Coleccion("grupos", "grupo", {Grupo("1A"), Grupo("2A")})));
+      escuela.Escribir(Collection("ensenanzas", "ensenanza", {Ensenanza("ESO", "ESO")}) +
+                       Collection("cursos", "curso", {Curso("C1", "1ESO"), Curso("C2", "2ESO")}) +
+                       Collection("cursos_grupo", "curso_grupo", {CursoGrupo("1A", "C1")}) +
+                       Collection("grupos", "grupo", {Grupo("1A"), Grupo("2A")})));
   ASSERT_EQ(c.state.resultCode, 1);
   EXPECT_EQ(Columna(escuela.Xtemp(), "CURSOST", "NIVEL"), (std::vector<std::string>{"", ""}));
   EXPECT_EQ(Columna(escuela.Xtemp(), "GRUPOST", "NIVEL"), (std::vector<std::string>{"", ""}));
@@ -109,8 +110,8 @@ TEST(CrearCursosGrupos, CollectionsOfOneElementAreNotUsed) {
   Escuela otra;
   Corrida d;
   Exportar(d, otra,
-           otra.Escribir(Coleccion("cursos", "curso", {Curso("C1", "1ESO")}) +
-                         Coleccion("grupos", "grupo", {Grupo("1A")})));
+           otra.Escribir(Collection("cursos", "curso", {Curso("C1", "1ESO")}) +
+                         Collection("grupos", "grupo", {Grupo("1A")})));
   ASSERT_EQ(d.state.resultCode, 1);
   EXPECT_TRUE(Filas(otra.Xtemp(), "CURSOST").empty());
   EXPECT_TRUE(Filas(otra.Xtemp(), "GRUPOST").empty());
@@ -143,7 +144,7 @@ TEST(CrearCursosGrupos, GroupAbbreviationsStayUnique) {
     for (const auto& codigo : caso.codigos) grupos.push_back(Grupo(codigo));
     Escuela escuela;
     Corrida c;
-    Exportar(c, escuela, escuela.Escribir(Coleccion("grupos", "grupo", grupos)));
+    Exportar(c, escuela, escuela.Escribir(Collection("grupos", "grupo", grupos)));
     ASSERT_EQ(c.state.resultCode, 1);
     EXPECT_EQ(Columna(escuela.Xtemp(), "GRUPOST", "ABREV"), caso.abreviaturas);
   }
@@ -153,11 +154,11 @@ TEST(CrearCursosGrupos, LongCodesAndKeysFindTheirCutRows) {
   Escuela escuela;
   Corrida c;
   Exportar(c, escuela,
-           escuela.Escribir(Coleccion("docentes", "docente",
-                                      {Docente("García", "Pérez", "Ana", "X-123456789012-A"),
-                                       Docente("Mas", "Roig", "Pau", "2")}) +
-                            Coleccion("grupos", "grupo",
-                                      {Grupo("ABCDEFGHIJKL", "X-123456789012-A"), Grupo("K")})));
+           escuela.Escribir(Collection("docentes", "docente",
+                                       {Docente("García", "Pérez", "Ana", "X-123456789012-A"),
+                                        Docente("Mas", "Roig", "Pau", "2")}) +
+                            Collection("grupos", "grupo",
+                                       {Grupo("ABCDEFGHIJKL", "X-123456789012-A"), Grupo("K")})));
   ASSERT_EQ(c.state.resultCode, 1);
   const auto filas = Filas(escuela.Xtemp(), "GRUPOST");
   ASSERT_EQ(filas.size(), 2u);

@@ -100,14 +100,14 @@ TEST(CrearDiasHoras, AnEntryThatDoesNotReadLeavesTheLastSlots) {
     SCOPED_TRACE(entrada);
     Dias d;
     d.Crear({" 1 de 08:00 a 08:55"}, "VALENCIÁ");
-    const std::string antes = LeerBytes(TableFile(d.escuela.Xtemp(), "DIASHORAST"));
+    const std::string antes = ReadWholeFile(TableFile(d.escuela.Xtemp(), "DIASHORAST"));
     try {
       d.Crear({" 2 de 09:00 a 09:55", entrada}, "VALENCIÁ");
       ADD_FAILURE() << "no error";
     } catch (const Error& e) {
       EXPECT_EQ(std::string(e.what()).rfind(mensaje, 0), 0u) << e.what();
     }
-    EXPECT_EQ(LeerBytes(TableFile(d.escuela.Xtemp(), "DIASHORAST")), antes);
+    EXPECT_EQ(ReadWholeFile(TableFile(d.escuela.Xtemp(), "DIASHORAST")), antes);
   }
 }
 

@@ -8,10 +8,10 @@ namespace velmora::testing::exportar {
 namespace {
 
 const std::string kEnsenanzas =
-    Coleccion("ensenanzas", "ensenanza", {Ensenanza("ESO", "ESO"), Ensenanza("BAT", "BACH")});
-const std::string kCursos = kEnsenanzas + Coleccion("cursos", "curso",
-                                                    {Curso("C1", "1ESO"), Curso("C2", "2ESO"),
-                                                     Curso("B1", "1BAT", "", "BAT")});
+    Collection("ensenanzas", "ensenanza", {Ensenanza("ESO", "ESO"), Ensenanza("BAT", "BACH")});
+const std::string kCursos = kEnsenanzas + Collection("cursos", "curso",
+                                                     {Curso("C1", "1ESO"), Curso("C2", "2ESO"),
+                                                      Curso("B1", "1BAT", "", "BAT")});
 
 std::vector<Fila> Asignomt(const std::string& colecciones, const Guion& guion = {}) {
   Escuela escuela;
@@ -34,16 +34,16 @@ TEST(CrearNombresAsignaturas, SubjectRowsCarryTheirCourse) {
   Corrida c;
   Exportar(c, escuela,
            escuela.Escribir(kEnsenanzas +
-                            Coleccion("cursos", "curso",
-                                      {Curso("C1", "1ESO"), Curso("C2", "2ESO"),
-                                       // Codes that share the characters CURSOST keeps.
-                                       Curso("CURSO-LARGO-1", "1BAT", "", "BAT"),
-                                       Curso("CURSO-LARGO-2", "2ESO")}) +
-                            Coleccion("contenidos", "contenido",
-                                      {Contenido(" MAT ", " C1 ", " Matemàtiques ", "Matemáticas"),
-                                       Contenido("HIS", "C9", "Història", "Historia"),
-                                       Contenido("FIL", "CURSO-LARGO-1", "Filosofia", "Filosofía"),
-                                       Contenido("FRA", "CURSO-LARGO-2", "Francès", "Francés")})));
+                            Collection("cursos", "curso",
+                                       {Curso("C1", "1ESO"), Curso("C2", "2ESO"),
+                                        // Codes that share the characters CURSOST keeps.
+                                        Curso("CURSO-LARGO-1", "1BAT", "", "BAT"),
+                                        Curso("CURSO-LARGO-2", "2ESO")}) +
+                            Collection("contenidos", "contenido",
+                                       {Contenido(" MAT ", " C1 ", " Matemàtiques ", "Matemáticas"),
+                                        Contenido("HIS", "C9", "Història", "Historia"),
+                                        Contenido("FIL", "CURSO-LARGO-1", "Filosofia", "Filosofía"),
+                                        Contenido("FRA", "CURSO-LARGO-2", "Francès", "Francés")})));
   ASSERT_EQ(c.state.resultCode, 1);
   EXPECT_EQ(Campos(escuela.Xtemp(), "ASIGNOMT"),
             (std::vector<std::string>{"COD C 10", "CODLARGO C 10", "NOMBRE C 80", "MATERIA C 8",
@@ -69,12 +69,12 @@ TEST(CrearNombresAsignaturas, SubjectRowsCarryTheirCourse) {
 
 TEST(CrearNombresAsignaturas, NameByLanguageAndLongCode) {
   const std::string contenidos =
-      Coleccion("contenidos", "contenido",
-                {Contenido("M1", "C1", "Música", "Música cas"),
-                 Contenido("M2", "C1", "Informàtica", "Informática"),
-                 Contenido("M3", "C1", "Educació Física", "Educación Física"),
-                 Contenido("M4", "C1", "Llengua i Literatura", "Lengua Castellana y Literatura"),
-                 Contenido("M5", "C1", "Taller de TIC", "Taller")});
+      Collection("contenidos", "contenido",
+                 {Contenido("M1", "C1", "Música", "Música cas"),
+                  Contenido("M2", "C1", "Informàtica", "Informática"),
+                  Contenido("M3", "C1", "Educació Física", "Educación Física"),
+                  Contenido("M4", "C1", "Llengua i Literatura", "Lengua Castellana y Literatura"),
+                  Contenido("M5", "C1", "Taller de TIC", "Taller")});
   struct Caso {
     std::string idioma;
     std::vector<std::string> nombres;
@@ -154,7 +154,7 @@ TEST(CrearNombresAsignaturas, CodesAndNamesMet) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    const auto filas = Asignomt(Coleccion("contenidos", "contenido", caso.contenidos));
+    const auto filas = Asignomt(Collection("contenidos", "contenido", caso.contenidos));
     EXPECT_EQ(Valores(filas, "COD"), caso.cod);
     EXPECT_EQ(Valores(filas, "ABREV_ITAC"), caso.abrevItaca);
     EXPECT_EQ(Valores(filas, "DENIVEL"), caso.denivel);
@@ -169,9 +169,9 @@ TEST(AnadirOcupaciones, DutyRowsFollowTheSubjects) {
       c, escuela,
       escuela.Escribir(
           kCursos +
-          Coleccion("contenidos", "contenido",
-                    {Contenido("MAT", "C1", "Matemàtiques"), Contenido("GUA", "C1", "Guàrdia")}) +
-          Coleccion(
+          Collection("contenidos", "contenido",
+                     {Contenido("MAT", "C1", "Matemàtiques"), Contenido("GUA", "C1", "Guàrdia")}) +
+          Collection(
               "ocupaciones", "ocupacion",
               {Ocupacion(" OC731 ", " Reunió de departament "), Ocupacion("XY731", "Biblioteca"),
                Ocupacion("ZZ731", "Pati"), Ocupacion("12", "Tutoria"), Ocupacion("", "Sense codi"),
@@ -202,16 +202,17 @@ TEST(AnadirOcupaciones, DutyRowsFollowTheSubjects) {
 }
 
 TEST(AnadirOcupaciones, ASingleDutyIsNotTaken) {
-  const auto filas = Asignomt(Coleccion("ocupaciones", "ocupacion", {Ocupacion("OC1", "Guàrdia")}));
+  const auto filas =
+      Asignomt(Collection("ocupaciones", "ocupacion", {Ocupacion("OC1", "Guàrdia")}));
   EXPECT_TRUE(filas.empty());
 }
 
 TEST(AnadirOcupaciones, ASubjectUnderAFreshCodeStillBarsItsNameToDuties) {
   const auto filas = Asignomt(
-      Coleccion("contenidos", "contenido",
-                {Contenido("MAT", "C1", "Matemàtiques"), Contenido("MAT", "C2", "Reforç")}) +
-      Coleccion("ocupaciones", "ocupacion",
-                {Ocupacion("R1", "Reforç"), Ocupacion("G1", "Guàrdia")}));
+      Collection("contenidos", "contenido",
+                 {Contenido("MAT", "C1", "Matemàtiques"), Contenido("MAT", "C2", "Reforç")}) +
+      Collection("ocupaciones", "ocupacion",
+                 {Ocupacion("R1", "Reforç"), Ocupacion("G1", "Guàrdia")}));
   EXPECT_EQ(Valores(filas, "COD"), (std::vector<std::string>{"MAT", "MAT1", "*G1"}));
 }
 
@@ -226,7 +227,7 @@ TEST(AnadirOcupaciones, LettersRunOutWithAClearError) {
       {
         try {
           Exportar(c, escuela,
-                   escuela.Escribir(Coleccion("ocupaciones", "ocupacion", ocupaciones)));
+                   escuela.Escribir(Collection("ocupaciones", "ocupacion", ocupaciones)));
         } catch (const Error& e) {
           EXPECT_NE(std::string(e.what()).find("O192731"), std::string::npos) << e.what();
           throw;

@@ -5,7 +5,7 @@ namespace velmora::testing::exportar {
 namespace {
 
 std::string Docentes(const std::vector<Atributos>& docentes) {
-  return Coleccion("docentes", "docente", docentes);
+  return Collection("docentes", "docente", docentes);
 }
 
 TEST(CrearProfesores, WritesOneTrimmedRowPerTeacher) {
@@ -38,7 +38,7 @@ TEST(CrearProfesores, WritesOneTrimmedRowPerTeacher) {
 }
 
 TEST(CrearProfesores, ASingleTeacherOrNoneGivesAnEmptyTable) {
-  for (const std::string& docentes : {Coleccion("aulas", "aula", {Aula("A", "Aula")}),
+  for (const std::string& docentes : {Collection("aulas", "aula", {Aula("A", "Aula")}),
                                       Docentes({Docente("García", "Pérez", "Ana", "1")})}) {
     Escuela escuela;
     Corrida c;

@@ -14,8 +14,8 @@ namespace {
 using ::testing::HasSubstr;
 
 const std::string kDocentes =
-    Coleccion("docentes", "docente",
-              {Docente("García", "Pérez", "Ana", "11A"), Docente("Mas", "Roig", "Pau", "22B")});
+    Collection("docentes", "docente",
+               {Docente("García", "Pérez", "Ana", "11A"), Docente("Mas", "Roig", "Pau", "22B")});
 
 // The teachers of a well-formed school, with `docente` as the first one's tag.
 std::string ConPrimerDocente(const std::string& docente, const std::string& antes = "",
@@ -24,7 +24,7 @@ std::string ConPrimerDocente(const std::string& docente, const std::string& ante
   const std::size_t inicio = colecciones.find("<docente ");
   const std::size_t fin = colecciones.find("/>", inicio) + 2;
   colecciones.replace(inicio, fin - inicio, docente);
-  std::string doc = Documento(ConCentro(colecciones));
+  std::string doc = ItacaDocument(ConCentro(colecciones));
   doc.insert(doc.find("<centro"), antes);
   return doc + despues;
 }
@@ -85,7 +85,7 @@ TEST(DocumentoEstricto, MalformedDocumentsAreRefusedBeforeAnyTable) {
     TablasAnteriores(escuela);
     const auto antes = Ficheros(escuela.Xtemp());
     const auto doc = escuela.Raiz() / "ies.xml";
-    EscribirBytes(doc, caso.documento);
+    WriteWholeFile(doc, caso.documento);
     if (xmllint) {
       EXPECT_FALSE(XmllintAccepts(doc)) << "xmllint accepts it";
     }
@@ -106,11 +106,11 @@ TEST(DocumentoEstricto, MalformedDocumentsAreRefusedBeforeAnyTable) {
 TEST(DocumentoEstricto, DeclaredEntitiesAreExpanded) {
   Escuela escuela;
   const auto doc = escuela.Raiz() / "ies.xml";
-  EscribirBytes(doc, ConPrimerDocente(
-                         "<docente apellido1=\"&esc;\" apellido2=\"\" nombre=\"&amp;Ana&#x20AC;\" "
-                         "tipo_docente=\"P\" fecha_ingreso=\"\" ensenanza=\"ESO\" "
-                         "documento=\"11A\"/>",
-                         "<!DOCTYPE centro [\n<!ENTITY esc \"Escrivà\">\n]>\n"));
+  WriteWholeFile(doc, ConPrimerDocente(
+                          "<docente apellido1=\"&esc;\" apellido2=\"\" nombre=\"&amp;Ana&#x20AC;\" "
+                          "tipo_docente=\"P\" fecha_ingreso=\"\" ensenanza=\"ESO\" "
+                          "documento=\"11A\"/>",
+                          "<!DOCTYPE centro [\n<!ENTITY esc \"Escrivà\">\n]>\n"));
   if (HayXmllint()) {
     EXPECT_TRUE(XmllintAccepts(doc));
   }
@@ -125,15 +125,15 @@ TEST(DocumentoEstricto, DeclaredEntitiesAreExpanded) {
 TEST(DocumentoEstricto, Latin1FilesAreReadAsWindows1252) {
   Escuela escuela;
   const auto doc = escuela.Raiz() / "ies.xml";
-  EscribirBytes(doc,
-                "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
-                "<centro><docentes>"
-                "<docente apellido1=\"D\x92Oc\xF3n\" apellido2=\"\x80\x96\" nombre=\"Ana\" "
-                "tipo_docente=\"P\" fecha_ingreso=\"\" ensenanza=\"ESO\" documento=\"11A\"/>"
-                "<docente apellido1=\"Mas\" apellido2=\"\" nombre=\"Pau\" tipo_docente=\"P\" "
-                "fecha_ingreso=\"\" ensenanza=\"ESO\" documento=\"22B\"/>"
-                "</docentes><grupos><grupo/></grupos><contenidos><contenido/></contenidos>"
-                "</centro>\n");
+  WriteWholeFile(doc,
+                 "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                 "<centro><docentes>"
+                 "<docente apellido1=\"D\x92Oc\xF3n\" apellido2=\"\x80\x96\" nombre=\"Ana\" "
+                 "tipo_docente=\"P\" fecha_ingreso=\"\" ensenanza=\"ESO\" documento=\"11A\"/>"
+                 "<docente apellido1=\"Mas\" apellido2=\"\" nombre=\"Pau\" tipo_docente=\"P\" "
+                 "fecha_ingreso=\"\" ensenanza=\"ESO\" documento=\"22B\"/>"
+                 "</docentes><grupos><grupo/></grupos><contenidos><contenido/></contenidos>"
+                 "</centro>\n");
   Corrida c;
   Exportar(c, escuela, doc);
   EXPECT_EQ(Columna(escuela.Xtemp(), "PROFT", "NOMBRE"),

@@ -48,14 +48,14 @@ TEST(EjemploLaVall, SixTablesAsAnotherReaderSeesThem) {
   ASSERT_EQ(c.dialogos.questions, (std::vector<std::string>{kPreguntaVariasPlantillas}));
 
   const auto script = escuela.Raiz() / "leer.py";
-  EscribirBytes(script, kLector);
+  WriteWholeFile(script, kLector);
   const auto salida = escuela.Raiz() / "salida.txt";
   const std::string orden = "PYTHONIOENCODING=utf-8 " + Python() + " '" + script.string() + "' '" +
                             escuela.Xtemp().string() +
                             "' PROFT CURSOST GRUPOST ASIGNOMT AULAT DIASHORAST > '" +
                             salida.string() + "'";
   ASSERT_EQ(std::system(orden.c_str()), 0) << orden;
-  const std::vector<std::string> lineas = Lineas(LeerBytes(salida));
+  const std::vector<std::string> lineas = Lineas(ReadWholeFile(salida));
 
   std::map<std::string, std::vector<std::string>> tablas;
   std::string actual;

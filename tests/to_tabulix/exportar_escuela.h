@@ -8,26 +8,27 @@
 namespace velmora::testing::exportar {
 
 inline const std::string kPlantillas =
-    Coleccion("plantillas_horario", "plantilla_horario",
-              {Plantilla("A1", "M", "Matí", "Mañana"), Plantilla("B2", "T", "Vesprada", "Tarde")}) +
-    Coleccion("sesiones_horario", "sesion_horario",
-              {Sesion("A1", "L", "1", "08:00", "08:55"), Sesion("A1", "L", "2", "08:55", "09:50"),
-               Sesion("B2", "L", "1", "15:00", "15:55")});
+    Collection(
+        "plantillas_horario", "plantilla_horario",
+        {Plantilla("A1", "M", "Matí", "Mañana"), Plantilla("B2", "T", "Vesprada", "Tarde")}) +
+    Collection("sesiones_horario", "sesion_horario",
+               {Sesion("A1", "L", "1", "08:00", "08:55"), Sesion("A1", "L", "2", "08:55", "09:50"),
+                Sesion("B2", "L", "1", "15:00", "15:55")});
 
 // A school's data, templates aside.
 inline const std::string kCentro =
-    Coleccion("docentes", "docente",
-              {Docente("García", "Pérez", "Ana", "11A"), Docente("Mas", "Roig", "Pau", "22B")}) +
-    Coleccion("ensenanzas", "ensenanza", {Ensenanza("ESO", "ESO"), Ensenanza("BAT", "BACH")}) +
-    Coleccion("cursos", "curso", {Curso("C1", "1ESO"), Curso("C2", "2ESO")}) +
-    Coleccion("cursos_grupo", "curso_grupo", {CursoGrupo("1A", "C1"), CursoGrupo("2A", "C2")}) +
-    Coleccion("grupos", "grupo", {Grupo("1A", "11A"), Grupo("2A", "22B")}) +
-    Coleccion("contenidos", "contenido",
-              {Contenido("MAT", "C1", "Matemàtiques", "Matemáticas"),
-               Contenido("HIS", "C2", "Història", "Historia")}) +
-    Coleccion("ocupaciones", "ocupacion",
-              {Ocupacion("OC1", "Guàrdia", "Guardia"), Ocupacion("OC2", "Biblioteca")}) +
-    Coleccion("aulas", "aula", {Aula("A1", "Aula 1"), Aula("A2", "Aula 2")});
+    Collection("docentes", "docente",
+               {Docente("García", "Pérez", "Ana", "11A"), Docente("Mas", "Roig", "Pau", "22B")}) +
+    Collection("ensenanzas", "ensenanza", {Ensenanza("ESO", "ESO"), Ensenanza("BAT", "BACH")}) +
+    Collection("cursos", "curso", {Curso("C1", "1ESO"), Curso("C2", "2ESO")}) +
+    Collection("cursos_grupo", "curso_grupo", {CursoGrupo("1A", "C1"), CursoGrupo("2A", "C2")}) +
+    Collection("grupos", "grupo", {Grupo("1A", "11A"), Grupo("2A", "22B")}) +
+    Collection("contenidos", "contenido",
+               {Contenido("MAT", "C1", "Matemàtiques", "Matemáticas"),
+                Contenido("HIS", "C2", "Història", "Historia")}) +
+    Collection("ocupaciones", "ocupacion",
+               {Ocupacion("OC1", "Guàrdia", "Guardia"), Ocupacion("OC2", "Biblioteca")}) +
+    Collection("aulas", "aula", {Aula("A1", "Aula 1"), Aula("A2", "Aula 2")});
 
 inline const std::string kEscuela = kPlantillas + kCentro;
 
@@ -37,7 +38,7 @@ inline void TablasAnteriores(const Escuela& escuela) {
        {"PROFT", "CURSOST", "GRUPOST", "ASIGNOMT", "AULAT", "ASIGT", "DIASHORAST"}) {
     Table::Create(TableFile(escuela.Xtemp(), t), {{"VIEJA", FieldKind::Text, 5}});
   }
-  EscribirBytes(escuela.Xtemp() / "PROFT.MDX", "index");
+  WriteWholeFile(escuela.Xtemp() / "PROFT.MDX", "index");
 }
 
 }  // namespace velmora::testing::exportar

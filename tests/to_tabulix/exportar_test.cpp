@@ -114,7 +114,7 @@ TEST(BExportarClick, WithoutTemplatesTheMainWindowsChoiceStands) {
   c.state.idioma = kCastellano;
   Exportar(
       c, escuela,
-      escuela.Escribir(Coleccion("cursos", "curso", {Curso("C1", "1ESO"), Curso("C2", "2ESO")})));
+      escuela.Escribir(Collection("cursos", "curso", {Curso("C1", "1ESO"), Curso("C2", "2ESO")})));
   ASSERT_EQ(c.state.resultCode, 1);
   EXPECT_TRUE(c.dialogos.templateTags.empty());
   EXPECT_EQ(Columna(escuela.Xtemp(), "CURSOST", "TURNO"), (std::vector<std::string>{"T", "T"}));
@@ -133,55 +133,55 @@ TEST(BExportarClick, AStoppedRunTouchesNoTable) {
     std::string mensaje;                   // part of the error
   };
   const std::vector<Caso> casos = {
-      {"a template code that the document does not carry", Documento(kEscuela), "ZZ",
+      {"a template code that the document does not carry", ItacaDocument(kEscuela), "ZZ",
        "La plantilla horaria «ZZ» no está en el documento «ies.xml» (sus plantillas son: A1, B2)"},
-      {"an empty template code", Documento(kEscuela), "", "La plantilla horaria «» no está"},
+      {"an empty template code", ItacaDocument(kEscuela), "", "La plantilla horaria «» no está"},
       {"a document that is not well-formed",
        "<?xml version=\"1.0\"?>\n<centro><docentes></centro>\n", std::nullopt, "ies.xml"},
       {"an incomplete document",
-       Documento(kPlantillas + "<docentes><docente/><docente/></docentes>"), std::nullopt,
+       ItacaDocument(kPlantillas + "<docentes><docente/><docente/></docentes>"), std::nullopt,
        "falta el atributo «apellido1» en /centro/docentes/docente[1]"},
       {"an hours list that does not read",
-       Documento(Coleccion("plantillas_horario", "plantilla_horario", {Plantilla("A1")}) +
-                 Coleccion("aulas", "aula", {Aula("A", "Aula")}) +
-                 Coleccion("sesiones_horario", "sesion_horario",
-                           {Sesion("A1", "L", "1", "8:00", "8:55"),
-                            Sesion("A1", "L", "2", "09:00", "09:55")}) +
-                 kCentro),
+       ItacaDocument(Collection("plantillas_horario", "plantilla_horario", {Plantilla("A1")}) +
+                     Collection("aulas", "aula", {Aula("A", "Aula")}) +
+                     Collection("sesiones_horario", "sesion_horario",
+                                {Sesion("A1", "L", "1", "8:00", "8:55"),
+                                 Sesion("A1", "L", "2", "09:00", "09:55")}) +
+                     kCentro),
        std::nullopt,
        "La plantilla horaria «A1» no se puede usar: en /centro/sesiones_horario/sesion_horario[1], "
        "el atributo «hora_desde» vale «8:00», que no es una hora de la forma HH:MM"},
       {"a session number of three digits",
-       Documento(Coleccion("plantillas_horario", "plantilla_horario", {Plantilla("A1")}) +
-                 Coleccion("aulas", "aula", {Aula("A", "Aula")}) +
-                 Coleccion("sesiones_horario", "sesion_horario",
-                           {Sesion("A1", "L", "1", "08:00", "08:55"),
-                            Sesion("A1", "L", "100", "09:00", "09:55")}) +
-                 kCentro),
+       ItacaDocument(Collection("plantillas_horario", "plantilla_horario", {Plantilla("A1")}) +
+                     Collection("aulas", "aula", {Aula("A", "Aula")}) +
+                     Collection("sesiones_horario", "sesion_horario",
+                                {Sesion("A1", "L", "1", "08:00", "08:55"),
+                                 Sesion("A1", "L", "100", "09:00", "09:55")}) +
+                     kCentro),
        std::nullopt,
        "en /centro/sesiones_horario/sesion_horario[2], el atributo «sesion_orden» vale «100», que "
        "no es un número de sesión de una o dos cifras"},
       {"a template without Monday sessions",
-       Documento(Coleccion("plantillas_horario", "plantilla_horario",
-                           {Plantilla("A1"), Plantilla("C3")}) +
-                 Coleccion("sesiones_horario", "sesion_horario",
-                           {Sesion("A1", "L", "1", "08:00", "08:55"),
-                            Sesion("C3", "M", "1", "08:00", "08:55")}) +
-                 kCentro),
+       ItacaDocument(Collection("plantillas_horario", "plantilla_horario",
+                                {Plantilla("A1"), Plantilla("C3")}) +
+                     Collection("sesiones_horario", "sesion_horario",
+                                {Sesion("A1", "L", "1", "08:00", "08:55"),
+                                 Sesion("C3", "M", "1", "08:00", "08:55")}) +
+                     kCentro),
        "C3", "La plantilla horaria «C3» no tiene horas"},
-      {"a document without a school in it", Documento(kPlantillas), std::nullopt,
+      {"a document without a school in it", ItacaDocument(kPlantillas), std::nullopt,
        "no es la exportación de un centro: no tiene profesores (docente), grupos (grupo)"},
       {"a school without subjects",
-       Documento(kPlantillas + kCentro.substr(0, kCentro.find("<contenidos>")) +
-                 kCentro.substr(kCentro.find("<ocupaciones>"))),
+       ItacaDocument(kPlantillas + kCentro.substr(0, kCentro.find("<contenidos>")) +
+                     kCentro.substr(kCentro.find("<ocupaciones>"))),
        std::nullopt, "no es la exportación de un centro: no tiene asignaturas (contenido)."},
       {"group sessions of other templates only",
-       Documento(kEscuela + Coleccion("horarios_grupo", "horario_grupo",
-                                      {{{"plantilla", "B2"}}, {{"plantilla", "B2"}}})),
+       ItacaDocument(kEscuela + Collection("horarios_grupo", "horario_grupo",
+                                           {{{"plantilla", "B2"}}, {{"plantilla", "B2"}}})),
        std::nullopt, "no tiene sesiones de la plantilla «A1» (horario_grupo)"},
       {"Velmora's own result document",
-       Documento(Coleccion("horarios_grupo", "horario_grupo", {}) +
-                 Coleccion("horarios_ocupaciones", "horario_ocupacion", {})),
+       ItacaDocument(Collection("horarios_grupo", "horario_grupo", {}) +
+                     Collection("horarios_ocupaciones", "horario_ocupacion", {})),
        std::nullopt, "es un resultado de Velmora (ResultadoTabulix…), no una exportación de ITACA"},
   };
   for (const Caso& caso : casos) {
@@ -190,7 +190,7 @@ TEST(BExportarClick, AStoppedRunTouchesNoTable) {
     TablasAnteriores(escuela);
     const auto antes = Ficheros(escuela.Xtemp());
     const auto doc = escuela.Raiz() / "ies.xml";
-    EscribirBytes(doc, caso.documento);
+    WriteWholeFile(doc, caso.documento);
     Corrida c;
     c.state.xtemp = escuela.Xtemp();
     Preparar(c.dialogos, doc, {caso.plantilla, std::nullopt});
@@ -223,10 +223,10 @@ TEST(BExportarClick, ARunAfterOneThatFailedHalfWayStartsAfresh) {
   {
     FakeDialogs d;
     Preparar(d, escuela.Escribir(kPlantillas +
-                                     Coleccion("contenidos", "contenido",
-                                               {Contenido("MAT", "C1", "Matemàtiques"),
-                                                Contenido("HIS", "C1", "Història")}) +
-                                     Coleccion("ocupaciones", "ocupacion", ocupaciones),
+                                     Collection("contenidos", "contenido",
+                                                {Contenido("MAT", "C1", "Matemàtiques"),
+                                                 Contenido("HIS", "C1", "Història")}) +
+                                     Collection("ocupaciones", "ocupacion", ocupaciones),
                                  "mal.xml"));
     EXPECT_THROW(BExportarClick(state, d), Error);
     EXPECT_EQ(d.hourglass, (std::vector<bool>{true, false}));

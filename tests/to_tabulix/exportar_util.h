@@ -23,53 +23,14 @@
 #include "run/templates.h"
 #include "tests/support/carpeta_temporal.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/itaca_document.h"
 #include "to_tabulix/exportar.h"
 
 namespace velmora::testing::exportar {
 
-// An element's attributes, in order (UTF-8).
-using Atributos = std::vector<std::pair<std::string, std::string>>;
 // A row read back: field -> value (UTF-8).
 using Fila = std::map<std::string, std::string>;
-
-inline std::string Escapar(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-// <plural><singular a="..."/>...</plural>
-inline std::string Coleccion(const std::string& plural, const std::string& singular,
-                             const std::vector<Atributos>& elementos) {
-  std::string xml = "<" + plural + ">";
-  for (const auto& atributos : elementos) {
-    xml += "<" + singular;
-    for (const auto& [nombre, valor] : atributos)
-      xml += " " + nombre + "=\"" + Escapar(valor) + "\"";
-    xml += "/>";
-  }
-  return xml + "</" + plural + ">\n";
-}
-
-inline std::string Documento(const std::string& colecciones) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<centro codigo=\"46000001\" "
-         "denominacion=\"IES Prueba\" curso=\"2010\" version=\"1\">\n" +
-         colecciones + "</centro>\n";
-}
 
 // A run stops on a document without teachers, groups or subjects; a test that
 // is not about them gets each as a collection of one bare element, which no
@@ -81,7 +42,7 @@ inline std::string ConCentro(const std::string& colecciones) {
        {std::pair{"docentes", "docente"}, std::pair{"grupos", "grupo"},
         std::pair{"contenidos", "contenido"}}) {
     if (colecciones.find("<" + std::string(plural) + ">") == std::string::npos) {
-      std::string coleccion = Coleccion(plural, singular, {{}});
+      std::string coleccion = Collection(plural, singular, {{}});
       coleccion.pop_back();  // its line break
       xml.insert(xml.size() - (xml.ends_with('\n') ? 1 : 0), coleccion);
     }
@@ -145,21 +106,11 @@ inline Atributos Sesion(const std::string& plantilla, const std::string& dia,
           {"hora_hasta", hasta}};
 }
 
-inline std::string LeerBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void EscribirBytes(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // Every file of a folder with its bytes.
 inline std::map<std::string, std::string> Ficheros(const std::filesystem::path& carpeta) {
   std::map<std::string, std::string> ficheros;
   for (const auto& e : std::filesystem::directory_iterator(carpeta)) {
-    ficheros[e.path().filename().string()] = LeerBytes(e.path());
+    ficheros[e.path().filename().string()] = ReadWholeFile(e.path());
   }
   return ficheros;
 }
@@ -177,7 +128,7 @@ class Escuela {
   std::filesystem::path Escribir(const std::string& colecciones,
                                  const std::string& nombre = "ies.xml") {
     const auto file = raiz_ / nombre;
-    EscribirBytes(file, Documento(ConCentro(colecciones)));
+    WriteWholeFile(file, ItacaDocument(ConCentro(colecciones)));
     return file;
   }
 

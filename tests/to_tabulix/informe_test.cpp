@@ -12,8 +12,8 @@ using ::testing::ElementsAre;
 
 std::string Plantillas(const std::vector<Atributos>& plantillas,
                        const std::vector<Atributos>& sesiones) {
-  return Coleccion("plantillas_horario", "plantilla_horario", plantillas) +
-         Coleccion("sesiones_horario", "sesion_horario", sesiones);
+  return Collection("plantillas_horario", "plantilla_horario", plantillas) +
+         Collection("sesiones_horario", "sesion_horario", sesiones);
 }
 
 const std::string kPlantillas = Plantillas(
@@ -27,15 +27,15 @@ const std::vector<Atributos> kDocentes = {Docente("García", "Pérez", "Ana", "1
 std::string Escuela2(const std::map<std::string, std::string>& extra) {
   std::map<std::string, std::string> c = {
       {"plantillas", kPlantillas},
-      {"docentes", Coleccion("docentes", "docente", kDocentes)},
-      {"grupos", Coleccion("cursos", "curso", {Curso("C1", "1ESO"), Curso("C2", "2ESO")}) +
-                     Coleccion("cursos_grupo", "curso_grupo",
-                               {CursoGrupo("1A", "C1"), CursoGrupo("2A", "C2")}) +
-                     Coleccion("grupos", "grupo", {Grupo("1A"), Grupo("2A")})},
-      {"contenidos",
-       Coleccion("contenidos", "contenido",
-                 {Contenido("MAT", "C1", "Matemàtiques"), Contenido("MAT", "C2", "Matemàtiques")})},
-      {"aulas", Coleccion("aulas", "aula", {Aula("A1", "Aula 1"), Aula("A2", "Aula 2")})},
+      {"docentes", Collection("docentes", "docente", kDocentes)},
+      {"grupos", Collection("cursos", "curso", {Curso("C1", "1ESO"), Curso("C2", "2ESO")}) +
+                     Collection("cursos_grupo", "curso_grupo",
+                                {CursoGrupo("1A", "C1"), CursoGrupo("2A", "C2")}) +
+                     Collection("grupos", "grupo", {Grupo("1A"), Grupo("2A")})},
+      {"contenidos", Collection("contenidos", "contenido",
+                                {Contenido("MAT", "C1", "Matemàtiques"),
+                                 Contenido("MAT", "C2", "Matemàtiques")})},
+      {"aulas", Collection("aulas", "aula", {Aula("A1", "Aula 1"), Aula("A2", "Aula 2")})},
       {"ocupaciones", ""},
   };
   for (const auto& [k, v] : extra) c[k] = v;
@@ -62,18 +62,18 @@ TEST(InformeDeLaCorrida, NamesWhatItWritesButTheUserMustCheck) {
   const std::vector<Caso> casos = {
       {"nothing repeated", {}, {}, "PROFT", "DNI", {"11A", "22B"}},
       {"two teachers with one documento",
-       {{"docentes", Coleccion("docentes", "docente",
-                               {kDocentes[0], kDocentes[1], Docente("Vila", "", "Eva", "11A")})}},
+       {{"docentes", Collection("docentes", "docente",
+                                {kDocentes[0], kDocentes[1], Docente("Vila", "", "Eva", "11A")})}},
        {"/centro/docentes/docente[3]: docente con documento «11A» ya está en "
         "/centro/docentes/docente[1]; se usa el primero"},
        "PROFT",
        "DNI",
        {"11A", "22B", "11A"}},
       {"two groups with one code",
-       {{"grupos", Coleccion("cursos", "curso", {Curso("C1", "1ESO"), Curso("C2", "2ESO")}) +
-                       Coleccion("cursos_grupo", "curso_grupo",
-                                 {CursoGrupo("1A", "C1"), CursoGrupo("2A", "C2")}) +
-                       Coleccion("grupos", "grupo", {Grupo("1A"), Grupo(" 1A ")})}},
+       {{"grupos", Collection("cursos", "curso", {Curso("C1", "1ESO"), Curso("C2", "2ESO")}) +
+                       Collection("cursos_grupo", "curso_grupo",
+                                  {CursoGrupo("1A", "C1"), CursoGrupo("2A", "C2")}) +
+                       Collection("grupos", "grupo", {Grupo("1A"), Grupo(" 1A ")})}},
        {"/centro/grupos/grupo[2]: grupo con codigo «1A» ya está en /centro/grupos/grupo[1]; se "
         "usa el primero"},
        "GRUPOST",
@@ -81,16 +81,16 @@ TEST(InformeDeLaCorrida, NamesWhatItWritesButTheUserMustCheck) {
        {"1A", "1A"}},
       {"one subject code in one course twice",
        {{"contenidos",
-         Coleccion("contenidos", "contenido",
-                   {Contenido("MAT", "C1", "Matemàtiques"), Contenido("MAT", "C2", "Matemàtiques"),
-                    Contenido("MAT", "C1", "Àlgebra")})}},
+         Collection("contenidos", "contenido",
+                    {Contenido("MAT", "C1", "Matemàtiques"), Contenido("MAT", "C2", "Matemàtiques"),
+                     Contenido("MAT", "C1", "Àlgebra")})}},
        {"/centro/contenidos/contenido[3]: asignatura con codigo «MAT» y curso «C1» ya está en "
         "/centro/contenidos/contenido[1]; se usa el primero"},
        "ASIGNOMT",
        "NOMBRE",
        {"Matemàtiques", "Àlgebra"}},
       {"two rooms with one code",
-       {{"aulas", Coleccion("aulas", "aula", {Aula("A1", "Aula 1"), Aula("A1", "Aula 1 bis")})}},
+       {{"aulas", Collection("aulas", "aula", {Aula("A1", "Aula 1"), Aula("A1", "Aula 1 bis")})}},
        {"/centro/aulas/aula[2]: aula con codigo «A1» ya está en /centro/aulas/aula[1]; se usa el "
         "primero"},
        "AULAT",
@@ -116,8 +116,8 @@ TEST(InformeDeLaCorrida, NamesWhatItWritesButTheUserMustCheck) {
        "TEXTOHOR",
        std::vector<std::string>(14, "1")},
       {"a load of more than 126 hours",
-       {{"ocupaciones", Coleccion("ocupaciones", "ocupacion", {Ocupacion("GU", "Guàrdia")}) +
-                            Coleccion("horarios_ocupaciones", "horario_ocupacion", guardias)}},
+       {{"ocupaciones", Collection("ocupaciones", "ocupacion", {Ocupacion("GU", "Guàrdia")}) +
+                            Collection("horarios_ocupaciones", "horario_ocupacion", guardias)}},
        {"ASIGT fila 3 (ocupación «GU», docente «GPA»): 130 horas, pero SESIONES solo "
         "puede dar 126"},
        "ASIGT",

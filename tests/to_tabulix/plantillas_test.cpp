@@ -13,10 +13,10 @@ struct Documento {
 };
 
 const std::string kDosPlantillas =
-    Coleccion("plantillas_horario", "plantilla_horario",
-              {Plantilla(" A1 ", " M ", " Matí ", " Mañana "),
-               Plantilla("B2", "T", "Vesprada", "Tarde")}) +
-    Coleccion(
+    Collection("plantillas_horario", "plantilla_horario",
+               {Plantilla(" A1 ", " M ", " Matí ", " Mañana "),
+                Plantilla("B2", "T", "Vesprada", "Tarde")}) +
+    Collection(
         "sesiones_horario", "sesion_horario",
         {Sesion("A1", "L", "10", "16:00", "16:55"), Sesion("A1", "L", " 2 ", " 08:55 ", " 09:50 "),
          Sesion("A1", "M", "1", "08:00", "08:55"), Sesion("B2", "L", "1", "15:00", "15:55"),
@@ -86,8 +86,8 @@ TEST(ElegirPlantilla, DescriptionFollowsTheLanguage) {
 }
 
 TEST(ElegirPlantilla, TheLastTemplateOfACodeWins) {
-  Documento d(Coleccion("plantillas_horario", "plantilla_horario",
-                        {Plantilla("A1", "M", "Primera"), Plantilla("A1", "T", "Segona")}));
+  Documento d(Collection("plantillas_horario", "plantilla_horario",
+                         {Plantilla("A1", "M", "Primera"), Plantilla("A1", "T", "Segona")}));
   const PlantillasModel::Vista v = PlantillasModel(d.doc).Refrescar("A1", kValencia);
   EXPECT_EQ(v.nombre, "Segona");
   EXPECT_EQ(v.turno, "T");
@@ -95,12 +95,12 @@ TEST(ElegirPlantilla, TheLastTemplateOfACodeWins) {
 
 TEST(ElegirPlantilla, HoursOnlyFromTwoSessions) {
   Documento una(
-      Coleccion("plantillas_horario", "plantilla_horario", {Plantilla("A1")}) +
-      Coleccion("sesiones_horario", "sesion_horario", {Sesion("A1", "L", "1", "08:00", "08:55")}));
+      Collection("plantillas_horario", "plantilla_horario", {Plantilla("A1")}) +
+      Collection("sesiones_horario", "sesion_horario", {Sesion("A1", "L", "1", "08:00", "08:55")}));
   EXPECT_FALSE(PlantillasModel(una.doc).Refrescar("A1", kValencia).horas.has_value());
   EXPECT_TRUE(ElegirPlantilla(una.doc, std::nullopt, kValencia, 0).horas.empty());
 
-  Documento ninguna(Coleccion("plantillas_horario", "plantilla_horario", {Plantilla("A1")}));
+  Documento ninguna(Collection("plantillas_horario", "plantilla_horario", {Plantilla("A1")}));
   EXPECT_TRUE(ElegirPlantilla(ninguna.doc, std::nullopt, kValencia, 0).horas.empty());
   EXPECT_EQ(ElegirPlantilla(ninguna.doc, std::nullopt, kValencia, 0).codigo, "A1");
 }
@@ -133,7 +133,7 @@ TEST(ElegirPlantilla, AMissingAttributeIsAnError) {
       {"<plantillas_horario><plantilla_horario codigo=\"A1\" "
        "descripcion_val=\"x\"/></plantillas_horario>",
        "«turno»"},
-      {Coleccion("plantillas_horario", "plantilla_horario", {Plantilla("A1")}) +
+      {Collection("plantillas_horario", "plantilla_horario", {Plantilla("A1")}) +
            "<sesiones_horario><sesion_horario plantilla=\"A1\" dia_semana=\"L\" sesion_orden=\"1\" "
            "hora_desde=\"08:00\"/><sesion_horario plantilla=\"A1\" "
            "dia_semana=\"M\"/></sesiones_horario>",
@@ -151,7 +151,7 @@ TEST(ElegirPlantilla, AMissingAttributeIsAnError) {
   }
   // Only the sessions of the template shown give their day.
   Documento otra(
-      Coleccion("plantillas_horario", "plantilla_horario", {Plantilla("A1")}) +
+      Collection("plantillas_horario", "plantilla_horario", {Plantilla("A1")}) +
       "<sesiones_horario><sesion_horario plantilla=\"B2\"/><sesion_horario plantilla=\"B2\"/>"
       "</sesiones_horario>");
   EXPECT_NO_THROW(ElegirPlantilla(otra.doc, std::nullopt, kValencia, 0));

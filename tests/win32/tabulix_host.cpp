@@ -27,10 +27,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_contents.h"
 #include "win32/control_ids.h"
 
 namespace fs = std::filesystem;
 namespace ids = velmora::win::ids;
+using velmora::testing::ReadWholeFile;
 
 namespace {
 
@@ -63,11 +65,6 @@ std::wstring ClassOf(HWND window) {
   wchar_t buffer[256];
   const int n = GetClassNameW(window, buffer, 256);
   return std::wstring(buffer, static_cast<std::size_t>(n > 0 ? n : 0));
-}
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
@@ -263,7 +260,8 @@ int Embed(const fs::path& program, const fs::path& folder) {
   Check(salir != nullptr, "no hay botón \"&Salir\"");
   if (salir != nullptr) Click(salir);
   Check(Ended(started, 20), "el programa no termina tras \"&Salir\"");
-  Check(ReadFile(folder / L"Tabulix.ini") == IniCon("0"), "Tabulix.ini no dice Transformado=0");
+  Check(ReadWholeFile(folder / L"Tabulix.ini") == IniCon("0"),
+        "Tabulix.ini no dice Transformado=0");
   DestroyWindow(host);
   RemoveCopy(started, folder);
   return failures;
@@ -277,7 +275,8 @@ int HostGone(const fs::path& program, const fs::path& folder) {
   CheckEmbedded(started, host, false);
   DestroyWindow(host);
   Check(Ended(started, 20), "el programa sigue tras cerrarse la ventana de Tabulix");
-  Check(ReadFile(folder / L"Tabulix.ini") == IniCon("0"), "Tabulix.ini no dice Transformado=0");
+  Check(ReadWholeFile(folder / L"Tabulix.ini") == IniCon("0"),
+        "Tabulix.ini no dice Transformado=0");
   RemoveCopy(started, folder);
   return failures;
 }
@@ -305,14 +304,14 @@ int Help(const fs::path& program, const fs::path& folder, const fs::path& log) {
     PostMessageW(target, WM_KEYDOWN, VK_F1, 0x003B0001);
     PostMessageW(target, WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC03B0001));
     expected += "15 " + std::to_string(context) + " " + chm + "\n";
-    WaitFor([&] { return ReadFile(log) == expected; }, 10);
+    WaitFor([&] { return ReadWholeFile(log) == expected; }, 10);
   }
   // The button opens the help file at its first page (HH_DISPLAY_TOPIC, 0).
   Click(ayuda);
   expected += "0 0 " + chm + "\n";
-  WaitFor([&] { return ReadFile(log) == expected; }, 10);
-  Check(ReadFile(log) == expected,
-        "ayuda pedida: [" + ReadFile(log) + "] en vez de [" + expected + "]");
+  WaitFor([&] { return ReadWholeFile(log) == expected; }, 10);
+  Check(ReadWholeFile(log) == expected,
+        "ayuda pedida: [" + ReadWholeFile(log) + "] en vez de [" + expected + "]");
   Click(FindByCaption(started.window, L"Button", L"&Salir"));
   Ended(started, 20);
   DestroyWindow(host);
@@ -432,7 +431,7 @@ void CheckReport(HWND dialog, const fs::path& saved) {
   SetWindowTextW(name, fs::absolute(saved).wstring().c_str());
   PostMessageW(save, WM_COMMAND, IDOK, 0);
   WaitFor([&] { return fs::exists(saved) && !IsWindow(save); }, 20);
-  Check(ReadFile(saved) == "\xEF\xBB\xBF" + Utf8(whole), "el informe guardado difiere");
+  Check(ReadWholeFile(saved) == "\xEF\xBB\xBF" + Utf8(whole), "el informe guardado difiere");
 }
 
 bool AnswerOne(HWND window, Answers& answers) {
@@ -554,7 +553,8 @@ int Export(const fs::path& program, const fs::path& cli, const fs::path& documen
   AnswerUntilEnd(started, answers, 60);
   Check(answers.finished, "no se ha visto \"Proceso finalizado\"");
   Check(answers.questions.size() == 2, "se esperaban dos preguntas");
-  Check(ReadFile(folder / L"Tabulix.ini") == IniCon("1"), "Tabulix.ini no dice Transformado=1");
+  Check(ReadWholeFile(folder / L"Tabulix.ini") == IniCon("1"),
+        "Tabulix.ini no dice Transformado=1");
   DestroyWindow(host);
   RemoveCopy(started, folder);
 
@@ -572,7 +572,7 @@ int Export(const fs::path& program, const fs::path& cli, const fs::path& documen
     Check(fs::exists(other), "falta " + Narrow(other.wstring()));
     // VELMORA holds the time of its own run, so only its presence is compared.
     if (entry.path().filename() == L"VELMORA.DBF") continue;
-    Check(WithoutDate(ReadFile(entry.path())) == WithoutDate(ReadFile(other)),
+    Check(WithoutDate(ReadWholeFile(entry.path())) == WithoutDate(ReadWholeFile(other)),
           "difiere " + Narrow(entry.path().filename().wstring()));
   }
   Check(tables == 8, "velmora-cli escribió " + std::to_string(tables) + " tablas");

@@ -1,0 +1,65 @@
+#pragma once
+// One command of velmora-cli: its name, its arguments, its options, and
+// what it runs. The usage text is made from the same declarations that read
+// the command line, so that the two cannot drift apart.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/options.h"
+
+namespace velmora::cli {
+
+// An option as the usage lists it: "--name VALUE" and its help, one text
+// per line of the help's column.
+struct Option {
+  std::string_view name;   // with its dashes: "--xtemp"
+  std::string_view value;  // the value's placeholder ("CARPETA"); empty for a flag
+  std::vector<std::string_view> help;
+};
+
+// --xtemp, the working folder, as every command that touches the tables
+// takes it.
+extern const Option kXtempOption;
+
+class Command {
+ public:
+  struct Declaration {
+    std::string_view name;         // "exportar"
+    std::string_view arguments;    // "DOC.xml"; empty when it takes none
+    std::string_view summary;      // its line in the program's usage
+    std::string_view description;  // the paragraph of its own usage, lines ended by "\n"
+    std::vector<Option> options;   // --help not among them: every command takes it
+  };
+
+  explicit Command(Declaration declaration) : d_(std::move(declaration)) {}
+  virtual ~Command() = default;
+  Command(const Command&) = delete;
+  Command& operator=(const Command&) = delete;
+
+  std::string_view Name() const { return d_.name; }
+  // The command as the program's usage lists it: "exportar DOC.xml".
+  std::string Synopsis() const;
+  std::string_view Summary() const { return d_.summary; }
+  // "Uso: velmora-cli exportar DOC.xml [opciones]", the description, and the
+  // options with their help in a column.
+  std::string Usage() const;
+
+  // Reads the arguments after the command's name and runs it: prints the
+  // usage for --help (status 0), or for a wrong command line with its reason
+  // (status 2); otherwise the status of the run.
+  int Main(const Args& args) const;
+
+ protected:
+  // The run, on the options read. A wrong value is a UsageError.
+  virtual int Run(const ParsedOptions& options) const = 0;
+
+ private:
+  Declaration d_;
+};
+
+// Every command, in the order the program's usage lists them.
+const std::vector<std::unique_ptr<Command>>& AllCommands();
+
+}  // namespace velmora::cli
