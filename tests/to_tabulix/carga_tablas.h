@@ -207,7 +207,7 @@ struct EscuelaCarga : ::testing::Test {
     if (!horariosOcupaciones.empty())
       cuerpo += Collection("horarios_ocupaciones", horariosOcupaciones);
     const auto file = carpeta.Path() / "centro.xml";
-    std::ofstream(file, std::ios::binary) << Documento(cuerpo);
+    std::ofstream(file, std::ios::binary) << ItacaDocument(cuerpo);
     doc.emplace(ReadCentro(file));
   }
 
