@@ -56,15 +56,6 @@ int Fd(std::intptr_t handle) {
 
 }  // namespace
 
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    Close();
-    handle_ = other.handle_;
-    other.handle_ = kNone;
-  }
-  return *this;
-}
-
 void File::Close() {
   if (handle_ != kNone) ::close(Fd(handle_));  // closing releases its lock
   handle_ = kNone;

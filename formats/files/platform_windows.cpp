@@ -77,15 +77,6 @@ void UnlockWhole(HANDLE h) {
 
 }  // namespace
 
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    Close();
-    handle_ = other.handle_;
-    other.handle_ = kNone;
-  }
-  return *this;
-}
-
 void File::Close() {
   if (handle_ != kNone) ::CloseHandle(H(handle_));  // closing releases its locks
   handle_ = kNone;

@@ -34,7 +34,9 @@ TEST(AtomicWrite, PiecesModeAndTheLastStepBeforeTheReplacement) {
 
   EXPECT_EQ(seenBefore, "antes");
   EXPECT_EQ(ReadWholeFile(file), "cabeceraregistros\x1A");
+#ifndef _WIN32  // Windows keeps no permission bits but read-only
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+#endif
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
 
