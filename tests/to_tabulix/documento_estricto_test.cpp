@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "exportar_util.h"
-#include "tests/formats/xml_test_util.h"
+#include "tests/formats/xml/xml_test_util.h"
 
 namespace velmora::testing::exportar {
 namespace {

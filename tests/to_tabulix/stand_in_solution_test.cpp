@@ -12,7 +12,7 @@
 #include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
 #include "tabulix/tables.h"
-#include "tests/formats/dbf_test_util.h"
+#include "tests/formats/dbf/dbf_test_util.h"
 
 namespace velmora::tools {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "formats/error.h"
 #include "itaca/centro_reader.h"
-#include "tests/formats/xml_test_util.h"
+#include "tests/formats/xml/xml_test_util.h"
 
 namespace velmora::tools {
 namespace {

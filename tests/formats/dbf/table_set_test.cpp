@@ -9,7 +9,7 @@
 #include "formats/dbf/dbf_table.h"
 #include "formats/dbf/table_set.h"
 #include "formats/error.h"
-#include "tests/formats/dbf_test_util.h"
+#include "tests/formats/dbf/dbf_test_util.h"
 
 namespace velmora {
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "formats/dbf/dbf_table.h"
-#include "tests/formats/dbf_test_util.h"
+#include "tests/formats/dbf/dbf_test_util.h"
 
 namespace velmora {
 namespace {

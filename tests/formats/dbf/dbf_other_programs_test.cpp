@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/formats/other_programs_tables.h"
+#include "tests/formats/dbf/other_programs_tables.h"
 #include "tests/support/carpeta_temporal.h"
 
 namespace velmora::testing {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "formats/error.h"
-#include "tests/formats/xml_test_util.h"
+#include "tests/formats/xml/xml_test_util.h"
 
 namespace velmora {
 namespace {

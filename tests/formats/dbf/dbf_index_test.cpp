@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "formats/dbf/dbf_table.h"
-#include "tests/formats/dbf_test_util.h"
+#include "tests/formats/dbf/dbf_test_util.h"
 
 namespace velmora {
 namespace {

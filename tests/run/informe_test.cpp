@@ -3,7 +3,7 @@
 // line of the report and what the tables hold.
 #include <gmock/gmock.h>
 
-#include "exportar_util.h"
+#include "tests/to_tabulix/exportar_util.h"
 
 namespace velmora::testing::exportar {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "formats/dbf/dbf_table.h"
 #include "formats/text/text.h"
-#include "tests/formats/dbf_test_util.h"
-#include "tests/formats/other_programs_tables.h"
+#include "tests/formats/dbf/dbf_test_util.h"
+#include "tests/formats/dbf/other_programs_tables.h"
 
 namespace velmora {
 namespace {

@@ -1,6 +1,6 @@
 // DIASHORAST from the hours list.
 #include "run/crear_dias_horas.h"
-#include "exportar_util.h"
+#include "tests/to_tabulix/exportar_util.h"
 #include "to_tabulix/steps.h"
 
 namespace velmora::testing::exportar {

@@ -6,7 +6,7 @@
 #include "formats/error.h"
 #include "formats/text/text.h"
 #include "formats/xml/xml_document.h"
-#include "tests/formats/xml_test_util.h"
+#include "tests/formats/xml/xml_test_util.h"
 
 namespace velmora {
 namespace {

@@ -1,5 +1,5 @@
 // The template chooser's logic: what it lists, shows and hands back.
-#include "exportar_util.h"
+#include "tests/to_tabulix/exportar_util.h"
 #include "itaca/centro_reader.h"
 
 namespace velmora::testing::exportar {

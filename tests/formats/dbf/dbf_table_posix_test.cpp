@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "formats/dbf/dbf_table.h"
-#include "tests/formats/dbf_test_util.h"
+#include "tests/formats/dbf/dbf_test_util.h"
 
 namespace velmora {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "tabulix/table_backup.h"
 #include "tabulix/undo.h"
-#include "viaje_muestra.h"
+#include "tests/to_itaca/viaje_muestra.h"
 
 namespace velmora::testing {
 namespace {
