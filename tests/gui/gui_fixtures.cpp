@@ -3,6 +3,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+
+#include "app/qt_text.h"
 
 namespace velmora::gui {
 
@@ -30,6 +33,18 @@ QString CopySampleSchool(const QString& folder) {
   QFile::remove(target);
   if (!QFile::copy(examples.filePath(xml.front()), target)) return {};
   return target;
+}
+
+QStringList Items(const QListWidget* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+  return items;
+}
+
+QStringList FromCp(const std::vector<std::string>& values) {
+  QStringList list;
+  for (const std::string& v : values) list << velmora::FromCp(v);
+  return list;
 }
 
 bool CopyHelpPages(const QString& folder) {

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <string>
+#include <vector>
+
+class QListWidget;
 
 namespace velmora::gui {
 
@@ -34,6 +37,12 @@ QString CopySampleSchool(const QString& folder);
 // The manual's pages from the sources (docs/ayuda), copied into `folder` as
 // the build puts them beside the program. False when one cannot be copied.
 bool CopyHelpPages(const QString& folder);
+
+// The texts of a list's items, in order.
+QStringList Items(const QListWidget* list);
+
+// Texts in the tables' code page, as the windows show them.
+QStringList FromCp(const std::vector<std::string>& values);
 
 bool WriteFile(const QString& path, const QByteArray& bytes);
 QByteArray ReadFile(const QString& path);

@@ -53,6 +53,12 @@ QStringList ModalScript::Pending() const {
   return pending;
 }
 
+QString ModalScript::Problems() const {
+  QStringList all = errors_;
+  if (!Done()) all << "pendiente: " + Pending().join(", ");
+  return all.join('\n');
+}
+
 bool ModalScript::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Hide) {
     handled_.removeIf([watched](const QPointer<QWidget>& w) { return w.isNull() || w == watched; });

@@ -41,6 +41,8 @@ class ModalScript : public QObject {
   bool Done() const { return steps_.empty(); }
   QStringList Pending() const;
   const QStringList& Errors() const { return errors_; }
+  // The errors and the steps still pending, one a line, for a failed check.
+  QString Problems() const;
   // A short description of every modal window seen, in order.
   const QStringList& Seen() const { return seen_; }
 

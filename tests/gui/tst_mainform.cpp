@@ -32,30 +32,14 @@ using velmora::TMForm;
 using velmora::gui::AnswerFile;
 using velmora::gui::AnswerMessage;
 using velmora::gui::AnswerReport;
+using velmora::gui::FromCp;
+using velmora::gui::Items;
 using velmora::gui::ModalScript;
 using velmora::gui::OnDialog;
 
 namespace {
 
 constexpr std::time_t kAhora = 1718000000;  // the clock of both runs of a comparison
-
-QString Errors(const ModalScript& script) {
-  QStringList all = script.Errors();
-  if (!script.Done()) all << "pendiente: " + script.Pending().join(", ");
-  return all.join('\n');
-}
-
-QStringList Items(const QListWidget* list) {
-  QStringList items;
-  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-  return items;
-}
-
-QStringList FromCp(const std::vector<std::string>& values) {
-  QStringList list;
-  for (const std::string& v : values) list << velmora::FromCp(v);
-  return list;
-}
 
 // Help as the user asks for it: a click on "F1 Ayuda" (Button1), or F1 on
 // another component.
@@ -270,7 +254,7 @@ void TestMainForm::exportEndToEnd() {
         return AnswerReport(nullptr, &details)(modal);
       });
   QTest::mouseClick(Button(form, "BExportar"), Qt::LeftButton);
-  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
 
   const velmora::RunState& state = form.State();
   QCOMPARE(state.resultCode, 1);
@@ -329,7 +313,7 @@ void TestMainForm::importEndToEnd() {
     // The export leaves the buttons off; the import is checked on a fresh
     // window below, as after a restart of the program.
     QTest::mouseClick(Button(form, "BExportar"), Qt::LeftButton);
-    QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
+    QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
     QCOMPARE(state.resultCode, 1);
   }
   velmora::tools::WriteStandInSolution(velmora::ToPath(ws_->Xtemp()), 7);
@@ -358,7 +342,7 @@ void TestMainForm::importEndToEnd() {
                      }))
       .Then("final", AnswerReport(nullptr, &details));
   QTest::mouseClick(Button(again, "BImportar"), Qt::LeftButton);
-  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
   QCOMPARE(curso, QString("2024"));  // the sample school's year, on show at first
   QCOMPARE(again.State().resultCode, 1);
   QCOMPARE(again.State().cursoDestino, std::string("2015"));
@@ -421,7 +405,7 @@ void TestMainForm::missingFile() {
             AnswerFile(archivo.isEmpty() ? QString() : QDir(ws_->Docs()).filePath(archivo)))
       .Then("mensaje", AnswerMessage("Velmora", mensaje, "OK", &texto));
   QTest::mouseClick(Button(form, boton.toLatin1().constData()), Qt::LeftButton);
-  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
   QCOMPARE(texto, mensaje);
   QCOMPARE(form.State().resultCode, 0);
   QVERIFY(form.isVisible());
@@ -442,7 +426,7 @@ void TestMainForm::errorThenFinishedRun() {
     script.Then("archivo", AnswerFile(roto))
         .Then("error", AnswerMessage("Velmora", "roto.xml", "OK", &texto));
     QTest::mouseClick(Button(form, "BExportar"), Qt::LeftButton);
-    QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
+    QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
     QVERIFY2(texto.contains("línea"), qPrintable(texto));
   }
   QCOMPARE(form.State().resultCode, 0);
@@ -458,7 +442,7 @@ void TestMainForm::errorThenFinishedRun() {
       .Then("plantillas", ChooseTemplate(velmora::kTagItacaToTabulix, "", "", true))
       .Then("final", AnswerReport());
   QTest::mouseClick(Button(form, "BExportar"), Qt::LeftButton);
-  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
   QCOMPARE(form.State().resultCode, 1);
   QVERIFY(QFileInfo::exists(QDir(ws_->Xtemp()).filePath("ASIGNOMT.DBF")));
 }
@@ -496,7 +480,7 @@ void TestMainForm::help() {
   QString texto;
   if (!hayAyuda) script.Then("sin ayuda", AnswerMessage("Velmora", "ITACA.chm", "OK", &texto));
   AskHelp(form, desde);
-  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
   if (hayAyuda) {
     QCOMPARE(abiertos, QStringList({QString("%1#%2").arg(chm).arg(contexto)}));
   } else {

@@ -15,6 +15,8 @@
 #include "modal_script.h"
 
 using velmora::TPlantillas;
+using velmora::gui::FromCp;
+using velmora::gui::Items;
 using velmora::gui::ModalScript;
 
 namespace {
@@ -57,18 +59,6 @@ Widgets Find(TPlantillas& dialog) {
           dialog.findChild<QLabel*>("LabelTurno"),
           dialog.findChild<QListWidget*>("ListBox1"),
           dialog.findChild<QPushButton*>("BitBtnContinuar")};
-}
-
-QStringList Items(const QListWidget* list) {
-  QStringList items;
-  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-  return items;
-}
-
-QStringList FromCp(const std::vector<std::string>& values) {
-  QStringList list;
-  for (const std::string& v : values) list << velmora::FromCp(v);
-  return list;
 }
 
 void TypeInto(QComboBox* combo, const QString& text) {

@@ -24,16 +24,6 @@ using velmora::gui::ModalScript;
 
 Q_DECLARE_METATYPE(velmora::Answer)
 
-namespace {
-
-QString Errors(const ModalScript& script) {
-  QStringList all = script.Errors();
-  if (!script.Done()) all << "pendiente: " + script.Pending().join(", ");
-  return all.join('\n');
-}
-
-}  // namespace
-
 class TestQtDialogs : public QObject {
   Q_OBJECT
 
@@ -103,7 +93,7 @@ void TestQtDialogs::confirm() {
     return {};
   });
   QCOMPARE(dialogs_->Confirm(velmora::kPreguntaQuitarSinClases), respuesta);
-  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
   // Four lines, broken where the question has CR LF.
   QCOMPARE(text.split('\n').size(), 4);
   QVERIFY(!text.contains('\r'));
@@ -115,7 +105,7 @@ void TestQtDialogs::inform() {
   ModalScript script;
   script.Then("aviso", velmora::gui::AnswerMessage("Velmora", "No existe archivo", "OK"));
   dialogs_->Inform("No existe archivo");
-  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
 }
 
 void TestQtDialogs::chooseXmlFile() {
@@ -129,7 +119,7 @@ void TestQtDialogs::chooseXmlFile() {
   QVERIFY(chosen.has_value());
   QCOMPARE(velmora::FromPath(*chosen), file);
   QVERIFY(!dialogs_->ChooseXmlFile().has_value());
-  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
 }
 
 void TestQtDialogs::chooseTemplateIsModal() {
@@ -150,7 +140,7 @@ void TestQtDialogs::chooseTemplateIsModal() {
               }));
   const velmora::TemplateChoice choice = dialogs_->ChooseTemplate(
       velmora::ReadCentro(velmora::ToPath(file)), "CASTELLANO", velmora::kTagItacaToTabulix);
-  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
   QCOMPARE(choice.codigo, std::string("A1"));
   QCOMPARE(choice.turno, std::string("M"));
   QCOMPARE(choice.idioma, std::string("CASTELLANO"));
@@ -165,7 +155,7 @@ void TestQtDialogs::chooseSchoolYear() {
                 return {};
               }));
   QCOMPARE(dialogs_->ChooseSchoolYear("2013"), std::string("2015"));
-  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
 }
 
 void TestQtDialogs::hourglass() {

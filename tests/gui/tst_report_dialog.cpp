@@ -24,12 +24,6 @@ using velmora::gui::ModalScript;
 
 namespace {
 
-QString Errors(const ModalScript& script) {
-  QStringList all = script.Errors();
-  if (!script.Done()) all << "pendiente: " + script.Pending().join(", ");
-  return all.join('\n');
-}
-
 Report SampleReport(bool leftOut, const QString& documento = "centro.xml") {
   Report report;
   report.document = velmora::ToPath(documento);
@@ -89,7 +83,7 @@ void TestReportDialog::showsSummaryAndReport() {
   script.Then("otra vez", velmora::gui::AnswerReport(&summary, &text));
   dialogs.Inform("Proceso finalizado", &report);
   dialogs.Inform("Proceso finalizado", &report);
-  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
   QCOMPARE(summary, velmora::FromUtf8(report.Summary()).trimmed());
   QCOMPARE(summary.contains("Elementos no convertidos: 1."), leftOut);
   QCOMPARE(text, velmora::FromUtf8(report.Text()).trimmed());
@@ -118,7 +112,7 @@ void TestReportDialog::saves() {
                 return velmora::gui::AnswerFile(offered)(modal);
               }));
   QTest::mouseClick(dialog.findChild<QPushButton*>("GuardarInforme"), Qt::LeftButton);
-  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
   QCOMPARE(offered, esperado);  // beside the document, named after it
   QCOMPARE(QString::fromUtf8(velmora::gui::ReadFile(esperado)), dialog.ReportText() + "\n");
 }

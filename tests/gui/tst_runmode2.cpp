@@ -42,12 +42,6 @@ QByteArray IniCon(const QByteArray& valor) {
   return ini;
 }
 
-QString Errors(const ModalScript& script) {
-  QStringList all = script.Errors();
-  if (!script.Done()) all << "pendiente: " + script.Pending().join(", ");
-  return all.join('\n');
-}
-
 QPushButton* Button(TMForm& form, const char* name) {
   return form.findChild<QPushButton*>(name);
 }
@@ -171,7 +165,7 @@ void TestRunMode2::badHandle() {
   QString texto;
   script.Then("error", AnswerMessage("Velmora", "no es un valor entero", "OK", &texto));
   form.Start();
-  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
   QCOMPARE(texto, QString("'$%1' no es un valor entero válido").arg(ventana));
   // The program runs on its own, as if started without parameters.
   QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -230,7 +224,7 @@ void TestRunMode2::outcome() {
     }
     QTest::mouseClick(Button(form, importar ? "BImportar" : "BExportar"), Qt::LeftButton);
   }
-  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
   // The run (or "&Salir") closed the window, without further input.
   QVERIFY(!form.isVisible());
   QCOMPARE(closed.count(), 1);
@@ -246,7 +240,7 @@ void TestRunMode2::errorKeepsWindowOpen() {
   ModalScript script;
   script.Then("archivo", AnswerFile(roto)).Then("error", AnswerMessage("Velmora", "centro", "OK"));
   QTest::mouseClick(Button(form, "BExportar"), Qt::LeftButton);
-  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
   QVERIFY(form.isVisible());
   QCOMPARE(velmora::gui::ReadFile(ws_->Ini()), kIniPrevio);
   QVERIFY(form.close());
@@ -266,7 +260,7 @@ void TestRunMode2::iniNotWritable() {
   QString texto;
   script.Then("error", AnswerMessage("Velmora", "Tabulix", "OK", &texto));
   QVERIFY(form.close());
-  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(Errors(script)));
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
   QVERIFY2(texto.contains(QDir::toNativeSeparators(ws_->Ini())), qPrintable(texto));
   QVERIFY2(texto.contains("carpeta"), qPrintable(texto));
   QVERIFY(!form.isVisible());
