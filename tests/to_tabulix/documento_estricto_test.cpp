@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "exportar_escuela.h"
 #include "exportar_util.h"
 #include "tests/formats/xml/xml_test_util.h"
 
@@ -35,12 +36,6 @@ const std::string kDocente =
 
 bool HayXmllint() {
   return std::system("xmllint --version >/dev/null 2>&1") == 0;
-}
-
-void TablasAnteriores(const Escuela& escuela) {
-  for (const char* t : {"PROFT", "CURSOST", "ASIGT", "DIASHORAST"}) {
-    Table::Create(TableFile(escuela.Xtemp(), t), {{"VIEJA", FieldKind::Text, 5}});
-  }
 }
 
 TEST(DocumentoEstricto, MalformedDocumentsAreRefusedBeforeAnyTable) {
@@ -82,24 +77,14 @@ TEST(DocumentoEstricto, MalformedDocumentsAreRefusedBeforeAnyTable) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     Escuela escuela;
-    TablasAnteriores(escuela);
-    const auto antes = Ficheros(escuela.Xtemp());
     const auto doc = escuela.Raiz() / "ies.xml";
-    WriteWholeFile(doc, caso.documento);
+    Corrida c;
+    const std::string error = CorridaRechazada(c, escuela, doc, caso.documento);
+    EXPECT_THAT(error, HasSubstr("«" + doc.string() + "» no es un XML bien formado"));
+    EXPECT_THAT(error, HasSubstr(caso.mensaje));
     if (xmllint) {
       EXPECT_FALSE(XmllintAccepts(doc)) << "xmllint accepts it";
     }
-    Corrida c;
-    c.state.xtemp = escuela.Xtemp();
-    Preparar(c.dialogos, doc);
-    try {
-      BExportarClick(c.state, c.dialogos);
-      ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-      EXPECT_THAT(e.what(), HasSubstr("«" + doc.string() + "» no es un XML bien formado"));
-      EXPECT_THAT(e.what(), HasSubstr(caso.mensaje));
-    }
-    EXPECT_EQ(Ficheros(escuela.Xtemp()), antes);
   }
 }
 

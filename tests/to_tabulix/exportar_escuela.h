@@ -41,4 +41,24 @@ inline void TablasAnteriores(const Escuela& escuela) {
   WriteWholeFile(escuela.Xtemp() / "PROFT.MDX", "index");
 }
 
+// A run over `documento`, written as `doc`, in a folder holding the tables of
+// an earlier run: it must stop with an error and leave those tables as they
+// were. Returns the error's text.
+inline std::string CorridaRechazada(Corrida& c, const Escuela& escuela,
+                                    const std::filesystem::path& doc, const std::string& documento,
+                                    const Guion& guion = {}) {
+  TablasAnteriores(escuela);
+  const auto antes = Ficheros(escuela.Xtemp());
+  WriteWholeFile(doc, documento);
+  std::string error;
+  try {
+    Exportar(c, escuela, doc, guion);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    error = e.what();
+  }
+  EXPECT_EQ(Ficheros(escuela.Xtemp()), antes);
+  return error;
+}
+
 }  // namespace velmora::testing::exportar

@@ -187,20 +187,10 @@ TEST(BExportarClick, AStoppedRunTouchesNoTable) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     Escuela escuela;
-    TablasAnteriores(escuela);
-    const auto antes = Ficheros(escuela.Xtemp());
-    const auto doc = escuela.Raiz() / "ies.xml";
-    WriteWholeFile(doc, caso.documento);
     Corrida c;
-    c.state.xtemp = escuela.Xtemp();
-    Preparar(c.dialogos, doc, {caso.plantilla, std::nullopt});
-    try {
-      BExportarClick(c.state, c.dialogos);
-      ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-      EXPECT_NE(std::string(e.what()).find(caso.mensaje), std::string::npos) << e.what();
-    }
-    EXPECT_EQ(Ficheros(escuela.Xtemp()), antes);
+    const std::string error = CorridaRechazada(c, escuela, escuela.Raiz() / "ies.xml",
+                                               caso.documento, {caso.plantilla, std::nullopt});
+    EXPECT_NE(error.find(caso.mensaje), std::string::npos) << error;
     EXPECT_EQ(c.state.resultCode, 0);
     EXPECT_TRUE(c.state.buttonsEnabled);
     EXPECT_TRUE(c.dialogos.messages.empty());
