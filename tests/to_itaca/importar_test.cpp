@@ -50,17 +50,22 @@ std::string Fuente(const std::string& declaracion = "<?xml version=\"1.0\" encod
 )";
 }
 
-// Local 05/03/2024 09:07:02, whatever the time zone.
-std::time_t MomentoFijo() {
+// A local date and time, whatever the time zone.
+std::time_t Momento(int anyo, int mes, int dia, int hora, int minuto, int segundo) {
   std::tm t{};
-  t.tm_year = 2024 - 1900;
-  t.tm_mon = 2;
-  t.tm_mday = 5;
-  t.tm_hour = 9;
-  t.tm_min = 7;
-  t.tm_sec = 2;
+  t.tm_year = anyo - 1900;
+  t.tm_mon = mes - 1;
+  t.tm_mday = dia;
+  t.tm_hour = hora;
+  t.tm_min = minuto;
+  t.tm_sec = segundo;
   t.tm_isdst = -1;
   return std::mktime(&t);
+}
+
+// Local 05/03/2024 09:07:02.
+std::time_t MomentoFijo() {
+  return Momento(2024, 3, 5, 9, 7, 2);
 }
 
 class ImportarTest : public ::testing::Test {
@@ -409,15 +414,7 @@ TEST(ResultadoTest, RutaJuntoALaFuente) {
 
 TEST(ResultadoTest, FechaConDosCifrasPorCampo) {
   EXPECT_EQ(FechaExportacion(MomentoFijo()), "05/03/2024 09:07:02");
-  std::tm t{};
-  t.tm_year = 2023 - 1900;
-  t.tm_mon = 11;
-  t.tm_mday = 31;
-  t.tm_hour = 23;
-  t.tm_min = 59;
-  t.tm_sec = 58;
-  t.tm_isdst = -1;
-  EXPECT_EQ(FechaExportacion(std::mktime(&t)), "31/12/2023 23:59:58");
+  EXPECT_EQ(FechaExportacion(Momento(2023, 12, 31, 23, 59, 58)), "31/12/2023 23:59:58");
 }
 
 }  // namespace
