@@ -13,20 +13,13 @@
 namespace velmora {
 namespace {
 
+using velmora::testing::CreateTextTable;
 using velmora::testing::DbfTempFolder;
 
 TEST(DbfTableErrors, LockedByAnotherProgram) {
   DbfTempFolder dir;
   const auto file = dir / "MODELO.DBF";
-  Table::Create(file, {{"NOMBRE", FieldKind::Text, 6}});
-  {
-    Table t(file, OpenMode::Exclusive);
-    for (const char* nombre : {"FILA1", "FILA2"}) {
-      t.Append();
-      t.SetString("NOMBRE", nombre);
-    }
-    t.Close();
-  }
+  CreateTextTable(file, {"NOMBRE", FieldKind::Text, 6}, {"FILA1", "FILA2"});
   const int fd = ::open(file.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
 

@@ -14,6 +14,7 @@ namespace velmora {
 namespace {
 
 using ::testing::HasSubstr;
+using velmora::testing::CreateTextTable;
 using velmora::testing::DbfTempFolder;
 using velmora::testing::ReadWholeFile;
 using velmora::testing::WriteWholeFile;
@@ -236,13 +237,7 @@ TEST(DbfTableWriteBack, FailedWriteKeepsTheTableAndSaysSo) {
   const auto folder = dir / "XTEMP";
   std::filesystem::create_directories(folder);
   const auto file = folder / "PROFT.DBF";
-  Table::Create(file, {{"ABREV", FieldKind::Text, 10}});
-  {
-    Table t(file, OpenMode::Exclusive);
-    t.Append();
-    t.SetString("ABREV", "ANTES");
-    t.Close();
-  }
+  CreateTextTable(file, {"ABREV", FieldKind::Text, 10}, {"ANTES"});
   const std::string before = ReadWholeFile(file);
 
   Table t(file, OpenMode::Exclusive);

@@ -9,18 +9,13 @@
 namespace velmora {
 namespace {
 
+using velmora::testing::CreateTextTable;
 using velmora::testing::DbfTempFolder;
 
 TEST(DbfTable, UnchangedTableIsNotWrittenBack) {
   DbfTempFolder dir;
   const auto file = dir / "ASIGT.DBF";
-  Table::Create(file, {{"CASIG", FieldKind::Text, 10}});
-  {
-    Table t(file, OpenMode::Exclusive);
-    t.Append();
-    t.SetString("CASIG", "A");
-    t.Close();
-  }
+  CreateTextTable(file, {"CASIG", FieldKind::Text, 10}, {"A"});
   struct stat before {};
   ASSERT_EQ(::stat(file.c_str(), &before), 0);
   {

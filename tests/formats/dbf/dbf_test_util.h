@@ -10,7 +10,9 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "formats/dbf/dbf_table.h"
 #include "tests/support/carpeta_temporal.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/shell_quote.h"
@@ -18,6 +20,18 @@
 namespace velmora::testing {
 
 using DbfTempFolder = CarpetaTemporal;
+
+// A new table of one text field, holding `values` one a row.
+inline void CreateTextTable(const std::filesystem::path& file, const FieldDef& field,
+                            const std::vector<std::string>& values) {
+  Table::Create(file, {field});
+  Table t(file, OpenMode::Exclusive);
+  for (const std::string& value : values) {
+    t.Append();
+    t.SetString(field.name, value);
+  }
+  t.Close();
+}
 
 struct CommandResult {
   int status = -1;
