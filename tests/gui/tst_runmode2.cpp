@@ -13,6 +13,7 @@
 #include "app/startup_args.h"
 #include "gui_fixtures.h"
 #include "modal_script.h"
+#include "tests/support/tabulix_ini.h"
 
 using velmora::TMForm;
 using velmora::gui::AnswerFile;
@@ -23,23 +24,11 @@ using velmora::gui::OnDialog;
 
 namespace {
 
-// What Tabulix keeps in its settings file, CR LF and all.
-const QByteArray kIniPrevio =
-    "; Tabulix\r\n"
-    "[General]\r\n"
-    "Idioma=VAL\r\n"
-    "\r\n"
-    "[Transformadores]\r\n"
-    "Ruta=C:\\ITACA\r\n"
-    "Transformado=1\r\n"
-    "\r\n"
-    "[Ventanas]\r\n"
-    "Ancho=800\r\n";
+// What Tabulix keeps in its settings file.
+const QByteArray kIniPrevio = QByteArray::fromStdString(velmora::testing::kIniTabulix);
 
 QByteArray IniCon(const QByteArray& valor) {
-  QByteArray ini = kIniPrevio;
-  ini.replace("Transformado=1", "Transformado=" + valor);
-  return ini;
+  return QByteArray::fromStdString(velmora::testing::IniTabulixCon(valor.toStdString()));
 }
 
 QPushButton* Button(TMForm& form, const char* name) {

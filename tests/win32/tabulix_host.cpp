@@ -28,10 +28,13 @@
 #include <vector>
 
 #include "tests/support/file_contents.h"
+#include "tests/support/tabulix_ini.h"
 #include "win32/control_ids.h"
 
 namespace fs = std::filesystem;
 namespace ids = velmora::win::ids;
+using velmora::testing::IniTabulixCon;
+using velmora::testing::kIniTabulix;
 using velmora::testing::ReadWholeFile;
 
 namespace {
@@ -210,25 +213,6 @@ void RemoveCopy(const Started& started, const fs::path& folder) {
   if (Ended(started, 5)) DeleteFileW((folder / L"velmora.exe").c_str());
 }
 
-// What Tabulix keeps in its settings file, CR LF and all.
-const std::string kIniPrevio =
-    "; Tabulix\r\n"
-    "[General]\r\n"
-    "Idioma=VAL\r\n"
-    "\r\n"
-    "[Transformadores]\r\n"
-    "Ruta=C:\\ITACA\r\n"
-    "Transformado=1\r\n"
-    "\r\n"
-    "[Ventanas]\r\n"
-    "Ancho=800\r\n";
-
-std::string IniCon(const std::string& valor) {
-  std::string ini = kIniPrevio;
-  ini.replace(ini.find("Transformado=1"), 14, "Transformado=" + valor);
-  return ini;
-}
-
 void CheckEmbedded(const Started& started, HWND host, bool exportar) {
   if (started.window == nullptr) return;
   const LONG_PTR style = GetWindowLongPtrW(started.window, GWL_STYLE);
@@ -252,7 +236,7 @@ void CheckEmbedded(const Started& started, HWND host, bool exportar) {
 
 int Embed(const fs::path& program, const fs::path& folder) {
   fs::create_directories(folder);
-  WriteFile(folder / L"Tabulix.ini", kIniPrevio);
+  WriteFile(folder / L"Tabulix.ini", kIniTabulix);
   HWND host = MakeHost();
   Started started = StartEmbedded(program, folder, L"exportar", host);
   CheckEmbedded(started, host, true);
@@ -260,7 +244,7 @@ int Embed(const fs::path& program, const fs::path& folder) {
   Check(salir != nullptr, "no hay botón \"&Salir\"");
   if (salir != nullptr) Click(salir);
   Check(Ended(started, 20), "el programa no termina tras \"&Salir\"");
-  Check(ReadWholeFile(folder / L"Tabulix.ini") == IniCon("0"),
+  Check(ReadWholeFile(folder / L"Tabulix.ini") == IniTabulixCon("0"),
         "Tabulix.ini no dice Transformado=0");
   DestroyWindow(host);
   RemoveCopy(started, folder);
@@ -269,13 +253,13 @@ int Embed(const fs::path& program, const fs::path& folder) {
 
 int HostGone(const fs::path& program, const fs::path& folder) {
   fs::create_directories(folder);
-  WriteFile(folder / L"Tabulix.ini", kIniPrevio);
+  WriteFile(folder / L"Tabulix.ini", kIniTabulix);
   HWND host = MakeHost();
   Started started = StartEmbedded(program, folder, L"importar", host);
   CheckEmbedded(started, host, false);
   DestroyWindow(host);
   Check(Ended(started, 20), "el programa sigue tras cerrarse la ventana de Tabulix");
-  Check(ReadWholeFile(folder / L"Tabulix.ini") == IniCon("0"),
+  Check(ReadWholeFile(folder / L"Tabulix.ini") == IniTabulixCon("0"),
         "Tabulix.ini no dice Transformado=0");
   RemoveCopy(started, folder);
   return failures;
@@ -537,7 +521,7 @@ int Export(const fs::path& program, const fs::path& cli, const fs::path& documen
   fs::remove_all(core);
   fs::create_directories(gui);
   fs::create_directories(core);
-  WriteFile(folder / L"Tabulix.ini", kIniPrevio);
+  WriteFile(folder / L"Tabulix.ini", kIniTabulix);
   SetEnvironmentVariableW(L"VELMORA_XTEMP", gui.wstring().c_str());
 
   HWND host = MakeHost();
@@ -553,7 +537,7 @@ int Export(const fs::path& program, const fs::path& cli, const fs::path& documen
   AnswerUntilEnd(started, answers, 60);
   Check(answers.finished, "no se ha visto \"Proceso finalizado\"");
   Check(answers.questions.size() == 2, "se esperaban dos preguntas");
-  Check(ReadWholeFile(folder / L"Tabulix.ini") == IniCon("1"),
+  Check(ReadWholeFile(folder / L"Tabulix.ini") == IniTabulixCon("1"),
         "Tabulix.ini no dice Transformado=1");
   DestroyWindow(host);
   RemoveCopy(started, folder);
