@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 #include "app/plantihoras.h"
 #include "app/qt_text.h"
 #include "formats/text/text.h"
@@ -61,6 +63,16 @@ Widgets Find(TPlantillas& dialog) {
           dialog.findChild<QPushButton*>("BitBtnContinuar")};
 }
 
+// Shows the dialog on `doc` as the main window opens it, with `tag` when
+// given; false when it does not come up.
+bool Show(TPlantillas& dialog, const QString& doc, const QString& idioma,
+          std::optional<int> tag = std::nullopt) {
+  if (tag) dialog.SetTag(*tag);
+  dialog.SetInicio(doc, idioma);
+  dialog.show();
+  return QTest::qWaitForWindowExposed(&dialog);
+}
+
 void TypeInto(QComboBox* combo, const QString& text) {
   combo->lineEdit()->selectAll();
   QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
@@ -97,10 +109,7 @@ void TestPlantillas::init() {
 
 void TestPlantillas::opensOnFirstTemplate() {
   TPlantillas dialog;
-  dialog.SetTag(velmora::kTagItacaToTabulix);
-  dialog.SetInicio(doc_, "VALENCIÁ");
-  dialog.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QVERIFY(Show(dialog, doc_, "VALENCIÁ", velmora::kTagItacaToTabulix));
   Widgets w = Find(dialog);
   QCOMPARE(dialog.windowTitle(), QString("Plantillas Horarias"));
   QCOMPARE(w.label9->text(), QString("Recoger Textos en: -------------->"));
@@ -126,10 +135,7 @@ void TestPlantillas::opensOnFirstTemplate() {
 
 void TestPlantillas::tabulixToItacaMode() {
   TPlantillas dialog;
-  dialog.SetTag(velmora::kTagTabulixToItaca);
-  dialog.SetInicio(doc_, "VALENCIÁ");
-  dialog.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QVERIFY(Show(dialog, doc_, "VALENCIÁ", velmora::kTagTabulixToItaca));
   Widgets w = Find(dialog);
   QCOMPARE(w.label9->text(), QString("EXPORTACIÓN A ITACA"));
   QVERIFY(!w.idioma->isVisible());
@@ -191,9 +197,7 @@ void TestPlantillas::typing() {
   QFETCH(QString, codigoDevuelto);
 
   TPlantillas dialog;
-  dialog.SetInicio(doc_, "VALENCIÁ");
-  dialog.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QVERIFY(Show(dialog, doc_, "VALENCIÁ"));
   Widgets w = Find(dialog);
   TypeInto(w.plantilla, texto);
   QCOMPARE(w.plantilla->currentText(), texto);
@@ -209,9 +213,7 @@ void TestPlantillas::typing() {
 
 void TestPlantillas::languageChange() {
   TPlantillas dialog;
-  dialog.SetInicio(doc_, "VALENCIÁ");
-  dialog.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QVERIFY(Show(dialog, doc_, "VALENCIÁ"));
   Widgets w = Find(dialog);
   QCOMPARE(w.nombre->text(), QString("Horari de matí"));
   w.idioma->setCurrentIndex(1);  // picked from the list
@@ -237,10 +239,7 @@ void TestPlantillas::closeBoxHandsBackAsContinuar() {
   velmora::TemplateChoice choices[2];
   for (int way = 0; way < 2; ++way) {
     TPlantillas dialog;
-    dialog.SetTag(tag);
-    dialog.SetInicio(doc_, "CASTELLANO");
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(Show(dialog, doc_, "CASTELLANO", tag));
     Widgets w = Find(dialog);
     // Blanks and control characters around a code are not part of it.
     w.plantilla->lineEdit()->setText("\tB2 ");
@@ -269,9 +268,7 @@ void TestPlantillas::oneSessionGivesNoHours() {
   doc.remove(from, to - from);
   QVERIFY(velmora::gui::WriteFile(doc_, doc));
   TPlantillas dialog;
-  dialog.SetInicio(doc_, "VALENCIÁ");
-  dialog.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QVERIFY(Show(dialog, doc_, "VALENCIÁ"));
   Widgets w = Find(dialog);
   QCOMPARE(w.turno->text(), QString("M"));
   QCOMPARE(w.horas->count(), 0);
@@ -285,9 +282,7 @@ void TestPlantillas::missingAttributeKeepsDialogOpen() {
               R"(descripcion_cas="Horario de tarde")");
   QVERIFY(velmora::gui::WriteFile(doc_, doc));
   TPlantillas dialog;
-  dialog.SetInicio(doc_, "VALENCIÁ");
-  dialog.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QVERIFY(Show(dialog, doc_, "VALENCIÁ"));
   Widgets w = Find(dialog);
 
   QString message;
