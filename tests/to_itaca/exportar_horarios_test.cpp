@@ -23,6 +23,30 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
+// The tables that both passes read, opened as the run opens them.
+struct TablasPasadas {
+  explicit TablasPasadas(const std::filesystem::path& carpeta)
+      : soluc(Abrir(carpeta, "SOLUC")),
+        grupos(Abrir(carpeta, "GRUPOST")),
+        nombres(Abrir(carpeta, "ASIGNOMT")),
+        profesores(Abrir(carpeta, "PROFT")),
+        aulas(Abrir(carpeta, "AULAT")),
+        tramos(Abrir(carpeta, "DIASHORAST")) {}
+
+  static Table Abrir(const std::filesystem::path& carpeta, const char* tabla) {
+    return Table(TableFile(carpeta, tabla), OpenMode::Exclusive);
+  }
+
+  // The passes' inputs over these tables.
+  PasadasSolucion Para(XmlOut raiz, const std::string& plantilla, Report& report,
+                       const CodigosFuente& codigos, const SesionesPlantilla* sesiones = nullptr) {
+    return {raiz,  plantilla, soluc,  grupos,  nombres, profesores,
+            aulas, tramos,    report, codigos, sesiones};
+  }
+
+  Table soluc, grupos, nombres, profesores, aulas, tramos;
+};
+
 class PasadasTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,13 +67,8 @@ class PasadasTest : public ::testing::Test {
     const SesionesPlantilla sesiones = LeerSesionesPlantilla(fuente, plantilla);
     XmlDocument doc = XmlDocument::FromProlog(fuente.prolog);
     XmlOut raiz = doc.ReplaceRoot("centro");
-    auto abrir = [&](const char* t) {
-      return Table(TableFile(carpeta.Path(), t), OpenMode::Exclusive);
-    };
-    Table soluc = abrir("SOLUC"), grupos = abrir("GRUPOST"), nombres = abrir("ASIGNOMT"),
-          profesores = abrir("PROFT"), aulas = abrir("AULAT"), tramos = abrir("DIASHORAST");
-    PasadasSolucion p{raiz,  plantilla, soluc,  grupos,  nombres,  profesores,
-                      aulas, tramos,    report, codigos, &sesiones};
+    TablasPasadas tablas(carpeta.Path());
+    PasadasSolucion p = tablas.Para(raiz, plantilla, report, codigos, &sesiones);
     escritasGrupo = ExportarHorariosGrupo(p);
     escritasOcupaciones = ExportarHorariosOcupaciones(p);
     doc.Save(carpeta / "resultado.xml");
@@ -275,14 +294,9 @@ TEST_F(PasadasTest, UnDiaOUnaHoraQueNoEsNumeroDetieneLaPasada) {
     CrearTabla(carpeta.Path(), "SOLUC", campos, {fila});
     XmlDocument doc = XmlDocument::FromProlog(ReadCentro(carpeta / "fuente.xml").prolog);
     XmlOut raiz = doc.ReplaceRoot("centro");
-    auto abrir = [&](const char* t) {
-      return Table(TableFile(carpeta.Path(), t), OpenMode::Exclusive);
-    };
-    Table soluc = abrir("SOLUC"), grupos = abrir("GRUPOST"), nombres = abrir("ASIGNOMT"),
-          profesores = abrir("PROFT"), aulas = abrir("AULAT"), tramos = abrir("DIASHORAST");
+    TablasPasadas tablas(carpeta.Path());
     const CodigosFuente codigos;
-    PasadasSolucion p{raiz,       plantilla, soluc,  grupos, nombres,
-                      profesores, aulas,     tramos, report, codigos};
+    PasadasSolucion p = tablas.Para(raiz, plantilla, report, codigos);
     try {
       ExportarHorariosGrupo(p);
       ADD_FAILURE() << "sin error para " << fila[5] << " " << fila[6];
