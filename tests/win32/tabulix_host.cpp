@@ -428,7 +428,7 @@ bool AnswerOne(HWND window, Answers& answers) {
     PostMessageW(window, WM_COMMAND, IDOK, 0);
     return true;
   }
-  if (title == L"Plantillas Horarias") {
+  if (title == L"Plantillas Horarias" || title == L"Curso de destino") {
     HWND continuar = FindByCaption(window, L"Button", L"Continuar");
     if (continuar == nullptr) return false;
     Click(continuar);
@@ -443,12 +443,6 @@ bool AnswerOne(HWND window, Answers& answers) {
     Check(button != nullptr, "la confirmación no tiene los botones \"&Si\" y \"&No\"");
     if (button == nullptr) return false;
     Click(button);
-    return true;
-  }
-  if (title == L"Curso de destino") {
-    HWND continuar = FindByCaption(window, L"Button", L"Continuar");
-    if (continuar == nullptr) return false;
-    Click(continuar);
     return true;
   }
   if (title == L"Velmora") {
