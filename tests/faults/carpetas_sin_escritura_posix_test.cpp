@@ -20,12 +20,7 @@ TEST(CarpetaDeTrabajoSinEscritura, LaConversionLoDiceYNoTocaNada) {
   const Ficheros antes = Instantanea(escuela.Xtemp());
   const auto cerrar = SinEscrituraEn(escuela.Xtemp());
   if (!cerrar) GTEST_SKIP() << "root no puede pasar al usuario nobody aquí";
-  const Final final = EnHijo(*cerrar, [&] {
-    RunState state = Estado(escuela);
-    FakeDialogs dialogos;
-    Preparar(dialogos, escuela.OtroDocumento());
-    BExportarClick(state, dialogos);
-  });
+  const Final final = EnHijo(*cerrar, [&] { Exportar(escuela); });
   ASSERT_TRUE(final.terminado) << final.error.value_or("");
   ASSERT_TRUE(final.error) << "la conversión terminó en una carpeta sin escritura";
   EXPECT_THAT(*final.error, HasSubstr(escuela.Xtemp().string()));
@@ -40,12 +35,7 @@ TEST(CarpetaDelResultadoSinEscritura, ElResultadoAnteriorQuedaComoEstaba) {
   const Ficheros documentos = Instantanea(escuela.Raiz());
   const auto cerrar = SinEscrituraEn(escuela.Raiz());
   if (!cerrar) GTEST_SKIP() << "root no puede pasar al usuario nobody aquí";
-  const Final final = EnHijo(*cerrar, [&] {
-    RunState state = Estado(escuela);
-    FakeDialogs dialogos;
-    Preparar(dialogos, escuela.Documento(), "VES");
-    BImportarClick(state, dialogos);
-  });
+  const Final final = EnHijo(*cerrar, [&] { Importar(escuela); });
   ASSERT_TRUE(final.terminado) << final.error.value_or("");
   ASSERT_TRUE(final.error) << "la conversión terminó en una carpeta sin escritura";
   EXPECT_THAT(*final.error, HasSubstr(escuela.Resultado().filename().string()));

@@ -28,13 +28,7 @@ class ExportarConLimite : public ::testing::TestWithParam<long> {};
 TEST_P(ExportarConLimite, CadaTablaQuedaComoEstabaOCompleta) {
   Escuela escuela;
   const Ficheros antes = Instantanea(escuela.Xtemp());
-  const Final final = EnHijo([] { LimitarTamanoFicheros(GetParam()); },
-                             [&] {
-                               RunState state = Estado(escuela);
-                               FakeDialogs dialogos;
-                               Preparar(dialogos, escuela.OtroDocumento());
-                               BExportarClick(state, dialogos);
-                             });
+  const Final final = EnHijo([] { LimitarTamanoFicheros(GetParam()); }, [&] { Exportar(escuela); });
   ASSERT_TRUE(final.terminado) << final.error.value_or("");
   ASSERT_TRUE(final.error) << "la conversión terminó pese al límite";
   EXPECT_THAT(*final.error, HasSubstr(".DBF"));
@@ -50,13 +44,7 @@ TEST_P(ImportarConLimite, ElResultadoAnteriorQuedaComoEstabaOCompleto) {
   Escuela escuela;
   const Ficheros tablas = Instantanea(escuela.Xtemp());
   const Ficheros documentos = Instantanea(escuela.Raiz());
-  const Final final = EnHijo([] { LimitarTamanoFicheros(GetParam()); },
-                             [&] {
-                               RunState state = Estado(escuela);
-                               FakeDialogs dialogos;
-                               Preparar(dialogos, escuela.Documento(), "VES");
-                               BImportarClick(state, dialogos);
-                             });
+  const Final final = EnHijo([] { LimitarTamanoFicheros(GetParam()); }, [&] { Importar(escuela); });
   ASSERT_TRUE(final.terminado) << final.error.value_or("");
   ASSERT_TRUE(final.error) << "la conversión terminó pese al límite";
   ComprobarIntactosOCompletos(tablas, escuela.Xtemp());

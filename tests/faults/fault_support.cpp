@@ -163,4 +163,20 @@ RunState Estado(const Escuela& escuela) {
   return state;
 }
 
+int Exportar(const Escuela& escuela) {
+  RunState state = Estado(escuela);
+  FakeDialogs dialogos;
+  Preparar(dialogos, escuela.OtroDocumento());
+  BExportarClick(state, dialogos);
+  return state.resultCode;
+}
+
+int Importar(const Escuela& escuela) {
+  RunState state = Estado(escuela);
+  FakeDialogs dialogos;
+  Preparar(dialogos, escuela.Documento(), "VES");
+  BImportarClick(state, dialogos);
+  return state.resultCode;
+}
+
 }  // namespace velmora::testing::faults

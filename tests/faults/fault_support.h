@@ -64,6 +64,12 @@ void Preparar(FakeDialogs& dialogos, const std::filesystem::path& documento,
 
 RunState Estado(const Escuela& escuela);
 
+// A whole run answered as above: the way to Tabulix over the school's other
+// document, or the way back over its own document with the template "VES".
+// Returns the run's result code; a run that stops throws.
+int Exportar(const Escuela& escuela);
+int Importar(const Escuela& escuela);
+
 // How another program holds a table: a whole-file lock (flock), shared or
 // exclusive, or a lock on the byte range where dBASE engines mark a table
 // opened for exclusive use (a POSIX record lock: how a Windows program's

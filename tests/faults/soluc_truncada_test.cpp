@@ -83,11 +83,7 @@ TEST(SolucSinMarcaFinal, LaConversionTermina) {
   ASSERT_EQ(bytes.back(), '\x1A');
   bytes.pop_back();
   WriteWholeFile(soluc, bytes);
-  RunState state = Estado(escuela);
-  FakeDialogs dialogos;
-  Preparar(dialogos, escuela.Documento(), "VES");
-  BImportarClick(state, dialogos);
-  EXPECT_EQ(state.resultCode, 1);
+  EXPECT_EQ(Importar(escuela), 1);
 }
 
 }  // namespace
