@@ -8,7 +8,6 @@
 #include "formats/files/atomic_write.h"
 #include "win32/controls.h"
 #include "win32/look.h"
-#include "win32/message_loop.h"
 #include "win32/win_text.h"
 
 namespace velmora::win {
@@ -48,7 +47,7 @@ SIZE TextExtent(HFONT font, const std::wstring& text) {
 
 TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& report,
                              std::filesystem::path folder)
-    : owner_(owner), informe_(WithCrLf(report.Text())), folder_(std::move(folder)) {
+    : ModalWindow(owner), informe_(WithCrLf(report.Text())), folder_(std::move(folder)) {
   Create(L"Velmora", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 0, 0, 400, 300,
          owner);
   HWND dialog = Handle();
@@ -108,7 +107,7 @@ TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& 
 void TInformeFinal::ShowModal() {
   SetFocus(GetDlgItem(Handle(), IDOK));
   MessageBeep(MB_ICONINFORMATION);
-  RunModal(Handle(), owner_, done_);
+  RunModalLoop();
 }
 
 void TInformeFinal::Copiar() {
@@ -153,7 +152,7 @@ LRESULT TInformeFinal::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       switch (LOWORD(wParam)) {
         case IDOK:
         case IDCANCEL:
-          done_ = true;
+          Close();
           return 0;
         case kIdCopiar:
           Copiar();
@@ -165,13 +164,10 @@ LRESULT TInformeFinal::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
           break;
       }
       break;
-    case WM_CLOSE:
-      done_ = true;
-      return 0;
     default:
       break;
   }
-  return Window::HandleMessage(message, wParam, lParam);
+  return ModalWindow::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace velmora::win

@@ -8,7 +8,6 @@
 #include "win32/gradient_panel.h"
 #include "win32/help.h"
 #include "win32/look.h"
-#include "win32/message_loop.h"
 #include "win32/win_text.h"
 
 namespace velmora::win {
@@ -31,7 +30,7 @@ std::vector<std::wstring> WideList(const std::vector<std::string>& cp1252) {
 
 TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& idioma, int tag,
                          std::string inicial)
-    : owner_(owner),
+    : ModalWindow(owner),
       document_(document),
       idiomaInicial_(idioma),
       tag_(tag),
@@ -78,7 +77,7 @@ TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& 
 TemplateChoice TPlantillas::ShowModal() {
   FormActivate();
   SetFocus(comboBoxPlantilla_);
-  RunModal(Handle(), owner_, done_);
+  RunModalLoop();
   return eleccion_;
 }
 
@@ -140,7 +139,7 @@ void TPlantillas::FormClose() {
   eleccion_.turno = turno_;
   eleccion_.idioma = CpFromWide(WindowText(comboBoxValCast_));
   eleccion_.horas = horas_;
-  done_ = true;
+  Close();
 }
 
 LRESULT TPlantillas::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -163,13 +162,10 @@ LRESULT TPlantillas::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     }
-    case WM_CLOSE:
-      FormClose();
-      return 0;
     default:
       break;
   }
-  return Window::HandleMessage(message, wParam, lParam);
+  return ModalWindow::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace velmora::win
