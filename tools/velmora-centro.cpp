@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "formats/error_report.h"
 #include "tools/lib/synthetic_school.h"
-#include "tools/lib/tool_errors.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     }
   }
   if (output.empty()) return UsageError("falta el fichero de salida (-o)");
-  return velmora::tools::RunReportingErrors([&] {
+  return velmora::RunReportingErrors([&] {
     velmora::tools::SchoolStats stats;
     velmora::tools::WriteSyntheticSchool(output, options, &stats);
     std::printf("%s: %zu docentes, %zu grupos, %zu contenidos, %zu sesiones semanales\n",

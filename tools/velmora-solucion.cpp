@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "formats/error_report.h"
 #include "tools/lib/stand_in_solution.h"
-#include "tools/lib/tool_errors.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!xtemp) return UsageError("falta la carpeta de trabajo (--xtemp)");
-  return velmora::tools::RunReportingErrors([&] {
+  return velmora::RunReportingErrors([&] {
     const auto stats = velmora::tools::WriteStandInSolution(*xtemp, seed);
     std::printf(
         "SOLUC.DBF: %zu filas, %zu sesiones (%zu sin colocar, %zu con choque), %d horas al día\n",

@@ -1,18 +1,18 @@
 #pragma once
-// The tools' common ending: run the body and turn an exception into a message
-// on stderr and exit status 1.
+// The common ending of the command-line programs: run the body and turn an
+// exception into a message on stderr and exit status 1.
 #include <cstdio>
 #include <exception>
 
 #include "formats/error.h"
 
-namespace velmora::tools {
+namespace velmora {
 
 template <typename Body>
 int RunReportingErrors(Body body) {
   try {
     return body();
-  } catch (const velmora::Error& e) {
+  } catch (const Error& e) {
     std::fprintf(stderr, "Error: %s\n", e.what());
     return 1;
   } catch (const std::exception& e) {
@@ -21,4 +21,4 @@ int RunReportingErrors(Body body) {
   }
 }
 
-}  // namespace velmora::tools
+}  // namespace velmora
