@@ -65,26 +65,17 @@ void TCurExp::ComboBoxCursoChange(const std::wstring& text) {
   SetLabelText(labelCurActual_, WideFromCp(eleccion_.Etiqueta()));
 }
 
-LRESULT TCurExp::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      const WORD code = HIWORD(wParam);
-      if (id == ids::kCurExpContinuar || id == IDOK || id == IDCANCEL) {
-        // Continuar, Enter, Escape and the close box all keep the year on show.
-        Close();
-        return 0;
-      }
-      if (id == ids::kComboBoxCurso && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
-        ComboBoxCursoChange(ComboText(comboBoxCurso_, code));
-        return 0;
-      }
-      break;
-    }
-    default:
-      break;
+bool TCurExp::Command(int id, WORD code) {
+  if (id == ids::kCurExpContinuar || id == IDOK || id == IDCANCEL) {
+    // Continuar, Enter, Escape and the close box all keep the year on show.
+    Close();
+    return true;
   }
-  return ModalWindow::HandleMessage(message, wParam, lParam);
+  if (id == ids::kComboBoxCurso && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
+    ComboBoxCursoChange(ComboText(comboBoxCurso_, code));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace velmora::win

@@ -17,7 +17,7 @@ class TCurExp : public ModalWindow {
   std::string ShowModal();
 
  protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool Command(int id, WORD code) override;
 
  private:
   void FormActivate();

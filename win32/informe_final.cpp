@@ -146,28 +146,21 @@ void TInformeFinal::Guardar() {
   }
 }
 
-LRESULT TInformeFinal::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK:
-        case IDCANCEL:
-          Close();
-          return 0;
-        case kIdCopiar:
-          Copiar();
-          return 0;
-        case kIdGuardar:
-          Guardar();
-          return 0;
-        default:
-          break;
-      }
-      break;
+bool TInformeFinal::Command(int id, WORD /*code*/) {
+  switch (id) {
+    case IDOK:
+    case IDCANCEL:
+      Close();
+      return true;
+    case kIdCopiar:
+      Copiar();
+      return true;
+    case kIdGuardar:
+      Guardar();
+      return true;
     default:
-      break;
+      return false;
   }
-  return ModalWindow::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace velmora::win

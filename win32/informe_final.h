@@ -21,7 +21,7 @@ class TInformeFinal : public ModalWindow {
   void ShowModal();
 
  protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool Command(int id, WORD code) override;
 
  private:
   void Copiar();

@@ -13,6 +13,7 @@ LRESULT ModalWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     CloseBox();
     return 0;
   }
+  if (message == WM_COMMAND && Command(LOWORD(wParam), HIWORD(wParam))) return 0;
   return Window::HandleMessage(message, wParam, lParam);
 }
 

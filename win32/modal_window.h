@@ -17,6 +17,9 @@ class ModalWindow : public Window {
   void Close() { done_ = true; }
   // What the close box does: Close, unless the dialog has more to do.
   virtual void CloseBox() { Close(); }
+  // A WM_COMMAND from control `id` with notification `code`; true when the
+  // dialog handled it.
+  virtual bool Command(int id, WORD code) = 0;
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -142,30 +142,21 @@ void TPlantillas::FormClose() {
   Close();
 }
 
-LRESULT TPlantillas::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      const WORD code = HIWORD(wParam);
-      if (id == ids::kPlantillasContinuar || id == IDOK || id == IDCANCEL) {
-        // Continuar, Enter, Escape and the close box hand back the same values.
-        FormClose();
-        return 0;
-      }
-      if ((id == ids::kComboBoxPlantilla || id == ids::kPlantillasComboBoxValCast) &&
-          (code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
-        const bool plantillaChanged = id == ids::kComboBoxPlantilla;
-        ComboBoxPlantillaChange(
-            plantillaChanged ? ComboText(comboBoxPlantilla_, code) : WindowText(comboBoxPlantilla_),
-            plantillaChanged ? WindowText(comboBoxValCast_) : ComboText(comboBoxValCast_, code));
-        return 0;
-      }
-      break;
-    }
-    default:
-      break;
+bool TPlantillas::Command(int id, WORD code) {
+  if (id == ids::kPlantillasContinuar || id == IDOK || id == IDCANCEL) {
+    // Continuar, Enter, Escape and the close box hand back the same values.
+    FormClose();
+    return true;
   }
-  return ModalWindow::HandleMessage(message, wParam, lParam);
+  if ((id == ids::kComboBoxPlantilla || id == ids::kPlantillasComboBoxValCast) &&
+      (code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
+    const bool plantillaChanged = id == ids::kComboBoxPlantilla;
+    ComboBoxPlantillaChange(
+        plantillaChanged ? ComboText(comboBoxPlantilla_, code) : WindowText(comboBoxPlantilla_),
+        plantillaChanged ? WindowText(comboBoxValCast_) : ComboText(comboBoxValCast_, code));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace velmora::win

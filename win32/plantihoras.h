@@ -26,7 +26,7 @@ class TPlantillas : public ModalWindow {
   TemplateChoice ShowModal();
 
  protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool Command(int id, WORD code) override;
 
  private:
   void FormActivate();
