@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
+#include "app/fixed_dialog.h"
 #include "app/gradient_panel.h"
 #include "app/help.h"
 #include "app/look.h"
@@ -32,20 +33,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
 
 TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner)
     : QDialog(owner), eleccion_(ToCp(cursoDestino)), cursoDestino_(cursoDestino) {
-  setObjectName("CurExp");
-  setWindowTitle("Curso de destino");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFont(FontMsSansSerif(11));
-  setFixedSize(kAncho, kAlto);
-  move(378, 334);
-  SetHelpContext(this, 1);
-
-  panel_ =
-      new GradientPanel(colores::kAzulCielo, colores::kBlanco, colores::kTextoTituloInactivo, this);
-  panel_->setObjectName("Draw3D4");
-  panel_->setGeometry(0, 0, 379, 137);
-  SetHelpContext(panel_, 3);
+  SetUpFixedDialog(this, "CurExp", "Curso de destino", {kAncho, kAlto}, {378, 334});
+  panel_ = MakeDialogPanel(this, {0, 0, 379, 137});
 
   labelCurso_ =
       MakeLabel(panel_, "LabelCurso",

@@ -64,6 +64,15 @@ QLabel* MakeRedBold(QWidget* parent, const char* name, const QString& text, int 
   return label;
 }
 
+// One of the two halves: the same gradient, the top of the window.
+GradientPanel* MakeHalf(QWidget* parent, const char* name, int left, int width) {
+  auto* panel = new GradientPanel(kMitadInicio, colores::kBlanco, kMitadFin, parent);
+  panel->setObjectName(name);
+  panel->setGeometry(left, 0, width, 169);
+  SetHelpContext(panel, 3);
+  return panel;
+}
+
 // An OK-kind button: the standard OK glyph and caption.
 QPushButton* MakeOkButton(QWidget* parent, const char* name, int left, int top) {
   auto* button =
@@ -87,10 +96,7 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   SetHelpContext(this, 1);
 
   // The ITACA to Tabulix half.
-  itacaToTabulixPanel_ = new GradientPanel(kMitadInicio, colores::kBlanco, kMitadFin, this);
-  itacaToTabulixPanel_->setObjectName("Draw3D2");
-  itacaToTabulixPanel_->setGeometry(0, 0, 315, 169);
-  SetHelpContext(itacaToTabulixPanel_, 3);
+  itacaToTabulixPanel_ = MakeHalf(this, "Draw3D2", 0, 315);
   itacaToTabulixTitle_ =
       MakeTitle(itacaToTabulixPanel_, "Label3", "Transformar datos desde ITACA hacia Tabulix");
   languageLabel_ = MakeRedBold(itacaToTabulixPanel_, "Label9", "Recoger Textos en:", 16, 78);
@@ -105,10 +111,7 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   bExportar_ = MakeOkButton(itacaToTabulixPanel_, "BExportar", 120, 124);
 
   // The Tabulix to ITACA half.
-  tabulixToItacaPanel_ = new GradientPanel(kMitadInicio, colores::kBlanco, kMitadFin, this);
-  tabulixToItacaPanel_->setObjectName("Draw3D3");
-  tabulixToItacaPanel_->setGeometry(316, 0, 317, 169);
-  SetHelpContext(tabulixToItacaPanel_, 3);
+  tabulixToItacaPanel_ = MakeHalf(this, "Draw3D3", 316, 317);
   tabulixToItacaTitle_ =
       MakeTitle(tabulixToItacaPanel_, "Label4", "Transformar datos desde Tabulix hacia ITACA");
   bImportar_ = MakeOkButton(tabulixToItacaPanel_, "BImportar", 121, 124);

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/application.h"
+#include "app/fixed_dialog.h"
 #include "app/gradient_panel.h"
 #include "app/help.h"
 #include "app/look.h"
@@ -36,20 +37,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
 }  // namespace
 
 TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
-  setObjectName("Plantillas");
-  setWindowTitle("Plantillas Horarias");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFont(FontMsSansSerif(11));
-  setFixedSize(kAncho, kAlto);
-  move(444, 334);
-  SetHelpContext(this, 1);
-
-  panel_ =
-      new GradientPanel(colores::kAzulCielo, colores::kBlanco, colores::kTextoTituloInactivo, this);
-  panel_->setObjectName("Draw3D4");
-  panel_->setGeometry(0, 0, kAncho, kAlto);
-  SetHelpContext(panel_, 3);
+  SetUpFixedDialog(this, "Plantillas", "Plantillas Horarias", {kAncho, kAlto}, {444, 334});
+  panel_ = MakeDialogPanel(this, {0, 0, kAncho, kAlto});
 
   languageLabel_ = MakeLabel(panel_, "Label9", "Recoger Textos en: -------------->", 6, 10);
   languageLabel_->setFont(FontMsSansSerif(11, true));

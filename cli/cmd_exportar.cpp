@@ -5,7 +5,6 @@
 #include "cli/cli_dialogs.h"
 #include "cli/command.h"
 #include "cli/commands.h"
-#include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
 #include "tabulix/working_folder.h"
 #include "to_tabulix/exportar.h"
@@ -34,8 +33,7 @@ ExportarCommand::ExportarCommand()
 int ExportarCommand::Run(const ParsedOptions& o) const {
   RunState state;
   Answers respuestas;
-  if (o.positional.size() != 1) throw UsageError("Indique un documento de ITACA.");
-  respuestas.documento = PathFromUtf8(o.positional[0]);
+  respuestas.documento = o.OnlyPath("Indique un documento de ITACA.");
   if (auto p = o.Value("--plantilla")) respuestas.plantilla = Utf8ToCp1252(*p);
   respuestas.todasLasPlantillas = o.Flag("--todas-plantillas");
   respuestas.conservarSinClases = o.Flag("--conservar-sin-clases");

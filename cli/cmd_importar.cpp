@@ -6,7 +6,6 @@
 #include "cli/cli_dialogs.h"
 #include "cli/command.h"
 #include "cli/commands.h"
-#include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
 #include "itaca/result_document.h"
 #include "run/run_state.h"
@@ -51,8 +50,7 @@ ImportarCommand::ImportarCommand()
 int ImportarCommand::Run(const ParsedOptions& o) const {
   RunState state;
   Answers respuestas;
-  if (o.positional.size() != 1) throw UsageError("Indique un documento de ITACA.");
-  respuestas.documento = PathFromUtf8(o.positional[0]);
+  respuestas.documento = o.OnlyPath("Indique un documento de ITACA.");
   if (auto c = o.Value("--curso")) {
     if (c->size() != 4 ||
         !std::all_of(c->begin(), c->end(), [](char d) { return d >= '0' && d <= '9'; })) {

@@ -4,7 +4,6 @@
 
 #include "cli/command.h"
 #include "cli/commands.h"
-#include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
 #include "itaca/centro_reader.h"
 #include "run/run_state.h"
@@ -28,9 +27,7 @@ PlantillasCommand::PlantillasCommand()
                {}}) {}
 
 int PlantillasCommand::Run(const ParsedOptions& o) const {
-  if (o.positional.size() != 1) throw UsageError("Indique un documento de ITACA.");
-
-  const Centro centro = ReadCentro(PathFromUtf8(o.positional[0]));
+  const Centro centro = ReadCentro(o.OnlyPath("Indique un documento de ITACA."));
   const PlantillasModel modelo(centro);
   if (modelo.Codigos().empty()) {
     std::puts("El documento no tiene plantillas horarias.");

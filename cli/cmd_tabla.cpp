@@ -6,7 +6,6 @@
 #include "cli/command.h"
 #include "cli/commands.h"
 #include "formats/dbf/dbf_table.h"
-#include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
 #include "formats/text/unicode.h"
 
@@ -61,9 +60,7 @@ TablaCommand::TablaCommand()
                  {"Filas en CSV (separadas por comas, con una primera fila de nombres)"}}}}) {}
 
 int TablaCommand::Run(const ParsedOptions& o) const {
-  if (o.positional.size() != 1) throw UsageError("Indique una tabla dBASE.");
-
-  Table tabla(PathFromUtf8(o.positional[0]), OpenMode::Shared);
+  Table tabla(o.OnlyPath("Indique una tabla dBASE."), OpenMode::Shared);
   const auto& campos = tabla.Fields();
   std::vector<std::vector<std::string>> filas;
   for (tabla.First(); !tabla.Eof(); tabla.Next()) {

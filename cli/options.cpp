@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
 #include "run/run_state.h"
 
@@ -9,6 +10,11 @@ std::optional<std::string> ParsedOptions::Value(const std::string& name) const {
   const auto it = values.find(name);
   if (it == values.end()) return std::nullopt;
   return it->second;
+}
+
+std::filesystem::path ParsedOptions::OnlyPath(const std::string& missing) const {
+  if (positional.size() != 1) throw UsageError(missing);
+  return PathFromUtf8(positional[0]);
 }
 
 ParsedOptions ParseOptions(const Args& args, const std::set<std::string>& withValue,

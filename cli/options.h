@@ -1,6 +1,7 @@
 #pragma once
 // The options of one command: "--name value", "--name=value" or a bare flag,
 // and the positional arguments in order. Texts stay as given (UTF-8).
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -26,6 +27,9 @@ struct ParsedOptions {
 
   std::optional<std::string> Value(const std::string& name) const;
   bool Flag(const std::string& name) const { return flags.count(name) > 0; }
+  // The one positional argument, a file's path; none or more than one is the
+  // usage error `missing`.
+  std::filesystem::path OnlyPath(const std::string& missing) const;
 };
 
 // `withValue` and `flags` name the options (with their dashes) the command

@@ -5,13 +5,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
-#include "formats/error.h"
+#include "formats/error_report.h"
 #include "formats/files/file_bytes.h"
 
 namespace velmora::cli {
@@ -58,18 +57,12 @@ int RunProgram(const std::vector<std::string>& arguments) {
     std::fputs(Usage().c_str(), stdout);
     return 0;
   }
-  try {
+  return RunReportingErrors([&] {
     for (const auto& c : AllCommands())
       if (c->Name() == name) return c->Main(args);
     std::fprintf(stderr, "Orden desconocida: %s\n\n%s", name.c_str(), Usage().c_str());
     return 2;
-  } catch (const Error& e) {
-    std::fprintf(stderr, "Error: %s\n", e.what());
-    return 1;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Error inesperado: %s\n", e.what());
-    return 1;
-  }
+  });
 }
 
 }  // namespace velmora::cli

@@ -26,9 +26,7 @@ void CrearDiasHoras(RunState& state, Report& report) {
   // does not read leaves the slots of the last run in place.
   const std::vector<TramoHoras> tramos = LeerTramos(state.horas);
 
-  DeleteTableFiles(state.xtemp, "DIASHORAST");
-  const auto file = TableFile(state.xtemp, "DIASHORAST");
-  Table::Create(file, layouts::DIASHORAST().fields);
+  const auto file = CreateEmptyTable(state.xtemp, layouts::DIASHORAST());
   Table tabla(file, OpenMode::Exclusive);
   // Exact and case-sensitive: "castellano" typed in small letters gives the
   // Valencian names, as Tabulix does.

@@ -156,4 +156,12 @@ const TableLayout& SOLUC() {
 
 }  // namespace layouts
 
+std::filesystem::path CreateEmptyTable(const std::filesystem::path& folder,
+                                       const TableLayout& layout) {
+  DeleteTableFiles(folder, layout.name);
+  const auto file = TableFile(folder, layout.name);
+  Table::Create(file, layout.fields);
+  return file;
+}
+
 }  // namespace velmora

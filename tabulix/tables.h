@@ -3,6 +3,7 @@
 // and size, in the order Tabulix expects them. The steps create the tables
 // from these, the way back checks the fields it reads against them, and the
 // tests and tools build their tables from them.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,5 +39,10 @@ const TableLayout& VELMORA();
 const TableLayout& SOLUC();
 
 }  // namespace layouts
+
+// Writes `layout`'s table in `folder` anew: its old files go, and the table
+// is created empty. Returns its file.
+std::filesystem::path CreateEmptyTable(const std::filesystem::path& folder,
+                                       const TableLayout& layout);
 
 }  // namespace velmora

@@ -22,8 +22,8 @@ long ExportarHorariosGrupo(PasadasSolucion& p) {
     const auto& [asig, dia, hora, recno] = *fila;
 
     const std::string codgrupo = soluc.AsString("CODGRUPO");
-    if (!BuscarCodigo(p.grupos, "ABREV", codgrupo)) {
-      p.report.Omit(FilaOmitida(recno, kPasada, NoEncontrado("CODGRUPO", codgrupo, "GRUPOST")));
+    if (!BuscarOOmitir(p.grupos, "GRUPOST", "ABREV", "CODGRUPO", codgrupo, recno, kPasada,
+                       p.report)) {
       continue;
     }
     const std::string grupo = completo(p.grupos, "GRUPOST", "ABREV", "CLAVE", codigos.grupos);
@@ -31,8 +31,7 @@ long ExportarHorariosGrupo(PasadasSolucion& p) {
     const std::string ensenanza =
         completo(p.grupos, "GRUPOST", "ABREV", "ENSENANZA", codigos.ensenanzas);
 
-    if (!BuscarCodigo(p.nombres, "COD", asig)) {
-      p.report.Omit(FilaOmitida(recno, kPasada, NoEncontrado("ASIG", asig, "ASIGNOMT")));
+    if (!BuscarOOmitir(p.nombres, "ASIGNOMT", "COD", "ASIG", asig, recno, kPasada, p.report)) {
       continue;
     }
     const std::string contenido =

@@ -17,8 +17,7 @@ long ExportarHorariosOcupaciones(PasadasSolucion& p) {
     if (!fila) continue;
     const auto& [asig, dia, hora, recno] = *fila;
 
-    if (!BuscarCodigo(p.nombres, "COD", asig)) {
-      p.report.Omit(FilaOmitida(recno, kPasada, NoEncontrado("ASIG", asig, "ASIGNOMT")));
+    if (!BuscarOOmitir(p.nombres, "ASIGNOMT", "COD", "ASIG", asig, recno, kPasada, p.report)) {
       continue;
     }
     const std::string ocupacion = codigos.Completo(p.nombres, "ASIGNOMT", "COD", "ABREV_ITACA",
@@ -26,8 +25,7 @@ long ExportarHorariosOcupaciones(PasadasSolucion& p) {
 
     // A duty belongs to its teacher: without one it is left out.
     const std::string prof = soluc.AsString("PROF");
-    if (!BuscarCodigo(p.profesores, "ABREV", prof)) {
-      p.report.Omit(FilaOmitida(recno, kPasada, NoEncontrado("PROF", prof, "PROFT")));
+    if (!BuscarOOmitir(p.profesores, "PROFT", "ABREV", "PROF", prof, recno, kPasada, p.report)) {
       continue;
     }
     const std::string docente =

@@ -33,6 +33,14 @@ bool BuscarCodigo(Table& tabla, std::string_view campo, const std::string& codig
   return !codigo.empty() && tabla.Locate(campo, codigo);
 }
 
+bool BuscarOOmitir(Table& tabla, std::string_view nombreTabla, std::string_view campo,
+                   std::string_view campoSoluc, const std::string& codigo, long recno,
+                   std::string_view pasada, Report& report) {
+  if (BuscarCodigo(tabla, campo, codigo)) return true;
+  report.Omit(FilaOmitida(recno, pasada, NoEncontrado(campoSoluc, codigo, nombreTabla)));
+  return false;
+}
+
 std::string FilaOmitida(long recno, std::string_view pasada, std::string_view motivo) {
   std::string line = "SOLUC fila " + std::to_string(recno) + ", ";
   line += pasada;

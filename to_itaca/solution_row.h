@@ -83,6 +83,13 @@ void ComprobarSesionPlantilla(const SesionesPlantilla& sesiones, long long dia, 
 // key happens to be empty.
 bool BuscarCodigo(Table& tabla, std::string_view campo, const std::string& codigo);
 
+// Looks up by its key field `campo` the code that SOLUC's row `recno` holds in
+// `campoSoluc`; when `tabla` (named `nombreTabla`) lacks it, the row is named
+// in the report as left out of its pass.
+bool BuscarOOmitir(Table& tabla, std::string_view nombreTabla, std::string_view campo,
+                   std::string_view campoSoluc, const std::string& codigo, long recno,
+                   std::string_view pasada, Report& report);
+
 // A line of the report for a row left out: "SOLUC fila 12, sesión de grupo: "
 // followed by the reason.
 std::string FilaOmitida(long recno, std::string_view pasada, std::string_view motivo);

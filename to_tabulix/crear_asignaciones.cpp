@@ -57,9 +57,7 @@ std::string CodigoAsignatura(Table& nomAsg, const Centro& c, const Contenido& co
 
 void CrearAsignaciones(RunContext& ctx) {
   const Centro& c = ctx.centro;
-  DeleteTableFiles(ctx.state.xtemp, "ASIGT");
-  const auto file = ctx.Table("ASIGT");
-  Table::Create(file, layouts::ASIGT().fields);
+  const auto file = CreateEmptyTable(ctx.state.xtemp, layouts::ASIGT());
   Table asig(file, OpenMode::Shared);
   Table grupos(ctx.Table("GRUPOST"), OpenMode::Exclusive);
   Table nomAsg(ctx.Table("ASIGNOMT"), OpenMode::Exclusive);

@@ -9,9 +9,7 @@ namespace velmora {
 
 void CrearAulas(RunContext& ctx) {
   const Centro& c = ctx.centro;
-  DeleteTableFiles(ctx.state.xtemp, "AULAT");
-  const auto file = ctx.Table("AULAT");
-  Table::Create(file, layouts::AULAT().fields);
+  const auto file = CreateEmptyTable(ctx.state.xtemp, layouts::AULAT());
 
   Table tabla(file, OpenMode::Exclusive);
   AbreviaturasUsadas usadas;

@@ -50,9 +50,7 @@ bool BuscarCurso(Table& cursos, const CodigosLargos& largos, const std::string& 
 
 void CrearNombresAsignaturas(RunContext& ctx) {
   const Centro& centro = ctx.centro;
-  DeleteTableFiles(ctx.state.xtemp, "ASIGNOMT");
-  const auto file = ctx.Table("ASIGNOMT");
-  Table::Create(file, layouts::ASIGNOMT().fields);
+  const auto file = CreateEmptyTable(ctx.state.xtemp, layouts::ASIGNOMT());
 
   Table tabla(file, OpenMode::Exclusive);
   Table cursos(ctx.Table("CURSOST"), OpenMode::Exclusive);

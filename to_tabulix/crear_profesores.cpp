@@ -10,9 +10,7 @@ namespace velmora {
 
 void CrearProfesores(RunContext& ctx) {
   const Centro& c = ctx.centro;
-  DeleteTableFiles(ctx.state.xtemp, "PROFT");
-  const auto file = ctx.Table("PROFT");
-  Table::Create(file, layouts::PROFT().fields);
+  const auto file = CreateEmptyTable(ctx.state.xtemp, layouts::PROFT());
 
   Table tabla(file, OpenMode::Exclusive);
   AbreviaturasUsadas usadas;

@@ -3,10 +3,9 @@
 // seed and scale always give the same bytes.
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <string>
 
-#include "formats/error.h"
+#include "formats/error_report.h"
 #include "tools/lib/synthetic_school.h"
 
 namespace {
@@ -67,17 +66,11 @@ int main(int argc, char** argv) {
     }
   }
   if (output.empty()) return UsageError("falta el fichero de salida (-o)");
-  try {
+  return velmora::RunReportingErrors([&] {
     velmora::tools::SchoolStats stats;
     velmora::tools::WriteSyntheticSchool(output, options, &stats);
     std::printf("%s: %zu docentes, %zu grupos, %zu contenidos, %zu sesiones semanales\n",
                 output.c_str(), stats.docentes, stats.grupos, stats.contenidos, stats.Sessions());
     return 0;
-  } catch (const velmora::Error& e) {
-    std::fprintf(stderr, "Error: %s\n", e.what());
-    return 1;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Error inesperado: %s\n", e.what());
-    return 1;
-  }
+  });
 }

@@ -4,11 +4,10 @@
 // scattered over the week at random (see tools/lib/stand_in_solution.h).
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <optional>
 #include <string>
 
-#include "formats/error.h"
+#include "formats/error_report.h"
 #include "tools/lib/stand_in_solution.h"
 
 namespace {
@@ -59,17 +58,11 @@ int main(int argc, char** argv) {
     }
   }
   if (!xtemp) return UsageError("falta la carpeta de trabajo (--xtemp)");
-  try {
+  return velmora::RunReportingErrors([&] {
     const auto stats = velmora::tools::WriteStandInSolution(*xtemp, seed);
     std::printf(
         "SOLUC.DBF: %zu filas, %zu sesiones (%zu sin colocar, %zu con choque), %d horas al día\n",
         stats.rows, stats.sessions, stats.unplaced, stats.clashes, stats.hours);
     return 0;
-  } catch (const velmora::Error& e) {
-    std::fprintf(stderr, "Error: %s\n", e.what());
-    return 1;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Error inesperado: %s\n", e.what());
-    return 1;
-  }
+  });
 }

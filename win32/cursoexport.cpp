@@ -7,7 +7,6 @@
 #include "win32/gradient_panel.h"
 #include "win32/help.h"
 #include "win32/look.h"
-#include "win32/message_loop.h"
 #include "win32/win_text.h"
 
 namespace velmora::win {
@@ -22,7 +21,7 @@ constexpr int kArriba = 334;
 }  // namespace
 
 TCurExp::TCurExp(HWND owner, const std::string& cursoDestino)
-    : owner_(owner), eleccion_(cursoDestino) {
+    : ModalWindow(owner), eleccion_(cursoDestino) {
   Create(L"Curso de destino", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, kIzquierda,
          kArriba, kAncho, kAlto, owner);
   HWND dialog = Handle();
@@ -53,7 +52,7 @@ TCurExp::TCurExp(HWND owner, const std::string& cursoDestino)
 std::string TCurExp::ShowModal() {
   FormActivate();
   SetFocus(comboBoxCurso_);
-  RunModal(Handle(), owner_, done_);
+  RunModalLoop();
   return eleccion_.Cerrar();
 }
 
@@ -66,29 +65,17 @@ void TCurExp::ComboBoxCursoChange(const std::wstring& text) {
   SetLabelText(labelCurActual_, WideFromCp(eleccion_.Etiqueta()));
 }
 
-LRESULT TCurExp::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      const WORD code = HIWORD(wParam);
-      if (id == ids::kCurExpContinuar || id == IDOK || id == IDCANCEL) {
-        // Continuar, Enter, Escape and the close box all keep the year on show.
-        done_ = true;
-        return 0;
-      }
-      if (id == ids::kComboBoxCurso && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
-        ComboBoxCursoChange(ComboText(comboBoxCurso_, code));
-        return 0;
-      }
-      break;
-    }
-    case WM_CLOSE:
-      done_ = true;
-      return 0;
-    default:
-      break;
+bool TCurExp::Command(int id, WORD code) {
+  if (id == ids::kCurExpContinuar || id == IDOK || id == IDCANCEL) {
+    // Continuar, Enter, Escape and the close box all keep the year on show.
+    Close();
+    return true;
   }
-  return Window::HandleMessage(message, wParam, lParam);
+  if (id == ids::kComboBoxCurso && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
+    ComboBoxCursoChange(ComboText(comboBoxCurso_, code));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace velmora::win

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "run/school_year.h"
-#include "win32/window.h"
+#include "win32/modal_window.h"
 
 namespace velmora::win {
 
-class TCurExp : public Window {
+class TCurExp : public ModalWindow {
  public:
   // `cursoDestino`: the year on show when the dialog opens (CP1252).
   TCurExp(HWND owner, const std::string& cursoDestino);
@@ -17,19 +17,17 @@ class TCurExp : public Window {
   std::string ShowModal();
 
  protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool Command(int id, WORD code) override;
 
  private:
   void FormActivate();
   void ComboBoxCursoChange(const std::wstring& text);
 
-  HWND owner_;
   HWND panel_ = nullptr;
   HWND labelCurActual_ = nullptr;
   HWND comboBoxCurso_ = nullptr;
   HWND bitBtnContinuar_ = nullptr;
   EleccionCurso eleccion_;
-  bool done_ = false;
 };
 
 }  // namespace velmora::win

@@ -8,7 +8,6 @@
 #include "formats/files/atomic_write.h"
 #include "win32/controls.h"
 #include "win32/look.h"
-#include "win32/message_loop.h"
 #include "win32/win_text.h"
 
 namespace velmora::win {
@@ -48,7 +47,7 @@ SIZE TextExtent(HFONT font, const std::wstring& text) {
 
 TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& report,
                              std::filesystem::path folder)
-    : owner_(owner), informe_(WithCrLf(report.Text())), folder_(std::move(folder)) {
+    : ModalWindow(owner), informe_(WithCrLf(report.Text())), folder_(std::move(folder)) {
   Create(L"Velmora", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 0, 0, 400, 300,
          owner);
   HWND dialog = Handle();
@@ -108,7 +107,7 @@ TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& 
 void TInformeFinal::ShowModal() {
   SetFocus(GetDlgItem(Handle(), IDOK));
   MessageBeep(MB_ICONINFORMATION);
-  RunModal(Handle(), owner_, done_);
+  RunModalLoop();
 }
 
 void TInformeFinal::Copiar() {
@@ -147,31 +146,21 @@ void TInformeFinal::Guardar() {
   }
 }
 
-LRESULT TInformeFinal::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK:
-        case IDCANCEL:
-          done_ = true;
-          return 0;
-        case kIdCopiar:
-          Copiar();
-          return 0;
-        case kIdGuardar:
-          Guardar();
-          return 0;
-        default:
-          break;
-      }
-      break;
-    case WM_CLOSE:
-      done_ = true;
-      return 0;
+bool TInformeFinal::Command(int id, WORD /*code*/) {
+  switch (id) {
+    case IDOK:
+    case IDCANCEL:
+      Close();
+      return true;
+    case kIdCopiar:
+      Copiar();
+      return true;
+    case kIdGuardar:
+      Guardar();
+      return true;
     default:
-      break;
+      return false;
   }
-  return Window::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace velmora::win

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "run/report.h"
-#include "win32/window.h"
+#include "win32/modal_window.h"
 
 namespace velmora::win {
 
-class TInformeFinal : public Window {
+class TInformeFinal : public ModalWindow {
  public:
   // `text`: the run's final message (UTF-8); `folder`: where "Guardar
   // informe…" proposes to save.
@@ -21,16 +21,14 @@ class TInformeFinal : public Window {
   void ShowModal();
 
  protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool Command(int id, WORD code) override;
 
  private:
   void Copiar();
   void Guardar();
 
-  HWND owner_;
   std::wstring informe_;  // the whole report, CR LF line ends
   std::filesystem::path folder_;
-  bool done_ = false;
 };
 
 }  // namespace velmora::win

@@ -8,7 +8,6 @@
 #include "win32/gradient_panel.h"
 #include "win32/help.h"
 #include "win32/look.h"
-#include "win32/message_loop.h"
 #include "win32/win_text.h"
 
 namespace velmora::win {
@@ -31,7 +30,7 @@ std::vector<std::wstring> WideList(const std::vector<std::string>& cp1252) {
 
 TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& idioma, int tag,
                          std::string inicial)
-    : owner_(owner),
+    : ModalWindow(owner),
       document_(document),
       idiomaInicial_(idioma),
       tag_(tag),
@@ -78,7 +77,7 @@ TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& 
 TemplateChoice TPlantillas::ShowModal() {
   FormActivate();
   SetFocus(comboBoxPlantilla_);
-  RunModal(Handle(), owner_, done_);
+  RunModalLoop();
   return eleccion_;
 }
 
@@ -140,36 +139,24 @@ void TPlantillas::FormClose() {
   eleccion_.turno = turno_;
   eleccion_.idioma = CpFromWide(WindowText(comboBoxValCast_));
   eleccion_.horas = horas_;
-  done_ = true;
+  Close();
 }
 
-LRESULT TPlantillas::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      const WORD code = HIWORD(wParam);
-      if (id == ids::kPlantillasContinuar || id == IDOK || id == IDCANCEL) {
-        // Continuar, Enter, Escape and the close box hand back the same values.
-        FormClose();
-        return 0;
-      }
-      if ((id == ids::kComboBoxPlantilla || id == ids::kPlantillasComboBoxValCast) &&
-          (code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
-        const bool plantillaChanged = id == ids::kComboBoxPlantilla;
-        ComboBoxPlantillaChange(
-            plantillaChanged ? ComboText(comboBoxPlantilla_, code) : WindowText(comboBoxPlantilla_),
-            plantillaChanged ? WindowText(comboBoxValCast_) : ComboText(comboBoxValCast_, code));
-        return 0;
-      }
-      break;
-    }
-    case WM_CLOSE:
-      FormClose();
-      return 0;
-    default:
-      break;
+bool TPlantillas::Command(int id, WORD code) {
+  if (id == ids::kPlantillasContinuar || id == IDOK || id == IDCANCEL) {
+    // Continuar, Enter, Escape and the close box hand back the same values.
+    FormClose();
+    return true;
   }
-  return Window::HandleMessage(message, wParam, lParam);
+  if ((id == ids::kComboBoxPlantilla || id == ids::kPlantillasComboBoxValCast) &&
+      (code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
+    const bool plantillaChanged = id == ids::kComboBoxPlantilla;
+    ComboBoxPlantillaChange(
+        plantillaChanged ? ComboText(comboBoxPlantilla_, code) : WindowText(comboBoxPlantilla_),
+        plantillaChanged ? WindowText(comboBoxValCast_) : ComboText(comboBoxValCast_, code));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace velmora::win

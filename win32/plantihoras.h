@@ -9,11 +9,11 @@
 #include "itaca/centro_reader.h"
 #include "run/dialogs.h"
 #include "run/templates.h"
-#include "win32/window.h"
+#include "win32/modal_window.h"
 
 namespace velmora::win {
 
-class TPlantillas : public Window {
+class TPlantillas : public ModalWindow {
  public:
   // The dialog works on the run's loaded document; `idioma` is the text of
   // the main window's language combo (CP1252); `tag` the mode (2 for Tabulix
@@ -26,14 +26,14 @@ class TPlantillas : public Window {
   TemplateChoice ShowModal();
 
  protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool Command(int id, WORD code) override;
 
  private:
   void FormActivate();
   void ComboBoxPlantillaChange(const std::wstring& plantilla, const std::wstring& idioma);
   void FormClose();
+  void CloseBox() override { FormClose(); }
 
-  HWND owner_;
   const Centro& document_;
   std::string idiomaInicial_;
   int tag_;
@@ -53,7 +53,6 @@ class TPlantillas : public Window {
   std::string turno_ = "-";         // caption of LabelTurno (CP1252)
   std::vector<std::string> horas_;  // entries of ListBox1 (CP1252)
   TemplateChoice eleccion_;
-  bool done_ = false;
 };
 
 }  // namespace velmora::win

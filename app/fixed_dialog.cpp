@@ -1,0 +1,29 @@
+#include "app/fixed_dialog.h"
+
+#include "app/help.h"
+#include "app/look.h"
+
+namespace velmora {
+
+void SetUpFixedDialog(QDialog* dialog, const char* name, const QString& title, QSize size,
+                      QPoint place) {
+  dialog->setObjectName(name);
+  dialog->setWindowTitle(title);
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  dialog->setFont(FontMsSansSerif(11));
+  dialog->setFixedSize(size);
+  dialog->move(place);
+  SetHelpContext(dialog, 1);
+}
+
+GradientPanel* MakeDialogPanel(QWidget* dialog, const QRect& geometry) {
+  auto* panel = new GradientPanel(colores::kAzulCielo, colores::kBlanco,
+                                  colores::kTextoTituloInactivo, dialog);
+  panel->setObjectName("Draw3D4");
+  panel->setGeometry(geometry);
+  SetHelpContext(panel, 3);
+  return panel;
+}
+
+}  // namespace velmora
