@@ -28,7 +28,8 @@ inline std::vector<std::string> Column(Table& t, const std::string& field) {
 // a file name in small letters, one of three rows deleted and not packed.
 inline void ExpectDbase3WithMemo(const std::filesystem::path& folder) {
   const auto file = TableFile(folder, "SOLUC");
-  ASSERT_EQ(file.filename(), "soluc.dbf");
+  // The file in small letters is found (on Windows, under any spelling).
+  ASSERT_TRUE(std::filesystem::equivalent(file, folder / "soluc.dbf"));
   Table t(file, OpenMode::Shared);
   ASSERT_EQ(t.Fields().size(), 7u);
   EXPECT_EQ(t.Fields()[4].type, 'D');
