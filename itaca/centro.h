@@ -242,6 +242,8 @@ class Centro {
   // The document's file, and its name as messages write it.
   std::filesystem::path file;
   std::string fileText;
+  // The fingerprint of the file's bytes as read (Fnv1a64).
+  std::uint64_t fingerprint = 0;
 
   CentroRaiz centro;
   std::vector<Docente> docentes;

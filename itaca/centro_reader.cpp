@@ -6,6 +6,7 @@
 
 #include "formats/error.h"
 #include "formats/files/file_bytes.h"
+#include "formats/files/fingerprint.h"
 #include "formats/text/text.h"
 #include "formats/text/unicode.h"
 #include "formats/xml/xml_stream.h"
@@ -153,7 +154,9 @@ Centro ReadCentro(const std::filesystem::path& file) {
     throw Error("«" + centro.fileText + "» es una carpeta, no un documento de ITACA");
   }
   CentroReader reader(centro);
-  centro.prolog = ParseXmlFile(file, centro.fileText, reader);
+  const ByteBuffer bytes = ReadFileBuffer(file);
+  centro.fingerprint = Fnv1a64(bytes.view());
+  centro.prolog = ParseXmlBytes(bytes.view(), centro.fileText, reader);
   if (reader.RootName() != kRoot) ThrowWrongRoot(centro.fileText, reader.RootName());
   return centro;
 }

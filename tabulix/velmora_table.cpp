@@ -7,6 +7,7 @@
 
 #include "formats/dbf/dbf_table.h"
 #include "formats/files/file_bytes.h"
+#include "formats/files/fingerprint.h"
 #include "tabulix/tables.h"
 
 namespace velmora {
@@ -27,15 +28,14 @@ bool Existe(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::string HuellaDe(const std::filesystem::path& file) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (const char c : ReadFileBytes(file)) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
+std::string HuellaDe(std::uint64_t fingerprint) {
   char texto[17];
-  std::snprintf(texto, sizeof texto, "%016" PRIx64, h);
+  std::snprintf(texto, sizeof texto, "%016" PRIx64, fingerprint);
   return texto;
+}
+
+std::string HuellaDe(const std::filesystem::path& file) {
+  return HuellaDe(Fnv1a64(ReadFileBytes(file)));
 }
 
 void EscribirTablaVelmora(const std::filesystem::path& xtemp, const UltimaExportacion& datos) {

@@ -5,6 +5,7 @@
 // the whole code of every value the run cut to fit a field (one row each:
 // TABLA, CLAVE the Tabulix key of the row, NOMBRE the field, VALOR the code).
 // Tabulix does not read it; its tables keep their fields as they are.
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -26,7 +27,9 @@ struct UltimaExportacion {
   CodigosLargos largos;   // the codes the run cut, with their rows
 };
 
-// A hash of a file's bytes (FNV-1a, 64 bits, in hexadecimal).
+// A hash of a file's bytes (FNV-1a, 64 bits, in hexadecimal), from the
+// fingerprint its reader took, or reading the file.
+std::string HuellaDe(std::uint64_t fingerprint);
 std::string HuellaDe(const std::filesystem::path& file);
 
 // Writes the table, replacing any earlier one.

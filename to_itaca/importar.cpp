@@ -74,7 +74,7 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   if (const std::string aviso = respaldo.AvisoRecuperadas(); !aviso.empty()) report.Notice(aviso);
   // The pieces are checked against the tables as the last finished run left
   // them; a stop here puts DIASHORAST back untouched.
-  ComprobarExportacion(state, centro.codigo, dialogs, report);
+  ComprobarExportacion(state, centro.codigo, HuellaDe(fuente.fingerprint), dialogs, report);
 
   // DIASHORAST is rebuilt in memory, and reaches the folder when the passes
   // are over.

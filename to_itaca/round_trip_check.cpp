@@ -18,8 +18,8 @@ std::string PreguntaSolucionAnterior(const std::string& fechaExportacion) {
          "¿Quiere importarla de todos modos?";
 }
 
-void ComprobarExportacion(const RunState& state, const std::string& codigoCentro, Dialogs& dialogs,
-                          Report& report) {
+void ComprobarExportacion(const RunState& state, const std::string& codigoCentro,
+                          const std::string& huella, Dialogs& dialogs, Report& report) {
   const std::string carpeta = PathText(state.xtemp);
   if (const auto plantilla = PlantillaUltimaExportacion(state.xtemp);
       plantilla && *plantilla != state.plantilla) {
@@ -41,7 +41,7 @@ void ComprobarExportacion(const RunState& state, const std::string& codigoCentro
                 "» se escribieron desde el centro «" + Cp1252ToUtf8(ultima->centro) + "» (" +
                 ultima->documento + "). No se ha modificado ningún archivo.");
   }
-  if (HuellaDe(state.documentPath) != ultima->huella) {
+  if (huella != ultima->huella) {
     report.Notice("el documento «" + PathText(state.documentPath) +
                   "» ha cambiado desde la exportación a Tabulix (" +
                   FechaExportacion(ultima->fecha) + ", desde «" + ultima->documento + "»)");

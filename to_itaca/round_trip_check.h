@@ -19,7 +19,8 @@ std::string PreguntaSolucionAnterior(const std::string& fechaExportacion);
 // Throws an Error that says which piece does not belong; a document whose
 // bytes changed since the export is only noted in the report. An older
 // SOLUC is asked about (default No); any answer but Yes stops the run.
-void ComprobarExportacion(const RunState& state, const std::string& codigoCentro, Dialogs& dialogs,
-                          Report& report);
+// `codigoCentro` and `huella` are the document's, as the run read it.
+void ComprobarExportacion(const RunState& state, const std::string& codigoCentro,
+                          const std::string& huella, Dialogs& dialogs, Report& report);
 
 }  // namespace velmora

@@ -45,7 +45,7 @@ UltimaExportacion Identidad(const Centro& centro, const RunState& state) {
   UltimaExportacion datos;
   datos.centro = centro.centro.codigo.Trimmed();
   datos.documento = centro.file.filename().string();
-  datos.huella = HuellaDe(centro.file);
+  datos.huella = HuellaDe(centro.fingerprint);
   datos.plantilla = state.plantilla;
   datos.idioma = state.idioma;
   datos.fecha = std::time(nullptr);

@@ -326,13 +326,17 @@ void ParseXml(std::string_view utf8, const std::string& fileText, XmlHandler& ha
 
 XmlProlog ParseXmlFile(const std::filesystem::path& file, const std::string& fileText,
                        XmlHandler& handler) {
+  const ByteBuffer bytes = ReadFileBuffer(file);
+  return ParseXmlBytes(bytes.view(), fileText, handler);
+}
+
+XmlProlog ParseXmlBytes(std::string_view bytes, const std::string& fileText, XmlHandler& handler) {
   // A UTF-8 file, the common case, is parsed where it was read; a file in
   // another encoding is parsed in its UTF-8 conversion.
-  const ByteBuffer bytes = ReadFileBuffer(file);
-  const DecodedXml decoded = DetectXmlEncoding(bytes.view(), fileText);
+  const DecodedXml decoded = DetectXmlEncoding(bytes, fileText);
   std::string_view text = decoded.utf8;
   if (decoded.encoding == XmlEncoding::Utf8) {
-    text = bytes.view().substr(decoded.byteOrderMark ? 3 : 0);
+    text = bytes.substr(decoded.byteOrderMark ? 3 : 0);
     const std::size_t bad = FindInvalidUtf8(text);
     if (bad != std::string::npos) {
       ThrowNotWellFormed(fileText,

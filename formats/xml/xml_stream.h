@@ -37,5 +37,7 @@ void ParseXml(std::string_view utf8, const std::string& fileText, XmlHandler& ha
 // unreadable file, unsupported encoding, not well-formed (line and column).
 XmlProlog ParseXmlFile(const std::filesystem::path& file, const std::string& fileText,
                        XmlHandler& handler);
+// The same, on the file's bytes as read.
+XmlProlog ParseXmlBytes(std::string_view bytes, const std::string& fileText, XmlHandler& handler);
 
 }  // namespace velmora
