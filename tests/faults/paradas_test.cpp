@@ -3,7 +3,9 @@
 // folder...), starts one conversion through the windows' interface or as
 // velmora-cli, and the run must stop with a message that says what is wrong,
 // leaving the working folder and the document's folder byte for byte as
-// they were, subfolders (the undo record) included.
+// they were, subfolders (the undo record) included. Another stop is one more
+// row: `preparar` writes what it needs under the school's folder (a document
+// beside ies.xml, a table in XTEMP), and Exporta, Importa or Cli runs it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
