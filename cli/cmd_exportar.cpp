@@ -5,6 +5,7 @@
 #include "cli/cli_dialogs.h"
 #include "cli/command.h"
 #include "cli/commands.h"
+#include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
 #include "tabulix/working_folder.h"
 #include "to_tabulix/exportar.h"
@@ -45,9 +46,12 @@ int ExportarCommand::Run(const ParsedOptions& o) const {
   CliDialogs dialogos(respuestas);
   BExportarClick(state, dialogos);
   if (state.resultCode != 1) {
-    // The run stopped at its own check (the document is not there).
+    // The run stopped at its own check of the document: it is not there, or
+    // is no file. A message that does not name it gets its path.
+    const std::string documento = PathText(respuestas.documento);
     for (const auto& m : dialogos.Mensajes()) {
-      std::fprintf(stderr, "Error: %s: %s\n", m.c_str(), respuestas.documento.string().c_str());
+      std::fprintf(stderr, "Error: %s%s\n", m.c_str(),
+                   m.find(documento) == std::string::npos ? (": " + documento).c_str() : "");
     }
     return 1;
   }

@@ -62,6 +62,9 @@ int ImportarCommand::Run(const ParsedOptions& o) const {
   if (auto i = o.Value("--idioma")) state.idioma = LanguageText(*i);
   respuestas.solucionAnterior = o.Flag("--solucion-anterior");
   state.xtemp = WorkingFolder(o.Value("--xtemp"));
+  // A missing working folder is named before the template its tables would
+  // tell is asked for.
+  CheckRunPaths(respuestas.documento, state.xtemp);
   if (auto p = o.Value("--plantilla")) {
     respuestas.plantilla = Utf8ToCp1252(*p);
   } else {
@@ -74,7 +77,6 @@ int ImportarCommand::Run(const ParsedOptions& o) const {
     }
   }
 
-  CheckRunPaths(respuestas.documento, state.xtemp);
   CliDialogs dialogos(respuestas);
   BImportarClick(state, dialogos);
   if (state.resultCode != 1) {

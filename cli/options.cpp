@@ -36,14 +36,21 @@ ParsedOptions ParseOptions(const Args& args, const std::set<std::string>& withVa
       name = a.substr(0, equals);
       value = a.substr(equals + 1);
     }
+    // An option given twice is refused rather than one of its values taken
+    // in silence: "--plantilla MAT --plantilla VES" names two templates.
     if (withValue.count(name)) {
       if (!value) {
         if (i + 1 >= args.size()) throw UsageError("Falta el valor de " + name);
         value = args[++i];
       }
+      if (const auto before = o.values.find(name); before != o.values.end()) {
+        throw UsageError("La opción " + name + " se ha dado dos veces («" + before->second +
+                         "» y «" + *value + "»); dé una sola");
+      }
       o.values[name] = *value;
     } else if (flags.count(name) && !value) {
-      o.flags.insert(name);
+      if (!o.flags.insert(name).second)
+        throw UsageError("La opción " + name + " se ha dado dos veces; dé una sola");
     } else {
       throw UsageError("Opción desconocida: " + a);
     }

@@ -33,7 +33,8 @@ struct ParsedOptions {
 };
 
 // `withValue` and `flags` name the options (with their dashes) the command
-// knows. Throws UsageError for any other option or a missing value.
+// knows. Throws UsageError for any other option, a missing value or an
+// option given twice.
 ParsedOptions ParseOptions(const Args& args, const std::set<std::string>& withValue,
                            const std::set<std::string>& flags);
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "formats/files/file_bytes.h"
 #include "formats/files/platform.h"
 
 namespace velmora {
@@ -10,6 +11,12 @@ std::filesystem::path RutaResultado(const std::filesystem::path& fuente) {
   std::filesystem::path nombre = "ResultadoTabulix";
   nombre += fuente.filename();  // as a path: any characters the name has
   return fuente.parent_path() / nombre;
+}
+
+bool EsResultadoVelmora(const Centro& centro) {
+  return PathText(centro.file.filename()).starts_with("ResultadoTabulix") ||
+         (centro.docentes.empty() && centro.plantillas_horario.empty() &&
+          centro.horariosGrupoContainers == 1 && centro.horariosOcupacionesContainers == 1);
 }
 
 std::string FechaExportacion(std::time_t momento) {

@@ -1,14 +1,22 @@
 #pragma once
-// The result document's name and the moment of the export.
+// The result document: its name, the moment of the export, and how it is
+// told from an ITACA export.
 #include <ctime>
 #include <filesystem>
 #include <string>
+
+#include "itaca/centro.h"
 
 namespace velmora {
 
 // The source's folder, then "ResultadoTabulix", then the source's file name:
 // /datos/ies.xml gives /datos/ResultadoTabulixies.xml.
 std::filesystem::path RutaResultado(const std::filesystem::path& fuente);
+
+// Whether a document is a result of Velmora rather than an export of ITACA:
+// named as results are, or without teachers and templates and with one
+// collection of group sessions and one of duty sessions, as results are.
+bool EsResultadoVelmora(const Centro& centro);
 
 // fecha_exportacion: the local date and time as dd/mm/yyyy HH:MM:SS, the
 // short date and long time of Spanish regional settings.

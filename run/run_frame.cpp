@@ -1,26 +1,32 @@
 #include "run/run_frame.h"
 
 #include <string>
-#include <system_error>
+
+#include "formats/files/file_bytes.h"
 
 namespace velmora {
-
-namespace {
-
-bool IsExistingFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  return !file.empty() && std::filesystem::is_regular_file(file, ec);
-}
-
-}  // namespace
 
 bool ChooseExistingDocument(RunState& state, Dialogs& dialogs, std::string_view missing,
                             const std::vector<std::filesystem::path>& needed) {
   if (auto chosen = dialogs.ChooseXmlFile()) state.documentPath = *chosen;
-  bool found = IsExistingFile(state.documentPath);
-  for (const auto& file : needed) found = found && IsExistingFile(file);
-  if (found) return true;
-  dialogs.Inform(std::string(missing));
+  // A path where nothing is gets the run's own message; something there that
+  // is no file (a folder, a pipe, a device, a link that loops) is named with
+  // what it is, since "does not exist" would send the user looking for it.
+  std::string message;
+  std::vector<std::filesystem::path> files{state.documentPath};
+  files.insert(files.end(), needed.begin(), needed.end());
+  for (const auto& file : files) {
+    std::string why;
+    const FileState found = InspectFile(file, why);
+    if (found == FileState::Missing) {
+      message = missing;
+      break;
+    }
+    if (found == FileState::Unreadable && message.empty())
+      message = "No se puede leer «" + PathText(file) + "»: " + why + ".";
+  }
+  if (message.empty()) return true;
+  dialogs.Inform(message);
   if (state.runMode == 2) {
     state.resultCode = -1;
     dialogs.CloseMainWindow();

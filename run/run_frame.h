@@ -12,8 +12,10 @@ namespace velmora {
 
 // Shows the open dialog; a file chosen there becomes the run's document (a
 // cancelled dialog keeps the last one). When the document or one of `needed`
-// is not an existing file, tells the user `missing`, and in run mode 2 sets
-// the result code -1 and closes the main window; the run then stops.
+// is not there, tells the user `missing`; when one is there but is no file
+// that can be read (a folder, a pipe...), tells what it is. Either way, in run
+// mode 2 it sets the result code -1 and closes the main window; the run then
+// stops.
 bool ChooseExistingDocument(RunState& state, Dialogs& dialogs, std::string_view missing,
                             const std::vector<std::filesystem::path>& needed = {});
 

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,7 +31,10 @@ struct RunState {
   bool buttonsEnabled = true;  // BExportar and BImportar; off after a finished run
 
   bool soloPlantillaSeleccionada = false;  // set by CargarHorariosGrupo
-  std::string cursoDestino;                // school year of the result document
+  // The answer to CargarHorariosGrupo's question (Yes: every template's
+  // sessions), when the run asked it before its checks; the step takes it.
+  std::optional<bool> todasLasPlantillas;
+  std::string cursoDestino;  // school year of the result document
 
   // Codes and names of subjects and duties met in one ITACA to Tabulix run;
   // sorted, case-sensitive. Each run starts them empty.

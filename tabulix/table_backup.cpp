@@ -200,14 +200,21 @@ RespaldoTablas::RespaldoTablas(const fs::path& folder, const std::vector<std::st
       guardados_.emplace_back(original, segundo);
     }
   }
-  std::ofstream lista(respaldo_ / kLista, std::ios::binary | std::ios::trunc);
-  for (const std::string& tabla : tablas_) lista << "T " << tabla << '\n';
-  for (const auto& par : guardados_) lista << "F " << par.first.filename().string() << '\n';
-  lista.close();
-  if (!lista) {
+  std::string lista;
+  for (const std::string& tabla : tablas_) lista += "T " + tabla + '\n';
+  for (const auto& par : guardados_) lista += "F " + par.first.filename().string() + '\n';
+  // Written whole under another name, then named: a list is never half of
+  // one. A failure says why (a full disk, most often).
+  fs::path nueva;
+  platform::File f = platform::File::CreateUnique(respaldo_, ".tablas.", nueva, ec);
+  bool escrita = f.IsOpen() && f.WriteAll({lista}, ec);
+  f.Close();
+  escrita = escrita && platform::MoveOver(nueva, respaldo_ / kLista, false, ec);
+  if (!escrita) {
+    const std::string motivo = ReasonText(ec);
     fs::remove_all(respaldo_, ec);
     throw Error("No se puede escribir en la carpeta de trabajo «" + PathText(folder_) +
-                "». No se ha modificado ninguna tabla.");
+                "»: " + motivo + ". No se ha modificado ninguna tabla.");
   }
 }
 

@@ -1,5 +1,6 @@
 #include "tabulix/velmora_table.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <system_error>
@@ -8,6 +9,8 @@
 #include "formats/dbf/dbf_table.h"
 #include "formats/files/file_bytes.h"
 #include "formats/files/fingerprint.h"
+#include "formats/text/text.h"
+#include "formats/text/unicode.h"
 #include "tabulix/tables.h"
 
 namespace velmora {
@@ -20,6 +23,17 @@ constexpr const char* kHuella = "HUELLA";
 constexpr const char* kPlantilla = "PLANTILLA";
 constexpr const char* kIdioma = "IDIOMA";
 constexpr const char* kFecha = "FECHA";
+
+// The document's name is kept in CP1252, as every text of the tables. Tables
+// written before stored its UTF-8 bytes: a value that is valid UTF-8 with
+// bytes beyond ASCII is one of those, since a CP1252 name reads as valid
+// UTF-8 only with pairs like "Ã©", which no real name holds.
+std::string NombreDocumentoLeido(const std::string& valor) {
+  const bool ascii =
+      std::all_of(valor.begin(), valor.end(), [](char c) { return (c & 0x80) == 0; });
+  if (!ascii && FindInvalidUtf8(valor) == std::string::npos) return valor;
+  return Cp1252ToUtf8(valor);
+}
 
 bool Existe(const std::filesystem::path& file) {
   std::error_code ec;
@@ -44,7 +58,7 @@ void EscribirTablaVelmora(const std::filesystem::path& xtemp, const UltimaExport
   Table::Create(file, layouts::VELMORA().fields);
   Table tabla(file, OpenMode::Exclusive);
   for (const auto& [nombre, valor] :
-       {std::pair{kCentro, datos.centro}, std::pair{kDocumento, datos.documento},
+       {std::pair{kCentro, datos.centro}, std::pair{kDocumento, Utf8ToCp1252(datos.documento)},
         std::pair{kHuella, datos.huella}, std::pair{kPlantilla, datos.plantilla},
         std::pair{kIdioma, datos.idioma}, std::pair{kFecha, std::to_string(datos.fecha)}}) {
     tabla.Append();
@@ -76,7 +90,7 @@ std::optional<UltimaExportacion> LeerTablaVelmora(const std::filesystem::path& x
       continue;
     }
     if (nombre == kCentro) datos.centro = valor;
-    if (nombre == kDocumento) datos.documento = valor;
+    if (nombre == kDocumento) datos.documento = NombreDocumentoLeido(valor);
     if (nombre == kHuella) datos.huella = valor;
     if (nombre == kPlantilla) datos.plantilla = valor;
     if (nombre == kIdioma) datos.idioma = valor;

@@ -19,7 +19,7 @@ inline constexpr const char* kTablaVelmora = "VELMORA";
 
 struct UltimaExportacion {
   std::string centro;     // the school's codigo (CP1252)
-  std::string documento;  // the document's file name (UTF-8)
+  std::string documento;  // the document's file name (UTF-8; CP1252 in the table)
   std::string huella;     // a hash of the document's bytes
   std::string plantilla;  // the chosen template code (CP1252)
   std::string idioma;     // the language text (CP1252)

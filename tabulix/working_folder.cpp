@@ -18,7 +18,11 @@ void CheckRunPaths(const std::filesystem::path& document, const std::filesystem:
     throw Error("«" + PathText(document) +
                 "» es una carpeta; indique el archivo XML del documento de ITACA");
   }
-  if (std::filesystem::exists(xtemp, ec) && !std::filesystem::is_directory(xtemp, ec)) {
+  if (!std::filesystem::exists(xtemp, ec)) {
+    throw Error("No existe la carpeta de trabajo de Tabulix «" + PathText(xtemp) +
+                "». No se ha modificado ningún archivo.");
+  }
+  if (!std::filesystem::is_directory(xtemp, ec)) {
     throw Error("«" + PathText(xtemp) +
                 "» es un archivo; indique la carpeta de trabajo de Tabulix (--xtemp CARPETA)");
   }

@@ -11,8 +11,9 @@ namespace velmora {
 // `option` is the folder the user named (UTF-8), if any.
 std::filesystem::path WorkingFolder(const std::optional<std::string>& option = std::nullopt);
 
-// A folder given as the document, or a file given as the working folder, is
-// an Error that says so; a path that does not exist is left to the run.
+// A folder given as the document, or a working folder that is missing or is
+// a file, is an Error that says so; a missing document is left to the run,
+// which has its own message for it.
 void CheckRunPaths(const std::filesystem::path& document, const std::filesystem::path& xtemp);
 
 }  // namespace velmora

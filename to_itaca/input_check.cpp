@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "formats/error.h"
+#include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
+#include "itaca/result_document.h"
 #include "run/templates.h"
 #include "tabulix/table_backup.h"
 #include "tabulix/tables.h"
@@ -49,6 +51,12 @@ std::string Lista(const std::vector<std::string>& codigos) {
 }  // namespace
 
 DatosCentro LeerDatosCentro(const Centro& fuente) {
+  if (EsResultadoVelmora(fuente)) {
+    throw Error("El documento «" + PathText(fuente.file.filename()) +
+                "» es un resultado de Velmora (ResultadoTabulix…), no un documento de ITACA: "
+                "elija el documento de ITACA que exportó a Tabulix, del que se obtuvo. No se ha "
+                "modificado ningún archivo.");
+  }
   const CentroRaiz& raiz = fuente.centro;
   auto leer = [&](ItacaValue CentroRaiz::*atributo) {
     return std::string(fuente.Need(raiz, 0, atributo).Trimmed());

@@ -19,7 +19,8 @@ struct DatosCentro {
 };
 
 // Reads codigo, denominacion, curso and version of /centro; a missing one is
-// an error naming the attribute.
+// an error naming the attribute. A result of Velmora, given in place of the
+// ITACA document it came from, is refused as such.
 DatosCentro LeerDatosCentro(const Centro& fuente);
 
 // The chosen code must be one of the document's templates: the slots that

@@ -2,7 +2,9 @@
 // of ASIGT that has sessions of the template gets their number as its hours,
 // the teacher and room of its sessions; each further teacher of a group's
 // subject gets a row of its own; rows without sessions are deleted.
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/text/text.h"
@@ -88,7 +90,9 @@ void CargarHorariosGrupo(RunContext& ctx) {
   const std::vector<HorarioGrupo>& sesiones = ctx.centro.horarios_grupo;
   const std::size_t n = sesiones.size();
   if (n == 0) return;
-  if (ctx.dialogs.Confirm(kPreguntaVariasPlantillas) == Answer::Yes) return;
+  // The run asks before its checks; the step asks itself when called alone.
+  const std::optional<bool> todas = std::exchange(ctx.state.todasLasPlantillas, std::nullopt);
+  if (todas ? *todas : ctx.dialogs.Confirm(kPreguntaVariasPlantillas) == Answer::Yes) return;
 
   ctx.state.soloPlantillaSeleccionada = true;
   Table asig(ctx.Table("ASIGT"), OpenMode::Exclusive);

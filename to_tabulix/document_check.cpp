@@ -147,11 +147,12 @@ void ComprobarAulas(const Centro& centro, Faltas& f) {
 }
 
 // CargarHorariosGrupo: every session gives its template; those of the chosen
-// template give the rest. Whether the user will want only the chosen
-// template is not known yet, so the sessions are checked as if so.
+// template give the rest. With every template's sessions taken (Yes to its
+// question) the step reads none; when the question was not asked yet, the
+// sessions are checked as if only the chosen template's were taken.
 void ComprobarHorariosGrupo(const Centro& centro, const RunState& state, Faltas& f) {
   const auto& sesiones = centro.horarios_grupo;
-  if (!Counts(sesiones)) return;
+  if (!Counts(sesiones) || state.todasLasPlantillas.value_or(false)) return;
   for (std::size_t i = 0; i < sesiones.size(); ++i) {
     const HorarioGrupo& s = sesiones[i];
     if (!f.Exige(s, i, &HorarioGrupo::plantilla) || s.plantilla.Trimmed() != state.plantilla)

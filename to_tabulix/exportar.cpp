@@ -20,6 +20,7 @@
 #include "tabulix/velmora_table.h"
 #include "to_tabulix/document_check.h"
 #include "to_tabulix/duplicates.h"
+#include "to_tabulix/pregunta_plantillas.h"
 #include "to_tabulix/run_context.h"
 #include "to_tabulix/school_check.h"
 #include "to_tabulix/steps.h"
@@ -44,7 +45,7 @@ void ComprobarPlantillaElegida(const Centro& centro, const RunState& state) {
 UltimaExportacion Identidad(const Centro& centro, const RunState& state) {
   UltimaExportacion datos;
   datos.centro = centro.centro.codigo.Trimmed();
-  datos.documento = centro.file.filename().string();
+  datos.documento = PathText(centro.file.filename());
   datos.huella = HuellaDe(centro.fingerprint);
   datos.plantilla = state.plantilla;
   datos.idioma = state.idioma;
@@ -75,7 +76,9 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
 
   {
     const Hourglass hourglass(dialogs);
-    // Nothing is deleted before the run knows it can go through.
+    // Nothing is deleted before the run knows it can go through; whether it
+    // can depends on the answer to the several-templates question.
+    PreguntarVariasPlantillas(centro, state, dialogs);
     if (hayPlantillas) ComprobarPlantillaElegida(centro, state);
     ComprobarDocumento(centro, state);
     ComprobarCentro(centro, state, hayPlantillas);

@@ -6,6 +6,7 @@
 
 #include "formats/error.h"
 #include "formats/text/text.h"
+#include "itaca/result_document.h"
 
 namespace velmora {
 namespace {
@@ -19,17 +20,11 @@ bool SoloSesionesDeOtras(const Centro& centro, const std::string& plantilla) {
   return !centro.horarios_grupo.empty();
 }
 
-bool EsResultado(const Centro& centro) {
-  return centro.file.filename().string().starts_with("ResultadoTabulix") ||
-         (centro.docentes.empty() && centro.horariosGrupoContainers == 1 &&
-          centro.horariosOcupacionesContainers == 1);
-}
-
 }  // namespace
 
 void ComprobarCentro(const Centro& centro, const RunState& state, bool hayPlantillas) {
   const std::string nombre = centro.file.filename().string();
-  if (EsResultado(centro)) {
+  if (EsResultadoVelmora(centro)) {
     throw Error("El documento «" + nombre +
                 "» es un resultado de Velmora (ResultadoTabulix…), no una exportación de "
                 "ITACA: exporte el documento de ITACA del que se obtuvo. No se ha modificado "
@@ -43,7 +38,10 @@ void ComprobarCentro(const Centro& centro, const RunState& state, bool hayPlanti
         std::pair{centro.contenidos.empty(), "asignaturas (contenido)"}}) {
     if (vacia) faltan.push_back(nombreFalta);
   }
-  if (hayPlantillas && SoloSesionesDeOtras(centro, state.plantilla)) {
+  // With every template's sessions taken (Yes to the question), the load
+  // does not depend on the chosen template's.
+  if (hayPlantillas && !state.todasLasPlantillas.value_or(false) &&
+      SoloSesionesDeOtras(centro, state.plantilla)) {
     faltan.push_back("sesiones de la plantilla «" + Cp1252ToUtf8(state.plantilla) +
                      "» (horario_grupo)");
   }

@@ -8,8 +8,9 @@
 namespace velmora {
 
 // The document must be a school's export: teachers, groups and subjects, and,
-// when it has templates and group sessions, some of the chosen template. Velmora's own
-// result document is recognised and named as such.
+// when it has templates and group sessions and only the chosen template's are
+// taken, some of the chosen template. Velmora's own result document is
+// recognised and named as such.
 void ComprobarCentro(const Centro& centro, const RunState& state, bool hayPlantillas);
 
 }  // namespace velmora

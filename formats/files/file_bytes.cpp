@@ -40,6 +40,50 @@ std::string ReasonText(std::error_code ec) {
   return ec.message();
 }
 
+FileState InspectFile(const fs::path& file, std::string& why) {
+  using std::errc;
+  std::error_code ec;
+  const fs::file_status entry = fs::symlink_status(file, ec);
+  if (entry.type() == fs::file_type::not_found || ec == errc::no_such_file_or_directory ||
+      ec == errc::not_a_directory || file.empty()) {
+    return FileState::Missing;
+  }
+  if (ec) {
+    why = ReasonText(ec);
+    return FileState::Unreadable;
+  }
+  const fs::file_status target = fs::status(file, ec);
+  if (ec == errc::too_many_symbolic_link_levels) {
+    why = "es un enlace simbólico que forma un bucle (lleva otra vez a sí mismo)";
+  } else if (target.type() == fs::file_type::not_found) {
+    why = "es un enlace simbólico a un archivo que no existe";
+  } else if (ec) {
+    why = ReasonText(ec);
+  } else {
+    switch (target.type()) {
+      case fs::file_type::regular:
+        return FileState::Plain;
+      case fs::file_type::directory:
+        why = "es una carpeta, no un archivo";
+        break;
+      case fs::file_type::fifo:
+        why = "es una tubería (FIFO), no un archivo";
+        break;
+      case fs::file_type::character:
+      case fs::file_type::block:
+        why = "es un dispositivo, no un archivo";
+        break;
+      case fs::file_type::socket:
+        why = "es un socket, no un archivo";
+        break;
+      default:
+        why = "no es un archivo normal";
+        break;
+    }
+  }
+  return FileState::Unreadable;
+}
+
 namespace {
 
 // The file's bytes into `bytes` (a std::string or a ByteBuffer).
@@ -48,16 +92,20 @@ void ReadInto(const fs::path& file, Bytes& bytes) {
   auto fail = [&](const std::string& reason) {
     throw Error("No se puede leer el archivo «" + PathText(file) + "»: " + reason);
   };
+  std::string why;
+  if (InspectFile(file, why) == FileState::Unreadable) fail(why);
   std::error_code ec;
-  if (fs::is_directory(file, ec)) fail("es una carpeta");
   const platform::File f = platform::File::OpenForReading(file, ec);
   if (!f.IsOpen()) fail(ReasonText(ec));
   // Read straight into the result, sized from the file's length when it is
-  // known; a file that grows meanwhile is read to its end all the same.
+  // known; a file that grows meanwhile is read to its end all the same. What
+  // took the file's place since it was looked at is not read either.
   std::uint64_t size = 0;
   bool regular = true;
-  if (f.Size(size, regular, ec) && size > 0 && size < std::numeric_limits<std::size_t>::max() / 2)
+  if (f.Size(size, regular, ec) && !regular) fail("no es un archivo normal");
+  if (!ec && size > 0 && size < std::numeric_limits<std::size_t>::max() / 2)
     bytes.resize(static_cast<std::size_t>(size));
+  ec.clear();
   std::size_t done = 0;
   for (;;) {
     if (done == bytes.size()) bytes.resize(done + std::max<std::size_t>(done, 1 << 12));

@@ -20,6 +20,15 @@ std::filesystem::path PathFromUtf8(std::string_view text);
 // Why an operating-system call failed, in Spanish.
 std::string ReasonText(std::error_code ec);
 
+// What stands at a path that is to be read as a file, told from the file
+// system's entry alone (nothing is opened: a pipe would block the reader).
+enum class FileState {
+  Plain,       // a plain file
+  Missing,     // nothing is there
+  Unreadable,  // something else, or it cannot be looked at: `why` says what
+};
+FileState InspectFile(const std::filesystem::path& file, std::string& why);
+
 // The file's bytes. A failure is an Error: "No se puede leer el archivo «…»: …".
 std::string ReadFileBytes(const std::filesystem::path& file);
 // The same, into a buffer whose bytes are not cleared before the read fills

@@ -34,7 +34,8 @@ class File {
   bool IsOpen() const { return handle_ != kNone; }
   void Close();
 
-  // Opens an existing file for reading.
+  // Opens an existing file for reading, without waiting for a writer (a pipe
+  // opens at once).
   static File OpenForReading(const std::filesystem::path& file, std::error_code& ec);
 
   // Opens an existing table for reading and locks it without waiting, shared

@@ -62,7 +62,9 @@ void File::Close() {
 }
 
 File File::OpenForReading(const fs::path& file, std::error_code& ec) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: a pipe put where a file was expected opens at once, and
+  // its reader is told it is no file instead of hanging.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     ec = LastError();
     return File();

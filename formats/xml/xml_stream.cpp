@@ -324,6 +324,31 @@ void ParseXml(std::string_view utf8, const std::string& fileText, XmlHandler& ha
   }
 }
 
+namespace {
+
+// Bytes that are not UTF-8 in a file read as UTF-8, with why it was read so.
+// A UTF-8 byte-order mark decides over the declaration; when the two
+// disagree, the declaration was most likely right and the mark was added by
+// an editor, and the user is told of both.
+[[noreturn]] void ThrowInvalidUtf8(const std::string& fileText, const DecodedXml& decoded,
+                                   std::string_view text, std::size_t bad) {
+  std::string why = "hay bytes que no son UTF-8 válido";
+  if (!decoded.declared) {
+    why += " (el archivo no declara su codificación y se lee como UTF-8)";
+  } else if (decoded.byteOrderMark &&
+             EncodingFromName(*decoded.declared, XmlEncoding::Utf16LE) != XmlEncoding::Utf8) {
+    std::string declared = *decoded.declared;  // from the file: printable ASCII only
+    for (char& c : declared) {
+      if (c < 0x20 || c > 0x7E) c = '?';
+    }
+    why += " (la marca de orden de bytes del principio dice UTF-8 y la declaración dice «" +
+           declared + "»: la marca y la declaración no coinciden)";
+  }
+  ThrowNotWellFormed(fileText, why, text, bad);
+}
+
+}  // namespace
+
 XmlProlog ParseXmlFile(const std::filesystem::path& file, const std::string& fileText,
                        XmlHandler& handler) {
   const ByteBuffer bytes = ReadFileBuffer(file);
@@ -338,13 +363,7 @@ XmlProlog ParseXmlBytes(std::string_view bytes, const std::string& fileText, Xml
   if (decoded.encoding == XmlEncoding::Utf8) {
     text = bytes.substr(decoded.byteOrderMark ? 3 : 0);
     const std::size_t bad = FindInvalidUtf8(text);
-    if (bad != std::string::npos) {
-      ThrowNotWellFormed(fileText,
-                         decoded.declared ? "hay bytes que no son UTF-8 válido"
-                                          : "hay bytes que no son UTF-8 válido (el archivo no "
-                                            "declara su codificación y se lee como UTF-8)",
-                         text, bad);
-    }
+    if (bad != std::string::npos) ThrowInvalidUtf8(fileText, decoded, text, bad);
   }
   XmlProlog prolog;
   prolog.encoding = decoded.encoding;

@@ -14,6 +14,7 @@
 #include "tabulix/table_backup.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
+#include "to_tabulix/questions.h"
 
 namespace velmora::testing::faults {
 namespace {
@@ -23,17 +24,23 @@ using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
+// Both stop the run at its question on idle groups and teachers, asked
+// once the load is built (the question on templates comes before the
+// checks, when nothing is touched yet, and is answered No).
 class MuereAlPreguntar : public FakeDialogs {
  public:
-  Answer Confirm(const std::string&) override {
-    ::raise(SIGKILL);
+  Answer Confirm(const std::string& texto) override {
+    if (texto == kPreguntaQuitarSinClases) ::raise(SIGKILL);
     return Answer::No;
   }
 };
 
 class FallaAlPreguntar : public FakeDialogs {
  public:
-  Answer Confirm(const std::string&) override { throw Error("falla a medias"); }
+  Answer Confirm(const std::string& texto) override {
+    if (texto == kPreguntaQuitarSinClases) throw Error("falla a medias");
+    return Answer::No;
+  }
 };
 
 // The hidden entries of a folder: backup folders and temporary files.
@@ -47,13 +54,34 @@ std::set<std::string> Ocultos(const fs::path& carpeta) {
   return ocultos;
 }
 
+// The other school with its first group's morning sessions moved to the
+// afternoon: that group has no classes in "MAT", and a run asks about it.
+void PrimerGrupoSinClasesDeManana(const fs::path& documento) {
+  const std::string xml = ReadWholeFile(documento);
+  const std::size_t codigo = xml.find("<grupo codigo=\"") + 15;
+  const std::string grupo = " grupo=\"" + xml.substr(codigo, xml.find('"', codigo) - codigo) + "\"";
+  std::string nuevo;
+  for (std::size_t i = 0; i < xml.size();) {
+    std::size_t fin = xml.find('\n', i);
+    fin = fin == std::string::npos ? xml.size() : fin + 1;
+    std::string linea = xml.substr(i, fin - i);
+    const std::string manana = "<horario_grupo plantilla=\"MAT\"";
+    if (linea.find(manana) != std::string::npos && linea.find(grupo) != std::string::npos)
+      linea.replace(linea.find(manana), manana.size(), "<horario_grupo plantilla=\"VES\"");
+    nuevo += linea;
+    i = fin;
+  }
+  WriteWholeFile(documento, nuevo);
+}
+
 // The school's tables after an ITACA to Tabulix run of the other school was
-// killed at its first question, when five tables were already built: in
+// killed at its question on idle groups, when the tables were built: in
 // memory, so that the folder still holds them as they were, beside the run's
 // backup.
 class ConversionInterrumpida : public ::testing::Test {
  protected:
   void SetUp() override {
+    PrimerGrupoSinClasesDeManana(escuela.OtroDocumento());
     const Final final = EnHijo([] {},
                                [&] {
                                  RunState state = Estado(escuela);

@@ -82,7 +82,7 @@ TEST_F(CliImportarTest, LosErroresVanAErroresConEstadoDistintoDeCero) {
       {{(carpeta / "centro.xml").string(), "--xtemp", (carpeta / "otra").string(), "--plantilla",
         "P1"},
        1,
-       "No existe archivo XML o Solución."},
+       "No existe la carpeta de trabajo de Tabulix «" + (carpeta / "otra").string() + "»"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(::testing::PrintToString(c.argumentos));

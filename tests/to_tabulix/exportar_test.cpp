@@ -200,6 +200,36 @@ TEST(BExportarClick, AStoppedRunTouchesNoTable) {
   }
 }
 
+// The several-templates question comes before the checks, since its answer
+// decides them: a template without group sessions of its own goes through
+// when every template's sessions are taken (Yes: the default load of every
+// subject for every group stays), and stops untouched when only its own are
+// (No). The group sessions, of another template, are read by neither.
+TEST(BExportarClick, TheSeveralTemplatesAnswerComesBeforeTheChecksItDecides) {
+  const std::string documento =
+      ItacaDocument(kEscuela + Collection("horarios_grupo", "horario_grupo",
+                                          {{{"plantilla", "B2"}}, {{"plantilla", "B2"}}}));
+  for (const Answer respuesta : {Answer::Yes, Answer::No}) {
+    SCOPED_TRACE(respuesta == Answer::Yes ? "Sí" : "No");
+    Escuela escuela;
+    const auto doc = escuela.Raiz() / "ies.xml";
+    Corrida c;
+    c.dialogos.answers = {respuesta, Answer::No};
+    if (respuesta == Answer::Yes) {
+      WriteWholeFile(doc, documento);
+      Exportar(c, escuela, doc, {"A1", std::nullopt});
+      ASSERT_EQ(c.state.resultCode, 1);
+      EXPECT_EQ(c.dialogos.questions.front(), kPreguntaVariasPlantillas);
+      EXPECT_EQ(Columna(escuela.Xtemp(), "ASIGT", "ASIG_ITACA"),
+                (std::vector<std::string>{"MAT", "HIS"}));
+    } else {
+      EXPECT_THAT(CorridaRechazada(c, escuela, doc, documento, {"A1", std::nullopt}),
+                  ::testing::HasSubstr("no tiene sesiones de la plantilla «A1» (horario_grupo)"));
+      EXPECT_EQ(c.dialogos.questions, (std::vector<std::string>{kPreguntaVariasPlantillas}));
+    }
+  }
+}
+
 TEST(BExportarClick, ARunAfterOneThatFailedHalfWayStartsAfresh) {
   // The first run stops inside the duty step, with the codes and names of
   // its subjects and duties still in the shared lists.
