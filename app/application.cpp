@@ -17,6 +17,8 @@ void PrepareApplication() {
   for (const QFileInfo& png : QDir(":/icono").entryInfoList(QDir::Files))
     icon.addFile(png.filePath());
   QApplication::setWindowIcon(icon);
+  // Wayland compositors take the icon from the installed desktop entry.
+  QApplication::setDesktopFileName("velmora");
   // The toolkit's own texts (file dialog, message-box buttons) in Spanish, as
   // the windows are.
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
