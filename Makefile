@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build test test-sanitized windows test-windows demo bench screenshots fuzz clean
+.PHONY: deps configure build test test-sanitized windows test-windows deb test-deb demo bench screenshots fuzz clean
 
 # The core's tests are also built and run under AddressSanitizer and
 # UndefinedBehaviorSanitizer (no desktop program, no benchmarks), in a build
@@ -17,6 +17,9 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:chec
 WIN_BUILD ?= build-windows
 WIN_ZIP ?= dist/velmora-windows-x64.zip
 WIN_DIR = $(abspath $(WIN_BUILD))
+
+# The Debian package: dist/velmora_<version>_<arch>.deb, from the build.
+DEB_DIR ?= dist
 
 # The Release build `make bench` times.
 BENCH_BUILD ?= build-release
@@ -35,6 +38,7 @@ build: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-deb
 	$(MAKE) --no-print-directory test-sanitized
 	$(MAKE) --no-print-directory test-windows
 
@@ -53,6 +57,16 @@ test-windows: windows
 	WINEPREFIX=$(WIN_DIR)/velmora/wine WINEDEBUG=-all wineboot --init
 	cd $(WIN_BUILD)/velmora && ctest --output-on-failure -j $(JOBS)
 	./scripts/windows-differential $(BUILD) $(WIN_BUILD)/velmora
+
+# The package from the build's programs (scripts/deb).
+deb: configure
+	JOBS=$(JOBS) ./scripts/deb $(BUILD) $(DEB_DIR)
+
+# The package checked with lintian, installed on this machine with apt, and
+# its programs tried from PATH (scripts/deb-check).
+test-deb: deb
+	cmake --build $(BUILD) -j $(JOBS) --target velmora-solucion
+	./scripts/deb-check $(BUILD) $(DEB_DIR)
 
 test-sanitized:
 	cmake -S . -B $(ASAN_BUILD) -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_GUI=OFF -DVELMORA_BUILD_BENCH=OFF
@@ -76,4 +90,4 @@ fuzz:
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/fuzz
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WIN_BUILD) $(WIN_ZIP)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WIN_BUILD) $(WIN_ZIP) $(DEB_DIR)/velmora_*.deb

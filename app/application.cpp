@@ -1,6 +1,8 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -10,6 +12,13 @@ namespace velmora {
 void PrepareApplication() {
   QApplication::setApplicationName(kTituloAplicacion);
   QApplication::setOrganizationName(kTituloAplicacion);
+  // The program's icon in every size rendered into the resources.
+  QIcon icon;
+  for (const QFileInfo& png : QDir(":/icono").entryInfoList(QDir::Files))
+    icon.addFile(png.filePath());
+  QApplication::setWindowIcon(icon);
+  // Wayland compositors take the icon from the installed desktop entry.
+  QApplication::setDesktopFileName("velmora");
   // The toolkit's own texts (file dialog, message-box buttons) in Spanish, as
   // the windows are.
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));

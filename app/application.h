@@ -6,8 +6,8 @@ namespace velmora {
 
 inline const QString kTituloAplicacion = QStringLiteral("Velmora");
 
-// Start-up of the application: its title and name, and the toolkit speaking
-// Spanish.
+// Start-up of the application: its title and name, its icon, and the toolkit
+// speaking Spanish.
 void PrepareApplication();
 
 }  // namespace velmora

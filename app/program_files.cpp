@@ -13,8 +13,20 @@ QString FolderOr(const char* variable, const QString& fallback) {
   return folder.isEmpty() ? fallback : folder;
 }
 
+bool HoldsHelp(const QDir& folder) {
+  return folder.exists("ITACA.chm") || folder.exists("ayuda");
+}
+
+// Beside the program, as the Windows zip and the build lay it out; else where
+// the Linux package installs it, <prefix>/share/velmora beside <prefix>/bin.
+// With neither, beside the program, where the message says it was looked for.
 QDir HelpFolder() {
-  return QDir(FolderOr("VELMORA_HELP_DIR", QCoreApplication::applicationDirPath()));
+  const QString chosen = qEnvironmentVariable("VELMORA_HELP_DIR");
+  if (!chosen.isEmpty()) return QDir(chosen);
+  const QDir beside(QCoreApplication::applicationDirPath());
+  const QDir installed(beside.filePath("../share/velmora"));
+  if (!HoldsHelp(beside) && HoldsHelp(installed)) return QDir(installed.canonicalPath());
+  return beside;
 }
 
 }  // namespace

@@ -10,8 +10,9 @@ namespace velmora {
 // when set).
 QString SettingsFilePath();
 
-// "ITACA.chm" beside the program (the folder VELMORA_HELP_DIR names instead,
-// when set).
+// "ITACA.chm" beside the program, or in <prefix>/share/velmora when the
+// program is installed in <prefix>/bin (the folder VELMORA_HELP_DIR names
+// instead, when set).
 QString HelpFilePath();
 
 // The folder "ayuda" beside "ITACA.chm": the same manual as HTML pages.

@@ -10,8 +10,6 @@ namespace velmora::cli {
 
 namespace {
 
-const Option kHelpOption{"--help", "", {"Muestra esta ayuda"}};
-
 std::string OptionText(const Option& option) {
   std::string text(option.name);
   if (!option.value.empty()) text += " " + std::string(option.value);
@@ -19,6 +17,8 @@ std::string OptionText(const Option& option) {
 }
 
 }  // namespace
+
+const Option kHelpOption{"--help", "", {"Muestra esta ayuda"}};
 
 const Option kXtempOption{
     "--xtemp",

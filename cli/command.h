@@ -22,6 +22,8 @@ struct Option {
 // --xtemp, the working folder, as every command that touches the tables
 // takes it.
 extern const Option kXtempOption;
+// --help, which every command takes.
+extern const Option kHelpOption;
 
 class Command {
  public:
@@ -42,6 +44,8 @@ class Command {
   // The command as the program's usage lists it: "exportar DOC.xml".
   std::string Synopsis() const;
   std::string_view Summary() const { return d_.summary; }
+  // The whole declaration, for the manual page.
+  const Declaration& Declared() const { return d_; }
   // "Uso: velmora-cli exportar DOC.xml [opciones]", the description, and the
   // options with their help in a column.
   std::string Usage() const;

@@ -1,11 +1,21 @@
 #include "win32/window.h"
 
 #include "win32/hourglass.h"
+#include "win32/resource_ids.h"
 
 namespace velmora::win {
 namespace {
 
 constexpr const wchar_t* kClassName = L"VelmoraVentana";
+
+// The program's icon at a system size; Windows' own icon for a program
+// without resources (the tests' programs).
+HICON ProgramIcon(int widthMetric, int heightMetric) {
+  HANDLE icon =
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(VELMORA_ICONO), IMAGE_ICON,
+                 GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), LR_SHARED);
+  return icon != nullptr ? static_cast<HICON>(icon) : LoadIconW(nullptr, IDI_APPLICATION);
+}
 
 }  // namespace
 
@@ -19,14 +29,16 @@ Window::~Window() {
 void Window::Create(const wchar_t* caption, DWORD style, DWORD exStyle, int left, int top,
                     int width, int height, HWND owner) {
   static const bool registered = [] {
-    WNDCLASSW wc{};
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &Window::Proc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    wc.hIcon = ProgramIcon(SM_CXICON, SM_CYICON);
+    wc.hIconSm = ProgramIcon(SM_CXSMICON, SM_CYSMICON);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kClassName;
-    return RegisterClassW(&wc) != 0;
+    return RegisterClassExW(&wc) != 0;
   }();
   (void)registered;
   CreateWindowExW(exStyle | WS_EX_CONTROLPARENT, kClassName, caption, style, left, top, width,

@@ -4,7 +4,8 @@
 // sibling. The modal dialogs are looked at from inside their own loops and
 // then closed as the user would.
 //
-//   win32_fit DOC.XML        exit status 0 when every text fits
+//   win32_fit DOC.XML [DPI]  exit status 0 when every text fits (and the
+//                            screen has DPI dots per inch, when given)
 #include <windows.h>
 
 #include <commctrl.h>
@@ -203,9 +204,19 @@ HWND MakeHost() {
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
-  if (argc != 2) {
-    std::fprintf(stderr, "uso: win32_fit DOCUMENTO.XML\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "uso: win32_fit DOCUMENTO.XML [PPP]\n");
     return 2;
+  }
+  // The scale the windows are looked at: the program's manifest makes it see
+  // the screen's own, not 96 scaled by the system.
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  std::printf("%d ppp\n", dpi);
+  if (argc == 3 && dpi != _wtoi(argv[2])) {
+    std::fprintf(stderr, "FALLO: la pantalla tiene %d ppp, no %ls\n", dpi, argv[2]);
+    return 1;
   }
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
