@@ -54,10 +54,12 @@ bool AnadirOtroProfesor(Table& asig, Table& grupos, const Sesion& s, const std::
   return true;
 }
 
-// Finds the class row of a session (of its teacher, when given). A group or
-// subject code cut in its table shares its first characters with another
-// code, as ASIGT holds it too; the row is then found by the Tabulix key
-// that the code was written with, which no other code has.
+// Finds the class row of a session (of its teacher, when given). ASIGT holds
+// group and subject codes cut to its fields, where codes that share their
+// first characters look the same; a code is found whole instead, through
+// the Tabulix key its group or subject was written with, which no other code
+// has. A group's rows are all of its course: a session of another course has
+// none.
 bool BuscarFila(Table& asig, const CodigosLargos& largos, const Sesion& s,
                 const std::string* profesor) {
   std::string campos = "CLAVECURSO";
@@ -66,16 +68,21 @@ bool BuscarFila(Table& asig, const CodigosLargos& largos, const Sesion& s,
     campos += std::string(";") + campo;
     valores.push_back(valor);
   };
-  if (const std::string* cgrup = largos.Clave("GRUPOST", "CLAVE", s.grupo)) {
+  const std::string* cgrup = largos.Clave("GRUPOST", "CLAVE", s.grupo);
+  if (largos.Exacto("GRUPOST", "CLAVE")) {
+    if (!cgrup) return false;
+    const std::string* curso = largos.Completo("GRUPOST", *cgrup, "CLAVECURSO");
+    if (curso && *curso != s.curso) return false;
+  }
+  if (cgrup) {
     anadir("CGRUP", *cgrup);
   } else {
     anadir("CLAVE", s.grupo);
   }
-  if (const std::string* casig = largos.Clave("ASIGNOMT", "ABREV_ITACA", s.contenido)) {
-    anadir("CASIG", *casig);
-  } else {
-    anadir("ASIG_ITACA", s.contenido);
-  }
+  const std::string* casig = largos.Clave("ASIGNOMT", "ABREV_ITACA", s.contenido);
+  if (largos.Exacto("ASIGNOMT", "ABREV_ITACA") && !casig) return false;
+  if (casig) anadir("CASIG", *casig);
+  anadir("ASIG_ITACA", s.contenido);
   if (profesor) anadir("CPROF", *profesor);
   return asig.Locate(campos, valores);
 }

@@ -108,7 +108,7 @@ void CrearCursosGrupos(RunContext& ctx) {
       profesores.First();
       if (const std::string* abrev = ctx.largos.Clave("PROFT", "DNI", clavetutor)) {
         tutor = *abrev;
-      } else if (profesores.Locate("DNI", clavetutor)) {
+      } else if (!ctx.largos.Exacto("PROFT", "DNI") && profesores.Locate("DNI", clavetutor)) {
         tutor = profesores.AsString("ABREV");
       }
     }

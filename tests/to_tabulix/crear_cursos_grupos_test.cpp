@@ -13,6 +13,9 @@ TEST(CrearCursosGrupos, CoursesAreTheNumberedOnesAndThoseWithAParent) {
   Exportar(c, escuela,
            escuela.Escribir(
                Collection("plantillas_horario", "plantilla_horario", {Plantilla("P1", " V ")}) +
+               Collection("sesiones_horario", "sesion_horario",
+                          {Sesion("P1", "L", "1", "15:00", "15:55"),
+                           Sesion("P1", "L", "2", "15:55", "16:50")}) +
                kDosProgramas +
                Collection("cursos", "curso",
                           {Curso(" C1 ", " 1ESO "), Curso("C0", "ESO"), Curso("C9", ""),
