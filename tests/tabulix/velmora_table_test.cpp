@@ -1,0 +1,64 @@
+// VELMORA keeps every value whole, however long: a value longer than a row's
+// VALOR goes on over the rows after it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "formats/dbf/dbf_table.h"
+#include "formats/error.h"
+#include "tabulix/velmora_table.h"
+#include "tests/support/carpeta_temporal.h"
+
+namespace velmora::testing {
+namespace {
+
+TEST(TablaVelmoraTest, CadaValorVuelveEntero) {
+  const std::vector<std::string> valores = {
+      "AULA-INF-01",
+      std::string(254, 'A'),
+      std::string(255, 'B'),
+      // A piece must not end in the blank that the field would drop.
+      std::string(253, 'C') + " " + std::string(300, 'D'),
+      std::string(200, 'E') + std::string(100, ' ') + "F",
+  };
+  for (const std::string& valor : valores) {
+    SCOPED_TRACE(valor.size());
+    CarpetaTemporal carpeta("velmora-tabla");
+    UltimaExportacion datos;
+    datos.plantilla = "P" + valor;
+    datos.largos.Anotar({"AULAT", "AULA1", "ABREV_ITACA", valor});
+    datos.largos.Anotar({"GRUPOST", "G1", "CLAVE", "1A-" + valor});
+    EscribirTablaVelmora(carpeta.Path(), datos);
+
+    const auto leidos = LeerTablaVelmora(carpeta.Path());
+    ASSERT_TRUE(leidos);
+    EXPECT_EQ(leidos->plantilla, "P" + valor);
+    ASSERT_EQ(leidos->largos.Notas().size(), 2u);
+    const std::string* aula = leidos->largos.Completo("AULAT", "AULA1", "ABREV_ITACA");
+    ASSERT_TRUE(aula);
+    EXPECT_EQ(*aula, valor);
+    const std::string* grupo = leidos->largos.Completo("GRUPOST", "G1", "CLAVE");
+    ASSERT_TRUE(grupo);
+    EXPECT_EQ(*grupo, "1A-" + valor);
+  }
+}
+
+// More blanks in a row than a piece holds cannot be kept whole: the run
+// stops and names the value rather than cut it.
+TEST(TablaVelmoraTest, UnValorQueNoSePuedeGuardarEnteroDetieneLaCorrida) {
+  CarpetaTemporal carpeta("velmora-tabla");
+  UltimaExportacion datos;
+  datos.largos.Anotar({"AULAT", "AULA1", "ABREV_ITACA", "A" + std::string(300, ' ') + "B"});
+  try {
+    EscribirTablaVelmora(carpeta.Path(), datos);
+    FAIL() << "no se detuvo";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find("no se puede guardar entero en VELMORA"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace velmora::testing
