@@ -134,6 +134,14 @@ void CargarHorariosGrupo(RunContext& ctx) {
     }
     s.profesor = profesores.De(docente);
     s.aula = aulasItaca.De(aula);
+    if (s.profesor.empty() && !docente.empty()) {
+      ctx.report.Omit(Where<HorarioGrupo>(i) + ": el docente «" + Cp1252ToUtf8(docente) +
+                      "» no está en PROFT; la sesión se cuenta sin docente");
+    }
+    if (s.aula.empty() && !aula.empty()) {
+      ctx.report.Omit(Where<HorarioGrupo>(i) + ": el aula «" + Cp1252ToUtf8(aula) +
+                      "» no está en AULAT; la sesión se cuenta sin aula");
+    }
 
     // The first session of a row replaces its default hours.
     int& base = usadas.De(asig.RecNo());

@@ -92,6 +92,15 @@ void CrearCursosGrupos(RunContext& ctx) {
   long filasGrupos = 0;
   for (const Grupo& grupo : Converted(ctx.centro.grupos)) {
     const std::string clave(c.Trimmed(grupo, &Grupo::codigo));
+    // A group without a code would get a blank key in GRUPOST: Tabulix could
+    // not name it, no session could reach it, and the way back could not
+    // tell it from no group at all. It is left out, and said so.
+    if (clave.empty()) {
+      ctx.report.Omit(Where<Grupo>(grupo.position) + ": el grupo «" +
+                      Cp1252ToUtf8(c.Trimmed(grupo, &Grupo::nombre)) +
+                      "» no tiene codigo; no se escribe en GRUPOST");
+      continue;
+    }
     std::string abreviatura = clave;
     const std::string descrip(c.Trimmed(grupo, &Grupo::nombre));
     const std::string turno(c.Trimmed(grupo, &Grupo::turno));

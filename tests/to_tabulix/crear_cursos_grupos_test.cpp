@@ -153,6 +153,25 @@ TEST(CrearCursosGrupos, GroupAbbreviationsStayUnique) {
   }
 }
 
+// A blank key would name no group Tabulix or the way back can find.
+TEST(CrearCursosGrupos, AGroupWithoutACodeIsLeftOutAndReported) {
+  Escuela escuela;
+  Corrida c;
+  Exportar(c, escuela,
+           escuela.Escribir(Collection("grupos", "grupo", {Grupo(""), Grupo("1A"), Grupo(" ")})));
+  ASSERT_EQ(c.state.resultCode, 1);
+  EXPECT_EQ(Columna(escuela.Xtemp(), "GRUPOST", "ABREV"), std::vector<std::string>{"1A"});
+  std::vector<std::string> grupos;
+  for (const std::string& linea : c.state.report.omitted)
+    if (linea.starts_with("/centro/grupos/")) grupos.push_back(linea);
+  EXPECT_EQ(grupos,
+            (std::vector<std::string>{
+                "/centro/grupos/grupo[1]: el grupo «Grupo» no tiene codigo; no se escribe en "
+                "GRUPOST",
+                "/centro/grupos/grupo[3]: el grupo «Grupo» no tiene codigo; no se escribe en "
+                "GRUPOST"}));
+}
+
 TEST(CrearCursosGrupos, LongCodesAndKeysFindTheirCutRows) {
   Escuela escuela;
   Corrida c;
