@@ -33,6 +33,11 @@ void CodigosLargos::Poner(Table& t, std::string_view tabla, const std::string& c
   }
 }
 
+void CodigosLargos::TablaNueva(std::string_view tabla,
+                               std::initializer_list<std::string_view> campos) {
+  for (std::string_view campo : campos) campos_.insert(Llave(tabla, Campo(campo), {}));
+}
+
 void CodigosLargos::Anotar(Nota nota) {
   // The first row of a code wins, as a lookup by the field finds the first.
   claves_.try_emplace(Llave(nota.tabla, Campo(nota.campo), nota.valor), nota.clave);

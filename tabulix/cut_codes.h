@@ -8,6 +8,7 @@
 // Inside the export every code written through Poner is remembered whole, so
 // that a lookup by ITACA code compares whole codes: "AULA-INF-0" is not the
 // row of "AULA-INF-01", although the field holds the same characters.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +30,9 @@ class CodigosLargos {
   void Poner(Table& t, std::string_view tabla, const std::string& clave, std::string_view campo,
              const std::string& valor);
   void Anotar(Nota nota);
+  // `tabla` has just been created, and each of `campos` will be written
+  // through Poner only: a code none of its rows was given is in none.
+  void TablaNueva(std::string_view tabla, std::initializer_list<std::string_view> campos);
 
   // The key of the first row of `tabla` whose `campo` was given the whole
   // code `valor`. When `campo` was written through Poner (Exacto), null means

@@ -59,6 +59,8 @@ void CrearCursosGrupos(RunContext& ctx) {
   Table::Create(fileCursos, layouts::CURSOST().fields);
   const auto fileGrupos = ctx.Table("GRUPOST");
   Table::Create(fileGrupos, layouts::GRUPOST().fields);
+  ctx.largos.TablaNueva("CURSOST", {"CLAVE"});
+  ctx.largos.TablaNueva("GRUPOST", {"CLAVE", "CLAVECURSO", "ENSENANZA"});
 
   PrimeraCoincidencia nivelDe(c, c.ensenanzas, &Ensenanza::ensenanza, &Ensenanza::abreviatura);
 

@@ -51,6 +51,7 @@ bool BuscarCurso(Table& cursos, const CodigosLargos& largos, const std::string& 
 void CrearNombresAsignaturas(RunContext& ctx) {
   const Centro& centro = ctx.centro;
   const auto file = CreateEmptyTable(ctx.state.xtemp, layouts::ASIGNOMT());
+  ctx.largos.TablaNueva("ASIGNOMT", {"ABREV_ITACA"});
 
   Table tabla(file, OpenMode::Exclusive);
   Table cursos(ctx.Table("CURSOST"), OpenMode::Exclusive);
