@@ -71,11 +71,17 @@ void ComprobarListaHoras(const Centro& centro, const RunState& state) {
 }
 
 void ComprobarHoras(const Centro& centro, const RunState& state) {
-  // Without two template sessions the chooser keeps the list it had.
-  if (!state.horas.empty() || !Counts(centro.sesiones_horario)) return;
-  throw Error("La plantilla horaria «" + Cp1252ToUtf8(state.plantilla) +
-              "» no tiene horas (ninguna sesión del lunes en sesiones_horario): no se pueden "
-              "escribir los tramos de DIASHORAST. No se ha modificado ninguna tabla.");
+  if (!state.horas.empty()) return;
+  // The chooser reads the sessions only when the document has two or more.
+  const std::string porque =
+      Counts(centro.sesiones_horario)
+          ? "ninguna sesión del lunes en sesiones_horario"
+          : "el documento tiene menos de dos sesiones en sesiones_horario, y con menos de dos no "
+            "se leen";
+  throw Error("La plantilla horaria «" + Cp1252ToUtf8(state.plantilla) + "» no tiene horas (" +
+              porque +
+              "): no se pueden escribir los tramos de DIASHORAST. No se ha modificado ninguna "
+              "tabla.");
 }
 
 }  // namespace velmora

@@ -24,10 +24,18 @@ std::string Campo(std::string_view campo) {
 void CodigosLargos::Poner(Table& t, std::string_view tabla, const std::string& clave,
                           std::string_view campo, const std::string& valor) {
   t.SetString(campo, valor);
+  campos_.insert(Llave(tabla, Campo(campo), {}));
+  exactos_.try_emplace(Llave(tabla, Campo(campo), valor), clave);
+  completos_.insert_or_assign(Llave(tabla, clave, Campo(campo)), valor);
   const int tamano = t.FieldSize(campo);
   if (valor.size() > static_cast<std::size_t>(tamano)) {
     Anotar({std::string(tabla), clave, std::string(campo), valor});
   }
+}
+
+void CodigosLargos::TablaNueva(std::string_view tabla,
+                               std::initializer_list<std::string_view> campos) {
+  for (std::string_view campo : campos) campos_.insert(Llave(tabla, Campo(campo), {}));
 }
 
 void CodigosLargos::Anotar(Nota nota) {
@@ -39,8 +47,14 @@ void CodigosLargos::Anotar(Nota nota) {
 
 const std::string* CodigosLargos::Clave(std::string_view tabla, std::string_view campo,
                                         const std::string& valor) const {
-  const auto it = claves_.find(Llave(tabla, Campo(campo), valor));
-  return it == claves_.end() ? nullptr : &it->second;
+  const std::string llave = Llave(tabla, Campo(campo), valor);
+  const auto& mapa = Exacto(tabla, campo) ? exactos_ : claves_;
+  const auto it = mapa.find(llave);
+  return it == mapa.end() ? nullptr : &it->second;
+}
+
+bool CodigosLargos::Exacto(std::string_view tabla, std::string_view campo) const {
+  return campos_.count(Llave(tabla, Campo(campo), {})) > 0;
 }
 
 const std::string* CodigosLargos::Completo(std::string_view tabla, const std::string& clave,

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "formats/dbf/dbf_table.h"
+#include "formats/error.h"
 #include "formats/files/file_bytes.h"
 #include "formats/files/fingerprint.h"
 #include "formats/text/text.h"
@@ -35,6 +37,40 @@ std::string NombreDocumentoLeido(const std::string& valor) {
   return Cp1252ToUtf8(valor);
 }
 
+// A value longer than VALOR goes on over the rows that follow its own, each
+// named so, so that no code comes back cut.
+constexpr const char* kSigue = "+";
+
+// Appends the rows of one value: the first piece under its name, the rest
+// under kSigue. A piece never ends in a blank, which a text field loses.
+void AnadirValor(Table& tabla, const std::string& nombre, std::string_view valor,
+                 const std::string& tablaNota = {}, const std::string& clave = {}) {
+  const std::size_t tamano = static_cast<std::size_t>(tabla.FieldSize("VALOR"));
+  std::string_view resto = valor;
+  const char* nombreFila = nombre.c_str();
+  do {
+    std::size_t corte = std::min(resto.size(), tamano);
+    while (corte < resto.size() && corte > 0 && resto[corte - 1] == ' ') --corte;
+    if (corte == 0 && !resto.empty()) {
+      throw Error("El valor «" + Cp1252ToUtf8(valor) + "» (" + nombre +
+                  (tablaNota.empty() ? "" : " de " + tablaNota) + ") tiene más de " +
+                  std::to_string(tamano) +
+                  " blancos seguidos y no se puede guardar entero en VELMORA. No se ha "
+                  "modificado ninguna tabla.");
+    }
+    tabla.Append();
+    tabla.SetString("NOMBRE", nombreFila);
+    tabla.SetString("VALOR", resto.substr(0, corte));
+    if (!tablaNota.empty()) {
+      tabla.SetString("TABLA", tablaNota);
+      tabla.SetString("CLAVE", clave);
+    }
+    tabla.Post();
+    resto.remove_prefix(corte);
+    nombreFila = kSigue;
+  } while (!resto.empty());
+}
+
 bool Existe(const std::filesystem::path& file) {
   std::error_code ec;
   return std::filesystem::is_regular_file(file, ec);
@@ -61,18 +97,10 @@ void EscribirTablaVelmora(const std::filesystem::path& xtemp, const UltimaExport
        {std::pair{kCentro, datos.centro}, std::pair{kDocumento, Utf8ToCp1252(datos.documento)},
         std::pair{kHuella, datos.huella}, std::pair{kPlantilla, datos.plantilla},
         std::pair{kIdioma, datos.idioma}, std::pair{kFecha, std::to_string(datos.fecha)}}) {
-    tabla.Append();
-    tabla.SetString("NOMBRE", nombre);
-    tabla.SetString("VALOR", valor);
-    tabla.Post();
+    AnadirValor(tabla, nombre, valor);
   }
   for (const CodigosLargos::Nota& n : datos.largos.Notas()) {
-    tabla.Append();
-    tabla.SetString("NOMBRE", n.campo);
-    tabla.SetString("VALOR", n.valor);
-    tabla.SetString("TABLA", n.tabla);
-    tabla.SetString("CLAVE", n.clave);
-    tabla.Post();
+    AnadirValor(tabla, n.campo, n.valor, n.tabla, n.clave);
   }
   tabla.Close();
 }
@@ -82,13 +110,26 @@ std::optional<UltimaExportacion> LeerTablaVelmora(const std::filesystem::path& x
   if (!Existe(file)) return std::nullopt;
   Table tabla(file, OpenMode::Shared);
   UltimaExportacion datos;
+  // Each value whole, its rows joined, in the order they came.
+  std::vector<CodigosLargos::Nota> valores;
   for (tabla.First(); !tabla.Eof(); tabla.Next()) {
     const std::string nombre = tabla.AsString("NOMBRE");
     const std::string valor = tabla.AsString("VALOR");
-    if (tabla.HasField("TABLA") && !tabla.AsString("TABLA").empty()) {
-      datos.largos.Anotar({tabla.AsString("TABLA"), tabla.AsString("CLAVE"), nombre, valor});
+    if (nombre == kSigue && !valores.empty()) {
+      valores.back().valor += valor;
       continue;
     }
+    const bool nota = tabla.HasField("TABLA") && !tabla.AsString("TABLA").empty();
+    valores.push_back({nota ? tabla.AsString("TABLA") : std::string(),
+                       nota ? tabla.AsString("CLAVE") : std::string(), nombre, valor});
+  }
+  for (CodigosLargos::Nota& v : valores) {
+    if (!v.tabla.empty()) {
+      datos.largos.Anotar(std::move(v));
+      continue;
+    }
+    const std::string& nombre = v.campo;
+    const std::string& valor = v.valor;
     if (nombre == kCentro) datos.centro = valor;
     if (nombre == kDocumento) datos.documento = NombreDocumentoLeido(valor);
     if (nombre == kHuella) datos.huella = valor;

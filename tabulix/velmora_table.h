@@ -4,6 +4,7 @@
 // that the document, the template and the solution belong to the tables, and
 // the whole code of every value the run cut to fit a field (one row each:
 // TABLA, CLAVE the Tabulix key of the row, NOMBRE the field, VALOR the code).
+// A value longer than VALOR goes on in the rows after it, whose NOMBRE is "+".
 // Tabulix does not read it; its tables keep their fields as they are.
 #include <cstdint>
 #include <ctime>

@@ -20,6 +20,7 @@
 #include "to_itaca/input_check.h"
 #include "to_itaca/round_trip_check.h"
 #include "to_itaca/source_codes.h"
+#include "to_itaca/unknown_references.h"
 
 namespace velmora {
 
@@ -111,6 +112,7 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   raiz.SetAttribute("fecha_exportacion", FechaExportacion(ahora));
   raiz.SetAttribute("version", centro.version);
 
+  AvisarReferenciasDesconocidas(fuente, state.plantilla, report);
   PasadasSolucion pasadas{raiz,  state.plantilla, soluc,  grupos,  nombres,  profesores,
                           aulas, tramos,          report, codigos, &sesiones};
   ExportarHorariosGrupo(pasadas);

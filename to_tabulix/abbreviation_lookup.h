@@ -16,9 +16,9 @@ class ConsultaAbreviaturas {
  public:
   // An empty value finds nothing when `vacioNoEncuentra`: an empty reference
   // names nobody, rather than the first row whose key happens to be empty.
-  // A code that the field of `key` cut when the run wrote it is found by the
-  // row it was written to (`field` is then that row's Tabulix key in `tabla`),
-  // not by its first characters, which it may share with another code.
+  // A code that the run wrote to `key` is found whole, by the row it was
+  // written to (`field` is then that row's Tabulix key in `tabla`), not by the
+  // characters the field keeps, which it may share with another code.
   ConsultaAbreviaturas(Table& table, std::string key, std::string field, bool vacioNoEncuentra,
                        const CodigosLargos* largos = nullptr, std::string tabla = {})
       : table_(table),
@@ -32,9 +32,10 @@ class ConsultaAbreviaturas {
   const std::string& De(const std::string& value) {
     auto [it, nueva] = respuestas_.try_emplace(value);
     if (!nueva) return it->second;
+    if (vacioNoEncuentra_ && value.empty()) return it->second;
     if (const std::string* clave = largos_ ? largos_->Clave(tabla_, key_, value) : nullptr) {
       it->second = *clave;
-    } else if (!(vacioNoEncuentra_ && value.empty()) && table_.Locate(key_, value)) {
+    } else if (!(largos_ && largos_->Exacto(tabla_, key_)) && table_.Locate(key_, value)) {
       it->second = table_.AsString(field_);
     }
     return it->second;

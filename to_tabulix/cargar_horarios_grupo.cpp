@@ -56,10 +56,12 @@ bool AnadirOtroProfesor(Table& asig, Table& grupos, const Sesion& s, const std::
   return true;
 }
 
-// Finds the class row of a session (of its teacher, when given). A group or
-// subject code cut in its table shares its first characters with another
-// code, as ASIGT holds it too; the row is then found by the Tabulix key
-// that the code was written with, which no other code has.
+// Finds the class row of a session (of its teacher, when given). ASIGT holds
+// group and subject codes cut to its fields, where codes that share their
+// first characters look the same; a code is found whole instead, through
+// the Tabulix key its group or subject was written with, which no other code
+// has. A group's rows are all of its course: a session of another course has
+// none.
 bool BuscarFila(Table& asig, const CodigosLargos& largos, const Sesion& s,
                 const std::string* profesor) {
   std::string campos = "CLAVECURSO";
@@ -68,16 +70,21 @@ bool BuscarFila(Table& asig, const CodigosLargos& largos, const Sesion& s,
     campos += std::string(";") + campo;
     valores.push_back(valor);
   };
-  if (const std::string* cgrup = largos.Clave("GRUPOST", "CLAVE", s.grupo)) {
+  const std::string* cgrup = largos.Clave("GRUPOST", "CLAVE", s.grupo);
+  if (largos.Exacto("GRUPOST", "CLAVE")) {
+    if (!cgrup) return false;
+    const std::string* curso = largos.Completo("GRUPOST", *cgrup, "CLAVECURSO");
+    if (curso && *curso != s.curso) return false;
+  }
+  if (cgrup) {
     anadir("CGRUP", *cgrup);
   } else {
     anadir("CLAVE", s.grupo);
   }
-  if (const std::string* casig = largos.Clave("ASIGNOMT", "ABREV_ITACA", s.contenido)) {
-    anadir("CASIG", *casig);
-  } else {
-    anadir("ASIG_ITACA", s.contenido);
-  }
+  const std::string* casig = largos.Clave("ASIGNOMT", "ABREV_ITACA", s.contenido);
+  if (largos.Exacto("ASIGNOMT", "ABREV_ITACA") && !casig) return false;
+  if (casig) anadir("CASIG", *casig);
+  anadir("ASIG_ITACA", s.contenido);
   if (profesor) anadir("CPROF", *profesor);
   return asig.Locate(campos, valores);
 }
@@ -131,6 +138,14 @@ void CargarHorariosGrupo(RunContext& ctx) {
     }
     s.profesor = profesores.De(docente);
     s.aula = aulasItaca.De(aula);
+    if (s.profesor.empty() && !docente.empty()) {
+      ctx.report.Omit(Where<HorarioGrupo>(i) + ": el docente «" + Cp1252ToUtf8(docente) +
+                      "» no está en PROFT; la sesión se cuenta sin docente");
+    }
+    if (s.aula.empty() && !aula.empty()) {
+      ctx.report.Omit(Where<HorarioGrupo>(i) + ": el aula «" + Cp1252ToUtf8(aula) +
+                      "» no está en AULAT; la sesión se cuenta sin aula");
+    }
 
     // The first session of a row replaces its default hours.
     int& base = usadas.De(asig.RecNo());

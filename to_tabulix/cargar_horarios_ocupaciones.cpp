@@ -2,6 +2,7 @@
 // its hours the number of duty sessions; then the session pattern of every
 // row, class rows included, from its hours.
 #include <string>
+#include <unordered_map>
 
 #include "formats/text/text.h"
 #include "to_tabulix/abbreviation_lookup.h"
@@ -40,6 +41,8 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
   // are added to the rows' hours in the pattern pass, which rewrites every
   // row anyway, rather than one edit per session.
   SesionesPorFila sumadas;
+  // The rows of duty codes that ASIGNOMT does not hold, by teacher and code.
+  std::unordered_map<std::string, long> filasSinLista;
 
   // A single duty session counts as well.
   for (std::size_t i = 0; i < n; ++i) {
@@ -65,11 +68,24 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
                       "; la sesión se cuenta en una fila sin CPROF");
     }
 
-    // A duty code cut in ASIGNOMT is told from its namesakes by its own code.
-    const bool cortado = ctx.largos.Clave("ASIGNOMT", "ABREV_ITACA", ocupacion) != nullptr;
-    if (cortado ? asig.Locate("CPROF;CASIG", {profesor, cod})
-                : asig.Locate("CPROF;ASIG_ITACA", {profesor, ocupacion})) {
-      ++sumadas.De(asig.RecNo());
+    // Duty codes are compared whole. A code the run wrote to ASIGNOMT finds
+    // its rows by the Tabulix code it was given, which no other code has; a
+    // code that ASIGNOMT does not hold has no row but those of its own
+    // sessions, which this step appends and remembers.
+    const std::string* casig = ctx.largos.Clave("ASIGNOMT", "ABREV_ITACA", ocupacion);
+    long fila = 0;
+    std::string sinLista;
+    if (casig) {
+      if (asig.Locate("CPROF;CASIG;ASIG_ITACA", {profesor, *casig, ocupacion})) fila = asig.RecNo();
+    } else if (ctx.largos.Exacto("ASIGNOMT", "ABREV_ITACA")) {
+      sinLista = profesor + '\0' + ocupacion;
+      if (const auto it = filasSinLista.find(sinLista); it != filasSinLista.end())
+        fila = it->second;
+    } else if (asig.Locate("CPROF;ASIG_ITACA", {profesor, ocupacion})) {
+      fila = asig.RecNo();
+    }
+    if (fila != 0) {
+      ++sumadas.De(fila);
     } else {
       asig.Append();
       asig.SetString("CASIG", cod);
@@ -79,6 +95,7 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
       asig.SetString("CTAREA", cod);
       asig.SetString("ASIG_ITACA", ocupacion);
       asig.Post();
+      if (!sinLista.empty()) filasSinLista.emplace(sinLista, asig.RecNo());
     }
   }
 

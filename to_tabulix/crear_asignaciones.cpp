@@ -39,10 +39,11 @@ std::string CodigoAsignatura(Table& nomAsg, const Centro& c, const Contenido& co
                              const std::string& codigo, const std::string& idioma,
                              const CodigosLargos& largos) {
   std::string cod;
-  // A code cut in ASIGNOMT is found by the row it was written to.
+  // A code the run wrote to ASIGNOMT is found whole, by the row it was
+  // written to.
   if (const std::string* c = largos.Clave("ASIGNOMT", "ABREV_ITACA", codigo)) {
     cod = *c;
-  } else if (nomAsg.Locate("ABREV_ITACA", codigo)) {
+  } else if (!largos.Exacto("ASIGNOMT", "ABREV_ITACA") && nomAsg.Locate("ABREV_ITACA", codigo)) {
     cod = nomAsg.AsString("COD");
   }
   if (cod.empty() && (idioma == kCastellano || idioma == kValencia)) {
@@ -70,10 +71,11 @@ void CrearAsignaciones(RunContext& ctx) {
   }
   if (Counts(contenidos)) {
     const auto porCurso = GruposPorCurso(grupos, ctx.largos);
-    // A course code not found whole is compared as CLAVECURSO holds it: cut to
-    // the field's size, without trailing blanks, so that tables written
-    // without the notes of cut codes still find the groups that carry them cut.
+    // When this run wrote GRUPOST, its courses are known whole, and a course
+    // is only ever its own. A table written without the notes is compared as
+    // CLAVECURSO holds it: cut to the field's size, without trailing blanks.
     const int largoCurso = grupos.FieldSize("CLAVECURSO");
+    const bool cortesConocidos = ctx.largos.Exacto("GRUPOST", "CLAVECURSO");
     for (std::size_t i = 0; i < n; ++i) {
       const Contenido& contenido = contenidos[i];
       const std::string curso(c.Trimmed(contenido, &Contenido::curso));
@@ -87,7 +89,9 @@ void CrearAsignaciones(RunContext& ctx) {
         continue;
       }
       auto it = porCurso.find(curso);
-      if (it == porCurso.end()) it = porCurso.find(RTrim(Left(curso, largoCurso)));
+      if (it == porCurso.end() && !cortesConocidos) {
+        it = porCurso.find(RTrim(Left(curso, largoCurso)));
+      }
       if (it == porCurso.end()) continue;
       for (const GrupoFila& g : it->second) {
         asig.Append();

@@ -10,6 +10,7 @@ namespace velmora {
 void CrearAulas(RunContext& ctx) {
   const Centro& c = ctx.centro;
   const auto file = CreateEmptyTable(ctx.state.xtemp, layouts::AULAT());
+  ctx.largos.TablaNueva("AULAT", {"ABREV_ITACA"});
 
   Table tabla(file, OpenMode::Exclusive);
   AbreviaturasUsadas usadas;

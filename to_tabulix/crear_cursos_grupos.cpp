@@ -59,6 +59,8 @@ void CrearCursosGrupos(RunContext& ctx) {
   Table::Create(fileCursos, layouts::CURSOST().fields);
   const auto fileGrupos = ctx.Table("GRUPOST");
   Table::Create(fileGrupos, layouts::GRUPOST().fields);
+  ctx.largos.TablaNueva("CURSOST", {"CLAVE"});
+  ctx.largos.TablaNueva("GRUPOST", {"CLAVE", "CLAVECURSO", "ENSENANZA"});
 
   PrimeraCoincidencia nivelDe(c, c.ensenanzas, &Ensenanza::ensenanza, &Ensenanza::abreviatura);
 
@@ -92,6 +94,15 @@ void CrearCursosGrupos(RunContext& ctx) {
   long filasGrupos = 0;
   for (const Grupo& grupo : Converted(ctx.centro.grupos)) {
     const std::string clave(c.Trimmed(grupo, &Grupo::codigo));
+    // A group without a code would get a blank key in GRUPOST: Tabulix could
+    // not name it, no session could reach it, and the way back could not
+    // tell it from no group at all. It is left out, and said so.
+    if (clave.empty()) {
+      ctx.report.Omit(Where<Grupo>(grupo.position) + ": el grupo «" +
+                      Cp1252ToUtf8(c.Trimmed(grupo, &Grupo::nombre)) +
+                      "» no tiene codigo; no se escribe en GRUPOST");
+      continue;
+    }
     std::string abreviatura = clave;
     const std::string descrip(c.Trimmed(grupo, &Grupo::nombre));
     const std::string turno(c.Trimmed(grupo, &Grupo::turno));
@@ -108,7 +119,7 @@ void CrearCursosGrupos(RunContext& ctx) {
       profesores.First();
       if (const std::string* abrev = ctx.largos.Clave("PROFT", "DNI", clavetutor)) {
         tutor = *abrev;
-      } else if (profesores.Locate("DNI", clavetutor)) {
+      } else if (!ctx.largos.Exacto("PROFT", "DNI") && profesores.Locate("DNI", clavetutor)) {
         tutor = profesores.AsString("ABREV");
       }
     }

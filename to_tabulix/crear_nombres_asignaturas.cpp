@@ -33,9 +33,9 @@ class CodigosFrescos {
   std::unordered_map<std::string, long long> contador_;
 };
 
-// Goes to the CURSOST row of the course `codigo`: a code the field cut is
-// found by the row it was written to, so that two courses that share the
-// field's characters keep their own rows.
+// Goes to the CURSOST row of the course `codigo`: a code the run wrote is
+// found whole, by the row it was written to, so that two courses that share
+// the field's characters keep their own rows.
 bool BuscarCurso(Table& cursos, const CodigosLargos& largos, const std::string& codigo) {
   if (const std::string* fila = largos.Clave("CURSOST", "CLAVE", codigo)) {
     for (cursos.First(); !cursos.Eof(); cursos.Next()) {
@@ -43,7 +43,7 @@ bool BuscarCurso(Table& cursos, const CodigosLargos& largos, const std::string& 
     }
     return false;
   }
-  return cursos.Locate("CLAVE", codigo);
+  return !largos.Exacto("CURSOST", "CLAVE") && cursos.Locate("CLAVE", codigo);
 }
 
 }  // namespace
@@ -51,6 +51,7 @@ bool BuscarCurso(Table& cursos, const CodigosLargos& largos, const std::string& 
 void CrearNombresAsignaturas(RunContext& ctx) {
   const Centro& centro = ctx.centro;
   const auto file = CreateEmptyTable(ctx.state.xtemp, layouts::ASIGNOMT());
+  ctx.largos.TablaNueva("ASIGNOMT", {"ABREV_ITACA"});
 
   Table tabla(file, OpenMode::Exclusive);
   Table cursos(ctx.Table("CURSOST"), OpenMode::Exclusive);

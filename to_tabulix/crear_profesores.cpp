@@ -11,6 +11,7 @@ namespace velmora {
 void CrearProfesores(RunContext& ctx) {
   const Centro& c = ctx.centro;
   const auto file = CreateEmptyTable(ctx.state.xtemp, layouts::PROFT());
+  ctx.largos.TablaNueva("PROFT", {"DNI", "ENSENANZA"});
 
   Table tabla(file, OpenMode::Exclusive);
   AbreviaturasUsadas usadas;

@@ -24,9 +24,10 @@ void Repetidos(const std::vector<E>& lista, Clave clave, F repetido) {
 }
 
 // Elements whose key attributes (one, or two) are all equal.
+// `hecho` says what the run does with the later element.
 template <typename E>
 void PorClave(const std::vector<E>& lista, const char* que, ItacaValue E::*atributo,
-              std::type_identity_t<ItacaValue E::*> segundo, Report& report) {
+              std::type_identity_t<ItacaValue E::*> segundo, const char* hecho, Report& report) {
   if (!Counts(lista)) return;
   const auto nombre = [](ItacaValue E::*miembro) { return std::string(AttributeName(miembro)); };
   Repetidos(
@@ -44,7 +45,7 @@ void PorClave(const std::vector<E>& lista, const char* que, ItacaValue E::*atrib
                             Cp1252ToUtf8((e.*atributo).Trimmed()) + "»";
         if (segundo)
           linea += " y " + nombre(segundo) + " «" + Cp1252ToUtf8((e.*segundo).Trimmed()) + "»";
-        report.Change(linea + " ya está en " + Where<E>(primero) + "; se usa el primero");
+        report.Change(linea + " ya está en " + Where<E>(primero) + "; " + hecho);
       });
 }
 
@@ -55,12 +56,30 @@ std::string Recortado(const ItacaValue& v) {
 }  // namespace
 
 void AvisarDuplicados(const Centro& centro, const RunState& state, Report& report) {
-  PorClave(centro.docentes, "docente", &Docente::documento, nullptr, report);
-  PorClave(centro.grupos, "grupo", &Grupo::codigo, nullptr, report);
+  // Every lookup by a key finds the first element that has it: the later
+  // ones are written, but nothing that names the key reaches them.
+  PorClave(centro.docentes, "docente", &Docente::documento, nullptr,
+           "se escribe también en PROFT, con su propia abreviatura, pero las sesiones y "
+           "tutorías con ese documento van al primero",
+           report);
+  PorClave(centro.grupos, "grupo", &Grupo::codigo, nullptr,
+           "se escribe también en GRUPOST, con su propia abreviatura, pero las sesiones con ese "
+           "código se cuentan en el primero",
+           report);
   // A subject is taught in several courses under one code.
-  PorClave(centro.contenidos, "asignatura", &Contenido::codigo, &Contenido::curso, report);
-  PorClave(centro.ocupaciones, "ocupación", &Ocupacion::codigo, nullptr, report);
-  PorClave(centro.aulas, "aula", &Aula::codigo, nullptr, report);
+  PorClave(centro.contenidos, "asignatura", &Contenido::codigo, &Contenido::curso,
+           "en ASIGNOMT se une a la fila del primero, o tiene una propia con otro código si su "
+           "nombre es otro; en ASIGT sus filas repiten las del primero, y las sesiones con ese "
+           "código y curso se cuentan en el primero",
+           report);
+  PorClave(centro.ocupaciones, "ocupación", &Ocupacion::codigo, nullptr,
+           "si su nombre es otro, se escribe también en ASIGNOMT con otro código, pero las "
+           "sesiones con ese código se cuentan en el primero",
+           report);
+  PorClave(centro.aulas, "aula", &Aula::codigo, nullptr,
+           "se escribe también en AULAT, con su propia abreviatura, pero las sesiones con ese "
+           "código van al primero",
+           report);
 
   // The chooser takes the description and shift of the last template with
   // the code, and the sessions of all of them.

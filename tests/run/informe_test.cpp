@@ -65,7 +65,8 @@ TEST(InformeDeLaCorrida, NamesWhatItWritesButTheUserMustCheck) {
        {{"docentes", Collection("docentes", "docente",
                                 {kDocentes[0], kDocentes[1], Docente("Vila", "", "Eva", "11A")})}},
        {"/centro/docentes/docente[3]: docente con documento «11A» ya está en "
-        "/centro/docentes/docente[1]; se usa el primero"},
+        "/centro/docentes/docente[1]; se escribe también en PROFT, con su propia abreviatura, "
+        "pero las sesiones y tutorías con ese documento van al primero"},
        "PROFT",
        "DNI",
        {"11A", "22B", "11A"}},
@@ -75,7 +76,8 @@ TEST(InformeDeLaCorrida, NamesWhatItWritesButTheUserMustCheck) {
                                   {CursoGrupo("1A", "C1"), CursoGrupo("2A", "C2")}) +
                        Collection("grupos", "grupo", {Grupo("1A"), Grupo(" 1A ")})}},
        {"/centro/grupos/grupo[2]: grupo con codigo «1A» ya está en /centro/grupos/grupo[1]; se "
-        "usa el primero"},
+        "escribe también en GRUPOST, con su propia abreviatura, pero las sesiones con ese código "
+        "se cuentan en el primero"},
        "GRUPOST",
        "CLAVE",
        {"1A", "1A"}},
@@ -85,17 +87,29 @@ TEST(InformeDeLaCorrida, NamesWhatItWritesButTheUserMustCheck) {
                     {Contenido("MAT", "C1", "Matemàtiques"), Contenido("MAT", "C2", "Matemàtiques"),
                      Contenido("MAT", "C1", "Àlgebra")})}},
        {"/centro/contenidos/contenido[3]: asignatura con codigo «MAT» y curso «C1» ya está en "
-        "/centro/contenidos/contenido[1]; se usa el primero"},
+        "/centro/contenidos/contenido[1]; en ASIGNOMT se une a la fila del primero, o tiene una "
+        "propia con otro código si su nombre es otro; en ASIGT sus filas repiten las del primero, "
+        "y las sesiones con ese código y curso se cuentan en el primero"},
        "ASIGNOMT",
        "NOMBRE",
        {"Matemàtiques", "Àlgebra"}},
       {"two rooms with one code",
        {{"aulas", Collection("aulas", "aula", {Aula("A1", "Aula 1"), Aula("A1", "Aula 1 bis")})}},
-       {"/centro/aulas/aula[2]: aula con codigo «A1» ya está en /centro/aulas/aula[1]; se usa el "
+       {"/centro/aulas/aula[2]: aula con codigo «A1» ya está en /centro/aulas/aula[1]; se escribe "
+        "también en AULAT, con su propia abreviatura, pero las sesiones con ese código van al "
         "primero"},
        "AULAT",
        "NOMBRE",
        {"Aula 1", "Aula 1 bis"}},
+      {"two duties with one code",
+       {{"ocupaciones", Collection("ocupaciones", "ocupacion",
+                                   {Ocupacion("GU", "Guàrdia"), Ocupacion("GU", "Biblioteca")})}},
+       {"/centro/ocupaciones/ocupacion[2]: ocupación con codigo «GU» ya está en "
+        "/centro/ocupaciones/ocupacion[1]; si su nombre es otro, se escribe también en ASIGNOMT "
+        "con otro código, pero las sesiones con ese código se cuentan en el primero"},
+       "ASIGNOMT",
+       "COD",
+       {"MAT", "*GU", "*GUA"}},
       {"two templates with one code",
        {{"plantillas", Plantillas({Plantilla("A1", "M"), Plantilla("A1", "T")},
                                   {Sesion("A1", "L", "1", "08:00", "08:55"),

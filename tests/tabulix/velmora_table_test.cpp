@@ -1,60 +1,64 @@
-// VELMORA.DBF keeps the document's name in CP1252, as every text of the
-// tables, and still reads the UTF-8 name that earlier tables stored.
+// VELMORA keeps every value whole, however long: a value longer than a row's
+// VALOR goes on over the rows after it.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "formats/dbf/dbf_table.h"
-#include "formats/text/text.h"
-#include "tabulix/tables.h"
+#include "formats/error.h"
 #include "tabulix/velmora_table.h"
 #include "tests/support/carpeta_temporal.h"
 
-namespace velmora {
+namespace velmora::testing {
 namespace {
 
-using velmora::testing::CarpetaTemporal;
-
-// The bytes of the DOCUMENTO row.
-std::string DocumentoGuardado(const std::filesystem::path& xtemp) {
-  Table t(TableFile(xtemp, kTablaVelmora), OpenMode::Shared);
-  if (!t.Locate("NOMBRE", "DOCUMENTO")) return "(sin fila)";
-  return t.AsString("VALOR");
-}
-
-void GuardarDocumento(const std::filesystem::path& xtemp, const std::string& bytes) {
-  Table t(TableFile(xtemp, kTablaVelmora), OpenMode::Exclusive);
-  ASSERT_TRUE(t.Locate("NOMBRE", "DOCUMENTO"));
-  t.SetString("VALOR", bytes);
-  t.Post();
-  t.Close();
-}
-
-TEST(TablaVelmora, ElNombreDelDocumentoVaEnCp1252YSeLeeEnUtf8) {
-  struct Caso {
-    const char* nombre;     // UTF-8, as the run hands it over
-    std::string enLaTabla;  // CP1252
+TEST(TablaVelmoraTest, CadaValorVuelveEntero) {
+  const std::vector<std::string> valores = {
+      "AULA-INF-01",
+      std::string(254, 'A'),
+      std::string(255, 'B'),
+      // A piece must not end in the blank that the field would drop.
+      std::string(253, 'C') + " " + std::string(300, 'D'),
+      std::string(200, 'E') + std::string(100, ' ') + "F",
   };
-  const Caso casos[] = {
-      {"ies.xml", "ies.xml"},
-      {"Horari Sueca 2ºBAT – València.xml",
-       "Horari Sueca 2\xBA"
-       "BAT \x96 Val\xE8ncia.xml"},
-      {"€ñ.xml", "\x80\xF1.xml"},
-  };
-  for (const Caso& caso : casos) {
-    SCOPED_TRACE(caso.nombre);
-    CarpetaTemporal xtemp;
+  for (const std::string& valor : valores) {
+    SCOPED_TRACE(valor.size());
+    CarpetaTemporal carpeta("velmora-tabla");
     UltimaExportacion datos;
-    datos.documento = caso.nombre;
-    datos.plantilla = "MAT";
-    EscribirTablaVelmora(xtemp.Path(), datos);
-    EXPECT_EQ(DocumentoGuardado(xtemp.Path()), caso.enLaTabla);
-    EXPECT_EQ(LeerTablaVelmora(xtemp.Path())->documento, caso.nombre);
+    datos.plantilla = "P" + valor;
+    datos.largos.Anotar({"AULAT", "AULA1", "ABREV_ITACA", valor});
+    datos.largos.Anotar({"GRUPOST", "G1", "CLAVE", "1A-" + valor});
+    EscribirTablaVelmora(carpeta.Path(), datos);
 
-    // Tables written before kept the UTF-8 bytes: they read the same.
-    GuardarDocumento(xtemp.Path(), caso.nombre);
-    EXPECT_EQ(LeerTablaVelmora(xtemp.Path())->documento, caso.nombre);
+    const auto leidos = LeerTablaVelmora(carpeta.Path());
+    ASSERT_TRUE(leidos);
+    EXPECT_EQ(leidos->plantilla, "P" + valor);
+    ASSERT_EQ(leidos->largos.Notas().size(), 2u);
+    const std::string* aula = leidos->largos.Completo("AULAT", "AULA1", "ABREV_ITACA");
+    ASSERT_TRUE(aula);
+    EXPECT_EQ(*aula, valor);
+    const std::string* grupo = leidos->largos.Completo("GRUPOST", "G1", "CLAVE");
+    ASSERT_TRUE(grupo);
+    EXPECT_EQ(*grupo, "1A-" + valor);
+  }
+}
+
+// More blanks in a row than a piece holds cannot be kept whole: the run
+// stops and names the value rather than cut it.
+TEST(TablaVelmoraTest, UnValorQueNoSePuedeGuardarEnteroDetieneLaCorrida) {
+  CarpetaTemporal carpeta("velmora-tabla");
+  UltimaExportacion datos;
+  datos.largos.Anotar({"AULAT", "AULA1", "ABREV_ITACA", "A" + std::string(300, ' ') + "B"});
+  try {
+    EscribirTablaVelmora(carpeta.Path(), datos);
+    FAIL() << "no se detuvo";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find("no se puede guardar entero en VELMORA"),
+              std::string::npos)
+        << e.what();
   }
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::testing

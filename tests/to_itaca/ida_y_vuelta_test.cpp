@@ -108,6 +108,22 @@ const std::vector<Caso>& Casos() {
       {"cursos", "MAT", Muestra({{"1001", "CURSO-ESO-1"}, {"1003", "CURSO-ESO-3"}})},
       {"documentos de docentes", "MAT",
        Muestra({{"29345120H", "DOCUMENTO-0000001"}, {"20145678R", "DOCUMENTO-0000002"}})},
+      // Codes exactly as long as their fields after longer codes that start with them.
+      {"códigos tan largos como su campo", "MAT",
+       Muestra({{"A101", "AULA-INF-01"},
+                {"A102", "AULA-INF-0"},
+                {"1ESOA", "GRUPO-ESO-1"},
+                {"1ESOB", "GRUPO-ESO-"},
+                {"29345120H", "DOCUMENTO-0000001"},
+                {"20145678R", "DOCUMENTO-00000"}})},
+      // One group code given twice, short and long.
+      {"grupo repetido", "MAT", Muestra({{"1ESOB", "1ESOA"}})},
+      {"grupo largo repetido", "MAT",
+       Muestra({{"1ESOA", "GRUPO-ESO-1A"}, {"1ESOB", "GRUPO-ESO-1A"}})},
+      // Codes longer than VELMORA's values: kept over several rows.
+      {"códigos de más de 254 caracteres", "MAT",
+       Muestra({{"A101", "AULA-" + std::string(300, 'X')},
+                {"1ESOA", "GRUPO " + std::string(250, 'G') + " " + std::string(300, 'H')}})},
   };
   return casos;
 }

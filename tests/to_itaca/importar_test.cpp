@@ -315,6 +315,16 @@ TEST_F(ImportarTest, EntradaIncorrectaNoEscribeNada) {
                         "version=\"1\"/>");
        },
        "no tiene plantillas"},
+      // With fewer than two sessions in the document the chooser gives no hours.
+      {"una sola sesión en el documento",
+       [](ImportarTest& t) {
+         std::string fuente = Fuente();
+         const auto desde = fuente.find("<sesion_horario", fuente.find("<sesion_horario") + 1);
+         fuente.erase(desde, fuente.find("</sesiones_horario>") - desde);
+         WriteWholeFile(t.fuente(), fuente);
+         t.dialogs.templateChoice.horas.clear();
+       },
+       "La plantilla horaria «P1» no tiene horas (el documento tiene menos de dos sesiones"},
       {"falta GRUPOST", [](ImportarTest& t) { DeleteTableFiles(t.xtemp(), "GRUPOST"); }, "GRUPOST"},
       {"falta ASIGT", [](ImportarTest& t) { DeleteTableFiles(t.xtemp(), "ASIGT"); }, "ASIGT"},
       {"SOLUC sin AULA",

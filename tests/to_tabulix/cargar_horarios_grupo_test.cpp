@@ -106,7 +106,15 @@ TEST_P(CargarHorariosGrupoCasos, CuentaLasSesiones) {
   Escribir();
   CargarGrupos(Answer::No);
   EXPECT_EQ(Resumen(Tabla("ASIGT"), kClave), GetParam().filas);
-  EXPECT_THAT(state.report.omitted, IsEmpty());
+  // Every session is counted; those of unknown teachers or rooms say so.
+  std::vector<std::string> omitidas;
+  for (const std::string& linea : state.report.omitted) {
+    if (!linea.ends_with("; la sesión se cuenta sin docente") &&
+        !linea.ends_with("; la sesión se cuenta sin aula")) {
+      omitidas.push_back(linea);
+    }
+  }
+  EXPECT_THAT(omitidas, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,7 +6,10 @@ namespace velmora::testing::exportar {
 namespace {
 
 const std::string kPlantilla =
-    Collection("plantillas_horario", "plantilla_horario", {Plantilla("P1"), Plantilla("P2")});
+    Collection("plantillas_horario", "plantilla_horario", {Plantilla("P1"), Plantilla("P2")}) +
+    Collection(
+        "sesiones_horario", "sesion_horario",
+        {Sesion("P1", "L", "1", "08:00", "08:55"), Sesion("P1", "L", "2", "08:55", "09:50")});
 
 // The run's error, or "" when it finished or when the document passed this
 // check and holds no school at all (a case of one collection).

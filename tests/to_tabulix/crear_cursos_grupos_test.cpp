@@ -13,6 +13,9 @@ TEST(CrearCursosGrupos, CoursesAreTheNumberedOnesAndThoseWithAParent) {
   Exportar(c, escuela,
            escuela.Escribir(
                Collection("plantillas_horario", "plantilla_horario", {Plantilla("P1", " V ")}) +
+               Collection("sesiones_horario", "sesion_horario",
+                          {Sesion("P1", "L", "1", "15:00", "15:55"),
+                           Sesion("P1", "L", "2", "15:55", "16:50")}) +
                kDosProgramas +
                Collection("cursos", "curso",
                           {Curso(" C1 ", " 1ESO "), Curso("C0", "ESO"), Curso("C9", ""),
@@ -148,6 +151,25 @@ TEST(CrearCursosGrupos, GroupAbbreviationsStayUnique) {
     ASSERT_EQ(c.state.resultCode, 1);
     EXPECT_EQ(Columna(escuela.Xtemp(), "GRUPOST", "ABREV"), caso.abreviaturas);
   }
+}
+
+// A blank key would name no group Tabulix or the way back can find.
+TEST(CrearCursosGrupos, AGroupWithoutACodeIsLeftOutAndReported) {
+  Escuela escuela;
+  Corrida c;
+  Exportar(c, escuela,
+           escuela.Escribir(Collection("grupos", "grupo", {Grupo(""), Grupo("1A"), Grupo(" ")})));
+  ASSERT_EQ(c.state.resultCode, 1);
+  EXPECT_EQ(Columna(escuela.Xtemp(), "GRUPOST", "ABREV"), std::vector<std::string>{"1A"});
+  std::vector<std::string> grupos;
+  for (const std::string& linea : c.state.report.omitted)
+    if (linea.starts_with("/centro/grupos/")) grupos.push_back(linea);
+  EXPECT_EQ(grupos,
+            (std::vector<std::string>{
+                "/centro/grupos/grupo[1]: el grupo «Grupo» no tiene codigo; no se escribe en "
+                "GRUPOST",
+                "/centro/grupos/grupo[3]: el grupo «Grupo» no tiene codigo; no se escribe en "
+                "GRUPOST"}));
 }
 
 TEST(CrearCursosGrupos, LongCodesAndKeysFindTheirCutRows) {

@@ -169,6 +169,14 @@ TEST(BExportarClick, AStoppedRunTouchesNoTable) {
                                  Sesion("C3", "M", "1", "08:00", "08:55")}) +
                      kCentro),
        "C3", "La plantilla horaria «C3» no tiene horas"},
+      // The chooser reads no session of a document that has fewer than two.
+      {"a template with a single session element",
+       ItacaDocument(Collection("plantillas_horario", "plantilla_horario", {Plantilla("A1")}) +
+                     Collection("sesiones_horario", "sesion_horario",
+                                {Sesion("A1", "L", "1", "08:00", "08:55")}) +
+                     kCentro),
+       std::nullopt,
+       "La plantilla horaria «A1» no tiene horas (el documento tiene menos de dos sesiones"},
       {"a document without a school in it", ItacaDocument(kPlantillas), std::nullopt,
        "no es la exportación de un centro: no tiene profesores (docente), grupos (grupo)"},
       {"a school without subjects",

@@ -1,0 +1,60 @@
+// A group session that names a teacher or a room the document does not list
+// is converted without one; both directions name each such reference.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "viaje_muestra.h"
+
+namespace velmora::testing {
+namespace {
+
+using ::testing::Contains;
+
+TEST(ReferenciasDesconocidasTest, AmbasDireccionesNombranCadaReferencia) {
+  CarpetaPrueba carpeta;
+  const fs::path xtemp = carpeta / "XTEMP";
+  const fs::path documento = carpeta / "ies.xml";
+  fs::create_directory(xtemp);
+  // The sample school, its first group session given a teacher and a room
+  // that it does not list.
+  CopiarMuestra(documento);
+  std::string bytes = ReadWholeFile(documento);
+  const std::string antes = R"(contenido="2001" docente="29345120H" aula="A101"/>)";
+  const auto i = bytes.find(antes);
+  ASSERT_NE(i, std::string::npos);
+  bytes.replace(i, antes.size(), R"(contenido="2001" docente="99999999Z" aula="Z99"/>)");
+  WriteWholeFile(documento, bytes);
+
+  RunState ida;
+  ida.xtemp = xtemp;
+  FakeDialogs d;
+  d.files.push_back(documento);
+  d.onTemplate = Viaje::Elegir("MAT");
+  d.answers = {Answer::No, Answer::Yes};
+  BExportarClick(ida, d);
+  ASSERT_EQ(ida.resultCode, 1);
+  const std::string sesion = "/centro/horarios_grupo/horario_grupo[1]: ";
+  EXPECT_THAT(ida.report.omitted,
+              Contains(sesion +
+                       "el docente «99999999Z» no está en PROFT; la sesión se cuenta sin docente"));
+  EXPECT_THAT(ida.report.omitted,
+              Contains(sesion + "el aula «Z99» no está en AULAT; la sesión se cuenta sin aula"));
+
+  tools::WriteStandInSolution(xtemp, 3);
+  RunState vuelta;
+  vuelta.xtemp = xtemp;
+  FakeDialogs d2;
+  d2.files.push_back(documento);
+  d2.onTemplate = Viaje::Elegir("MAT");
+  BImportarClick(vuelta, d2);
+  ASSERT_EQ(vuelta.resultCode, 1);
+  EXPECT_THAT(vuelta.report.omitted,
+              Contains(sesion + "el docente «99999999Z» no está en docentes; la sesión vuelve a "
+                                "ITACA sin docente"));
+  EXPECT_THAT(
+      vuelta.report.omitted,
+      Contains(sesion + "el aula «Z99» no está en aulas; la sesión vuelve a ITACA sin aula"));
+}
+
+}  // namespace
+}  // namespace velmora::testing
