@@ -190,6 +190,11 @@ struct XmlStream {
   // expat's attributes (name, value, ..., null) in the text asked for.
   std::span<const XmlAttribute> Attributes(const XML_Char** atts) {
     attributes.clear();
+    std::size_t count = 0;
+    while (atts[2 * count] != nullptr) ++count;
+    // Sized before any value is taken: a string moved by a later growth
+    // would leave the earlier values dangling.
+    if (values == XmlValueText::Cp1252 && converted.size() < count) converted.resize(count);
     std::size_t n = 0;
     for (const XML_Char** a = atts; *a != nullptr; a += 2) {
       std::string_view value = a[1];
@@ -197,7 +202,6 @@ struct XmlStream {
         unsigned char high = 0;
         for (const char c : value) high |= static_cast<unsigned char>(c);
         if (high >= 0x80) {
-          if (converted.size() <= n) converted.resize(n + 1);
           converted[n] = Utf8ToCp1252(value);
           value = converted[n++];
         }
