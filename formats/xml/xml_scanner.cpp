@@ -1,6 +1,7 @@
 #include "formats/xml/xml_scanner.h"
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <string>
 
