@@ -1,6 +1,6 @@
 #include "itaca/centro_reader.h"
 
-#include <cstring>
+#include <span>
 #include <string>
 #include <system_error>
 
@@ -8,7 +8,6 @@
 #include "formats/files/file_bytes.h"
 #include "formats/files/fingerprint.h"
 #include "formats/text/text.h"
-#include "formats/text/unicode.h"
 #include "formats/xml/xml_stream.h"
 
 namespace velmora {
@@ -26,15 +25,6 @@ constexpr std::string_view ElementName(std::string_view path) {
   return path.substr(path.rfind('/') + 1);
 }
 
-// Whether a NUL-terminated name is `name`, without measuring it first.
-bool SameName(const char* stored, std::string_view name) {
-  for (const char c : name) {
-    if (*stored != c) return false;
-    ++stored;
-  }
-  return *stored == '\0';
-}
-
 [[noreturn]] void ThrowWrongRoot(const std::string& fileText, std::string_view rootName) {
   throw Error("El archivo «" + fileText + "» no es un documento de ITACA: su elemento raíz es «" +
               std::string(rootName) + "» y debería ser «" + std::string(kRoot) + "»");
@@ -42,11 +32,13 @@ bool SameName(const char* stored, std::string_view name) {
 
 class CentroReader final : public XmlHandler {
  public:
+  using Attributes = std::span<const XmlAttribute>;
+
   explicit CentroReader(Centro& centro) : c_(centro) {}
 
   const std::string& RootName() const { return rootName_; }
 
-  void StartElement(const char* name, const char** attributes) override {
+  void StartElement(std::string_view name, Attributes attributes) override {
     switch (depth_++) {
       case 0:
         rootName_ = name;
@@ -54,11 +46,11 @@ class CentroReader final : public XmlHandler {
         return;
       case 1:
         collection_ = rootName_ == kRoot ? FindCollection(name) : nullptr;
-        if (std::strcmp(name, "horarios_grupo") == 0) ++c_.horariosGrupoContainers;
-        if (std::strcmp(name, "horarios_ocupaciones") == 0) ++c_.horariosOcupacionesContainers;
+        if (name == "horarios_grupo") ++c_.horariosGrupoContainers;
+        if (name == "horarios_ocupaciones") ++c_.horariosOcupacionesContainers;
         return;
       case 2:
-        if (collection_ != nullptr && SameName(name, collection_->element))
+        if (collection_ != nullptr && name == collection_->element)
           (this->*collection_->add)(attributes);
         return;
       default:
@@ -68,14 +60,26 @@ class CentroReader final : public XmlHandler {
 
   void EndElement() override { --depth_; }
 
+  // Everything read so far goes; the file's name and fingerprint stay.
+  void Restart() override {
+    Centro fresh;
+    fresh.file = std::move(c_.file);
+    fresh.fileText = std::move(c_.fileText);
+    fresh.fingerprint = c_.fingerprint;
+    c_ = std::move(fresh);
+    depth_ = 0;
+    rootName_.clear();
+    collection_ = nullptr;
+  }
+
  private:
   struct Collection {
     std::string_view container, element;
-    void (CentroReader::*add)(const char**);
+    void (CentroReader::*add)(Attributes);
   };
 
   template <typename E, std::vector<E> Centro::*kMember>
-  void Add(const char** attributes) {
+  void Add(Attributes attributes) {
     std::vector<E>& elements = c_.*kMember;
     E& element = elements.emplace_back();
     element.position = static_cast<std::uint32_t>(elements.size() - 1);
@@ -91,28 +95,18 @@ class CentroReader final : public XmlHandler {
 
   // Each attribute the element type declares takes its value; the others
   // are not kept.
+  // The values arrive as CP1252 text.
   template <typename E>
-  void Fill(E& element, const char** attributes) {
+  void Fill(E& element, Attributes attributes) {
     static constexpr auto kAttributes = E::Attributes();
-    for (const char** a = attributes; *a != nullptr; a += 2) {
+    for (const XmlAttribute& a : attributes) {
       for (const auto& attribute : kAttributes) {
-        if (SameName(a[0], attribute.name)) {
-          element.*attribute.member = Value(a[1]);
+        if (a.name == attribute.name) {
+          element.*attribute.member = c_.Keep(a.value);
           break;
         }
       }
     }
-  }
-
-  // Plain ASCII, the common case, is its own CP1252: measured and checked
-  // in one pass.
-  ItacaValue Value(const char* utf8) {
-    unsigned char high = 0;
-    const char* end = utf8;
-    for (; *end != '\0'; ++end) high |= static_cast<unsigned char>(*end);
-    const std::string_view text(utf8, static_cast<std::size_t>(end - utf8));
-    if (high < 0x80) return c_.Keep(text);
-    return c_.Keep(Utf8ToCp1252(text));
   }
 
   Centro& c_;
@@ -156,7 +150,7 @@ Centro ReadCentro(const std::filesystem::path& file) {
   CentroReader reader(centro);
   const ByteBuffer bytes = ReadFileBuffer(file);
   centro.fingerprint = Fnv1a64(bytes.view());
-  centro.prolog = ParseXmlBytes(bytes.view(), centro.fileText, reader);
+  centro.prolog = ParseXmlBytes(bytes.view(), centro.fileText, reader, XmlValueText::Cp1252);
   if (reader.RootName() != kRoot) ThrowWrongRoot(centro.fileText, reader.RootName());
   return centro;
 }

@@ -157,7 +157,8 @@ DecodedXml DecodeXmlBytes(std::string_view bytes, const std::string& fileText) {
   return out;
 }
 
-DecodedXml DetectXmlEncoding(std::string_view bytes, const std::string& fileText) {
+DecodedXml DetectXmlEncoding(std::string_view bytes, const std::string& fileText,
+                             bool convertSingleByte) {
   DecodedXml out;
   const int b0 = ByteAt(bytes, 0);
   const int b1 = ByteAt(bytes, 1);
@@ -216,6 +217,7 @@ DecodedXml DetectXmlEncoding(std::string_view bytes, const std::string& fileText
     if (!out.byteOrderMark) encoding = *named;
   }
   out.encoding = encoding;
+  if (!convertSingleByte) return out;
   // ISO-8859-1 is read as windows-1252, as browsers read it: its bytes
   // 0x80-0x9F are control characters that no real text holds, and a file
   // declared Latin-1 but typed on Windows means by them ’ € – and the like.
@@ -225,6 +227,18 @@ DecodedXml DetectXmlEncoding(std::string_view bytes, const std::string& fileText
     out.utf8 = SingleByteToUtf8(bytes, SetOf(encoding));
   }
   return out;
+}
+
+std::optional<SingleByteSet> ReadingSet(XmlEncoding encoding) {
+  switch (encoding) {
+    case XmlEncoding::Latin1:
+    case XmlEncoding::Windows1252:
+      return SingleByteSet::Windows1252;
+    case XmlEncoding::Latin9:
+      return SingleByteSet::Latin9;
+    default:
+      return std::nullopt;
+  }
 }
 
 std::string EncodeXmlText(std::string_view utf8, XmlEncoding encoding, bool utf8ByteOrderMark) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/text/unicode.h"
+
 namespace velmora {
 
 enum class XmlEncoding { Utf8, Utf16LE, Utf16BE, Latin1, Latin9, Windows1252 };
@@ -37,8 +39,14 @@ DecodedXml DecodeXmlBytes(std::string_view bytes, const std::string& fileText);
 
 // The same detection without copying a UTF-8 file: its `utf8` stays empty and
 // its text is `bytes` after the byte-order mark (3 bytes when `byteOrderMark`).
-// A file in another encoding is converted as DecodeXmlBytes converts it.
-DecodedXml DetectXmlEncoding(std::string_view bytes, const std::string& fileText);
+// A file in another encoding is converted as DecodeXmlBytes converts it; a
+// single-byte one only when `convertSingleByte` (else its `utf8` stays empty).
+DecodedXml DetectXmlEncoding(std::string_view bytes, const std::string& fileText,
+                             bool convertSingleByte = true);
+
+// The character set a single-byte document is read in (ISO-8859-1 is read
+// as windows-1252); none for UTF-8 and UTF-16.
+std::optional<SingleByteSet> ReadingSet(XmlEncoding encoding);
 
 // UTF-8 to the bytes of `encoding`. UTF-16 is written with its byte-order
 // mark; a character that a single-byte set lacks is written as a character

@@ -16,8 +16,10 @@
 
 #include "formats/error.h"
 #include "formats/files/file_bytes.h"
+#include "formats/text/text.h"
 #include "formats/text/unicode.h"
 #include "formats/xml/xml_place.h"
+#include "formats/xml/xml_scanner.h"
 
 namespace velmora {
 
@@ -151,9 +153,13 @@ std::string Reason(XML_Error code, std::string_view text, std::size_t offset) {
 // Hands expat's events on. No exception may cross expat's C frames: a
 // failure stops the parser and is thrown again after it returns.
 struct XmlStream {
-  XmlStream(XmlHandler& h, std::vector<XmlTopNode>& nodes) : handler(h), topNodes(nodes) {}
+  XmlStream(XmlHandler& h, std::vector<XmlTopNode>& nodes, XmlValueText v)
+      : handler(h), topNodes(nodes), values(v) {}
   XmlHandler& handler;
   std::vector<XmlTopNode>& topNodes;
+  XmlValueText values;
+  std::vector<XmlAttribute> attributes;
+  std::vector<std::string> converted;  // CP1252 values beyond ASCII
   std::exception_ptr failure;
   XML_Parser parser = nullptr;
   std::string_view text;
@@ -181,6 +187,30 @@ struct XmlStream {
 
   bool AtTop() const { return depth == 0 && !inDoctype; }
 
+  // expat's attributes (name, value, ..., null) in the text asked for.
+  std::span<const XmlAttribute> Attributes(const XML_Char** atts) {
+    attributes.clear();
+    std::size_t count = 0;
+    while (atts[2 * count] != nullptr) ++count;
+    // Sized before any value is taken: a string moved by a later growth
+    // would leave the earlier values dangling.
+    if (values == XmlValueText::Cp1252 && converted.size() < count) converted.resize(count);
+    std::size_t n = 0;
+    for (const XML_Char** a = atts; *a != nullptr; a += 2) {
+      std::string_view value = a[1];
+      if (values == XmlValueText::Cp1252) {
+        unsigned char high = 0;
+        for (const char c : value) high |= static_cast<unsigned char>(c);
+        if (high >= 0x80) {
+          converted[n] = Utf8ToCp1252(value);
+          value = converted[n++];
+        }
+      }
+      attributes.push_back({a[0], value});
+    }
+    return attributes;
+  }
+
   static void XMLCALL Start(void* data, const XML_Char* name, const XML_Char** atts) {
     XmlStream& b = Of(data);
     if (b.unreadDeclarations) {
@@ -197,7 +227,7 @@ struct XmlStream {
       }
     }
     ++b.depth;
-    b.Guarded([&] { b.handler.StartElement(name, atts); });
+    b.Guarded([&] { b.handler.StartElement(name, b.Attributes(atts)); });
   }
 
   static void XMLCALL End(void* data, const XML_Char*) {
@@ -275,13 +305,13 @@ struct XmlStream {
 };
 
 void ParseXml(std::string_view utf8, const std::string& fileText, XmlHandler& handler,
-              std::vector<XmlTopNode>& topNodes) {
+              std::vector<XmlTopNode>& topNodes, XmlValueText values) {
   // The text is UTF-8 whatever its declaration says: the caller converted it.
   std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"),
                                                                       &XML_ParserFree);
   if (!parser) throw std::bad_alloc();
   XML_Parser p = parser.get();
-  XmlStream builder(handler, topNodes);
+  XmlStream builder(handler, topNodes, values);
   builder.parser = p;
   builder.text = utf8;
   XML_SetUserData(p, &builder);
@@ -347,28 +377,66 @@ namespace {
   ThrowNotWellFormed(fileText, why, text, bad);
 }
 
-}  // namespace
-
-XmlProlog ParseXmlFile(const std::filesystem::path& file, const std::string& fileText,
-                       XmlHandler& handler) {
-  const ByteBuffer bytes = ReadFileBuffer(file);
-  return ParseXmlBytes(bytes.view(), fileText, handler);
+// The UTF-8 text of a UTF-8 document: after its byte-order mark, and valid.
+std::string_view CheckedUtf8(std::string_view bytes, const DecodedXml& decoded,
+                             const std::string& fileText) {
+  const std::string_view text = bytes.substr(decoded.byteOrderMark ? 3 : 0);
+  const std::size_t bad = FindInvalidUtf8(text);
+  if (bad != std::string::npos) ThrowInvalidUtf8(fileText, decoded, text, bad);
+  return text;
 }
 
-XmlProlog ParseXmlBytes(std::string_view bytes, const std::string& fileText, XmlHandler& handler) {
-  // A UTF-8 file, the common case, is parsed where it was read; a file in
-  // another encoding is parsed in its UTF-8 conversion.
-  const DecodedXml decoded = DetectXmlEncoding(bytes, fileText);
-  std::string_view text = decoded.utf8;
-  if (decoded.encoding == XmlEncoding::Utf8) {
-    text = bytes.substr(decoded.byteOrderMark ? 3 : 0);
-    const std::size_t bad = FindInvalidUtf8(text);
-    if (bad != std::string::npos) ThrowInvalidUtf8(fileText, decoded, text, bad);
-  }
+XmlProlog PrologOf(const DecodedXml& decoded) {
   XmlProlog prolog;
   prolog.encoding = decoded.encoding;
   prolog.utf8ByteOrderMark = decoded.byteOrderMark && decoded.encoding == XmlEncoding::Utf8;
-  ParseXml(text, fileText, handler, prolog.topNodes);
+  return prolog;
+}
+
+}  // namespace
+
+XmlProlog ParseXmlFile(const std::filesystem::path& file, const std::string& fileText,
+                       XmlHandler& handler, XmlValueText values) {
+  const ByteBuffer bytes = ReadFileBuffer(file);
+  return ParseXmlBytes(bytes.view(), fileText, handler, values);
+}
+
+XmlProlog ParseXmlBytes(std::string_view bytes, const std::string& fileText, XmlHandler& handler,
+                        XmlValueText values) {
+  // A UTF-8 or single-byte file is scanned where it was read; a UTF-16 file
+  // in its UTF-8 conversion.
+  const DecodedXml decoded = DetectXmlEncoding(bytes, fileText, false);
+  const std::optional<SingleByteSet> singleByte = ReadingSet(decoded.encoding);
+  std::string_view text = decoded.utf8;
+  if (singleByte) {
+    text = bytes;
+  } else if (decoded.encoding == XmlEncoding::Utf8) {
+    text = CheckedUtf8(bytes, decoded, fileText);
+  }
+  XmlProlog prolog = PrologOf(decoded);
+  if (ScanXml(text, singleByte, values, handler, prolog.topNodes) == XmlScan::Accepted) {
+    return prolog;
+  }
+  // Refused, or beyond the scanner: expat reads it all again, and says why
+  // when it refuses it too.
+  prolog.topNodes.clear();
+  handler.Restart();
+  std::string utf8;
+  if (singleByte) {
+    utf8 = DetectXmlEncoding(bytes, fileText).utf8;
+    text = utf8;
+  }
+  ParseXml(text, fileText, handler, prolog.topNodes, values);
+  return prolog;
+}
+
+XmlProlog ParseXmlBytesWithExpat(std::string_view bytes, const std::string& fileText,
+                                 XmlHandler& handler, XmlValueText values) {
+  const DecodedXml decoded = DetectXmlEncoding(bytes, fileText);
+  std::string_view text = decoded.utf8;
+  if (decoded.encoding == XmlEncoding::Utf8) text = CheckedUtf8(bytes, decoded, fileText);
+  XmlProlog prolog = PrologOf(decoded);
+  ParseXml(text, fileText, handler, prolog.topNodes, values);
   return prolog;
 }
 

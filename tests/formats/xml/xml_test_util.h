@@ -41,12 +41,16 @@ struct XmlRecorded {
 };
 class XmlRecorder final : public XmlHandler {
  public:
-  void StartElement(const char* name, const char** attributes) override {
-    XmlRecorded e{name, depth_++, {}};
-    for (const char** a = attributes; *a != nullptr; a += 2) e.attributes[a[0]] = a[1];
+  void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) override {
+    XmlRecorded e{std::string(name), depth_++, {}};
+    for (const XmlAttribute& a : attributes) e.attributes[std::string(a.name)] = a.value;
     elements.push_back(std::move(e));
   }
   void EndElement() override { --depth_; }
+  void Restart() override {
+    elements.clear();
+    depth_ = 0;
+  }
   // The elements named `name`, in document order.
   std::vector<XmlRecorded> Named(const std::string& name) const {
     std::vector<XmlRecorded> found;
