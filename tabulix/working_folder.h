@@ -15,4 +15,7 @@ std::filesystem::path WorkingFolder(const std::optional<std::string>& option = s
 // an Error that says so; a path that does not exist is left to the run.
 void CheckRunPaths(const std::filesystem::path& document, const std::filesystem::path& xtemp);
 
+// The working folder is there and is a folder; else an Error naming it.
+void ComprobarCarpetaDeTrabajo(const std::filesystem::path& xtemp);
+
 }  // namespace velmora

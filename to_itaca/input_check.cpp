@@ -10,7 +10,6 @@
 #include "formats/error.h"
 #include "formats/text/text.h"
 #include "run/templates.h"
-#include "tabulix/table_backup.h"
 #include "tabulix/tables.h"
 #include "to_itaca/solution_row.h"
 
@@ -84,8 +83,6 @@ void ComprobarTablas(const std::filesystem::path& xtemp) {
                   "): haga antes la exportación de ITACA a Tabulix y resuelva el horario.");
     }
     if (existe && IsTableInUse(file)) {
-      if (const auto pid = ConversionEnCurso(xtemp))
-        throw Error(MensajeConversionEnCurso(xtemp, *pid));
       throw Error("La tabla " + std::string(tabla) + " (" + file.string() +
                   ") está en uso por otro programa; ciérrelo y vuelva a intentarlo.");
     }

@@ -15,7 +15,8 @@
 #include "run/hours_list_check.h"
 #include "run/run_frame.h"
 #include "run/templates.h"
-#include "tabulix/table_backup.h"
+#include "tabulix/run_journal.h"
+#include "tabulix/run_lock.h"
 #include "tabulix/tables_in_use.h"
 #include "tabulix/velmora_table.h"
 #include "to_tabulix/document_check.h"
@@ -75,6 +76,9 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
 
   {
     const Hourglass hourglass(dialogs);
+    // One run at a time in the folder; what a killed run left is mended first.
+    const RunLock cerrojo(state.xtemp);
+    if (const std::string aviso = cerrojo.Aviso(); !aviso.empty()) state.report.Notice(aviso);
     // Nothing is deleted before the run knows it can go through.
     if (hayPlantillas) ComprobarPlantillaElegida(centro, state);
     ComprobarDocumento(centro, state);
@@ -82,9 +86,7 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     if (hayPlantillas) ComprobarHoras(centro, state);
     ComprobarListaHoras(centro, state);
     ComprobarTablasLibres(state.xtemp);
-    RespaldoTablas respaldo(state.xtemp, {std::begin(kTablasExportar), std::end(kTablasExportar)});
-    if (const std::string aviso = respaldo.AvisoRecuperadas(); !aviso.empty())
-      state.report.Notice(aviso);
+    RunJournal diario(cerrojo, {std::begin(kTablasExportar), std::end(kTablasExportar)});
     AvisarDuplicados(centro, state, state.report);
     // The steps work on the tables in memory; they reach the folder together.
     TableSet tablas(state.xtemp);
@@ -104,7 +106,7 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     identidad.largos = std::move(ctx.largos);
     EscribirTablaVelmora(state.xtemp, identidad);
     tablas.Commit();
-    respaldo.Confirmar("exportación a Tabulix de «" + PathText(state.documentPath) + "»");
+    diario.Confirmar("exportación a Tabulix de «" + PathText(state.documentPath) + "»");
   }
 
   FinishRun(state, dialogs);

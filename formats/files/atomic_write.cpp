@@ -3,6 +3,7 @@
 #include <string>
 
 #include "formats/error.h"
+#include "formats/files/fault_point.h"
 #include "formats/files/file_bytes.h"
 #include "formats/files/platform.h"
 
@@ -56,7 +57,9 @@ void WriteFileAtomically(const fs::path& targetIn, const std::vector<std::string
     fs::permissions(temp, st.permissions(), ec);
   }
   if (options.beforeReplace) options.beforeReplace();
+  fault::Point("escrito el temporal");
   if (!platform::MoveOver(temp, target, options.durable, ec)) abandon();
+  fault::Point("renombrado");
 }
 
 }  // namespace velmora

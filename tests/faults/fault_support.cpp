@@ -10,6 +10,7 @@
 #include "itaca/centro_reader.h"
 #include "itaca/result_document.h"
 #include "run/templates.h"
+#include "tabulix/run_lock.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
 #include "tools/lib/stand_in_solution.h"
@@ -85,7 +86,10 @@ void ComprobarIntactosOCompletos(const Ficheros& antes, const fs::path& carpeta,
   }
   for (const auto& e : fs::directory_iterator(carpeta)) {
     const std::string nombre = e.path().filename().string();
-    EXPECT_NE(nombre.front(), '.') << "queda un archivo temporal: " << nombre;
+    // The run lock's file stays, as every lock file does.
+    if (nombre != kArchivoBloqueo) {
+      EXPECT_NE(nombre.front(), '.') << "queda un archivo temporal: " << nombre;
+    }
   }
 }
 
