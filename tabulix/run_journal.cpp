@@ -267,9 +267,15 @@ void DeshacerRegistro(const fs::path& folder, const RegistroConversion& registro
   ComprobarLibres(folder, registro,
                   "Hay que deshacer la última conversión en «" + PathText(folder) + "»");
   if (!registro.deshaciendo) {
-    AtomicWriteOptions options = Registro();
-    options.failure = "No se puede deshacer: no se puede escribir en";
-    WriteFileAtomically(guardado / kDeshaciendo, "", options);
+    // An empty mark: it is there or not, never half written.
+    std::ofstream marca(guardado / kDeshaciendo, std::ios::binary);
+    marca.close();
+    std::error_code ec;
+    if (!marca || !fs::exists(guardado / kDeshaciendo, ec)) {
+      throw Error("No se puede deshacer: no se puede escribir en «" + PathText(guardado) +
+                  "». No se ha deshecho nada.");
+    }
+    fault::Point("marca de deshacer puesta");
   }
   DevolverTodo(folder, guardado, registro);
   // Done: the record goes, under a name no run takes for a record.
@@ -338,10 +344,10 @@ void RunJournal::GuardarResultado(const fs::path& resultado) {
   EscribirLista();
 }
 
-void RunJournal::Confirmar(const std::string& descripcion) {
+void RunJournal::Confirmar(const std::string& descripcion, std::time_t fecha) {
   // The commit: one rename puts "confirmada" in place.
-  const std::string confirmada = "D " + descripcion + "\nH " +
-                                 std::to_string(static_cast<long long>(std::time(nullptr))) + "\n";
+  const std::string confirmada =
+      "D " + descripcion + "\nH " + std::to_string(static_cast<long long>(fecha)) + "\n";
   WriteFileAtomically(diario_ / kConfirmada, confirmada, Registro());
   confirmado_ = true;
   Terminar(folder_);

@@ -92,8 +92,8 @@ class RunJournal {
   void GuardarResultado(const std::filesystem::path& resultado);
 
   // The run went through: commits, and keeps the journal as the undo record
-  // in place of the last run's, with what the run was (UTF-8).
-  void Confirmar(const std::string& descripcion = "");
+  // in place of the last run's, with what the run was (UTF-8) and when.
+  void Confirmar(const std::string& descripcion = "", std::time_t fecha = std::time(nullptr));
 
  private:
   void EscribirLista() const;

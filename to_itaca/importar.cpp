@@ -52,6 +52,11 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   const Centro fuente = ReadCentro(state.documentPath);
   const DatosCentro centro = LeerDatosCentro(fuente);
 
+  // One run at a time in the folder, from the first table read on; what a
+  // killed run left is mended first, and the tables are read as it leaves them.
+  const RunLock cerrojo(state.xtemp);
+  if (const std::string aviso = cerrojo.Aviso(); !aviso.empty()) report.Notice(aviso);
+
   // The template chooser in its Tabulix to ITACA mode: its code and hours
   // list; the language stays the main window's.
   // It opens on the template the tables were written for.
@@ -60,11 +65,6 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
                                        PlantillaUltimaExportacion(state.xtemp).value_or(""));
   state.plantilla = eleccion.codigo;
   state.horas = std::move(eleccion.horas);
-
-  // One run at a time in the folder; what a killed run left is mended first,
-  // and the tables are read as it leaves them.
-  const RunLock cerrojo(state.xtemp);
-  if (const std::string aviso = cerrojo.Aviso(); !aviso.empty()) report.Notice(aviso);
 
   // DIASHORAST is rebuilt from the chosen template; with a code the document
   // lacks it would lose the slots Tabulix solved against.
@@ -129,7 +129,7 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   const auto resultado = RutaResultado(state.documentPath);
   diario.GuardarResultado(resultado);
   doc.Save(resultado);
-  diario.Confirmar("importación a ITACA en «" + PathText(resultado) + "»");
+  diario.Confirmar("importación a ITACA en «" + PathText(resultado) + "»", ahora);
 
   hourglass.Off();
   FinishRun(state, dialogs);

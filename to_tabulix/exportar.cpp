@@ -49,7 +49,7 @@ UltimaExportacion Identidad(const Centro& centro, const RunState& state) {
   datos.huella = HuellaDe(centro.fingerprint);
   datos.plantilla = state.plantilla;
   datos.idioma = state.idioma;
-  datos.fecha = std::time(nullptr);
+  datos.fecha = state.clock ? state.clock() : std::time(nullptr);
   return datos;
 }
 
@@ -106,7 +106,8 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     identidad.largos = std::move(ctx.largos);
     EscribirTablaVelmora(state.xtemp, identidad);
     tablas.Commit();
-    diario.Confirmar("exportación a Tabulix de «" + PathText(state.documentPath) + "»");
+    diario.Confirmar("exportación a Tabulix de «" + PathText(state.documentPath) + "»",
+                     identidad.fecha);
   }
 
   FinishRun(state, dialogs);
