@@ -28,6 +28,15 @@ Ficheros Instantanea(const fs::path& carpeta) {
   return ficheros;
 }
 
+Ficheros InstantaneaCompleta(const fs::path& carpeta) {
+  Ficheros ficheros;
+  for (const auto& e : fs::recursive_directory_iterator(carpeta)) {
+    if (e.is_regular_file())
+      ficheros[fs::relative(e.path(), carpeta).generic_string()] = ReadWholeFile(e.path());
+  }
+  return ficheros;
+}
+
 namespace {
 
 bool EsTabla(const std::string& nombre) {

@@ -25,6 +25,10 @@ using Ficheros = std::map<std::string, std::string>;  // file name -> bytes
 // The regular files of a folder (not its subfolders) with their bytes.
 Ficheros Instantanea(const std::filesystem::path& carpeta);
 
+// The same for the whole tree under `carpeta`, hidden folders included, by
+// path under it.
+Ficheros InstantaneaCompleta(const std::filesystem::path& carpeta);
+
 // Every file of `antes` is still there, and is either byte for byte as it was
 // or a complete file of its kind (a table that opens and reads through, and
 // that has rows if it had them; a document that loads); no temporary file is
