@@ -105,6 +105,14 @@ struct Final {
 // drops privileges there). The child's velmora::Error is handed back.
 Final EnHijo(const std::function<void()>& preparar, const std::function<void()>& correr);
 
+// Ends this process at once, as a power cut would: SIGKILL on POSIX,
+// TerminateProcess on Windows. Nothing runs after it.
+[[noreturn]] void MorirYa();
+
+// Runs this test program again with the environment variable `variable` set
+// to `valor`, and waits for it; true when it died through MorirYa.
+bool MuereEnOtroProceso(const char* variable, const std::string& valor);
+
 // For `preparar`: a limit on the size of every file the child writes, with
 // SIGXFSZ ignored, so that a write beyond it fails with EFBIG.
 void LimitarTamanoFicheros(long bytes);

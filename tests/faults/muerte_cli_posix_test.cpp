@@ -1,17 +1,9 @@
-// A run killed at any instant comes back as exactly before or exactly after.
+// velmora-cli killed at random moments (seeded), and two velmora-cli runs
+// started at once in one folder: the folder is always as before or as after
+// one run, never a mix, and an undo puts back the run it names byte for byte.
 //
-// Each run (the way to Tabulix, the way back, and undo) is killed in turn at
-// every point where it changes a folder (before and after each write,
-// rename and removal of a table, the result, the journal and the undo
-// record: fault_point.h), in a child process. The next holder of the run
-// lock must then leave every file of the school, the undo record included,
-// byte for byte as before the run or as after it, say which, and an undo
-// must then put back the run it names byte for byte. velmora-cli itself is
-// killed the same way at random moments (seeded), and two velmora-cli runs
-// started at once in one folder must leave it as one of them left it.
-//
-// VELMORA_CRASH_MUERTES and VELMORA_CRASH_RONDAS make the random part longer
-// (`make crash`); VELMORA_CRASH_SEMILLA changes its seed.
+// VELMORA_CRASH_MUERTES and VELMORA_CRASH_RONDAS make them longer (`make
+// crash`); VELMORA_CRASH_SEMILLA changes the seed.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -31,224 +22,12 @@
 #include <vector>
 
 #include "faults/fault_support.h"
-#include "formats/error.h"
-#include "formats/files/fault_point.h"
-#include "tabulix/run_journal.h"
-#include "tabulix/run_lock.h"
-#include "tabulix/undo.h"
-#include "to_itaca/importar.h"
-#include "to_tabulix/exportar.h"
+#include "faults/muerte_support.h"
 
 namespace velmora::testing::faults {
 namespace {
 
 namespace fs = std::filesystem;
-using Arbol = std::map<std::string, std::string>;  // path under the root -> bytes
-
-// Every file under `raiz`, hidden ones and the undo record's included. The
-// journal names the result by its whole path, which is the root's own.
-Arbol Foto(const fs::path& raiz) {
-  Arbol arbol;
-  for (const auto& e : fs::recursive_directory_iterator(raiz)) {
-    if (!e.is_regular_file()) continue;
-    std::string bytes = ReadWholeFile(e.path());
-    if (e.path().filename() == "lista" || e.path().filename() == "confirmada") {
-      for (std::size_t at; (at = bytes.find(raiz.string())) != std::string::npos;)
-        bytes.replace(at, raiz.string().size(), "<raiz>");
-    }
-    arbol[fs::relative(e.path(), raiz).generic_string()] = bytes;
-  }
-  return arbol;
-}
-
-// A copy of a school's root, its undo record pointing at the copy's files.
-void Copiar(const fs::path& de, const fs::path& a) {
-  fs::copy(de, a, fs::copy_options::recursive);
-  for (const auto& e : fs::recursive_directory_iterator(a)) {
-    if (e.path().filename() != "lista" && e.path().filename() != "confirmada") continue;
-    std::string bytes = ReadWholeFile(e.path());
-    for (std::size_t at; (at = bytes.find(de.string())) != std::string::npos;)
-      bytes.replace(at, de.string().size(), a.string());
-    WriteWholeFile(e.path(), bytes);
-  }
-}
-
-// The file names that differ between two trees, for a failure's message.
-std::string Diferencias(const Arbol& a, const Arbol& b) {
-  std::string lista;
-  for (const auto& [nombre, bytes] : a)
-    if (!b.contains(nombre) || b.at(nombre) != bytes) lista += " " + nombre;
-  for (const auto& [nombre, bytes] : b)
-    if (!a.contains(nombre)) lista += " +" + nombre;
-  return lista;
-}
-
-int contados = 0;
-int matarEn = 0;
-void Contar(const char*) {
-  ++contados;
-}
-void Matar(const char*) {
-  if (++contados == matarEn) ::kill(::getpid(), SIGKILL);
-}
-
-constexpr std::time_t kAntes = 1700000000;
-constexpr std::time_t kAhora = 1750000000;
-
-RunState EstadoEn(const fs::path& raiz, std::time_t ahora) {
-  RunState state;
-  state.xtemp = raiz / "XTEMP";
-  state.clock = [ahora] { return ahora; };
-  return state;
-}
-
-void ExportarEn(const fs::path& raiz, const char* documento, const char* plantilla,
-                std::time_t ahora) {
-  RunState state = EstadoEn(raiz, ahora);
-  FakeDialogs dialogos;
-  Preparar(dialogos, raiz / documento, plantilla);
-  BExportarClick(state, dialogos);
-}
-
-void ImportarEn(const fs::path& raiz, const std::string& curso, std::time_t ahora) {
-  RunState state = EstadoEn(raiz, ahora);
-  FakeDialogs dialogos;
-  Preparar(dialogos, raiz / "ies.xml", "VES");
-  if (!curso.empty()) dialogos.years.push_back(curso);
-  BImportarClick(state, dialogos);
-}
-
-// A run to kill, over a school whose last run (an import) left its undo record.
-struct Escenario {
-  const char* nombre;
-  std::function<void(const fs::path&)> antes;  // what ran before it, beyond the import
-  std::function<void(const fs::path&)> correr;
-};
-
-void PrintTo(const Escenario& e, std::ostream* os) {
-  *os << e.nombre;
-}
-
-const Escenario kEscenarios[] = {
-    {"exportar", [](const fs::path&) {},
-     [](const fs::path& r) { ExportarEn(r, "otro.xml", "MAT", kAhora); }},
-    {"importar", [](const fs::path&) {}, [](const fs::path& r) { ImportarEn(r, "2030", kAhora); }},
-    {"deshacer", [](const fs::path& r) { ExportarEn(r, "otro.xml", "MAT", kAhora); },
-     [](const fs::path& r) { DeshacerUltima(r / "XTEMP"); }},
-};
-
-// The folder as the next run leaves it, and what that run said.
-struct Reparado {
-  Reparacion::Tipo tipo;
-  Arbol arbol;
-};
-
-Reparado Reparar(const fs::path& raiz) {
-  Reparacion::Tipo tipo;
-  {
-    const RunLock cerrojo(raiz / "XTEMP");
-    tipo = cerrojo.Reparado().tipo;
-  }
-  return {tipo, Foto(raiz)};
-}
-
-// The states each kill is checked against, made once per scenario.
-struct Referencia {
-  CarpetaTemporal carpeta{"velmora-muerte"};
-  fs::path antes, despues;
-  Arbol fotoAntes, fotoDespues;
-  Arbol deshechoAntes, deshechoDespues;  // after an undo from either
-  int puntos = 0;
-};
-
-Arbol Deshecho(const fs::path& de, const fs::path& a) {
-  Copiar(de, a);
-  DeshacerUltima(a / "XTEMP");
-  return Foto(a);
-}
-
-// Runs `correr` in a child process killed at its `punto`-th point; whether
-// it died there.
-bool MuereEn(int punto, const std::function<void()>& correr) {
-  const Final final = EnHijo(
-      [punto] {
-        contados = 0;
-        matarEn = punto;
-        fault::SetHook(Matar);
-      },
-      correr);
-  return !final.terminado;
-}
-
-class MuerteEnCadaPunto : public ::testing::TestWithParam<Escenario> {};
-
-TEST_P(MuerteEnCadaPunto, LaSiguienteConversionDejaAntesODespuesYDeshacerDevuelve) {
-  const Escenario& e = GetParam();
-  Escuela escuela;
-  Referencia ref;
-  ref.antes = ref.carpeta.Path() / "antes";
-  ref.despues = ref.carpeta.Path() / "despues";
-  Copiar(escuela.Raiz(), ref.antes);
-  ImportarEn(ref.antes, "", kAntes);
-  e.antes(ref.antes);
-  ref.fotoAntes = Foto(ref.antes);
-  Copiar(ref.antes, ref.despues);
-  fault::SetHook(Contar);
-  contados = 0;
-  e.correr(ref.despues);
-  fault::SetHook(nullptr);
-  ref.puntos = contados;
-  ref.fotoDespues = Foto(ref.despues);
-  ASSERT_NE(ref.fotoAntes, ref.fotoDespues);
-  ref.deshechoAntes = Deshecho(ref.antes, ref.carpeta.Path() / "deshecho-antes");
-  ref.deshechoDespues = Deshecho(ref.despues, ref.carpeta.Path() / "deshecho-despues");
-  ASSERT_GT(ref.puntos, 10);
-  RecordProperty("puntos", ref.puntos);
-
-  int antes = 0, despues = 0, muertes = 0;
-  for (int k = 1; k <= ref.puntos; ++k) {
-    SCOPED_TRACE(std::string(e.nombre) + ", muerta en el punto " + std::to_string(k) + " de " +
-                 std::to_string(ref.puntos));
-    const fs::path caso = ref.carpeta.Path() / ("caso" + std::to_string(k));
-    Copiar(ref.antes, caso);
-    ASSERT_TRUE(MuereEn(k, [&] { e.correr(caso); })) << "no murió";
-    ++muertes;
-    // The mend itself may be killed too (at a point of its own, when it has
-    // that many): the one after it finishes the job.
-    muertes += MuereEn(1 + (k * 5) % 7, [&] { Reparar(caso); });
-    const Reparado r = Reparar(caso);
-    const bool esAntes = r.arbol == ref.fotoAntes;
-    const bool esDespues = r.arbol == ref.fotoDespues;
-    ASSERT_TRUE(esAntes || esDespues)
-        << "ni antes (" << Diferencias(r.arbol, ref.fotoAntes) << ") ni después ("
-        << Diferencias(r.arbol, ref.fotoDespues) << ")";
-    // The report says which.
-    if (r.tipo == Reparacion::Tipo::kAntes) {
-      EXPECT_TRUE(esAntes);
-    }
-    if (r.tipo == Reparacion::Tipo::kDespues || r.tipo == Reparacion::Tipo::kDeshacerTerminado) {
-      EXPECT_TRUE(esDespues);
-    }
-    (esAntes ? antes : despues)++;
-    // So may the undo: the next one finishes it.
-    muertes += MuereEn(1 + (k * 3) % 11, [&] { DeshacerUltima(caso / "XTEMP"); });
-    DeshacerUltima(caso / "XTEMP");
-    EXPECT_EQ(Foto(caso), esAntes ? ref.deshechoAntes : ref.deshechoDespues)
-        << Diferencias(Foto(caso), esAntes ? ref.deshechoAntes : ref.deshechoDespues);
-    fs::remove_all(caso);
-  }
-  RecordProperty("muertes", muertes);
-  std::printf("%s: %d puntos, %d muertes, %d antes, %d después\n", e.nombre, ref.puntos, muertes,
-              antes, despues);
-  // Both ends are reached: the kills fall on both sides of the commit.
-  EXPECT_GT(antes, 0);
-  EXPECT_GT(despues, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Conversiones, MuerteEnCadaPunto, ::testing::ValuesIn(kEscenarios),
-                         [](const auto& info) { return std::string(info.param.nombre); });
-
-// --- velmora-cli, killed at random and run two at a time ---------------------
 
 int Entorno(const char* nombre, int porDefecto) {
   const char* v = std::getenv(nombre);
