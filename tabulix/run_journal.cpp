@@ -73,7 +73,8 @@ bool MismosBytes(const fs::path& a, const fs::path& b) {
 bool Devolver(const fs::path& copia, const fs::path& file, bool durable) {
   std::error_code ec;
   if (fs::equivalent(copia, file, ec) || MismosBytes(copia, file)) return true;  // back already
-  fs::path temp = file.parent_path() / ("." + PathText(file.filename()) + ".velmora-vuelta");
+  const fs::path temp =
+      file.parent_path() / PathFromUtf8("." + PathText(file.filename()) + ".velmora-vuelta");
   fs::remove(temp, ec);
   ec.clear();
   if (!platform::HardLink(copia, temp, ec)) {
@@ -117,7 +118,8 @@ void DevolverTodo(const fs::path& folder, const fs::path& copias, const Registro
     for (const std::string& nombre : r.archivos) {
       const std::string clave = FoldCase(nombre);
       if (clave != FoldCase(tabla + ".DBF") && clave != FoldCase(tabla + ".MDX")) continue;
-      if (!Devolver(copias / nombre, folder / nombre, false)) todo = false;
+      const fs::path archivo = PathFromUtf8(nombre);
+      if (!Devolver(copias / archivo, folder / archivo, false)) todo = false;
     }
     QuitarTemporales(folder, tabla + ".DBF");
   }
