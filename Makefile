@@ -76,7 +76,8 @@ screenshots: configure windows
 # moments, and many more rounds of two runs at once in one folder.
 CRASH_KILLS ?= 1000
 CRASH_ROUNDS ?= 100
-crash: configure
+crash:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target velmora-cli velmora_fault_tests
 	VELMORA_CRASH_MUERTES=$(CRASH_KILLS) VELMORA_CRASH_RONDAS=$(CRASH_ROUNDS) \
 	  $(BUILD)/tests/velmora_fault_tests --gtest_filter='*Muerte*:DosConversionesALaVez.*'
