@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build test test-sanitized windows test-windows deb test-deb demo bench screenshots fuzz clean
+.PHONY: deps configure build test test-sanitized windows test-windows deb test-deb demo bench screenshots fuzz crash clean
 
 # The core's tests are also built and run under AddressSanitizer and
 # UndefinedBehaviorSanitizer (no desktop program, no benchmarks), in a build
@@ -85,6 +85,16 @@ bench: deps
 
 screenshots: configure windows
 	WIN_BUILD=$(WIN_BUILD)/velmora ./scripts/screenshots $(BUILD)
+
+# The crash harness at length: velmora-cli killed at many more random
+# moments, and many more rounds of two runs at once in one folder.
+CRASH_KILLS ?= 1000
+CRASH_ROUNDS ?= 100
+crash:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target velmora-cli velmora_fault_tests
+	VELMORA_CRASH_MUERTES=$(CRASH_KILLS) VELMORA_CRASH_RONDAS=$(CRASH_ROUNDS) \
+	  $(BUILD)/tests/velmora_fault_tests --gtest_filter='*Muerte*:DosConversionesALaVez.*'
 
 fuzz:
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/fuzz

@@ -25,9 +25,13 @@ int DeshacerCommand::Run(const ParsedOptions& o) const {
   if (!o.positional.empty()) throw UsageError("deshacer no lleva más argumentos.");
   const std::filesystem::path xtemp = WorkingFolder(o.Value("--xtemp"));
 
-  const auto hecho = DeshacerUltima(xtemp);
+  std::string aviso;
+  const auto hecho = DeshacerUltima(xtemp, &aviso);
+  if (!aviso.empty()) std::printf("Aviso: %s.\n", aviso.c_str());
   if (!hecho) {
-    std::printf("No hay nada que deshacer en %s.\n", PathText(xtemp).c_str());
+    std::printf(
+        aviso.empty() ? "No hay nada que deshacer en %s.\n" : "No se ha deshecho nada más en %s.\n",
+        PathText(xtemp).c_str());
     return 0;
   }
   std::printf("Deshecha la última conversión: %s, del %s.\n", hecho->descripcion.c_str(),

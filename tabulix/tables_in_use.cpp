@@ -4,21 +4,12 @@
 
 #include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
-#include "tabulix/table_backup.h"
+#include "tabulix/working_folder.h"
 
 namespace velmora {
 
 void ComprobarTablasLibres(const std::filesystem::path& xtemp) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(xtemp, ec)) {
-    if (std::filesystem::exists(xtemp, ec)) {
-      throw Error("«" + xtemp.string() +
-                  "» es un archivo, no la carpeta de trabajo de Tabulix. No se ha modificado "
-                  "ninguna tabla.");
-    }
-    throw Error("No existe la carpeta de trabajo de Tabulix «" + xtemp.string() +
-                "». No se ha modificado ninguna tabla.");
-  }
+  ComprobarCarpetaDeTrabajo(xtemp);
   std::string enUso;
   for (const char* tabla : kTablasExportar) {
     const auto file = TableFile(xtemp, tabla);
@@ -28,8 +19,6 @@ void ComprobarTablasLibres(const std::filesystem::path& xtemp) {
     }
   }
   if (!enUso.empty()) {
-    if (const auto pid = ConversionEnCurso(xtemp))
-      throw Error(MensajeConversionEnCurso(xtemp, *pid));
     throw Error(
         "No se puede convertir mientras otro programa (Tabulix, por ejemplo) tenga abiertas sus "
         "tablas; ciérrelo y vuelva a intentarlo. No se ha modificado ninguna tabla:" +

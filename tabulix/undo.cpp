@@ -1,65 +1,68 @@
 #include "tabulix/undo.h"
 
-#include <fstream>
 #include <system_error>
 
-#include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
 #include "formats/files/file_bytes.h"
-#include "tabulix/table_backup.h"
+#include "formats/files/platform.h"
+#include "tabulix/run_journal.h"
+#include "tabulix/run_lock.h"
 
 namespace velmora {
 
 namespace fs = std::filesystem;
 
-std::optional<Deshecho> DeshacerUltima(const fs::path& xtemp) {
-  const fs::path guardado = xtemp / kCarpetaDeshacer;
+namespace {
+
+Deshecho DeRegistro(const RegistroConversion& r) {
+  return {r.descripcion, r.fecha, r.tablas, r.resultado, r.resultadoAnterior};
+}
+
+// Undo replaces files in the working folder and in the result's folder: a
+// folder that cannot be written stops it before anything changes.
+void ComprobarEscritura(const fs::path& carpeta) {
+  fs::path prueba;
   std::error_code ec;
-  if (!fs::is_regular_file(guardado / kInfoDeshacer, ec)) return std::nullopt;
+  platform::File f = platform::File::CreateUnique(carpeta, ".velmora-prueba-", prueba, ec);
+  if (!f.IsOpen()) {
+    throw Error("No se puede deshacer: no se puede escribir en la carpeta «" + PathText(carpeta) +
+                "»: " + ReasonText(ec) + ". No se ha deshecho nada.");
+  }
+  f.Close();
+  fs::remove(prueba, ec);
+}
 
-  Deshecho d;
-  std::ifstream in(guardado / kInfoDeshacer, std::ios::binary);
-  for (std::string linea; std::getline(in, linea);) {
-    if (linea.size() < 2 || linea[1] != ' ') continue;
-    const std::string valor = linea.substr(2);
-    if (linea[0] == 'D') d.descripcion = valor;
-    if (linea[0] == 'H') d.fecha = static_cast<std::time_t>(std::atoll(valor.c_str()));
-    if (linea[0] == 'T') d.tablas.push_back(valor);
-    if (linea[0] == 'R') d.resultado = PathFromUtf8(valor);
-  }
-  in.close();
+}  // namespace
 
-  for (const std::string& tabla : d.tablas) {
-    if (IsTableInUse(TableFile(xtemp, tabla))) {
-      throw Error("La tabla " + tabla + " (" + PathText(TableFile(xtemp, tabla)) +
-                  ") está en uso por otro programa; ciérrelo y vuelva a intentarlo. No se ha "
-                  "deshecho nada.");
-    }
+std::optional<Deshecho> UltimaConversion(const fs::path& xtemp) {
+  // A run that committed and was killed before its journal became the undo
+  // record is the last one: the next run finishes it.
+  for (const char* carpeta : {kCarpetaDiario, kCarpetaDeshacer}) {
+    const auto r = LeerRegistro(xtemp / carpeta);
+    if (r && r->confirmada) return DeRegistro(*r);
   }
-  // Each table as it was before the run: the run's files go, the kept ones
-  // come back under their own names (a table that was not there stays away).
-  bool todo = true;
-  for (const std::string& tabla : d.tablas) {
-    if (!DevolverTabla(xtemp, guardado, tabla)) todo = false;
+  return std::nullopt;
+}
+
+std::optional<Deshecho> DeshacerUltima(const fs::path& xtemp, std::string* aviso) {
+  const RunLock cerrojo(xtemp);
+  const Reparacion& reparado = cerrojo.Reparado();
+  if (aviso) *aviso = reparado.Aviso();
+  switch (reparado.tipo) {
+    case Reparacion::Tipo::kDeshacerTerminado:
+      return DeRegistro(reparado.registro);
+    case Reparacion::Tipo::kAntes:
+      return std::nullopt;
+    case Reparacion::Tipo::kNada:
+    case Reparacion::Tipo::kDespues:
+      break;
   }
-  if (d.resultado) {
-    const fs::path anterior = guardado / kResultadoAnterior;
-    d.resultadoAnterior = fs::is_regular_file(anterior, ec);
-    if (d.resultadoAnterior) {
-      fs::rename(anterior, *d.resultado, ec);
-      if (ec) todo = false;
-    } else {
-      fs::remove(*d.resultado, ec);
-    }
-  }
-  if (!todo) {
-    throw Error(
-        "No se han podido restaurar todos los archivos de la última conversión; la "
-        "copia de los que faltan está en «" +
-        PathText(guardado) + "».");
-  }
-  fs::remove_all(guardado, ec);
-  return d;
+  const auto registro = LeerRegistro(xtemp / kCarpetaDeshacer);
+  if (!registro || !registro->confirmada) return std::nullopt;
+  ComprobarEscritura(xtemp);
+  if (registro->resultado) ComprobarEscritura(registro->resultado->parent_path());
+  DeshacerRegistro(xtemp, *registro);
+  return DeRegistro(*registro);
 }
 
 }  // namespace velmora

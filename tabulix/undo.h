@@ -1,8 +1,13 @@
 #pragma once
 // Undoing the last conversion that went through: the tables it replaced come
-// back byte for byte from the backup it kept, and so does the result document
-// it replaced (the one it wrote goes when there was none before). The backup
-// goes with it, so a second undo finds nothing to undo.
+// back byte for byte from the undo record it kept, and so does the result
+// document it replaced (the one it wrote goes when there was none before).
+// The record goes with it, so a second undo finds nothing to undo. The undo
+// takes the folder's run lock, and is itself journaled: one that is killed is
+// finished by the next run or undo.
+//
+// For a program's undo button: UltimaConversion says what would be undone
+// (description and time) without changing anything; DeshacerUltima does it.
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -19,8 +24,18 @@ struct Deshecho {
   bool resultadoAnterior = false;                  // it was put back (false: it was removed)
 };
 
-// Nothing when there is nothing to undo. Errors (a table in use by another
-// program) leave everything as it was.
-std::optional<Deshecho> DeshacerUltima(const std::filesystem::path& xtemp);
+// What an undo would put back now; nothing when there is nothing to undo.
+// Reads only, without the run lock.
+std::optional<Deshecho> UltimaConversion(const std::filesystem::path& xtemp);
+
+// Undoes the last run that went through and says what it was; nothing when
+// there is nothing to undo. Before that it mends what a killed run or undo
+// left, and `aviso` (when given) receives the notice of it; a killed run that
+// was put back as before it is all the undo there is, and nothing more is
+// undone. Errors (a missing folder, one that cannot be written, another run
+// working in it, a table in use by another program) are raised with nothing
+// changed.
+std::optional<Deshecho> DeshacerUltima(const std::filesystem::path& xtemp,
+                                       std::string* aviso = nullptr);
 
 }  // namespace velmora

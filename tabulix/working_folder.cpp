@@ -28,4 +28,16 @@ void CheckRunPaths(const std::filesystem::path& document, const std::filesystem:
   }
 }
 
+void ComprobarCarpetaDeTrabajo(const std::filesystem::path& xtemp) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(xtemp, ec)) return;
+  if (std::filesystem::exists(xtemp, ec)) {
+    throw Error("«" + xtemp.string() +
+                "» es un archivo, no la carpeta de trabajo de Tabulix. No se ha modificado "
+                "ninguna tabla.");
+  }
+  throw Error("No existe la carpeta de trabajo de Tabulix «" + xtemp.string() +
+              "». No se ha modificado ninguna tabla.");
+}
+
 }  // namespace velmora

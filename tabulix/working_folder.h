@@ -16,4 +16,7 @@ std::filesystem::path WorkingFolder(const std::optional<std::string>& option = s
 // which has its own message for it.
 void CheckRunPaths(const std::filesystem::path& document, const std::filesystem::path& xtemp);
 
+// The working folder is there and is a folder; else an Error naming it.
+void ComprobarCarpetaDeTrabajo(const std::filesystem::path& xtemp);
+
 }  // namespace velmora

@@ -14,7 +14,8 @@
 #include "run/crear_dias_horas.h"
 #include "run/hours_list_check.h"
 #include "run/run_frame.h"
-#include "tabulix/table_backup.h"
+#include "tabulix/run_journal.h"
+#include "tabulix/run_lock.h"
 #include "tabulix/velmora_table.h"
 #include "to_itaca/exportar_horarios.h"
 #include "to_itaca/input_check.h"
@@ -52,6 +53,11 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   const Centro fuente = ReadCentro(state.documentPath);
   const DatosCentro centro = LeerDatosCentro(fuente);
 
+  // One run at a time in the folder, from the first table read on; what a
+  // killed run left is mended first, and the tables are read as it leaves them.
+  const RunLock cerrojo(state.xtemp);
+  if (const std::string aviso = cerrojo.Aviso(); !aviso.empty()) report.Notice(aviso);
+
   // The template chooser in its Tabulix to ITACA mode: its code and hours
   // list; the language stays the main window's.
   // It opens on the template the tables were written for.
@@ -69,10 +75,8 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   ComprobarTablas(state.xtemp);
 
   Hourglass hourglass(dialogs);
-  // DIASHORAST is backed up before any table is opened: the tables that an
-  // interrupted run left half-written are put back first, and read as such.
-  RespaldoTablas respaldo(state.xtemp, {"DIASHORAST"});
-  if (const std::string aviso = respaldo.AvisoRecuperadas(); !aviso.empty()) report.Notice(aviso);
+  // DIASHORAST and the result are journaled before any table is opened.
+  RunJournal diario(cerrojo, {"DIASHORAST"});
   // The pieces are checked against the tables as the last finished run left
   // them; a stop here puts DIASHORAST back untouched.
   ComprobarExportacion(state, centro.codigo, HuellaDe(fuente.fingerprint), dialogs, report);
@@ -125,9 +129,9 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   enMemoria.Commit();
 
   const auto resultado = RutaResultado(state.documentPath);
-  respaldo.GuardarResultado(resultado);
+  diario.GuardarResultado(resultado);
   doc.Save(resultado);
-  respaldo.Confirmar("importación a ITACA en «" + PathText(resultado) + "»");
+  diario.Confirmar("importación a ITACA en «" + PathText(resultado) + "»", ahora);
 
   hourglass.Off();
   FinishRun(state, dialogs);

@@ -12,7 +12,6 @@
 #include "formats/text/text.h"
 #include "itaca/result_document.h"
 #include "run/templates.h"
-#include "tabulix/table_backup.h"
 #include "tabulix/tables.h"
 #include "to_itaca/solution_row.h"
 
@@ -92,8 +91,6 @@ void ComprobarTablas(const std::filesystem::path& xtemp) {
                   "): haga antes la exportación de ITACA a Tabulix y resuelva el horario.");
     }
     if (existe && IsTableInUse(file)) {
-      if (const auto pid = ConversionEnCurso(xtemp))
-        throw Error(MensajeConversionEnCurso(xtemp, *pid));
       throw Error("La tabla " + std::string(tabla) + " (" + file.string() +
                   ") está en uso por otro programa; ciérrelo y vuelva a intentarlo.");
     }

@@ -15,7 +15,8 @@
 #include "run/hours_list_check.h"
 #include "run/run_frame.h"
 #include "run/templates.h"
-#include "tabulix/table_backup.h"
+#include "tabulix/run_journal.h"
+#include "tabulix/run_lock.h"
 #include "tabulix/tables_in_use.h"
 #include "tabulix/velmora_table.h"
 #include "to_tabulix/document_check.h"
@@ -49,7 +50,7 @@ UltimaExportacion Identidad(const Centro& centro, const RunState& state) {
   datos.huella = HuellaDe(centro.fingerprint);
   datos.plantilla = state.plantilla;
   datos.idioma = state.idioma;
-  datos.fecha = std::time(nullptr);
+  datos.fecha = state.clock ? state.clock() : std::time(nullptr);
   return datos;
 }
 
@@ -76,6 +77,9 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
 
   {
     const Hourglass hourglass(dialogs);
+    // One run at a time in the folder; what a killed run left is mended first.
+    const RunLock cerrojo(state.xtemp);
+    if (const std::string aviso = cerrojo.Aviso(); !aviso.empty()) state.report.Notice(aviso);
     // Nothing is deleted before the run knows it can go through; whether it
     // can depends on the answer to the several-templates question.
     PreguntarVariasPlantillas(centro, state, dialogs);
@@ -85,9 +89,7 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     if (hayPlantillas) ComprobarHoras(centro, state);
     ComprobarListaHoras(centro, state);
     ComprobarTablasLibres(state.xtemp);
-    RespaldoTablas respaldo(state.xtemp, {std::begin(kTablasExportar), std::end(kTablasExportar)});
-    if (const std::string aviso = respaldo.AvisoRecuperadas(); !aviso.empty())
-      state.report.Notice(aviso);
+    RunJournal diario(cerrojo, {std::begin(kTablasExportar), std::end(kTablasExportar)});
     AvisarDuplicados(centro, state, state.report);
     // The steps work on the tables in memory; they reach the folder together.
     TableSet tablas(state.xtemp);
@@ -107,7 +109,8 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     identidad.largos = std::move(ctx.largos);
     EscribirTablaVelmora(state.xtemp, identidad);
     tablas.Commit();
-    respaldo.Confirmar("exportación a Tabulix de «" + PathText(state.documentPath) + "»");
+    diario.Confirmar("exportación a Tabulix de «" + PathText(state.documentPath) + "»",
+                     identidad.fecha);
   }
 
   FinishRun(state, dialogs);

@@ -7,6 +7,7 @@
 #include "formats/dbf/dbf_files.h"
 #include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
+#include "formats/files/fault_point.h"
 #include "formats/files/file_bytes.h"
 #include "formats/files/platform.h"
 #include "formats/text/text.h"
@@ -108,8 +109,11 @@ void TableSet::Commit() {
     if (held.replaced) {
       mode = 0644;
       std::error_code ec;
-      for (const fs::path& file : old[i])
-        if (!held.exists || file.filename() != held.path.filename()) fs::remove(file, ec);
+      for (const fs::path& file : old[i]) {
+        if (held.exists && file.filename() == held.path.filename()) continue;
+        fs::remove(file, ec);
+        fault::Point("borrado un archivo de tabla");
+      }
     }
     if (held.exists) {
       AtomicWriteOptions options = dbf::TableWrite();

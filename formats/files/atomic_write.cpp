@@ -3,6 +3,7 @@
 #include <string>
 
 #include "formats/error.h"
+#include "formats/files/fault_point.h"
 #include "formats/files/file_bytes.h"
 #include "formats/files/platform.h"
 
@@ -13,7 +14,8 @@ namespace fs = std::filesystem;
 void WriteFileAtomically(const fs::path& targetIn, const std::vector<std::string_view>& pieces,
                          const AtomicWriteOptions& options) {
   auto fail = [&](const std::string& reason) {
-    throw Error(std::string(options.failure) + " «" + PathText(targetIn) + "»: " + reason);
+    throw Error(std::string(options.failure) + " «" + PathText(options.shownAs.value_or(targetIn)) +
+                "»: " + reason + std::string(options.failureEnd));
   };
   std::error_code ec;
   fs::path target = targetIn;
@@ -56,7 +58,9 @@ void WriteFileAtomically(const fs::path& targetIn, const std::vector<std::string
     fs::permissions(temp, st.permissions(), ec);
   }
   if (options.beforeReplace) options.beforeReplace();
+  fault::Point("escrito el temporal");
   if (!platform::MoveOver(temp, target, options.durable, ec)) abandon();
+  fault::Point("renombrado");
 }
 
 }  // namespace velmora

@@ -23,6 +23,11 @@ struct AtomicWriteOptions {
   std::function<void()> beforeReplace;
   // How a failure's message begins, before the file's name.
   std::string_view failure = "No se puede escribir en";
+  // The name the failure's message shows, when it is not the target's (a
+  // file of the program's own is shown as the folder the user chose), and
+  // what follows the reason.
+  std::optional<std::filesystem::path> shownAs;
+  std::string_view failureEnd;
 };
 
 // Writes the pieces, one after the other, to a temporary file in the

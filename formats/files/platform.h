@@ -43,6 +43,13 @@ class File {
   // open that shares nothing) `ec` is InUse().
   static File OpenLocked(const std::filesystem::path& file, bool exclusive, std::error_code& ec);
 
+  // Opens a lock file, made when missing, and locks it for this holder alone
+  // without waiting, as another program sees it too (on POSIX both flock and
+  // a record lock, so that Windows programs under Wine see it; LockFileEx on
+  // Windows). When another holder has it `ec` is InUse(). The lock goes with
+  // the File; ReleaseLockFile also removes the file.
+  static File OpenLockFile(const std::filesystem::path& file, std::error_code& ec);
+
   // A new file with a name of its own, in `folder`, whose name starts with
   // `prefix`; `created` receives its path.
   static File CreateUnique(const std::filesystem::path& folder, const std::filesystem::path& prefix,
@@ -63,6 +70,10 @@ class File {
   explicit File(Handle handle) : handle_(handle) {}
   Handle handle_ = kNone;
 };
+
+// Removes a lock file taken with OpenLockFile and lets go of its lock. A
+// process that dies leaves the file, unlocked, for the next holder.
+void ReleaseLockFile(File& lock, const std::filesystem::path& file);
 
 // The code a lock held by another program comes back as.
 std::error_code InUse();
@@ -86,10 +97,6 @@ bool HardLink(const std::filesystem::path& file, const std::filesystem::path& li
 
 // The local calendar time of a moment.
 std::tm LocalTime(std::time_t moment);
-
-// This process's number, and whether the process with that number is gone.
-long ProcessId();
-bool ProcessGone(long pid);
 
 // The folder that holds the running program's own file.
 std::filesystem::path ProgramFolder();

@@ -41,6 +41,17 @@ bool RecordLockedElsewhere(int fd) {
   return ::fcntl(fd, F_GETLK, &query) == 0 && query.l_type != F_UNLCK;
 }
 
+// A record lock over the whole file, without waiting: what a Windows program
+// under Wine sees of a lock (LockFileEx comes to Linux as one).
+bool SetRecordLock(int fd, short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;
+  return ::fcntl(fd, F_SETLK, &lock) == 0;
+}
+
 mode_t CurrentUmask() {
   static const mode_t mask = [] {
     const mode_t m = ::umask(022);
@@ -74,17 +85,72 @@ File File::OpenForReading(const fs::path& file, std::error_code& ec) {
 }
 
 File File::OpenLocked(const fs::path& file, bool exclusive, std::error_code& ec) {
-  File f = OpenForReading(file, ec);
-  if (!f.IsOpen()) return f;
-  if (::flock(Fd(f.handle_), (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+  // A write lock needs a file open for writing; a table that may not be
+  // written takes a read lock, which still keeps writers out.
+  int fd = exclusive ? ::open(file.c_str(), O_RDWR | O_CLOEXEC) : -1;
+  const bool writable = fd >= 0;
+  if (!writable) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    ec = LastError();
+    return File();
+  }
+  File f(fd);
+  if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
     ec = LockHeldElsewhere(errno) ? InUse() : LastError();
     return File();
   }
-  if (RecordLockedElsewhere(Fd(f.handle_))) {
+  // Any record lock of another program counts, also a shared one, as
+  // Tabulix's engine marks the tables it has open that way.
+  if (RecordLockedElsewhere(fd) || !SetRecordLock(fd, writable ? F_WRLCK : F_RDLCK)) {
     ec = InUse();
     return File();
   }
+  ec.clear();
   return f;
+}
+
+File File::OpenLockFile(const fs::path& file, std::error_code& ec) {
+  // The holder removes the file as it lets go: a file locked here that no
+  // longer has the name was let go meanwhile, and the name is tried again.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A lock file another user made may be open to reading only; flock still
+    // excludes, and a read lock still keeps writers under Wine out.
+    const bool writable = fd >= 0;
+    if (!writable && errno == EACCES) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      ec = LastError();
+      return File();
+    }
+    File f(fd);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ec = LockHeldElsewhere(errno) ? InUse() : LastError();
+      return File();
+    }
+    struct stat held {
+    }, named{};
+    if (::fstat(fd, &held) != 0 || ::stat(file.c_str(), &named) != 0 ||
+        held.st_ino != named.st_ino || held.st_dev != named.st_dev)
+      continue;
+    if (RecordLockedElsewhere(fd)) {
+      ec = InUse();
+      return File();
+    }
+    if (!SetRecordLock(fd, writable ? F_WRLCK : F_RDLCK)) {
+      ec = (errno == EACCES || LockHeldElsewhere(errno)) ? InUse() : LastError();
+      return File();
+    }
+    ec.clear();
+    return f;
+  }
+  ec = InUse();
+  return File();
+}
+
+void ReleaseLockFile(File& lock, const fs::path& file) {
+  if (!lock.IsOpen()) return;
+  ::unlink(file.c_str());  // still locked: nobody takes the name meanwhile
+  lock.Close();
 }
 
 File File::CreateUnique(const fs::path& folder, const fs::path& prefix, fs::path& created,
@@ -211,14 +277,6 @@ std::tm LocalTime(std::time_t moment) {
   std::tm local{};
   localtime_r(&moment, &local);
   return local;
-}
-
-long ProcessId() {
-  return static_cast<long>(::getpid());
-}
-
-bool ProcessGone(long pid) {
-  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 fs::path ProgramFolder() {

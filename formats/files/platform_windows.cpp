@@ -110,6 +110,32 @@ File File::OpenLocked(const fs::path& file, bool exclusive, std::error_code& ec)
   return f;
 }
 
+File File::OpenLockFile(const fs::path& file, std::error_code& ec) {
+  // The file goes when its last handle closes, however the process ends.
+  HANDLE h = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareAll, nullptr,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD err = ::GetLastError();
+    // A lock file on its way out (its holder has let go, another handle
+    // keeps it) cannot be opened: still held.
+    std::error_code exists;
+    const bool pending = err == ERROR_ACCESS_DENIED && fs::exists(file, exists);
+    ec = HeldError(err) || pending ? InUse() : LastError();
+    return File();
+  }
+  File f(reinterpret_cast<std::intptr_t>(h));
+  if (!LockWhole(h, true)) {
+    ec = HeldError(::GetLastError()) ? InUse() : LastError();
+    return File();
+  }
+  ec.clear();
+  return f;
+}
+
+void ReleaseLockFile(File& lock, const fs::path&) {
+  lock.Close();  // made to be deleted on closing
+}
+
 File File::CreateUnique(const fs::path& folder, const fs::path& prefix, fs::path& created,
                         std::error_code& ec) {
   static const wchar_t kDigits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
@@ -224,19 +250,6 @@ std::tm LocalTime(std::time_t moment) {
   std::tm local{};
   localtime_s(&local, &moment);
   return local;
-}
-
-long ProcessId() {
-  return static_cast<long>(::GetCurrentProcessId());
-}
-
-bool ProcessGone(long pid) {
-  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
-  if (process == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
-  DWORD code = 0;
-  const bool gone = ::GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
-  ::CloseHandle(process);
-  return gone;
 }
 
 fs::path ProgramFolder() {

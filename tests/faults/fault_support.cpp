@@ -10,6 +10,7 @@
 #include "itaca/centro_reader.h"
 #include "itaca/result_document.h"
 #include "run/templates.h"
+#include "tabulix/run_lock.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
 #include "tools/lib/stand_in_solution.h"
@@ -23,6 +24,15 @@ Ficheros Instantanea(const fs::path& carpeta) {
   Ficheros ficheros;
   for (const auto& e : fs::directory_iterator(carpeta)) {
     if (e.is_regular_file()) ficheros[e.path().filename().string()] = ReadWholeFile(e.path());
+  }
+  return ficheros;
+}
+
+Ficheros InstantaneaCompleta(const fs::path& carpeta) {
+  Ficheros ficheros;
+  for (const auto& e : fs::recursive_directory_iterator(carpeta)) {
+    if (e.is_regular_file())
+      ficheros[fs::relative(e.path(), carpeta).generic_string()] = ReadWholeFile(e.path());
   }
   return ficheros;
 }
@@ -85,7 +95,10 @@ void ComprobarIntactosOCompletos(const Ficheros& antes, const fs::path& carpeta,
   }
   for (const auto& e : fs::directory_iterator(carpeta)) {
     const std::string nombre = e.path().filename().string();
-    EXPECT_NE(nombre.front(), '.') << "queda un archivo temporal: " << nombre;
+    // The run lock's file stays, as every lock file does.
+    if (nombre != kArchivoBloqueo) {
+      EXPECT_NE(nombre.front(), '.') << "queda un archivo temporal: " << nombre;
+    }
   }
 }
 

@@ -25,6 +25,10 @@ using Ficheros = std::map<std::string, std::string>;  // file name -> bytes
 // The regular files of a folder (not its subfolders) with their bytes.
 Ficheros Instantanea(const std::filesystem::path& carpeta);
 
+// The same for the whole tree under `carpeta`, hidden folders included, by
+// path under it.
+Ficheros InstantaneaCompleta(const std::filesystem::path& carpeta);
+
 // Every file of `antes` is still there, and is either byte for byte as it was
 // or a complete file of its kind (a table that opens and reads through, and
 // that has rows if it had them; a document that loads); no temporary file is
@@ -100,6 +104,14 @@ struct Final {
 // Runs `correr` in a child process after `preparar` (which sets limits or
 // drops privileges there). The child's velmora::Error is handed back.
 Final EnHijo(const std::function<void()>& preparar, const std::function<void()>& correr);
+
+// Ends this process at once, as a power cut would: SIGKILL on POSIX,
+// TerminateProcess on Windows. Nothing runs after it.
+[[noreturn]] void MorirYa();
+
+// Runs this test program again with the environment variable `variable` set
+// to `valor`, and waits for it; true when it died through MorirYa.
+bool MuereEnOtroProceso(const char* variable, const std::string& valor);
 
 // For `preparar`: a limit on the size of every file the child writes, with
 // SIGXFSZ ignored, so that a write beyond it fails with EFBIG.

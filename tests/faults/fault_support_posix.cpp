@@ -106,6 +106,23 @@ Final EnHijo(const std::function<void()>& preparar, const std::function<void()>&
   return final;
 }
 
+void MorirYa() {
+  ::kill(::getpid(), SIGKILL);
+  ::_exit(1);
+}
+
+bool MuereEnOtroProceso(const char* variable, const std::string& valor) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv(variable, valor.c_str(), 1);
+    ::execl("/proc/self/exe", "velmora_fault_tests", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 void LimitarTamanoFicheros(long bytes) {
   ::signal(SIGXFSZ, SIG_IGN);
   const struct rlimit limite { static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes) };

@@ -2,7 +2,7 @@
 // compiles, so that the failure of reaches_up.cpp is the layers' doing.
 #include "formats/text/text.h"
 #include "run/report.h"
-#include "tabulix/table_backup.h"
+#include "tabulix/run_journal.h"
 
 int ReachesDown() {
   return 0;

@@ -56,7 +56,6 @@ class OtroPrograma {
     ::CloseHandle(proceso_.hThread);
     ::CloseHandle(proceso_.hProcess);
   }
-  long Pid() const { return static_cast<long>(proceso_.dwProcessId); }
 
  private:
   PROCESS_INFORMATION proceso_{};
@@ -107,19 +106,6 @@ INSTANTIATE_TEST_SUITE_P(Modos, EnUsoEnWindows,
                          ::testing::Values(Modo{L"compartir-nada", "compartir_nada"},
                                            Modo{L"rango-dbase", "rango_dBASE"}),
                          [](const auto& info) { return std::string(info.param.nombre); });
-
-TEST(ProcesoEnWindows, UnoQueTerminoSeDaPorAcabado) {
-  testing::CarpetaTemporal carpeta;
-  const fs::path tabla = TablaDePrueba(carpeta.Path());
-  long pid = 0;
-  {
-    OtroPrograma otro(tabla, L"rango-dbase");
-    pid = otro.Pid();
-    EXPECT_FALSE(platform::ProcessGone(pid));
-  }
-  EXPECT_TRUE(platform::ProcessGone(pid));
-  EXPECT_FALSE(platform::ProcessGone(platform::ProcessId()));
-}
 
 }  // namespace
 }  // namespace velmora

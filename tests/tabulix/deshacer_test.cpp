@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tabulix/table_backup.h"
+#include "tabulix/run_journal.h"
 #include "tabulix/undo.h"
 #include "tests/to_itaca/viaje_muestra.h"
 

@@ -44,7 +44,7 @@ TEST(BExportarClick, ATableHeldByAnotherProgramStopsTheRunUntilReleased) {
 }
 
 // Where the working folder will not do, the message says why in the user's
-// terms: no hidden backup folder, and no Tabulix where Velmora holds the tables.
+// terms: no hidden journal, and no Tabulix where Velmora holds the tables.
 TEST(BExportarClick, TheWorkingFolderMessagesSayWhatIsWrong) {
   struct Caso {
     const char* nombre;
@@ -59,18 +59,14 @@ TEST(BExportarClick, TheWorkingFolderMessagesSayWhatIsWrong) {
       // The process's own /proc folder takes no new folder, whoever runs the test.
       {"a folder that cannot be written", [](const Escuela&) { return "/proc/self"; },
        "No se puede escribir en la carpeta de trabajo «/proc/self»", ".velmora"},
-      {"tables held by another Velmora run",
+      {"a folder where another Velmora run is working",
        [&fd](const Escuela& e) {
          TablasAnteriores(e);
-         std::filesystem::create_directory(e.Xtemp() /
-                                           (".velmora-respaldo-" + std::to_string(::getppid())));
-         fd = ::open(TableFile(e.Xtemp(), "GRUPOST").c_str(), O_RDONLY);
+         fd = ::open((e.Xtemp() / ".velmora-bloqueo").c_str(), O_RDWR | O_CREAT, 0666);
          ::flock(fd, LOCK_EX | LOCK_NB);
          return e.Xtemp();
        },
-       "Otra conversión de Velmora (proceso " + std::to_string(::getppid()) +
-           ") está trabajando con las tablas de",
-       "Tabulix,"},
+       "Otra conversión de Velmora está trabajando en la carpeta «", "Tabulix,"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);

@@ -1,0 +1,362 @@
+#include "tabulix/run_journal.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include "formats/dbf/dbf_table.h"
+#include "formats/error.h"
+#include "formats/files/atomic_write.h"
+#include "formats/files/fault_point.h"
+#include "formats/files/file_bytes.h"
+#include "formats/files/platform.h"
+#include "formats/text/text.h"
+#include "tabulix/run_lock.h"
+
+namespace velmora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLista = "lista";
+constexpr const char* kConfirmada = "confirmada";
+constexpr const char* kDeshaciendo = "deshaciendo";
+constexpr const char* kResultadoAnterior = "resultado-anterior";
+// An undo record whose undo is over, on its way out.
+constexpr const char* kCarpetaDeshecha = ".velmora-deshecho";
+
+std::string ListaDe(const std::vector<std::string>& tablas) {
+  std::string lista;
+  for (const std::string& t : tablas) lista += (lista.empty() ? "" : ", ") + t;
+  return lista;
+}
+
+// The journal's own files are the program's business: a failure to write
+// them is told as the working folder that cannot be written, with why.
+AtomicWriteOptions Registro(const fs::path& folder) {
+  AtomicWriteOptions options;
+  options.failure = "No se puede escribir en la carpeta de trabajo";
+  options.shownAs = folder;
+  options.failureEnd = ". No se ha modificado nada.";
+  return options;
+}
+
+// A second name for `file` in `copia`: a hard link where the file system has
+// them, a copy elsewhere.
+void Guardar(const fs::path& file, const fs::path& copia) {
+  std::error_code ec;
+  fs::remove(copia, ec);
+  if (!platform::HardLink(file, copia, ec)) {
+    ec.clear();
+    fs::copy_file(file, copia, fs::copy_options::overwrite_existing, ec);
+  }
+  if (ec) {
+    throw Error("No se puede hacer la copia de seguridad de «" + PathText(file) +
+                "»: " + ReasonText(ec) + ". No se ha modificado nada.");
+  }
+  fault::Point("guardado en el diario");
+}
+
+// Whether two files hold the same bytes: a copy (where the file system has no
+// second names) put back already.
+bool MismosBytes(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  const auto n = fs::file_size(a, ec);
+  if (ec || fs::file_size(b, ec) != n || ec) return false;
+  try {
+    return ReadFileBytes(a) == ReadFileBytes(b);
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+// Puts `copia` back as `file`, leaving `copia` where it is: a second name
+// under a temporary name, renamed over the file.
+bool Devolver(const fs::path& copia, const fs::path& file, bool durable) {
+  std::error_code ec;
+  if (fs::equivalent(copia, file, ec) || MismosBytes(copia, file)) return true;  // back already
+  const fs::path temp =
+      file.parent_path() / PathFromUtf8("." + PathText(file.filename()) + ".velmora-vuelta");
+  fs::remove(temp, ec);
+  ec.clear();
+  if (!platform::HardLink(copia, temp, ec)) {
+    ec.clear();
+    fs::copy_file(copia, temp, fs::copy_options::overwrite_existing, ec);
+    if (ec) return false;
+  }
+  fault::Point("devuelto a un temporal");
+  if (!platform::MoveOver(temp, file, durable, ec)) return false;
+  fault::Point("devuelto");
+  return true;
+}
+
+// Temporary files a killed writer leaves beside `file` (".PROFT.DBF.velmora-x8Fk2a").
+void QuitarTemporales(const fs::path& folder, const std::string& nombre) {
+  const std::string prefijo = FoldCase("." + nombre + ".velmora-");
+  std::error_code ec;
+  for (const fs::path& entrada : platform::FolderEntries(folder)) {
+    const std::string e = FoldCase(PathText(entrada));
+    if (e.rfind(prefijo, 0) == 0 && fs::is_regular_file(folder / entrada, ec))
+      fs::remove(folder / entrada, ec);
+  }
+}
+
+bool Listado(const RegistroConversion& r, const fs::path& archivo) {
+  return std::find(r.archivos.begin(), r.archivos.end(), PathText(archivo.filename())) !=
+         r.archivos.end();
+}
+
+// Every table and the result as `copias` keeps them: the files the run wrote
+// go, the kept ones come back. Done again from the start, it does the same.
+void DevolverTodo(const fs::path& folder, const fs::path& copias, const RegistroConversion& r) {
+  bool todo = true;
+  std::error_code ec;
+  for (const std::string& tabla : r.tablas) {
+    for (const fs::path& actual : ArchivosDeTabla(folder, tabla)) {
+      if (Listado(r, actual)) continue;
+      fs::remove(actual, ec);
+      fault::Point("quitado un archivo nuevo");
+    }
+    for (const std::string& nombre : r.archivos) {
+      const std::string clave = FoldCase(nombre);
+      if (clave != FoldCase(tabla + ".DBF") && clave != FoldCase(tabla + ".MDX")) continue;
+      const fs::path archivo = PathFromUtf8(nombre);
+      if (!Devolver(copias / archivo, folder / archivo, false)) todo = false;
+    }
+    QuitarTemporales(folder, tabla + ".DBF");
+  }
+  if (r.resultado) {
+    if (r.resultadoAnterior) {
+      if (!Devolver(copias / kResultadoAnterior, *r.resultado, true)) todo = false;
+    } else if (fs::exists(*r.resultado, ec)) {
+      if (!fs::remove(*r.resultado, ec)) todo = false;
+      fault::Point("quitado el resultado nuevo");
+    }
+    QuitarTemporales(r.resultado->parent_path(), PathText(r.resultado->filename()));
+  }
+  if (!todo) {
+    throw Error("No se han podido devolver todos los archivos a como estaban; su copia está en «" +
+                PathText(copias) + "», y la próxima conversión lo volverá a intentar.");
+  }
+}
+
+// Every table `r` puts back is free: none is held by another program.
+void ComprobarLibres(const fs::path& folder, const RegistroConversion& r, const std::string& que) {
+  for (const std::string& tabla : r.tablas) {
+    const fs::path file = TableFile(folder, tabla);
+    if (IsTableInUse(file)) {
+      throw Error(que + ", pero la tabla " + tabla + " (" + PathText(file) +
+                  ") está en uso por otro programa; ciérrelo y vuelva a intentarlo. No se ha "
+                  "modificado nada.");
+    }
+  }
+}
+
+void QuitarCarpeta(const fs::path& carpeta) {
+  std::error_code ec;
+  fs::remove_all(carpeta, ec);
+  fault::Point("quitada una carpeta");
+}
+
+// The journal of a committed run becomes the undo record.
+void Terminar(const fs::path& folder) {
+  QuitarCarpeta(folder / kCarpetaDeshacer);
+  std::error_code ec;
+  if (!platform::MoveOver(folder / kCarpetaDiario, folder / kCarpetaDeshacer, true, ec)) {
+    throw Error("No se puede guardar el registro para deshacer en «" + PathText(folder) +
+                "»: " + ReasonText(ec));
+  }
+  fault::Point("diario convertido en registro para deshacer");
+}
+
+// Gives the journal the name the next run never takes for a live one, then removes it.
+void QuitarDiario(const fs::path& diario) {
+  std::error_code ec;
+  fs::remove(diario / kLista, ec);
+  fault::Point("quitada la lista del diario");
+  QuitarCarpeta(diario);
+}
+
+}  // namespace
+
+std::vector<fs::path> ArchivosDeTabla(const fs::path& folder, const std::string& tabla) {
+  std::vector<fs::path> archivos;
+  std::error_code ec;
+  const std::string dbf = FoldCase(tabla + ".DBF");
+  const std::string mdx = FoldCase(tabla + ".MDX");
+  for (const fs::path& entrada : platform::FolderEntries(folder)) {
+    const std::string nombre = FoldCase(PathText(entrada));
+    if ((nombre == dbf || nombre == mdx) && fs::is_regular_file(folder / entrada, ec))
+      archivos.push_back(folder / entrada);
+  }
+  return archivos;
+}
+
+std::optional<RegistroConversion> LeerRegistro(const fs::path& carpeta) {
+  std::error_code ec;
+  if (!fs::is_regular_file(carpeta / kLista, ec)) return std::nullopt;
+  RegistroConversion r;
+  auto leer = [](const fs::path& file, auto&& linea) {
+    std::ifstream in(file, std::ios::binary);
+    for (std::string l; std::getline(in, l);)
+      if (l.size() >= 2 && l[1] == ' ') linea(l[0], l.substr(2));
+  };
+  leer(carpeta / kLista, [&](char clave, const std::string& valor) {
+    if (clave == 'T') r.tablas.push_back(valor);
+    if (clave == 'F') r.archivos.push_back(valor);
+    if (clave == 'R') r.resultado = PathFromUtf8(valor);
+  });
+  r.resultadoAnterior = r.resultado && fs::is_regular_file(carpeta / kResultadoAnterior, ec);
+  r.confirmada = fs::is_regular_file(carpeta / kConfirmada, ec);
+  leer(carpeta / kConfirmada, [&](char clave, const std::string& valor) {
+    if (clave == 'D') r.descripcion = valor;
+    if (clave == 'H') r.fecha = static_cast<std::time_t>(std::atoll(valor.c_str()));
+  });
+  r.deshaciendo = fs::exists(carpeta / kDeshaciendo, ec);
+  return r;
+}
+
+std::string Reparacion::Aviso() const {
+  std::string que = "sus tablas (" + ListaDe(registro.tablas) + ")";
+  if (registro.resultado) que += " y el resultado «" + PathText(*registro.resultado) + "»";
+  switch (tipo) {
+    case Tipo::kNada:
+      return {};
+    case Tipo::kAntes:
+      return "una conversión anterior se interrumpió a medias; antes de empezar se han devuelto " +
+             que + " a como estaban antes de ella";
+    case Tipo::kDespues:
+      return "una conversión anterior se interrumpió cuando ya había escrito todo; antes de "
+             "empezar se ha completado: " +
+             que + " quedan como ella los dejó, y se puede deshacer";
+    case Tipo::kDeshacerTerminado:
+      return "un «deshacer» anterior se interrumpió a medias; antes de empezar se ha terminado: " +
+             que + " están como antes de la conversión deshecha";
+  }
+  return {};
+}
+
+Reparacion RepararCarpeta(const fs::path& folder) {
+  Reparacion hecho;
+  std::error_code ec;
+  QuitarCarpeta(folder / kCarpetaDeshecha);
+  const fs::path diario = folder / kCarpetaDiario;
+  if (fs::is_directory(diario, ec)) {
+    const auto registro = LeerRegistro(diario);
+    if (!registro) {
+      QuitarCarpeta(diario);  // it had not touched anything yet
+    } else if (registro->confirmada) {
+      for (const std::string& tabla : registro->tablas) QuitarTemporales(folder, tabla + ".DBF");
+      Terminar(folder);
+      hecho = {Reparacion::Tipo::kDespues, *registro};
+    } else {
+      ComprobarLibres(folder, *registro,
+                      "Una conversión anterior se interrumpió a medias en «" + PathText(folder) +
+                          "» y hay que devolver sus tablas");
+      DevolverTodo(folder, diario, *registro);
+      QuitarDiario(diario);
+      hecho = {Reparacion::Tipo::kAntes, *registro};
+    }
+  }
+  const fs::path guardado = folder / kCarpetaDeshacer;
+  if (const auto registro = LeerRegistro(guardado); registro && registro->deshaciendo) {
+    DeshacerRegistro(folder, *registro);
+    hecho = {Reparacion::Tipo::kDeshacerTerminado, *registro};
+  }
+  return hecho;
+}
+
+void DeshacerRegistro(const fs::path& folder, const RegistroConversion& registro) {
+  const fs::path guardado = folder / kCarpetaDeshacer;
+  ComprobarLibres(folder, registro,
+                  "Hay que deshacer la última conversión en «" + PathText(folder) + "»");
+  if (!registro.deshaciendo) {
+    // An empty mark: it is there or not, never half written.
+    std::ofstream marca(guardado / kDeshaciendo, std::ios::binary);
+    marca.close();
+    std::error_code ec;
+    if (!marca || !fs::exists(guardado / kDeshaciendo, ec)) {
+      throw Error("No se puede deshacer: no se puede escribir en «" + PathText(guardado) +
+                  "». No se ha deshecho nada.");
+    }
+    fault::Point("marca de deshacer puesta");
+  }
+  DevolverTodo(folder, guardado, registro);
+  // Done: the record goes, under a name no run takes for a record.
+  std::error_code ec;
+  if (!platform::MoveOver(guardado, folder / kCarpetaDeshecha, true, ec)) {
+    throw Error("No se puede quitar el registro para deshacer «" + PathText(guardado) +
+                "»: " + ReasonText(ec));
+  }
+  fault::Point("registro para deshacer apartado");
+  QuitarCarpeta(folder / kCarpetaDeshecha);
+}
+
+RunJournal::RunJournal(const RunLock& lock, const std::vector<std::string>& tablas)
+    : folder_(lock.Folder()), diario_(folder_ / kCarpetaDiario) {
+  registro_.tablas = tablas;
+  std::error_code ec;
+  fs::remove_all(diario_, ec);
+  if (!fs::create_directory(diario_, ec)) {
+    // The journal is ours to know of: the user is told of the folder they chose.
+    throw Error("No se puede escribir en la carpeta de trabajo «" + PathText(folder_) +
+                "»: " + ReasonText(ec) + ". No se ha modificado ninguna tabla.");
+  }
+  fault::Point("creado el diario");
+  try {
+    for (const std::string& tabla : tablas) {
+      for (const fs::path& original : ArchivosDeTabla(folder_, tabla)) {
+        Guardar(original, diario_ / original.filename());
+        registro_.archivos.push_back(PathText(original.filename()));
+      }
+    }
+    EscribirLista();
+  } catch (...) {
+    fs::remove_all(diario_, ec);
+    throw;
+  }
+}
+
+RunJournal::~RunJournal() {
+  try {
+    if (confirmado_) {
+      // Committed, but the undo record did not take its place: done again,
+      // or by the next run.
+      if (fs::is_directory(diario_)) Terminar(folder_);
+      return;
+    }
+    DevolverTodo(folder_, diario_, registro_);
+    QuitarDiario(diario_);
+  } catch (...) {
+    // What could not be done stays in the journal, for the next run.
+  }
+}
+
+void RunJournal::EscribirLista() const {
+  std::string lista;
+  for (const std::string& t : registro_.tablas) lista += "T " + t + "\n";
+  for (const std::string& f : registro_.archivos) lista += "F " + f + "\n";
+  if (registro_.resultado) lista += "R " + PathText(*registro_.resultado) + "\n";
+  WriteFileAtomically(diario_ / kLista, lista, Registro(folder_));
+}
+
+void RunJournal::GuardarResultado(const fs::path& resultado) {
+  std::error_code ec;
+  registro_.resultadoAnterior = fs::is_regular_file(resultado, ec);
+  if (registro_.resultadoAnterior) Guardar(resultado, diario_ / kResultadoAnterior);
+  registro_.resultado = resultado;
+  EscribirLista();
+}
+
+void RunJournal::Confirmar(const std::string& descripcion, std::time_t fecha) {
+  // The commit: one rename puts "confirmada" in place.
+  const std::string confirmada =
+      "D " + descripcion + "\nH " + std::to_string(static_cast<long long>(fecha)) + "\n";
+  WriteFileAtomically(diario_ / kConfirmada, confirmada, Registro(folder_));
+  confirmado_ = true;
+  Terminar(folder_);
+}
+
+}  // namespace velmora
