@@ -16,7 +16,9 @@ bool IsExistingFile(const std::filesystem::path& file) {
 
 bool ChooseExistingDocument(RunState& state, Dialogs& dialogs, std::string_view missing,
                             const std::vector<std::filesystem::path>& needed) {
-  if (auto chosen = dialogs.ChooseXmlFile()) state.documentPath = *chosen;
+  auto chosen = dialogs.ChooseXmlFile();
+  if (!chosen) return false;
+  state.documentPath = *chosen;
   bool found = IsExistingFile(state.documentPath);
   for (const auto& file : needed) found = found && IsExistingFile(file);
   if (found) return true;

@@ -10,8 +10,9 @@
 
 namespace velmora {
 
-// Shows the open dialog; a file chosen there becomes the run's document (a
-// cancelled dialog keeps the last one). When the document or one of `needed`
+// Shows the open dialog; a file chosen there becomes the run's document. A
+// cancelled dialog ends the run quietly: the last run's document is not taken
+// again behind the user's back. When the document or one of `needed`
 // is not an existing file, tells the user `missing`, and in run mode 2 sets
 // the result code -1 and closes the main window; the run then stops.
 bool ChooseExistingDocument(RunState& state, Dialogs& dialogs, std::string_view missing,

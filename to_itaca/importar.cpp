@@ -57,6 +57,8 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   TemplateChoice eleccion =
       dialogs.ChooseTemplateStartingOn(fuente, state.idioma, kTagTabulixToItaca,
                                        PlantillaUltimaExportacion(state.xtemp).value_or(""));
+  // Closed without Continuar: the run ends before anything is touched.
+  if (eleccion.cancelled) return;
   state.plantilla = eleccion.codigo;
   state.horas = std::move(eleccion.horas);
 
@@ -94,7 +96,11 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   Table asignaciones = AbrirTabla(state, "ASIGT");
 
   state.cursoDestino = centro.curso;
-  state.cursoDestino = dialogs.ChooseSchoolYear(state.cursoDestino);
+  const std::optional<std::string> curso = dialogs.ChooseSchoolYear(state.cursoDestino);
+  // Closed without Continuar: DIASHORAST, rebuilt in memory only, is dropped
+  // and its backup put back; no result is written.
+  if (!curso) return;
+  state.cursoDestino = *curso;
 
   const std::time_t ahora =
       state.clock ? state.clock()
@@ -126,6 +132,7 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   respaldo.GuardarResultado(resultado);
   doc.Save(resultado);
   respaldo.Confirmar("importación a ITACA en «" + PathText(resultado) + "»");
+  report.result = resultado;
 
   hourglass.Off();
   FinishRun(state, dialogs);

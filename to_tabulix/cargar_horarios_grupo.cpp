@@ -88,7 +88,8 @@ void CargarHorariosGrupo(RunContext& ctx) {
   const std::vector<HorarioGrupo>& sesiones = ctx.centro.horarios_grupo;
   const std::size_t n = sesiones.size();
   if (n == 0) return;
-  if (ctx.dialogs.Confirm(kPreguntaVariasPlantillas) == Answer::Yes) return;
+  // The question recommends No: No is its default answer (Enter).
+  if (ctx.dialogs.ConfirmDefaultNo(kPreguntaVariasPlantillas) == Answer::Yes) return;
 
   ctx.state.soloPlantillaSeleccionada = true;
   Table asig(ctx.Table("ASIGT"), OpenMode::Exclusive);
