@@ -76,7 +76,9 @@ void CentreOnOwner(HWND dialog, HWND owner) {
 }
 
 void ShowKeyboardCues(HWND window) {
-  SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+  // To the window and its controls only: an embedded window's parent is
+  // Tabulix's.
+  SendMessageW(window, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
 }
 
 void RepaintNow(HWND window) {

@@ -598,11 +598,12 @@ RECT RectOf(HWND window) {
 }
 
 // Keyboard and cancelling, embedded as Tabulix shows the program: the run
-// button has the keyboard from the start and Enter presses it; cancelling
-// the file dialog ends the run without a word; a language that is neither
-// of the two is refused before the run starts; the template chooser opens
-// centred on the program's window, and Escape there ends the run with
-// nothing touched. Tabulix then hears that nothing finished.
+// button has the keyboard from the start; a language that is neither of the
+// two is refused before the run starts; the template chooser opens centred
+// on the program's window, and Escape there ends the run with nothing
+// touched; cancelling the file dialog after that ends the run without a
+// word, not taking the last document again; Enter presses the focused
+// button. Tabulix then hears that nothing finished.
 int Cancel(const fs::path& program, const fs::path& document, const fs::path& folder) {
   const fs::path xtemp = folder / L"xtemp";
   fs::remove_all(xtemp);
@@ -623,15 +624,6 @@ int Cancel(const fs::path& program, const fs::path& document, const fs::path& fo
   WaitFor([&] { return GetGUIThreadInfo(thread, &info) && info.hwndFocus == exportar; }, 10);
   Check(info.hwndFocus == exportar, "el botón \"&Aceptar\" no tiene el teclado al empezar");
 
-  // Enter on the focused button: the file dialog; cancelled, nothing more.
-  PostMessageW(exportar, WM_KEYDOWN, VK_RETURN, 0x001C0001);
-  PostMessageW(exportar, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001));
-  HWND archivo = WaitForWindow(started, L"Archivo XML", 20);
-  Check(archivo != nullptr, "Intro no pulsa \"&Aceptar\"");
-  if (archivo != nullptr) PostMessageW(archivo, WM_COMMAND, IDCANCEL, 0);
-  Pump(2000);
-  for (HWND w : OpenWindows(started)) Check(false, "tras cancelar queda: " + Narrow(Text(w)));
-
   // Any text but the two languages is refused before the run starts.
   SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"inglés"));
   Click(exportar);
@@ -645,7 +637,7 @@ int Cancel(const fs::path& program, const fs::path& document, const fs::path& fo
   // Written in small letters, it is taken; Escape in the chooser ends the run.
   SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"valencià"));
   Click(exportar);
-  archivo = WaitForWindow(started, L"Archivo XML", 20);
+  HWND archivo = WaitForWindow(started, L"Archivo XML", 20);
   if (archivo != nullptr) {
     HWND name = GetDlgItem(archivo, 0x47C);
     if (name == nullptr) name = GetDlgItem(archivo, 0x480);
@@ -671,11 +663,25 @@ int Cancel(const fs::path& program, const fs::path& document, const fs::path& fo
   Pump(2000);
   for (HWND w : OpenWindows(started)) Check(false, "tras Escape queda: " + Narrow(Text(w)));
   Check(fs::is_empty(xtemp), "la conversión cancelada ha tocado la carpeta de trabajo");
-  Check(Text(edit) == L"VALENCIÁ", "la lengua no queda como VALENCIÁ: " + Narrow(Text(edit)));
+  WaitFor([&] { return Text(edit) == L"VALENCIÁ"; }, 10);
+  Check(Text(edit) == L"VALENCIÁ",
+        "la lengua no queda como VALENCIÁ: " + Utf8(Text(edit)) + " / " + Utf8(Text(combo)));
   Check(IsWindowEnabled(exportar) != FALSE, "\"&Aceptar\" queda desactivado");
 
-  Click(FindByCaption(started.window, L"Button", L"&Salir"));
-  Check(Ended(started, 20), "el programa no termina tras \"&Salir\"");
+  // Cancelling the file dialog, now that a document was chosen: nothing more.
+  Click(exportar);
+  archivo = WaitForWindow(started, L"Archivo XML", 20);
+  Check(archivo != nullptr, "no aparece el diálogo de archivo");
+  if (archivo != nullptr) PostMessageW(archivo, WM_COMMAND, IDCANCEL, 0);
+  Pump(3000);
+  for (HWND w : OpenWindows(started)) Check(false, "tras cancelar queda: " + Narrow(Text(w)));
+  Check(fs::is_empty(xtemp), "el diálogo cancelado ha dado paso a una conversión");
+
+  // Enter presses the focused button, here "&Salir".
+  HWND salir = FindByCaption(started.window, L"Button", L"&Salir");
+  PostMessageW(salir, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+  PostMessageW(salir, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001));
+  Check(Ended(started, 20), "el programa no termina tras Intro en \"&Salir\"");
   Check(ReadWholeFile(folder / L"Tabulix.ini") == IniTabulixCon("0"),
         "Tabulix.ini no dice Transformado=0");
   DestroyWindow(host);
