@@ -1,7 +1,9 @@
 #include "app/cursoexport.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -31,9 +33,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
 
 }  // namespace
 
-TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner)
-    : QDialog(owner), eleccion_(ToCp(cursoDestino)), cursoDestino_(cursoDestino) {
-  SetUpFixedDialog(this, "CurExp", "Curso de destino", {kAncho, kAlto}, {378, 334});
+TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner, int anyoActual)
+    : QDialog(owner), eleccion_(ToCp(cursoDestino), anyoActual), cursoDestino_(cursoDestino) {
+  SetUpFixedDialog(this, "CurExp", "Curso de destino", {kAncho, kAlto});
   panel_ = MakeDialogPanel(this, {0, 0, 379, 137});
 
   labelCurso_ =
@@ -70,14 +72,14 @@ TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner)
     palette.setColor(QPalette::Base, colores::kBlanco);
     comboBoxCurso_->setPalette(palette);
   }
-  for (const std::string& anyo : EleccionCurso::Anyos()) comboBoxCurso_->addItem(FromCp(anyo));
+  for (const std::string& anyo : eleccion_.Anyos()) comboBoxCurso_->addItem(FromCp(anyo));
   comboBoxCurso_->setCurrentIndex(-1);  // the edit text starts empty
   comboBoxCurso_->setEditText(QString());
   comboBoxCurso_->setGeometry(267, 69, 105, 21);
   SetHelpContext(comboBoxCurso_, 1);
 
   bitBtnContinuar_ =
-      new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "Continuar", panel_);
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "&Continuar", panel_);
   bitBtnContinuar_->setObjectName("BitBtnContinuar");
   bitBtnContinuar_->setFont(FontMsSansSerif(11, true));
   bitBtnContinuar_->setGeometry(153, 102, 89, 25);
@@ -86,6 +88,7 @@ TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner)
 
   InstallHelpKey(this);
 
+  comboBoxCurso_->lineEdit()->installEventFilter(this);
   connect(comboBoxCurso_, &QComboBox::currentTextChanged, this, &TCurExp::ComboBoxCursoChange);
   connect(bitBtnContinuar_, &QPushButton::clicked, this, &TCurExp::BitBtnContinuarClick);
 }
@@ -96,6 +99,23 @@ void TCurExp::showEvent(QShowEvent* event) {
     activated_ = true;
     FormActivate();
   }
+}
+
+bool TCurExp::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == comboBoxCurso_->lineEdit() && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool up = key->key() == Qt::Key_Up;
+    if ((up || key->key() == Qt::Key_Down) && !(key->modifiers() & Qt::AltModifier)) {
+      // From the typed year, not from the last item picked.
+      if (const auto anyo = eleccion_.Vecino(ToCp(comboBoxCurso_->currentText()), up ? -1 : 1)) {
+        // The item may be the current one already, under a typed text.
+        comboBoxCurso_->setCurrentIndex(comboBoxCurso_->findText(FromCp(*anyo)));
+        comboBoxCurso_->setEditText(FromCp(*anyo));
+      }
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TCurExp::FormActivate() {
@@ -114,8 +134,9 @@ void TCurExp::BitBtnContinuarClick() {
 }
 
 void TCurExp::done(int result) {
-  // Continuar, the close box and Escape all store the year on show.
-  FormClose();
+  // Only Continuar (and Enter) stores the year on show; Escape and the close
+  // box leave it, and the run ends.
+  if (result == QDialog::Accepted) FormClose();
   QDialog::done(result);
 }
 

@@ -18,17 +18,22 @@ class TCurExp : public QDialog {
   Q_OBJECT
 
  public:
-  // `cursoDestino`: the year to show at first (the source document's).
-  explicit TCurExp(const QString& cursoDestino, QWidget* owner = nullptr);
+  // `cursoDestino`: the year to show at first (the source document's); the
+  // list offers the years around it and `anyoActual`.
+  explicit TCurExp(const QString& cursoDestino, QWidget* owner = nullptr,
+                   int anyoActual = EleccionCurso::AnyoActual());
 
-  // The year chosen, valid once the dialog has closed (by Continuar or by
-  // the close box alike).
+  // The year chosen, once the dialog has closed with Continuar (Enter). Closed
+  // otherwise (Escape, the close box), it stays the year it was given, and
+  // result() is Rejected: the run ends.
   QString CursoDestino() const { return cursoDestino_; }
 
   void done(int result) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // The arrow keys in the year's box move from the typed year.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormActivate();

@@ -5,15 +5,13 @@
 
 namespace velmora {
 
-void SetUpFixedDialog(QDialog* dialog, const char* name, const QString& title, QSize size,
-                      QPoint place) {
+void SetUpFixedDialog(QDialog* dialog, const char* name, const QString& title, QSize size) {
   dialog->setObjectName(name);
   dialog->setWindowTitle(title);
   dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   dialog->setFont(FontMsSansSerif(11));
   dialog->setFixedSize(size);
-  dialog->move(place);
   SetHelpContext(dialog, 1);
 }
 

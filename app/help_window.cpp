@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -28,11 +29,11 @@ HelpWindow::HelpWindow(QWidget* owner, const QString& folder)
   setWindowTitle("Ayuda de Velmora");
   resize(720, 560);
 
-  auto* contents = new QPushButton("Índice", this);
+  auto* contents = new QPushButton("Í&ndice", this);
   contents->setObjectName("AyudaIndice");
-  auto* back = new QPushButton("< Atrás", this);
+  auto* back = new QPushButton("< A&trás", this);
   back->setObjectName("AyudaAtras");
-  auto* forward = new QPushButton("Adelante >", this);
+  auto* forward = new QPushButton("A&delante >", this);
   forward->setObjectName("AyudaAdelante");
   back->setEnabled(false);
   forward->setEnabled(false);
@@ -48,6 +49,10 @@ HelpWindow::HelpWindow(QWidget* owner, const QString& folder)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(browser_);
+
+  // Escape closes the help, as it closes a dialog.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
 
   connect(contents, &QPushButton::clicked, this, [this] {
     Show(QString::fromUtf8(kPaginaInicialAyuda.data(), kPaginaInicialAyuda.size()));

@@ -24,6 +24,7 @@
 #include "app/qt_text.h"
 #include "formats/error.h"
 #include "formats/ini/settings_file.h"
+#include "run/idioma.h"
 #include "tabulix/working_folder.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
@@ -73,11 +74,17 @@ GradientPanel* MakeHalf(QWidget* parent, const char* name, int left, int width) 
   return panel;
 }
 
+// Enter presses the focused button, as in a Windows dialog.
+void PressedByEnter(QPushButton* button) {
+  button->setAutoDefault(true);
+}
+
 // An OK-kind button: the standard OK glyph and caption.
 QPushButton* MakeOkButton(QWidget* parent, const char* name, int left, int top) {
   auto* button =
-      new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogOkButton), "Aceptar", parent);
+      new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogOkButton), "&Aceptar", parent);
   button->setObjectName(name);
+  PressedByEnter(button);
   button->setGeometry(left, top, 75, 25);
   SetHelpContext(button, 3);
   return button;
@@ -122,13 +129,15 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   footPanel_->setGeometry(0, 168, 633, 97);
   SetHelpContext(footPanel_, 3);
   versionLabel_ = MakeRedBold(footPanel_, "Label1", "Velmora para TB22 V-1.2", 16, 16);
-  helpButton_ = new QPushButton("F1 Ayuda", footPanel_);
+  helpButton_ = new QPushButton("F1 &Ayuda", footPanel_);
   helpButton_->setObjectName("Button1");
+  PressedByEnter(helpButton_);
   helpButton_->setGeometry(16, 56, 75, 25);
   SetHelpContext(helpButton_, 1);
   bClose_ =
       new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "&Salir", footPanel_);
   bClose_->setObjectName("BClose");
+  PressedByEnter(bClose_);
   bClose_->setGeometry(541, 56, 75, 25);
   SetHelpContext(bClose_, 3);
   listBoxPlanti_ = new QListWidget(footPanel_);
@@ -203,6 +212,11 @@ void TMForm::Start() {
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
   show();
+  // The keyboard is the program's from the start, inside Tabulix too: the
+  // run button of the half on show has the focus.
+  activateWindow();
+  if (QWindow* own = windowHandle()) own->requestActivate();
+  (args_.mitad == Mitad::Importar ? bImportar_ : bExportar_)->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TMForm::BExportarClick() {
@@ -218,7 +232,16 @@ void TMForm::Button1Click() {
 }
 
 void TMForm::Run(void (*run)(RunState&, Dialogs&)) {
-  state_.idioma = ToCp(comboBoxValCast_->currentText());
+  // The language is taken whatever its letter case and accents; any other
+  // text is refused before the run starts.
+  const std::string texto = ToCp(comboBoxValCast_->currentText());
+  const std::optional<std::string> idioma = IdiomaReconocido(texto);
+  if (!idioma) {
+    QMessageBox::warning(this, kTituloAplicacion, FromUtf8(MensajeIdiomaNoValido(texto)));
+    comboBoxValCast_->setFocus();
+    return;
+  }
+  state_.idioma = *idioma;
   running_ = true;
   try {
     run(state_, *dialogs_);

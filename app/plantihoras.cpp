@@ -18,6 +18,7 @@
 #include "app/qt_text.h"
 #include "formats/error.h"
 #include "formats/text/text.h"
+#include "run/idioma.h"
 
 namespace velmora {
 namespace {
@@ -37,7 +38,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
 }  // namespace
 
 TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
-  SetUpFixedDialog(this, "Plantillas", "Plantillas Horarias", {kAncho, kAlto}, {444, 334});
+  SetUpFixedDialog(this, "Plantillas", "Plantillas Horarias", {kAncho, kAlto});
   panel_ = MakeDialogPanel(this, {0, 0, kAncho, kAlto});
 
   languageLabel_ = MakeLabel(panel_, "Label9", "Recoger Textos en: -------------->", 6, 10);
@@ -96,7 +97,7 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   SetTextColor(hoursList_, colores::kAzul);
 
   bitBtnContinuar_ =
-      new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "Continuar", panel_);
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "&Continuar", panel_);
   bitBtnContinuar_->setObjectName("BitBtnContinuar");
   bitBtnContinuar_->setGeometry(255, 234, 75, 25);
   bitBtnContinuar_->setDefault(true);
@@ -193,12 +194,25 @@ void TPlantillas::MostrarVista(const PlantillasModel::Vista& vista) {
 }
 
 void TPlantillas::BitBtnContinuarClick() {
+  if (tag_ != kTagTabulixToItaca) {
+    // The language is taken whatever its letter case and accents; any other
+    // text is refused before the run goes on.
+    const std::string texto = ToCp(comboBoxValCast_->currentText());
+    const std::optional<std::string> idioma = IdiomaReconocido(texto);
+    if (!idioma) {
+      QMessageBox::warning(this, kTituloAplicacion, FromUtf8(MensajeIdiomaNoValido(texto)));
+      comboBoxValCast_->setFocus();
+      return;
+    }
+    comboBoxValCast_->setEditText(FromCp(*idioma));
+  }
   accept();
 }
 
 void TPlantillas::done(int result) {
-  // Continuar, the close box and Escape all hand back the same values.
+  // Continuar hands back the choice; Escape and the close box end the run.
   FormClose();
+  eleccion_.cancelled = result != QDialog::Accepted;
   QDialog::done(result);
 }
 

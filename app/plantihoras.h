@@ -39,8 +39,8 @@ class TPlantillas : public QDialog {
   // The code the Tabulix to ITACA mode opens on (empty: none).
   void SetPlantillaInicial(const QString& codigo) { plantillaInicial_ = codigo; }
 
-  // What the dialog hands back, valid once it has closed (by Continuar or by
-  // the close box alike).
+  // What the dialog hands back, valid once it has closed: by Continuar
+  // (Enter), or `cancelled` by Escape or the close box.
   const TemplateChoice& Eleccion() const { return eleccion_; }
 
   void done(int result) override;

@@ -58,9 +58,9 @@ TemplateChoice QtDialogs::ChooseTemplateStartingOn(const Centro& document,
   return dialog.Eleccion();
 }
 
-std::string QtDialogs::ChooseSchoolYear(const std::string& current) {
+std::optional<std::string> QtDialogs::ChooseSchoolYear(const std::string& current) {
   TCurExp dialog(FromCp(current), owner_);
-  Exec(dialog);
+  if (Exec(dialog) != QDialog::Accepted) return std::nullopt;
   return ToCp(dialog.CursoDestino());
 }
 
@@ -130,6 +130,9 @@ int QtDialogs::Exec(QDialog& dialog) const {
   CheckNotAbandoned();
   const int result = dialog.exec();
   CheckNotAbandoned();
+  // What the dialog covered is painted again at once, while the run goes on
+  // without returning to the event loop.
+  if (owner_ != nullptr && owner_->isVisible()) owner_->window()->repaint();
   return result;
 }
 

@@ -35,7 +35,7 @@ class QtDialogs : public Dialogs {
                                 int tag) override;
   TemplateChoice ChooseTemplateStartingOn(const Centro& document, const std::string& idioma,
                                           int tag, const std::string& inicial) override;
-  std::string ChooseSchoolYear(const std::string& current) override;
+  std::optional<std::string> ChooseSchoolYear(const std::string& current) override;
   Answer Confirm(const std::string& text) override;
   Answer ConfirmDefaultNo(const std::string& text) override;
   void Inform(const std::string& text, const Report* report = nullptr) override;

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "app/application.h"
+#include "app/help.h"
 #include "app/qt_text.h"
 #include "formats/files/atomic_write.h"
 
@@ -25,6 +26,8 @@ namespace {
 
 // Lines of the report shown at once before the area scrolls.
 constexpr int kLineasVisibles = 16;
+// A summary wider than this is wrapped into lines (pixels).
+constexpr int kAnchoResumen = 440;
 
 QString LinesOf(const std::string& utf8) {
   QString text = FromUtf8(utf8);
@@ -39,6 +42,8 @@ ReportDialog::ReportDialog(const QString& message, const Report& report, QWidget
     : QDialog(owner), warns_(report.LeftOut()) {
   setObjectName("InformeFinal");
   setWindowTitle(kTituloAplicacion);
+  SetHelpContext(this, kAyudaInforme);
+  InstallHelpKey(this);
 
   icon_ = new QLabel(this);
   const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
@@ -53,17 +58,20 @@ ReportDialog::ReportDialog(const QString& message, const Report& report, QWidget
   summary_ = new QLabel(LinesOf(report.Summary()), this);
   summary_->setObjectName("Resumen");
   summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // A long summary (the result's path, many tables) is wrapped, so that it
+  // does not set the dialog's width.
+  summary_->setWordWrap(true);
 
   report_ = new QPlainTextEdit(LinesOf(report.Text()), this);
   report_->setObjectName("Informe");
   report_->setReadOnly(true);
   report_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-  copy_ = new QPushButton("Copiar", this);
+  copy_ = new QPushButton("&Copiar", this);
   copy_->setObjectName("Copiar");
-  save_ = new QPushButton("Guardar informe…", this);
+  save_ = new QPushButton("&Guardar informe…", this);
   save_->setObjectName("GuardarInforme");
-  ok_ = new QPushButton("Aceptar", this);
+  ok_ = new QPushButton("&Aceptar", this);
   ok_->setObjectName("Aceptar");
   ok_->setDefault(true);
   ok_->setFocus();
@@ -129,7 +137,8 @@ void ReportDialog::Save() {
 
 void ReportDialog::SizeToContent() {
   // The report area is as wide as its longest line and as tall as a few
-  // lines, and the whole dialog stays within the screen.
+  // lines; the summary wraps within that width (a wrapped summary of at most
+  // kAnchoResumen pixels a line); the whole dialog stays within the screen.
   const QFontMetrics metrics(report_->font());
   int widest = 0;
   const QStringList lines = ReportText().split('\n');
@@ -141,15 +150,41 @@ void ReportDialog::SizeToContent() {
   // Room for a scroll bar each way, should the screen be too small.
   const QSize wanted(widest + chrome + 4, shown * metrics.lineSpacing() + chrome +
                                               report_->horizontalScrollBar()->sizeHint().height());
-  const QSize hint = layout()->sizeHint();
   const QMargins margins = layout()->contentsMargins();
-  QSize size(std::max({hint.width(), wanted.width() + margins.left() + margins.right(), 420}),
-             hint.height() - report_->sizeHint().height() + wanted.height());
+  const int summaryWidth =
+      std::min(QFontMetrics(summary_->font()).size(0, summary_->text()).width(), kAnchoResumen);
+  const int textLeft = margins.left() + icon_->sizeHint().width() + layout()->spacing();
+  int width = std::max({wanted.width() + margins.left() + margins.right(),
+                        textLeft + summaryWidth + margins.right(),
+                        textLeft + message_->sizeHint().width() + margins.right(), 420});
+  QSize room(4096, 4096);
   if (const QScreen* screen = this->screen()) {
-    const QSize room = screen->availableGeometry().size() * 9 / 10;
-    size = size.boundedTo(room);
+    room = screen->availableGeometry().size() * 9 / 10;
+    // The frame of the window takes some room too.
+    room -= QSize(16, 40);
   }
-  resize(size);
+  width = std::min(width, room.width());
+  // The height that this width gives, with the report's area at its wanted height.
+  report_->setMinimumHeight(wanted.height());
+  int height = layout()->totalHeightForWidth(width);
+  report_->setMinimumHeight(0);
+  if (height <= 0) height = layout()->sizeHint().height();
+  resize(width, std::min(height, room.height()));
+}
+
+void ReportDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Centred on the main window and whole inside its screen.
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  QRect frame = frameGeometry();
+  if (QWidget* owner = parentWidget(); owner != nullptr && owner->isVisible()) {
+    frame.moveCenter(owner->window()->frameGeometry().center());
+  }
+  frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width() + 1)));
+  frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height() + 1)));
+  move(frame.topLeft());
 }
 
 }  // namespace velmora

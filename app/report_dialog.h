@@ -1,7 +1,8 @@
 #pragma once
 // The final message of a run with its report: the message, a few lines of
 // summary, the whole report in a scrollable area, and buttons to copy it to
-// the clipboard or save it as a text file beside the document.
+// the clipboard or save it as a text file beside the document. F1 opens the
+// report's page of the manual.
 #include <QDialog>
 #include <QString>
 
@@ -26,6 +27,9 @@ class ReportDialog : public QDialog {
   QString DefaultFile() const { return defaultFile_; }
   // Whether the warning icon is shown (something was left out).
   bool Warns() const { return warns_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void Copy();

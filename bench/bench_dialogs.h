@@ -21,7 +21,9 @@ class BenchDialogs : public Dialogs {
 
   std::optional<std::filesystem::path> ChooseXmlFile() override { return file_; }
   TemplateChoice ChooseTemplate(const Centro&, const std::string&, int) override { return choice_; }
-  std::string ChooseSchoolYear(const std::string& current) override { return current; }
+  std::optional<std::string> ChooseSchoolYear(const std::string& current) override {
+    return current;
+  }
   Answer Confirm(const std::string& text) override {
     return text == kPreguntaVariasPlantillas ? Answer::No : Answer::Yes;
   }

@@ -26,7 +26,9 @@ class NamesakeDialogs : public velmora::Dialogs {
   velmora::TemplateChoice ChooseTemplate(const velmora::Centro&, const std::string&, int) override {
     return {};
   }
-  std::string ChooseSchoolYear(const std::string& current) override { return current; }
+  std::optional<std::string> ChooseSchoolYear(const std::string& current) override {
+    return current;
+  }
   velmora::Answer Confirm(const std::string&) override { return velmora::Answer::Yes; }
   void Inform(const std::string&, const velmora::Report*) override {}
   void SetHourglass(bool) override {}

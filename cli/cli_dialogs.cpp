@@ -14,7 +14,7 @@ TemplateChoice CliDialogs::ChooseTemplate(const Centro& document, const std::str
   return ElegirPlantilla(document, r_.plantilla, idioma, tag);
 }
 
-std::string CliDialogs::ChooseSchoolYear(const std::string& current) {
+std::optional<std::string> CliDialogs::ChooseSchoolYear(const std::string& current) {
   return r_.curso.value_or(current);
 }
 

@@ -32,7 +32,7 @@ class CliDialogs : public Dialogs {
   std::optional<std::filesystem::path> ChooseXmlFile() override { return r_.documento; }
   TemplateChoice ChooseTemplate(const Centro& document, const std::string& idioma,
                                 int tag) override;
-  std::string ChooseSchoolYear(const std::string& current) override;
+  std::optional<std::string> ChooseSchoolYear(const std::string& current) override;
   Answer Confirm(const std::string& text) override;
   Answer ConfirmDefaultNo(const std::string& text) override;
   void Inform(const std::string& text, const Report* report) override;

@@ -38,7 +38,9 @@ class UnattendedDialogs : public Dialogs {
                                 int tag) override {
     return ElegirPlantilla(document, code_, idioma, tag);
   }
-  std::string ChooseSchoolYear(const std::string& current) override { return current; }
+  std::optional<std::string> ChooseSchoolYear(const std::string& current) override {
+    return current;
+  }
   Answer Confirm(const std::string&) override { return yes_ ? Answer::Yes : Answer::No; }
   void Inform(const std::string& text, const Report*) override { last = text; }
   void SetHourglass(bool) override {}

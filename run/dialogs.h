@@ -24,6 +24,7 @@ struct TemplateChoice {
   std::string turno;               // "-" when the code matches no template
   std::string idioma;              // the text of the chooser's language combo
   std::vector<std::string> horas;  // the hours list, in its (sorted) order
+  bool cancelled = false;          // closed without Continuar: the run ends
 };
 
 // Tag of the template chooser: the direction it is shown for.
@@ -34,7 +35,8 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
 
-  // The open dialog "Archivo XML" (filter *.xml). Nothing when cancelled.
+  // The open dialog "Archivo XML" (filter *.xml). Nothing when cancelled:
+  // the run then ends, with nothing touched.
   virtual std::optional<std::filesystem::path> ChooseXmlFile() = 0;
 
   // The template chooser, modal, for the run's document as the run loaded it
@@ -55,8 +57,9 @@ class Dialogs {
   }
 
   // The school-year chooser, modal: shows `current` (CursoDestino) and
-  // returns the year to write.
-  virtual std::string ChooseSchoolYear(const std::string& current) = 0;
+  // returns the year to write; nothing when it was closed without Continuar
+  // (Escape, the close box), and the run then ends with nothing touched.
+  virtual std::optional<std::string> ChooseSchoolYear(const std::string& current) = 0;
 
   // A confirmation box titled "Confirmación" with the buttons "&Si" and "&No".
   virtual Answer Confirm(const std::string& text) = 0;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "formats/files/file_bytes.h"
+
 namespace velmora {
 namespace {
 
@@ -17,10 +19,15 @@ std::string CollectionLabel(const std::string& name) {
   return "en " + name;
 }
 
+std::string ResultLine(const std::filesystem::path& result) {
+  return "Documento escrito: " + PathText(result);
+}
+
 }  // namespace
 
 void Report::Clear() {
   document.clear();
+  result.clear();
   rows.clear();
   omitted.clear();
   unplaced = 0;
@@ -53,6 +60,7 @@ void Report::Change(std::string line) {
 std::string Report::Text() const {
   std::string out;
   for (const auto& line : notices) out += "Aviso: " + line + "\n";
+  if (!result.empty()) out += ResultLine(result) + "\n";
   for (const auto& [name, n] : rows) {
     out += name + ": " + std::to_string(n) + (n == 1 ? " fila\n" : " filas\n");
   }
@@ -83,6 +91,7 @@ std::string Report::Summary() const {
   std::string out;
   if (!tables.empty()) out += "Filas escritas: " + tables + ".\n";
   if (!sessions.empty()) out += "Sesiones escritas: " + sessions + ".\n";
+  if (!result.empty()) out += ResultLine(result) + "\n";
   if (!omitted.empty()) {
     out += "Elementos no convertidos: " + std::to_string(omitted.size()) + ".\n";
   }
@@ -90,6 +99,9 @@ std::string Report::Summary() const {
     out += "Sesiones sin colocar en la solución: " + std::to_string(unplaced) + ".\n";
   }
   if (!LeftOut()) out += "No se ha dejado nada fuera.\n";
+  if (!changed.empty()) {
+    out += "Convertidos, pero revíselos: " + std::to_string(changed.size()) + ".\n";
+  }
   if (!notices.empty()) out += "Avisos: " + std::to_string(notices.size()) + ".\n";
   return out;
 }

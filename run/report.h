@@ -13,6 +13,8 @@ namespace velmora {
 struct Report {
   // The ITACA document the run read.
   std::filesystem::path document;
+  // The document the run wrote (the way back to ITACA), empty otherwise.
+  std::filesystem::path result;
   // Tables in the order they were first reported, with their row counts.
   // The result document's collections (horarios_grupo, horarios_ocupaciones)
   // count the sessions written into them.
@@ -37,7 +39,8 @@ struct Report {
   // what was left out.
   std::string Text() const;
   // A few lines for the final message: rows per table or sessions written,
-  // and how many items were left out or noticed, if any.
+  // where the result document was written, and how many items were left
+  // out, are to be looked at, or noticed, if any.
   std::string Summary() const;
   // Whether anything of the source did not make it into the result.
   bool LeftOut() const { return !omitted.empty() || unplaced > 0; }

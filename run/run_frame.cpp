@@ -8,7 +8,9 @@ namespace velmora {
 
 bool ChooseExistingDocument(RunState& state, Dialogs& dialogs, std::string_view missing,
                             const std::vector<std::filesystem::path>& needed) {
-  if (auto chosen = dialogs.ChooseXmlFile()) state.documentPath = *chosen;
+  auto chosen = dialogs.ChooseXmlFile();
+  if (!chosen) return false;
+  state.documentPath = *chosen;
   // A path where nothing is gets the run's own message; something there that
   // is no file (a folder, a pipe, a device, a link that loops) is named with
   // what it is, since "does not exist" would send the user looking for it.

@@ -10,12 +10,12 @@
 
 namespace velmora {
 
-// Shows the open dialog; a file chosen there becomes the run's document (a
-// cancelled dialog keeps the last one). When the document or one of `needed`
-// is not there, tells the user `missing`; when one is there but is no file
-// that can be read (a folder, a pipe...), tells what it is. Either way, in run
-// mode 2 it sets the result code -1 and closes the main window; the run then
-// stops.
+// Shows the open dialog; a file chosen there becomes the run's document. A
+// cancelled dialog ends the run quietly: the last run's document is not taken
+// again behind the user's back. When the document or one of `needed` is not
+// there, tells the user `missing`; when one is there but is no file that can
+// be read (a folder, a pipe...), tells what it is. Either way, in run mode 2
+// it sets the result code -1 and closes the main window; the run then stops.
 bool ChooseExistingDocument(RunState& state, Dialogs& dialogs, std::string_view missing,
                             const std::vector<std::filesystem::path>& needed = {});
 

@@ -1,11 +1,59 @@
 #include "run/school_year.h"
 
-namespace velmora {
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <set>
 
-const std::vector<std::string>& EleccionCurso::Anyos() {
-  static const std::vector<std::string> anyos = {"2010", "2011", "2012", "2013", "2014", "2015",
-                                                 "2016", "2017", "2018", "2019", "2020"};
-  return anyos;
+#include "formats/files/platform.h"
+#include "formats/text/text.h"
+
+namespace velmora {
+namespace {
+
+// The year a text starts with ("2026", "2026-27"), if it does.
+std::optional<int> AnyoDe(const std::string& texto) {
+  const std::string t = TrimBlanksAndControls(texto);
+  if (t.size() < 4) return std::nullopt;
+  int anyo = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(t[i]))) return std::nullopt;
+    anyo = anyo * 10 + (t[i] - '0');
+  }
+  if (t.size() > 4 && std::isdigit(static_cast<unsigned char>(t[4]))) return std::nullopt;
+  return anyo;
+}
+
+}  // namespace
+
+EleccionCurso::EleccionCurso(std::string cursoDestino, int anyoActual)
+    : etiqueta_(std::move(cursoDestino)) {
+  std::set<int> anyos{anyoActual};
+  if (const auto curso = AnyoDe(etiqueta_)) {
+    for (int d = -3; d <= 3; ++d) anyos.insert(*curso + d);
+  }
+  for (int anyo : anyos) anyos_.push_back(std::to_string(anyo));
+}
+
+std::optional<std::string> EleccionCurso::Vecino(const std::string& texto, int paso) const {
+  const std::optional<int> desde = AnyoDe(TrimBlanksAndControls(texto).empty() ? etiqueta_ : texto);
+  if (!desde) {
+    // No year to start from: the arrows enter the list at its ends.
+    if (anyos_.empty()) return std::nullopt;
+    return paso > 0 ? anyos_.front() : anyos_.back();
+  }
+  if (paso > 0) {
+    for (const std::string& anyo : anyos_)
+      if (std::stoi(anyo) > *desde) return anyo;
+  } else {
+    for (auto it = anyos_.rbegin(); it != anyos_.rend(); ++it)
+      if (std::stoi(*it) < *desde) return *it;
+  }
+  return std::nullopt;
+}
+
+int EleccionCurso::AnyoActual() {
+  return platform::LocalTime(std::time(nullptr)).tm_year + 1900;
 }
 
 }  // namespace velmora

@@ -2,7 +2,8 @@
 // The school-year chooser's logic, without its window. The dialog shows the
 // year in a label that starts as CursoDestino, follows every change of the
 // combo's text (any text, not only a year of the list), and is stored back
-// into CursoDestino however the dialog is closed.
+// into CursoDestino when the dialog is closed with Continuar.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,14 @@ namespace velmora {
 
 class EleccionCurso {
  public:
-  // On activation the label shows CursoDestino.
-  explicit EleccionCurso(std::string cursoDestino) : etiqueta_(std::move(cursoDestino)) {}
+  // On activation the label shows CursoDestino, the document's `curso`. The
+  // list offers the years around it and `anyoActual`.
+  EleccionCurso(std::string cursoDestino, int anyoActual);
 
-  // The years the combo offers: "2010" to "2020".
-  static const std::vector<std::string>& Anyos();
+  // The years the combo offers, in ascending order: from three before to
+  // three after the document's year (when it starts with one), and the
+  // current year.
+  const std::vector<std::string>& Anyos() const { return anyos_; }
 
   // The combo's text changed (picked from the list or typed).
   void CambiarTexto(const std::string& texto) { etiqueta_ = texto; }
@@ -22,11 +26,20 @@ class EleccionCurso {
   // The label's caption: the year on show.
   const std::string& Etiqueta() const { return etiqueta_; }
 
-  // Closing, by Continuar or the close box: the new CursoDestino.
+  // The year of the list an arrow key gives from `texto`, the combo's text
+  // (the year on show when it is empty): the next year of the list after it
+  // (paso +1) or before it (paso -1). Nothing past the ends of the list.
+  std::optional<std::string> Vecino(const std::string& texto, int paso) const;
+
+  // Closing with Continuar: the new CursoDestino.
   const std::string& Cerrar() const { return etiqueta_; }
+
+  // The current year of the system's clock.
+  static int AnyoActual();
 
  private:
   std::string etiqueta_;
+  std::vector<std::string> anyos_;
 };
 
 }  // namespace velmora

@@ -64,6 +64,8 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   TemplateChoice eleccion =
       dialogs.ChooseTemplateStartingOn(fuente, state.idioma, kTagTabulixToItaca,
                                        PlantillaUltimaExportacion(state.xtemp).value_or(""));
+  // Closed without Continuar: the run ends before anything is touched.
+  if (eleccion.cancelled) return;
   state.plantilla = eleccion.codigo;
   state.horas = std::move(eleccion.horas);
 
@@ -99,7 +101,11 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   Table asignaciones = AbrirTabla(state, "ASIGT");
 
   state.cursoDestino = centro.curso;
-  state.cursoDestino = dialogs.ChooseSchoolYear(state.cursoDestino);
+  const std::optional<std::string> curso = dialogs.ChooseSchoolYear(state.cursoDestino);
+  // Closed without Continuar: DIASHORAST, rebuilt in memory only, is dropped
+  // and its backup put back; no result is written.
+  if (!curso) return;
+  state.cursoDestino = *curso;
 
   const std::time_t ahora =
       state.clock ? state.clock()
@@ -132,6 +138,7 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   diario.GuardarResultado(resultado);
   doc.Save(resultado);
   diario.Confirmar("importación a ITACA en «" + PathText(resultado) + "»", ahora);
+  report.result = resultado;
 
   hourglass.Off();
   FinishRun(state, dialogs);

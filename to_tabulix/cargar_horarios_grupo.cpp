@@ -98,8 +98,10 @@ void CargarHorariosGrupo(RunContext& ctx) {
   const std::size_t n = sesiones.size();
   if (n == 0) return;
   // The run asks before its checks; the step asks itself when called alone.
+  // The question recommends No: No is its default answer (Enter).
   const std::optional<bool> todas = std::exchange(ctx.state.todasLasPlantillas, std::nullopt);
-  if (todas ? *todas : ctx.dialogs.Confirm(kPreguntaVariasPlantillas) == Answer::Yes) return;
+  if (todas ? *todas : ctx.dialogs.ConfirmDefaultNo(kPreguntaVariasPlantillas) == Answer::Yes)
+    return;
 
   ctx.state.soloPlantillaSeleccionada = true;
   Table asig(ctx.Table("ASIGT"), OpenMode::Exclusive);

@@ -67,8 +67,9 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
   const Centro centro = ReadCentro(state.documentPath);
   const bool hayPlantillas = !centro.plantillas_horario.empty();
   if (hayPlantillas) {
-    state.plantilla.clear();
     TemplateChoice eleccion = dialogs.ChooseTemplate(centro, state.idioma, kTagItacaToTabulix);
+    // Closed without Continuar: the run ends before anything is touched.
+    if (eleccion.cancelled) return;
     state.plantilla = std::move(eleccion.codigo);
     state.idioma = std::move(eleccion.idioma);
     state.turno = std::move(eleccion.turno);

@@ -7,7 +7,7 @@ namespace velmora {
 void PreguntarVariasPlantillas(const Centro& centro, RunState& state, Dialogs& dialogs) {
   state.todasLasPlantillas.reset();
   if (centro.horarios_grupo.empty()) return;
-  state.todasLasPlantillas = dialogs.Confirm(kPreguntaVariasPlantillas) == Answer::Yes;
+  state.todasLasPlantillas = dialogs.ConfirmDefaultNo(kPreguntaVariasPlantillas) == Answer::Yes;
 }
 
 }  // namespace velmora

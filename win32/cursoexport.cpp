@@ -8,22 +8,22 @@
 #include "win32/help.h"
 #include "win32/look.h"
 #include "win32/win_text.h"
+#include "win32/window.h"
 
 namespace velmora::win {
 namespace {
 
-// Outer size and place on the screen, as the dialog was drawn.
+// Outer size, as the dialog was drawn; it opens centred on the main window.
 constexpr int kAncho = 387;
 constexpr int kAlto = 172;
-constexpr int kIzquierda = 378;
-constexpr int kArriba = 334;
+constexpr const wchar_t* kSelfProp = L"VelmoraCurExp";
 
 }  // namespace
 
-TCurExp::TCurExp(HWND owner, const std::string& cursoDestino)
-    : ModalWindow(owner), eleccion_(cursoDestino) {
-  Create(L"Curso de destino", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, kIzquierda,
-         kArriba, kAncho, kAlto, owner);
+TCurExp::TCurExp(HWND owner, const std::string& cursoDestino, int anyoActual)
+    : ModalWindow(owner), eleccion_(cursoDestino, anyoActual) {
+  Create(L"Curso de destino", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 0, 0, kAncho,
+         kAlto, owner);
   HWND dialog = Handle();
   SetHelpContext(dialog, 1);
   panel_ = MakeGradientPanel(dialog, ids::kCurExpDraw3D4, {0, 0, 379, 137}, colores::kAzulCielo,
@@ -39,21 +39,61 @@ TCurExp::TCurExp(HWND owner, const std::string& cursoDestino)
   MakeLabel(panel_, ids::kLabelSeleccion, L"Curso para el que se efecturá la Exportación:",
             {7, 72, 0, 0}, FontMsSansSerif(11, true), colores::kRojo);
   std::vector<std::wstring> anyos;
-  for (const std::string& anyo : EleccionCurso::Anyos()) anyos.push_back(WideFromCp(anyo));
+  for (const std::string& anyo : eleccion_.Anyos()) anyos.push_back(WideFromCp(anyo));
   comboBoxCurso_ =
       MakeCombo(panel_, ids::kComboBoxCurso, anyos, {267, 69, 105, 21}, FontMsSansSerif(11, true));
   SetBackColorOf(comboBoxCurso_, colores::kBlanco);
   SetHelpContext(comboBoxCurso_, 1);
-  bitBtnContinuar_ = MakeButton(panel_, ids::kCurExpContinuar, L"Continuar", {153, 102, 89, 25},
+  bitBtnContinuar_ = MakeButton(panel_, ids::kCurExpContinuar, L"&Continuar", {153, 102, 89, 25},
                                 FontMsSansSerif(11, true), true);
   SetHelpContext(bitBtnContinuar_, 3);
+  yearEdit_ = FindWindowExW(comboBoxCurso_, nullptr, L"Edit", nullptr);
+  if (yearEdit_ != nullptr) {
+    SetPropW(yearEdit_, kSelfProp, this);
+    yearEditProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        yearEdit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TCurExp::YearEditProc)));
+  }
+  CentreOnOwner(dialog, owner);
+  ShowKeyboardCues(dialog);
 }
 
-std::string TCurExp::ShowModal() {
+TCurExp::~TCurExp() {
+  if (yearEdit_ != nullptr && IsWindow(yearEdit_)) {
+    SetWindowLongPtrW(yearEdit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(yearEditProc_));
+    RemovePropW(yearEdit_, kSelfProp);
+  }
+}
+
+std::optional<std::string> TCurExp::ShowModal() {
   FormActivate();
   SetFocus(comboBoxCurso_);
   RunModalLoop();
+  if (!continued_) return std::nullopt;
   return eleccion_.Cerrar();
+}
+
+LRESULT CALLBACK TCurExp::YearEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = static_cast<TCurExp*>(GetPropW(edit, kSelfProp));
+  if (self == nullptr) return DefWindowProcW(edit, message, wParam, lParam);
+  if (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) &&
+      (GetKeyState(VK_MENU) & 0x8000) == 0 &&
+      !SendMessageW(self->comboBoxCurso_, CB_GETDROPPEDSTATE, 0, 0)) {
+    self->MoveYear(wParam == VK_UP ? -1 : 1);
+    return 0;
+  }
+  return CallWindowProcW(self->yearEditProc_, edit, message, wParam, lParam);
+}
+
+bool TCurExp::MoveYear(int paso) {
+  // From the typed year, not from the last item picked.
+  const auto anyo = eleccion_.Vecino(CpFromWide(WindowText(comboBoxCurso_)), paso);
+  if (!anyo) return false;
+  const std::wstring texto = WideFromCp(*anyo);
+  const LRESULT index = SendMessageW(comboBoxCurso_, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(texto.c_str()));
+  SendMessageW(comboBoxCurso_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  ComboBoxCursoChange(texto);
+  return true;
 }
 
 void TCurExp::FormActivate() {
@@ -67,7 +107,9 @@ void TCurExp::ComboBoxCursoChange(const std::wstring& text) {
 
 bool TCurExp::Command(int id, WORD code) {
   if (id == ids::kCurExpContinuar || id == IDOK || id == IDCANCEL) {
-    // Continuar, Enter, Escape and the close box all keep the year on show.
+    // Continuar and Enter keep the year on show; Escape and the close box
+    // end the run.
+    continued_ = id != IDCANCEL;
     Close();
     return true;
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ayuda/temas_ayuda.h"
 #include "win32/program_files.h"
 #include "win32/win_text.h"
 
@@ -11,7 +12,6 @@ namespace {
 // From htmlhelp.h, which MinGW does not ship: the viewer is loaded at run
 // time from the system's hhctrl.ocx.
 constexpr UINT kHhDisplayTopic = 0x0000;
-constexpr UINT kHhHelpContext = 0x000F;
 using HtmlHelpW = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
 
 HtmlHelpW Viewer() {
@@ -63,12 +63,15 @@ void ShowHelp(HWND owner, DWORD context) {
     MessageBoxW(owner, text.c_str(), L"Velmora", MB_OK | MB_ICONWARNING);
     return;
   }
+  // Each context number's page is opened by name ("ITACA.chm::/ventanas.htm"):
+  // the file carries no context map, which would hold the paths of the
+  // machine that built it.
   const HtmlHelpW viewer = Viewer();
   HWND shown = nullptr;
   if (viewer != nullptr) {
-    shown = context == kAyudaContenido
-                ? viewer(owner, file.c_str(), kHhDisplayTopic, 0)
-                : viewer(owner, file.c_str(), kHhHelpContext, static_cast<DWORD_PTR>(context));
+    const std::string_view page = PaginaDeAyuda(static_cast<int>(context));
+    const std::wstring topic = file.wstring() + L"::/" + std::wstring(page.begin(), page.end());
+    shown = viewer(owner, topic.c_str(), kHhDisplayTopic, 0);
   }
   if (shown == nullptr) {
     const std::wstring text = L"No se ha podido abrir la ayuda " + file.wstring();

@@ -8,6 +8,7 @@
 namespace velmora::win {
 
 inline constexpr DWORD kAyudaContenido = 0;  // the help file's first page
+inline constexpr DWORD kAyudaInforme = 4;    // the final report's page
 
 void SetHelpContext(HWND window, DWORD context);
 // The window's own number, else its nearest parent's (within this program),

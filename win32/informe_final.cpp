@@ -7,8 +7,10 @@
 
 #include "formats/files/atomic_write.h"
 #include "win32/controls.h"
+#include "win32/help.h"
 #include "win32/look.h"
 #include "win32/win_text.h"
+#include "win32/window.h"
 
 namespace velmora::win {
 namespace {
@@ -21,6 +23,8 @@ constexpr int kIdCopiar = 404;
 constexpr int kIdGuardar = 405;
 constexpr int kMargen = 12;
 constexpr int kBoton = 25;
+// A summary wider than this is wrapped into lines (pixels).
+constexpr int kAnchoResumen = 440;
 
 // Lines end in CR LF in a Windows edit box and text file.
 std::wstring WithCrLf(const std::string& utf8) {
@@ -33,11 +37,14 @@ std::wstring WithCrLf(const std::string& utf8) {
   return text;
 }
 
-SIZE TextExtent(HFONT font, const std::wstring& text) {
+// The size `text` takes in `font`; with `wrapWidth`, broken into lines no
+// wider than it.
+SIZE TextExtent(HFONT font, const std::wstring& text, int wrapWidth = 0) {
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, font);
-  RECT r{0, 0, 0, 0};
-  DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &r, DT_CALCRECT | DT_NOPREFIX);
+  RECT r{0, 0, wrapWidth, 0};
+  DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &r,
+            DT_CALCRECT | DT_NOPREFIX | (wrapWidth > 0 ? DT_WORDBREAK | DT_EDITCONTROL : 0));
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
   return SIZE{r.right, r.bottom};
@@ -45,31 +52,39 @@ SIZE TextExtent(HFONT font, const std::wstring& text) {
 
 }  // namespace
 
-TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& report,
-                             std::filesystem::path folder)
-    : ModalWindow(owner), informe_(WithCrLf(report.Text())), folder_(std::move(folder)) {
+TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& report)
+    : ModalWindow(owner),
+      informe_(WithCrLf(report.Text())),
+      archivo_(report.document.empty() ? std::filesystem::path(L"informe.txt")
+                                       : ReportFileBeside(report.document)) {
   Create(L"Velmora", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 0, 0, 400, 300,
          owner);
   HWND dialog = Handle();
+  SetHelpContext(dialog, kAyudaInforme);
   const HFONT font = FontMsSansSerif(11);
   const HFONT fixed = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
   const std::wstring mensaje = Wide(text);
   const std::wstring resumen = WithCrLf(report.Summary());
 
-  // Sizes from the content, within the screen.
+  // Sizes from the content, within the screen: the report's box as wide as
+  // its lines, the summary wrapped to the width it is given.
   RECT area;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
   const int maxAncho = (area.right - area.left) * 9 / 10;
   const int maxAlto = (area.bottom - area.top) * 9 / 10;
   const SIZE tamMensaje = TextExtent(font, mensaje);
-  const SIZE tamResumen = TextExtent(font, resumen);
+  const SIZE tamResumenSinCortar = TextExtent(font, resumen);
   const SIZE tamInforme = TextExtent(fixed, informe_);
   const int icono = GetSystemMetrics(SM_CXICON);
+  const int texto = kMargen + icono + kMargen;
   const int ancho = std::min(
       maxAncho,
-      std::max({icono + kMargen + static_cast<int>(std::max(tamMensaje.cx, tamResumen.cx)),
-                static_cast<int>(tamInforme.cx) + GetSystemMetrics(SM_CXVSCROLL) + 8, 330}) +
-          2 * kMargen);
+      std::max({texto + static_cast<int>(tamMensaje.cx) + kMargen,
+                texto + std::min(static_cast<int>(tamResumenSinCortar.cx), kAnchoResumen) + kMargen,
+                static_cast<int>(tamInforme.cx) + GetSystemMetrics(SM_CXVSCROLL) + 8 + 2 * kMargen,
+                330 + 2 * kMargen}));
+  const int anchoTexto = ancho - texto - kMargen;
+  const SIZE tamResumen = TextExtent(font, resumen, anchoTexto);
   const int arriba = kMargen + std::max<int>(icono, tamMensaje.cy + 6 + tamResumen.cy) + kMargen;
   const int altoInforme =
       std::clamp(static_cast<int>(tamInforme.cy) + GetSystemMetrics(SM_CYHSCROLL) + 8, 60,
@@ -81,27 +96,23 @@ TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& 
                       reinterpret_cast<WPARAM>(
                           LoadIconW(nullptr, report.LeftOut() ? IDI_WARNING : IDI_INFORMATION)),
                       0);
-  const int texto = kMargen + icono + kMargen;
   MakeControl(dialog, L"STATIC", mensaje, SS_NOPREFIX, kIdMensaje,
-              {texto, kMargen, ancho - texto - kMargen, tamMensaje.cy}, font);
-  MakeControl(dialog, L"STATIC", resumen, SS_NOPREFIX, kIdResumen,
-              {texto, kMargen + tamMensaje.cy + 6, ancho - texto - kMargen, tamResumen.cy}, font);
+              {texto, kMargen, anchoTexto, tamMensaje.cy}, font);
+  // A path longer than a line is broken too, as an edit box breaks it.
+  MakeControl(dialog, L"STATIC", resumen, SS_NOPREFIX | SS_LEFT | SS_EDITCONTROL, kIdResumen,
+              {texto, kMargen + tamMensaje.cy + 6, anchoTexto, tamResumen.cy}, font);
   MakeControl(dialog, L"EDIT", informe_,
               WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY |
                   ES_AUTOHSCROLL | ES_AUTOVSCROLL,
               kIdInforme, {kMargen, arriba, ancho - 2 * kMargen, altoInforme}, fixed);
   const int fila = arriba + altoInforme + kMargen;
-  MakeButton(dialog, kIdCopiar, L"Copiar", {kMargen, fila, 75, kBoton}, font);
-  MakeButton(dialog, kIdGuardar, L"Guardar informe…", {kMargen + 85, fila, 110, kBoton}, font);
-  MakeButton(dialog, IDOK, L"Aceptar", {ancho - kMargen - 75, fila, 75, kBoton}, font, true);
+  MakeButton(dialog, kIdCopiar, L"&Copiar", {kMargen, fila, 75, kBoton}, font);
+  MakeButton(dialog, kIdGuardar, L"&Guardar informe…", {kMargen + 85, fila, 110, kBoton}, font);
+  MakeButton(dialog, IDOK, L"&Aceptar", {ancho - kMargen - 75, fila, 75, kBoton}, font, true);
 
   SetClientSize(dialog, ancho, alto);
-  RECT outer;
-  GetWindowRect(dialog, &outer);
-  SetWindowPos(dialog, nullptr,
-               area.left + (area.right - area.left - (outer.right - outer.left)) / 2,
-               area.top + (area.bottom - area.top - (outer.bottom - outer.top)) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CentreOnOwner(dialog, owner);
+  ShowKeyboardCues(dialog);
 }
 
 void TInformeFinal::ShowModal() {
@@ -124,17 +135,17 @@ void TInformeFinal::Copiar() {
 }
 
 void TInformeFinal::Guardar() {
+  // The same name the Qt program offers: beside the document, named after it.
   std::vector<wchar_t> file(32768, L'\0');
-  const std::wstring nombre = L"informe.txt";
-  std::copy(nombre.begin(), nombre.end(), file.begin());
-  const std::wstring carpeta = folder_.wstring();
+  const std::wstring nombre = archivo_.wstring();
+  std::copy(nombre.begin(), nombre.begin() + std::min(nombre.size(), file.size() - 1),
+            file.begin());
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = Handle();
   dialog.lpstrFilter = L"Texto (*.txt)\0*.txt\0";
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.lpstrInitialDir = carpeta.empty() ? nullptr : carpeta.c_str();
   dialog.lpstrDefExt = L"txt";
   dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   if (!GetSaveFileNameW(&dialog)) return;

@@ -4,6 +4,7 @@
 
 #include "formats/error.h"
 #include "formats/ini/settings_file.h"
+#include "run/idioma.h"
 #include "tabulix/working_folder.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
@@ -16,6 +17,7 @@
 #include "win32/program_files.h"
 #include "win32/win_dialogs.h"
 #include "win32/win_text.h"
+#include "win32/window.h"
 
 namespace velmora::win {
 namespace {
@@ -41,7 +43,7 @@ HWND MakeRedBold(HWND parent, int id, const wchar_t* text, int left, int top) {
 
 // An OK-kind button: the standard OK caption of Spanish Windows.
 HWND MakeOkButton(HWND parent, int id, int left, int top) {
-  HWND button = MakeButton(parent, id, L"Aceptar", {left, top, 75, 25}, FontMsSansSerif(11));
+  HWND button = MakeButton(parent, id, L"&Aceptar", {left, top, 75, 25}, FontMsSansSerif(11));
   SetHelpContext(button, 3);
   return button;
 }
@@ -86,7 +88,7 @@ TMForm::TMForm(const std::vector<std::wstring>& params) {
                                  colores::kPieMedio, colores::kPieFin);
   SetHelpContext(footPanel_, 3);
   MakeRedBold(footPanel_, ids::kLabel1, L"Velmora para TB22 V-1.2", 16, 16);
-  helpButton_ = MakeButton(footPanel_, ids::kButton1, L"F1 Ayuda", {16, 56, 75, 25}, normal);
+  helpButton_ = MakeButton(footPanel_, ids::kButton1, L"F1 &Ayuda", {16, 56, 75, 25}, normal);
   SetHelpContext(helpButton_, 1);
   HWND bClose = MakeButton(footPanel_, ids::kBClose, L"&Salir", {541, 56, 75, 25}, normal);
   SetHelpContext(bClose, 3);
@@ -95,9 +97,7 @@ TMForm::TMForm(const std::vector<std::wstring>& params) {
       MakeControl(footPanel_, L"LISTBOX", L"", 0, ids::kListBoxPlanti, {300, 8, 120, 80}, normal);
   ShowWindow(listBoxPlanti_, SW_HIDE);
 
-  dialogs_ = std::make_unique<WinDialogs>(
-      form, [this] { PostMessageW(Handle(), WM_CLOSE, 0, 0); },
-      [this] { return state_.documentPath.parent_path(); });
+  dialogs_ = std::make_unique<WinDialogs>(form, [this] { PostMessageW(Handle(), WM_CLOSE, 0, 0); });
   FormCreate(params);
 }
 
@@ -144,6 +144,11 @@ void TMForm::Start() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   ShowWindow(form, SW_SHOW);
+  ShowKeyboardCues(form);
+  // The keyboard is the program's from the start, inside Tabulix too: the
+  // run button of the half on show has the focus.
+  if (args_.runMode == 2) SetForegroundWindow(GetAncestor(form, GA_ROOT));
+  SetFocus(args_.mitad == Mitad::Importar ? bImportar_ : bExportar_);
   UpdateWindow(form);
 }
 
@@ -162,7 +167,17 @@ void TMForm::Button1Click() {
 }
 
 void TMForm::Run(void (*run)(RunState&, Dialogs&)) {
-  state_.idioma = CpFromWide(WindowText(comboBoxValCast_));
+  // The language is taken whatever its letter case and accents; any other
+  // text is refused before the run starts.
+  const std::string texto = CpFromWide(WindowText(comboBoxValCast_));
+  const std::optional<std::string> idioma = IdiomaReconocido(texto);
+  if (!idioma) {
+    MessageBoxW(Handle(), Wide(MensajeIdiomaNoValido(texto)).c_str(), L"Velmora",
+                MB_OK | MB_ICONWARNING);
+    SetFocus(comboBoxValCast_);
+    return;
+  }
+  state_.idioma = *idioma;
   running_ = true;
   try {
     run(state_, *dialogs_);

@@ -5,14 +5,31 @@
 namespace velmora::win {
 namespace {
 
-// F1 opens the help of the control it is pressed on; Tab, Enter and Escape
-// act as in a dialog.
+bool IsPushButton(HWND window) {
+  wchar_t cls[16] = L"";
+  GetClassNameW(window, cls, 16);
+  const LONG_PTR kind = GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK;
+  return lstrcmpiW(cls, L"Button") == 0 && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON);
+}
+
+// F1 opens the help of the control it is pressed on; Enter presses the
+// focused button, in the main window too, which is no dialog; Tab, Enter
+// elsewhere and Escape act as in a dialog.
 bool PreTranslate(MSG& msg) {
   if (msg.hwnd == nullptr) return false;
   HWND top = OwnTopWindow(msg.hwnd);
   if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1) {
     ShowHelp(top, HelpContextOf(msg.hwnd));
     return true;
+  }
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {
+    // The key goes to the focused control; the window is told of the click
+    // as a dialog tells it.
+    if (IsPushButton(msg.hwnd) && IsWindowEnabled(msg.hwnd)) {
+      SendMessageW(top, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(msg.hwnd), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(msg.hwnd));
+      return true;
+    }
   }
   return IsDialogMessageW(top, &msg) != FALSE;
 }

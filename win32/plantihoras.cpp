@@ -3,21 +3,21 @@
 #include <utility>
 
 #include "formats/text/text.h"
+#include "run/idioma.h"
 #include "win32/control_ids.h"
 #include "win32/controls.h"
 #include "win32/gradient_panel.h"
 #include "win32/help.h"
 #include "win32/look.h"
 #include "win32/win_text.h"
+#include "win32/window.h"
 
 namespace velmora::win {
 namespace {
 
-// Outer size and place on the screen, as the dialog was drawn.
+// Outer size, as the dialog was drawn; it opens centred on the main window.
 constexpr int kAncho = 378;
 constexpr int kAlto = 299;
-constexpr int kIzquierda = 444;
-constexpr int kArriba = 334;
 
 std::vector<std::wstring> WideList(const std::vector<std::string>& cp1252) {
   std::vector<std::wstring> wide;
@@ -35,8 +35,8 @@ TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& 
       idiomaInicial_(idioma),
       tag_(tag),
       plantillaInicial_(std::move(inicial)) {
-  Create(L"Plantillas Horarias", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME,
-         kIzquierda, kArriba, kAncho, kAlto, owner);
+  Create(L"Plantillas Horarias", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 0, 0,
+         kAncho, kAlto, owner);
   HWND dialog = Handle();
   SetHelpContext(dialog, 1);
   RECT client;
@@ -69,9 +69,11 @@ TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& 
                            WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT,
                            ids::kListBox1, {168, 80, 197, 149}, bold);
   SetTextColorOf(hoursList_, colores::kAzul);
-  bitBtnContinuar_ =
-      MakeButton(panel_, ids::kPlantillasContinuar, L"Continuar", {255, 234, 75, 25}, normal, true);
+  bitBtnContinuar_ = MakeButton(panel_, ids::kPlantillasContinuar, L"&Continuar",
+                                {255, 234, 75, 25}, normal, true);
   SetHelpContext(bitBtnContinuar_, 3);
+  CentreOnOwner(dialog, owner);
+  ShowKeyboardCues(dialog);
 }
 
 TemplateChoice TPlantillas::ShowModal() {
@@ -134,7 +136,25 @@ void TPlantillas::ComboBoxPlantillaChange(const std::wstring& plantilla,
   }
 }
 
-void TPlantillas::FormClose() {
+void TPlantillas::BitBtnContinuarClick() {
+  if (tag_ != kTagTabulixToItaca) {
+    // The language is taken whatever its letter case and accents; any other
+    // text is refused before the run goes on.
+    const std::string texto = CpFromWide(WindowText(comboBoxValCast_));
+    const std::optional<std::string> idioma = IdiomaReconocido(texto);
+    if (!idioma) {
+      MessageBoxW(Handle(), Wide(MensajeIdiomaNoValido(texto)).c_str(), L"Velmora",
+                  MB_OK | MB_ICONWARNING);
+      SetFocus(comboBoxValCast_);
+      return;
+    }
+    SetWindowTextW(comboBoxValCast_, WideFromCp(*idioma).c_str());
+  }
+  FormClose(false);
+}
+
+void TPlantillas::FormClose(bool cancelled) {
+  eleccion_.cancelled = cancelled;
   eleccion_.codigo = TrimBlanksAndControls(CpFromWide(WindowText(comboBoxPlantilla_)));
   eleccion_.turno = turno_;
   eleccion_.idioma = CpFromWide(WindowText(comboBoxValCast_));
@@ -143,9 +163,13 @@ void TPlantillas::FormClose() {
 }
 
 bool TPlantillas::Command(int id, WORD code) {
-  if (id == ids::kPlantillasContinuar || id == IDOK || id == IDCANCEL) {
-    // Continuar, Enter, Escape and the close box hand back the same values.
-    FormClose();
+  if (id == ids::kPlantillasContinuar || id == IDOK) {
+    BitBtnContinuarClick();
+    return true;
+  }
+  if (id == IDCANCEL) {
+    // Escape, as the close box: the run ends.
+    FormClose(true);
     return true;
   }
   if ((id == ids::kComboBoxPlantilla || id == ids::kPlantillasComboBoxValCast) &&

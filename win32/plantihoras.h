@@ -22,7 +22,8 @@ class TPlantillas : public ModalWindow {
   TPlantillas(HWND owner, const Centro& document, const std::string& idioma, int tag,
               std::string inicial = {});
 
-  // Shows the dialog modally; returns what it hands back however it closed.
+  // Shows the dialog modally; returns what it hands back: the choice after
+  // Continuar (Enter), `cancelled` after Escape or the close box.
   TemplateChoice ShowModal();
 
  protected:
@@ -31,8 +32,9 @@ class TPlantillas : public ModalWindow {
  private:
   void FormActivate();
   void ComboBoxPlantillaChange(const std::wstring& plantilla, const std::wstring& idioma);
-  void FormClose();
-  void CloseBox() override { FormClose(); }
+  void BitBtnContinuarClick();
+  void FormClose(bool cancelled);
+  void CloseBox() override { FormClose(true); }
 
   const Centro& document_;
   std::string idiomaInicial_;

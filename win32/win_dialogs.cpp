@@ -10,30 +10,53 @@
 #include "win32/informe_final.h"
 #include "win32/plantihoras.h"
 #include "win32/win_text.h"
+#include "win32/window.h"
 
 namespace velmora::win {
 namespace {
 
-// The confirmation box's buttons carry our own Spanish captions, whatever
-// the language of Windows: a hook renames them as the box appears.
-HHOOK confirmHook = nullptr;
+// A message box opens centred on the main window, and the confirmation box's
+// buttons carry our own Spanish captions, whatever the language of Windows:
+// a hook sets both as the box first appears.
+HHOOK boxHook = nullptr;
+HWND boxOwner = nullptr;
+bool boxYesNo = false;
 
-LRESULT CALLBACK RenameYesNo(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_ACTIVATE) {
+LRESULT CALLBACK PlaceBox(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE && boxHook != nullptr) {
     HWND box = reinterpret_cast<HWND>(wParam);
-    SetDlgItemTextW(box, IDYES, L"&Si");
-    SetDlgItemTextW(box, IDNO, L"&No");
+    if (boxYesNo) {
+      SetDlgItemTextW(box, IDYES, L"&Si");
+      SetDlgItemTextW(box, IDNO, L"&No");
+    }
+    CentreOnOwner(box, boxOwner);
+    ShowKeyboardCues(box);
+    // Once: a box the user moves stays where it was put.
+    HHOOK hook = boxHook;
+    boxHook = nullptr;
+    LRESULT result = CallNextHookEx(hook, code, wParam, lParam);
+    UnhookWindowsHookEx(hook);
+    return result;
   }
-  return CallNextHookEx(confirmHook, code, wParam, lParam);
+  return CallNextHookEx(boxHook, code, wParam, lParam);
+}
+
+int ShowBox(HWND owner, const std::wstring& text, const wchar_t* title, UINT type, bool yesNo) {
+  boxOwner = owner;
+  boxYesNo = yesNo;
+  boxHook = SetWindowsHookExW(WH_CBT, PlaceBox, nullptr, GetCurrentThreadId());
+  const int pressed = MessageBoxW(owner, text.c_str(), title, type);
+  if (boxHook != nullptr) UnhookWindowsHookEx(boxHook);
+  boxHook = nullptr;
+  // What the box covered is painted again at once, while the run goes on.
+  RepaintNow(owner);
+  return pressed;
 }
 
 }  // namespace
 
-WinDialogs::WinDialogs(HWND owner, std::function<void()> closeMainWindow,
-                       std::function<std::filesystem::path()> documentFolder)
-    : owner_(owner),
-      closeMainWindow_(std::move(closeMainWindow)),
-      documentFolder_(std::move(documentFolder)) {}
+WinDialogs::WinDialogs(HWND owner, std::function<void()> closeMainWindow)
+    : owner_(owner), closeMainWindow_(std::move(closeMainWindow)) {}
 
 std::optional<std::filesystem::path> WinDialogs::ChooseXmlFile() {
   std::vector<wchar_t> file(32768, L'\0');
@@ -48,26 +71,34 @@ std::optional<std::filesystem::path> WinDialogs::ChooseXmlFile() {
   dialog.lpstrDefExt = L"xml";
   // A missing file is the run's to tell.
   dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (!GetOpenFileNameW(&dialog) || file[0] == L'\0') return std::nullopt;
+  const bool chosen = GetOpenFileNameW(&dialog) && file[0] != L'\0';
+  RepaintNow(owner_);
+  if (!chosen) return std::nullopt;
   return std::filesystem::path(file.data());
 }
 
 TemplateChoice WinDialogs::ChooseTemplate(const Centro& document, const std::string& idioma,
                                           int tag) {
   TPlantillas dialog(owner_, document, idioma, tag);
-  return dialog.ShowModal();
+  TemplateChoice eleccion = dialog.ShowModal();
+  RepaintNow(owner_);
+  return eleccion;
 }
 
 TemplateChoice WinDialogs::ChooseTemplateStartingOn(const Centro& document,
                                                     const std::string& idioma, int tag,
                                                     const std::string& inicial) {
   TPlantillas dialog(owner_, document, idioma, tag, inicial);
-  return dialog.ShowModal();
+  TemplateChoice eleccion = dialog.ShowModal();
+  RepaintNow(owner_);
+  return eleccion;
 }
 
-std::string WinDialogs::ChooseSchoolYear(const std::string& current) {
+std::optional<std::string> WinDialogs::ChooseSchoolYear(const std::string& current) {
   TCurExp dialog(owner_, current);
-  return dialog.ShowModal();
+  std::optional<std::string> curso = dialog.ShowModal();
+  RepaintNow(owner_);
+  return curso;
 }
 
 Answer WinDialogs::Confirm(const std::string& text) {
@@ -79,11 +110,8 @@ Answer WinDialogs::ConfirmDefaultNo(const std::string& text) {
 }
 
 Answer WinDialogs::Ask(const std::string& text, UINT defaultButton) {
-  confirmHook = SetWindowsHookExW(WH_CBT, RenameYesNo, nullptr, GetCurrentThreadId());
-  const int pressed = MessageBoxW(owner_, Wide(text).c_str(), L"Confirmación",
-                                  MB_YESNO | MB_ICONQUESTION | defaultButton);
-  UnhookWindowsHookEx(confirmHook);
-  confirmHook = nullptr;
+  const int pressed = ShowBox(owner_, Wide(text), L"Confirmación",
+                              MB_YESNO | MB_ICONQUESTION | defaultButton, true);
   if (pressed == IDYES) return Answer::Yes;
   if (pressed == IDNO) return Answer::No;
   return Answer::Closed;
@@ -91,11 +119,14 @@ Answer WinDialogs::Ask(const std::string& text, UINT defaultButton) {
 
 void WinDialogs::Inform(const std::string& text, const Report* report) {
   if (report != nullptr && !report->Text().empty()) {
-    TInformeFinal dialog(owner_, text, *report, documentFolder_ ? documentFolder_() : "");
-    dialog.ShowModal();
+    {
+      TInformeFinal dialog(owner_, text, *report);
+      dialog.ShowModal();
+    }
+    RepaintNow(owner_);
     return;
   }
-  MessageBoxW(owner_, Wide(text).c_str(), L"Velmora", MB_OK | MB_ICONINFORMATION);
+  ShowBox(owner_, Wide(text), L"Velmora", MB_OK | MB_ICONINFORMATION, false);
 }
 
 void WinDialogs::SetHourglass(bool on) {

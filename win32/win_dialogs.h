@@ -12,14 +12,13 @@ namespace velmora::win {
 class WinDialogs : public Dialogs {
  public:
   // `owner`: the main window; `closeMainWindow` ends the program's window in
-  // run mode 2; `documentFolder` is where the final report is saved by default.
-  WinDialogs(HWND owner, std::function<void()> closeMainWindow,
-             std::function<std::filesystem::path()> documentFolder);
+  // run mode 2.
+  WinDialogs(HWND owner, std::function<void()> closeMainWindow);
 
   std::optional<std::filesystem::path> ChooseXmlFile() override;
   TemplateChoice ChooseTemplate(const Centro& document, const std::string& idioma,
                                 int tag) override;
-  std::string ChooseSchoolYear(const std::string& current) override;
+  std::optional<std::string> ChooseSchoolYear(const std::string& current) override;
   TemplateChoice ChooseTemplateStartingOn(const Centro& document, const std::string& idioma,
                                           int tag, const std::string& inicial) override;
   Answer Confirm(const std::string& text) override;
@@ -33,7 +32,6 @@ class WinDialogs : public Dialogs {
 
   HWND owner_;
   std::function<void()> closeMainWindow_;
-  std::function<std::filesystem::path()> documentFolder_;
 };
 
 }  // namespace velmora::win

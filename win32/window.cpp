@@ -1,5 +1,7 @@
 #include "win32/window.h"
 
+#include <algorithm>
+
 #include "win32/hourglass.h"
 #include "win32/resource_ids.h"
 
@@ -64,6 +66,37 @@ LRESULT CALLBACK Window::Proc(HWND window, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProcW(window, message, wParam, lParam);
   }
   return self->HandleMessage(message, wParam, lParam);
+}
+
+void CentreOnOwner(HWND dialog, HWND owner) {
+  RECT outer;
+  GetWindowRect(dialog, &outer);
+  const int w = outer.right - outer.left;
+  const int h = outer.bottom - outer.top;
+  HMONITOR monitor = MonitorFromWindow(owner != nullptr ? owner : dialog, MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  GetMonitorInfoW(monitor, &info);
+  const RECT area = info.rcWork;
+  RECT centre = area;
+  if (owner != nullptr && IsWindowVisible(owner)) GetWindowRect(owner, &centre);
+  int left = (centre.left + centre.right - w) / 2;
+  int top = (centre.top + centre.bottom - h) / 2;
+  left = std::max<int>(area.left, std::min<int>(left, area.right - w));
+  top = std::max<int>(area.top, std::min<int>(top, area.bottom - h));
+  SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ShowKeyboardCues(HWND window) {
+  // To the window and its controls only: an embedded window's parent is
+  // Tabulix's.
+  SendMessageW(window, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+}
+
+void RepaintNow(HWND window) {
+  if (window != nullptr && IsWindow(window)) {
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
 }
 
 }  // namespace velmora::win

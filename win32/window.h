@@ -25,4 +25,16 @@ class Window {
   HWND hwnd_ = nullptr;
 };
 
+// Places a dialog centred on its owner's window (on the screen without one),
+// whole inside the work area of the owner's monitor.
+void CentreOnOwner(HWND dialog, HWND owner);
+
+// Shows the focus rectangle and the mnemonics' underlines from the start,
+// not only once a key has been pressed.
+void ShowKeyboardCues(HWND window);
+
+// Paints at once what a closed dialog uncovered on `window`, while a run
+// keeps the message loop busy.
+void RepaintNow(HWND window);
+
 }  // namespace velmora::win

@@ -1,5 +1,6 @@
 #include "app/screenshots/gallery.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "app/application.h"
@@ -39,6 +40,24 @@ Report SampleReport(const QString& school) {
   return report;
 }
 
+// The way back's report: the result's path, sessions, items to look at.
+Report SampleImportReport(const QString& school) {
+  Report report;
+  report.document = ToPath(school);
+  report.result =
+      ToPath(QFileInfo(school).absolutePath() + "/ResultadoTabulix" + QFileInfo(school).fileName());
+  report.SetRows("DIASHORAST", 42);
+  report.SetRows("horarios_grupo", 812);
+  report.SetRows("horarios_ocupaciones", 97);
+  report.Change(
+      "SOLUC fila 40 (horarios_grupo): el aula «A215» no está en AULAT; se escribe sin aula");
+  report.Change(
+      "SOLUC fila 77 (horarios_grupo): la plantilla no tiene la sesión 7 el día V; se "
+      "escribe igualmente");
+  report.unplaced = 3;
+  return report;
+}
+
 }  // namespace
 
 std::vector<GalleryWindow> MakeGallery(const QString& school) {
@@ -53,8 +72,14 @@ std::vector<GalleryWindow> MakeGallery(const QString& school) {
                                     QMessageBox::Information, kTituloAplicacion,
                                     "No existe archivo XML o Solución.", QMessageBox::Ok)});
   gallery.push_back({"Pregunta", NewConfirmationBox(kPreguntaQuitarSinClases, nullptr)});
+  // The first question: No, which its text recommends, is the default.
+  gallery.push_back(
+      {"Pregunta_plantillas", NewConfirmationBox(kPreguntaVariasPlantillas, nullptr, false)});
   gallery.push_back(
       {"InformeFinal", std::make_unique<ReportDialog>("Proceso finalizado", SampleReport(school))});
+  gallery.push_back(
+      {"InformeFinal_importar",
+       std::make_unique<ReportDialog>("Proceso finalizado", SampleImportReport(school))});
   return gallery;
 }
 

@@ -1,11 +1,11 @@
 """Opens the compiled ITACA.chm with an independent reader (python3-chm):
-it holds every file of the project, opens at the contents page, and its
-context map leads each number of [MAP] to the page of [ALIAS], as the HTML
-Help viewer follows it.
-    comprobar_chm.py build/.../ITACA.chm docs/ayuda/ITACA.hhp"""
-import posixpath
+it holds every file of the project, the page of each context number of
+[MAP] among them (the programs open those pages by name), opens at the
+contents page, and holds no path of the machine that built it: neither the
+build folder nor any absolute path, in names or in contents.
+    comprobar_chm.py build/.../ITACA.chm docs/ayuda/ITACA.hhp BUILD_FOLDER"""
+import os
 import re
-import struct
 import sys
 
 from chm import chm, chmlib
@@ -21,38 +21,7 @@ def leer(archivo, nombre):
     return datos[:tamano]
 
 
-def mapa_de_contextos(archivo):
-    """Context number -> topic, from /#IVB (a length, then pairs of number and
-    offset into /#STRINGS)."""
-    ivb, cadenas = leer(archivo, "/#IVB"), leer(archivo, "/#STRINGS")
-    if ivb is None or cadenas is None:
-        return {}
-    (longitud,) = struct.unpack_from("<I", ivb, 0)
-    mapa = {}
-    for i in range(4, 4 + longitud, 8):
-        numero, desplazamiento = struct.unpack_from("<II", ivb, i)
-        fin = cadenas.index(b"\0", desplazamiento)
-        mapa[numero] = cadenas[desplazamiento:fin].decode("cp1252")
-    return mapa
-
-
-def seguir(archivo, tema):
-    """The page that the viewer shows for a topic: the topic itself, or the
-    page that it sends the viewer on to (a refresh). None when missing."""
-    ruta = posixpath.normpath("/" + tema.replace("\\", "/").lstrip("/"))
-    for _ in range(5):
-        datos = leer(archivo, ruta)
-        if datos is None:
-            return None
-        refresco = re.search(rb'http-equiv="refresh"\s+content="\d+;\s*url=([^"]+)"', datos)
-        if not refresco:
-            return ruta
-        ruta = posixpath.normpath(
-            posixpath.join(posixpath.dirname(ruta), refresco.group(1).decode("cp1252")))
-    return None
-
-
-def main(ruta_chm, hhp):
+def main(ruta_chm, hhp, carpeta_build):
     proyecto = Proyecto(hhp)
     archivo = chm.CHMFile()
     if not archivo.LoadCHM(ruta_chm.encode()):
@@ -77,23 +46,24 @@ def main(ruta_chm, hhp):
     if archivo.home.decode("cp1252").lstrip("/") != inicial:
         fallos.append("ITACA.chm abre en %r, no en %s" % (archivo.home, inicial))
 
-    mapa = mapa_de_contextos(archivo)
     for numero, pagina in sorted(proyecto.temas.items()):
-        tema = mapa.get(numero)
-        if tema is None:
-            fallos.append("el contexto %d no está en el mapa de ITACA.chm" % numero)
-            continue
-        destino = seguir(archivo, tema)
-        if destino != "/" + pagina:
-            fallos.append("el contexto %d (%s) lleva a %s, no a %s" % (numero, tema, destino, pagina))
-    for numero in sorted(set(mapa) - set(proyecto.temas)):
-        fallos.append("ITACA.chm tiene el contexto %d, que el proyecto no nombra" % numero)
+        if "/" + pagina not in nombres:
+            fallos.append("el contexto %d lleva a %s, que ITACA.chm no tiene" % (numero, pagina))
+
+    rutas = {carpeta_build.encode(), os.path.abspath(carpeta_build).encode()}
+    for nombre in sorted(nombres):
+        datos = leer(archivo, nombre) or b""
+        for ruta in rutas:
+            if ruta in nombre.encode("cp1252") or ruta in datos:
+                fallos.append("ITACA.chm guarda la ruta de compilación en %s" % nombre)
+        if nombre.startswith("/") and re.match(r"/(home|tmp|build|srv|work|usr)/", nombre):
+            fallos.append("ITACA.chm guarda una ruta absoluta: %s" % nombre)
 
     for f in fallos:
         print(f)
-    print("%d archivos, contextos %s, %d fallos" % (len(nombres), sorted(mapa), len(fallos)))
+    print("%d archivos, %d fallos" % (len(nombres), len(fallos)))
     return 1 if fallos else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(sys.argv[1], sys.argv[2], sys.argv[3]))

@@ -156,7 +156,7 @@ ModalScript::Step AnswerReport(QString* summary, QString* report) {
     if (report != nullptr) *report = dialog->ReportText();
     if (dialog->windowTitle() != "Velmora") return "título " + dialog->windowTitle();
     if (dialog->Message() != "Proceso finalizado") return "mensaje " + dialog->Message();
-    QAbstractButton* ok = FindButton(dialog, "Aceptar");
+    QAbstractButton* ok = FindButton(dialog, "&Aceptar");
     if (ok == nullptr) return "sin botón Aceptar";
     ok->click();
     return {};

@@ -79,7 +79,7 @@ QAbstractButton* FindButton(QWidget* window, const QString& text);
 ModalScript::Step AnswerMessage(const QString& title, const QString& contains,
                                 const QString& button, QString* text = nullptr);
 // The final message of a finished run, with its report, closed with
-// "Aceptar". Its summary and whole report go to `summary`/`report`.
+// "&Aceptar". Its summary and whole report go to `summary`/`report`.
 ModalScript::Step AnswerReport(QString* summary = nullptr, QString* report = nullptr);
 // The open dialog: picks `file`, or cancels when `file` is empty.
 ModalScript::Step AnswerFile(const QString& file);

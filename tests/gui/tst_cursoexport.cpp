@@ -24,12 +24,13 @@ class TestCurExp : public QObject {
   void closing_data();
   void closing();
   void clearedTextAndEnter();
+  void arrowsMoveFromTheTypedYear();
   void helpWhileModal_data();
   void helpWhileModal();
 };
 
 void TestCurExp::window() {
-  TCurExp curExp("2013");
+  TCurExp curExp("2013", nullptr, 2026);
   auto* label = curExp.findChild<QLabel*>("LabelCurActual");
   auto* combo = curExp.findChild<QComboBox*>("ComboBoxCurso");
   QVERIFY(label && combo);
@@ -42,8 +43,8 @@ void TestCurExp::window() {
   QCOMPARE(combo->currentText(), QString());
   QStringList years;
   for (int i = 0; i < combo->count(); ++i) years << combo->itemText(i);
-  QCOMPARE(years, QStringList({"2010", "2011", "2012", "2013", "2014", "2015", "2016", "2017",
-                               "2018", "2019", "2020"}));
+  // Three years each side of the document's, and the current one.
+  QCOMPARE(years, QStringList({"2010", "2011", "2012", "2013", "2014", "2015", "2016", "2026"}));
   QVERIFY(combo->isEditable());
   QVERIFY(curExp.findChild<QPushButton*>("BitBtnContinuar")->isDefault());
   QCOMPARE(label->palette().color(QPalette::WindowText), velmora::colores::kRojo);
@@ -53,30 +54,44 @@ void TestCurExp::window() {
 void TestCurExp::closing_data() {
   QTest::addColumn<QString>("inicial");
   QTest::addColumn<QString>("eleccion");  // "=N": item N of the list; else typed text
-  QTest::addColumn<bool>("cierreConBoton");
+  QTest::addColumn<QString>("cierre");    // "continuar", "escape" or "caja"
   QTest::addColumn<QString>("etiqueta");
 
   QTest::newRow("cerrado al momento con Continuar") << "2013"
-                                                    << "" << true << "2013";
-  QTest::newRow("cerrado al momento con la caja") << "2013"
-                                                  << "" << false << "2013";
+                                                    << ""
+                                                    << "continuar"
+                                                    << "2013";
   QTest::newRow("2015 de la lista, Continuar") << "2013"
-                                               << "=5" << true << "2015";
-  QTest::newRow("2015 de la lista, caja de cierre") << "2013"
-                                                    << "=5" << false << "2015";
+                                               << "=5"
+                                               << "continuar"
+                                               << "2015";
   QTest::newRow("2021 escrito, fuera de la lista") << "2013"
-                                                   << "2021" << true << "2021";
+                                                   << "2021"
+                                                   << "continuar"
+                                                   << "2021";
   QTest::newRow("curso del documento vacío") << ""
-                                             << "" << false << "";
+                                             << ""
+                                             << "continuar"
+                                             << "";
+  QTest::newRow("2015 de la lista, caja de cierre") << "2013"
+                                                    << "=5"
+                                                    << "caja"
+                                                    << "2015";
+  QTest::newRow("2015 de la lista, Escape") << "2013"
+                                            << "=5"
+                                            << "escape"
+                                            << "2015";
 }
 
+// Continuar stores the year on show; Escape and the close box leave the
+// year as it was and reject the dialog: the run ends.
 void TestCurExp::closing() {
   QFETCH(QString, inicial);
   QFETCH(QString, eleccion);
-  QFETCH(bool, cierreConBoton);
+  QFETCH(QString, cierre);
   QFETCH(QString, etiqueta);
 
-  TCurExp curExp(inicial);
+  TCurExp curExp(inicial, nullptr, 2026);
   curExp.show();
   QVERIFY(QTest::qWaitForWindowExposed(&curExp));
   auto* label = curExp.findChild<QLabel*>("LabelCurActual");
@@ -88,13 +103,17 @@ void TestCurExp::closing() {
     QTest::keyClicks(combo->lineEdit(), eleccion);
   }
   QCOMPARE(label->text(), etiqueta);
-  if (cierreConBoton) {
+  if (cierre == "continuar") {
     QTest::mouseClick(curExp.findChild<QPushButton*>("BitBtnContinuar"), Qt::LeftButton);
+  } else if (cierre == "escape") {
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Escape);
   } else {
     curExp.close();  // as the close box does
   }
   QVERIFY(!curExp.isVisible());
-  QCOMPARE(curExp.CursoDestino(), etiqueta);
+  const bool continuado = cierre == "continuar";
+  QCOMPARE(curExp.result(), int(continuado ? QDialog::Accepted : QDialog::Rejected));
+  QCOMPARE(curExp.CursoDestino(), continuado ? etiqueta : inicial);
 }
 
 void TestCurExp::clearedTextAndEnter() {
@@ -111,6 +130,31 @@ void TestCurExp::clearedTextAndEnter() {
   QVERIFY(!curExp.isVisible());
   QCOMPARE(curExp.result(), int(QDialog::Accepted));
   QCOMPARE(curExp.CursoDestino(), QString());
+}
+
+// Up and Down move to the year of the list before or after the typed one,
+// not the last one picked.
+void TestCurExp::arrowsMoveFromTheTypedYear() {
+  TCurExp curExp("2013", nullptr, 2026);  // 2010 to 2016, and 2026
+  curExp.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&curExp));
+  auto* combo = curExp.findChild<QComboBox*>("ComboBoxCurso");
+  auto* label = curExp.findChild<QLabel*>("LabelCurActual");
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Down);  // nothing typed: from the year on show
+  QCOMPARE(combo->currentText(), QString("2014"));
+  combo->lineEdit()->clear();
+  QTest::keyClicks(combo->lineEdit(), "2020");
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Down);
+  QCOMPARE(combo->currentText(), QString("2026"));
+  QCOMPARE(label->text(), QString("2026"));
+  combo->lineEdit()->clear();
+  QTest::keyClicks(combo->lineEdit(), "2020");
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Up);
+  QCOMPARE(combo->currentText(), QString("2016"));
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Up);
+  QCOMPARE(combo->currentText(), QString("2015"));
+  QCOMPARE(label->text(), QString("2015"));
+  curExp.close();
 }
 
 // F1 in the modal dialog opens the page of the control's context number in

@@ -81,7 +81,8 @@ QPushButton* Button(TMForm& form, const char* name) {
 }
 
 // The template chooser: picks the language and the code (empty: the one it
-// opens on), checks the mode it was shown in, then closes as asked.
+// opens on), checks the mode it was shown in, then goes on with Continuar,
+// clicked or by Enter.
 ModalScript::Step ChooseTemplate(int tag, const QString& idioma, const QString& codigo,
                                  bool conBoton) {
   return OnDialog("Plantillas", [=](QWidget* modal) -> QString {
@@ -99,7 +100,7 @@ ModalScript::Step ChooseTemplate(int tag, const QString& idioma, const QString& 
     if (conBoton) {
       modal->findChild<QPushButton*>("BitBtnContinuar")->click();
     } else {
-      modal->close();
+      QTest::keyClick(plantilla->lineEdit(), Qt::Key_Return);
     }
     return {};
   });
@@ -121,6 +122,9 @@ class TestMainForm : public QObject {
   void importEndToEnd();
   void missingFile_data();
   void missingFile();
+  void languageBox_data();
+  void languageBox();
+  void keyboard();
   void errorThenFinishedRun();
   void help_data();
   void help();
@@ -163,11 +167,11 @@ void TestMainForm::window_data() {
   QTest::newRow("Label1") << "Label1"
                           << "Velmora para TB22 V-1.2" << QRect();
   QTest::newRow("BExportar") << "BExportar"
-                             << "Aceptar" << QRect();
+                             << "&Aceptar" << QRect();
   QTest::newRow("BImportar") << "BImportar"
-                             << "Aceptar" << QRect();
+                             << "&Aceptar" << QRect();
   QTest::newRow("Button1") << "Button1"
-                           << "F1 Ayuda" << QRect();
+                           << "F1 &Ayuda" << QRect();
   QTest::newRow("BClose") << "BClose"
                           << "&Salir" << QRect();
   QTest::newRow("ComboBoxValCast") << "ComboBoxValCast"
@@ -217,7 +221,7 @@ void TestMainForm::openDialog() {
 void TestMainForm::exportEndToEnd_data() {
   QTest::addColumn<QString>("idioma");     // chosen in the template chooser; empty: unchanged
   QTest::addColumn<QString>("plantilla");  // typed; empty: the first one
-  QTest::addColumn<bool>("conBoton");      // Continuar, or the close box
+  QTest::addColumn<bool>("conBoton");      // Continuar, or Enter
   QTest::addColumn<QStringList>("respuestas");
   QTest::addColumn<int>("preguntas");
 
@@ -336,8 +340,9 @@ void TestMainForm::importEndToEnd() {
             OnDialog("CurExp",
                      [&](QWidget* modal) -> QString {
                        curso = modal->findChild<QLabel*>("LabelCurActual")->text();
-                       modal->findChild<QComboBox*>("ComboBoxCurso")->setCurrentIndex(5);  // 2015
-                       modal->close();
+                       // Typed: the list holds the years around 2024.
+                       modal->findChild<QComboBox*>("ComboBoxCurso")->setCurrentText("2015");
+                       modal->findChild<QPushButton*>("BitBtnContinuar")->click();
                        return {};
                      }))
       .Then("final", AnswerReport(nullptr, &details));
@@ -377,11 +382,14 @@ void TestMainForm::importEndToEnd() {
 void TestMainForm::missingFile_data() {
   QTest::addColumn<QString>("boton");
   QTest::addColumn<QString>("archivo");  // empty: the dialog is cancelled
-  QTest::addColumn<QString>("mensaje");
+  QTest::addColumn<QString>("mensaje");  // empty: none, the run just ends
 
   QTest::newRow("exportar, diálogo cancelado") << "BExportar"
                                                << ""
-                                               << "No existe archivo";
+                                               << "";
+  QTest::newRow("importar, diálogo cancelado") << "BImportar"
+                                               << ""
+                                               << "";
   QTest::newRow("exportar, archivo inexistente") << "BExportar"
                                                  << "no_esta.xml"
                                                  << "No existe archivo";
@@ -400,10 +408,9 @@ void TestMainForm::missingFile() {
   ModalScript script;
   if (boton == "BImportar") script.Then("aviso", AnswerMessage("Velmora", "Deberá Abrir", "OK"));
   QString texto;
-  script
-      .Then("archivo",
-            AnswerFile(archivo.isEmpty() ? QString() : QDir(ws_->Docs()).filePath(archivo)))
-      .Then("mensaje", AnswerMessage("Velmora", mensaje, "OK", &texto));
+  script.Then("archivo",
+              AnswerFile(archivo.isEmpty() ? QString() : QDir(ws_->Docs()).filePath(archivo)));
+  if (!mensaje.isEmpty()) script.Then("mensaje", AnswerMessage("Velmora", mensaje, "OK", &texto));
   QTest::mouseClick(Button(form, boton.toLatin1().constData()), Qt::LeftButton);
   QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
   QCOMPARE(texto, mensaje);
@@ -412,6 +419,59 @@ void TestMainForm::missingFile() {
   QVERIFY(Button(form, "BExportar")->isEnabled());
   QVERIFY(Button(form, "BImportar")->isEnabled());
   QVERIFY(QDir(ws_->Xtemp()).isEmpty());
+}
+
+// The language box takes its two values whatever their letter case and
+// accents (the run starts: here its file dialog, cancelled); any other text
+// is refused before the run starts.
+void TestMainForm::languageBox_data() {
+  QTest::addColumn<QString>("tecleado");
+  QTest::addColumn<QString>("tomado");  // empty: refused
+  QTest::newRow("valencià en minúsculas") << "valencià"
+                                          << "VALENCIÁ";
+  QTest::newRow("Castellano") << "Castellano"
+                              << "CASTELLANO";
+  QTest::newRow("otro texto") << "inglés"
+                              << "";
+}
+
+void TestMainForm::languageBox() {
+  QFETCH(QString, tecleado);
+  QFETCH(QString, tomado);
+  TMForm form({});
+  form.Start();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  auto* combo = form.findChild<QComboBox*>("ComboBoxValCast");
+  combo->setEditText(tecleado);
+  ModalScript script;
+  if (tomado.isEmpty()) {
+    script.Then("rechazo", AnswerMessage("Velmora", "«" + tecleado + "» no es un idioma", "OK"));
+  } else {
+    script.Then("archivo", AnswerFile(QString()));
+  }
+  QTest::mouseClick(Button(form, "BExportar"), Qt::LeftButton);
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
+  QCOMPARE(combo->currentText(), tomado.isEmpty() ? tecleado : tomado);
+  QCOMPARE(form.State().resultCode, 0);
+  QVERIFY(QDir(ws_->Xtemp()).isEmpty());
+}
+
+// The run button has the focus from the start, Enter presses the focused
+// button, and every button has its mnemonic.
+void TestMainForm::keyboard() {
+  TMForm form({});
+  form.Start();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QApplication::setActiveWindow(&form);
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Button(form, "BExportar")));
+  ModalScript script;
+  script.Then("archivo", AnswerFile(QString()));
+  QTest::keyClick(Button(form, "BExportar"), Qt::Key_Return);
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
+  for (const char* name : {"BExportar", "BImportar", "Button1", "BClose"}) {
+    const QString text = Button(form, name)->text();
+    QVERIFY2(text.contains('&'), qPrintable(text));
+  }
 }
 
 void TestMainForm::errorThenFinishedRun() {

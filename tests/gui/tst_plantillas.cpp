@@ -15,6 +15,7 @@
 #include "formats/text/text.h"
 #include "gui_fixtures.h"
 #include "modal_script.h"
+#include "run/run_state.h"
 
 using velmora::TPlantillas;
 using velmora::gui::FromCp;
@@ -91,8 +92,9 @@ class TestPlantillas : public QObject {
   void typing_data();
   void typing();
   void languageChange();
-  void closeBoxHandsBackAsContinuar_data();
-  void closeBoxHandsBackAsContinuar();
+  void closingWithoutContinuarCancels_data();
+  void closingWithoutContinuarCancels();
+  void continuarChecksTheLanguage();
   void oneSessionGivesNoHours();
   void missingAttributeKeepsDialogOpen();
 
@@ -226,39 +228,72 @@ void TestPlantillas::languageChange() {
   dialog.close();
   QCOMPARE(dialog.Eleccion().idioma, std::string("ingles"));
   QCOMPARE(dialog.Eleccion().codigo, std::string("A1"));
+  QVERIFY(dialog.Eleccion().cancelled);
 }
 
-void TestPlantillas::closeBoxHandsBackAsContinuar_data() {
+void TestPlantillas::closingWithoutContinuarCancels_data() {
   QTest::addColumn<int>("tag");
-  QTest::newRow("hacia Tabulix") << velmora::kTagItacaToTabulix;
-  QTest::newRow("hacia ITACA") << velmora::kTagTabulixToItaca;
+  QTest::addColumn<QString>("gesto");
+  QTest::addColumn<bool>("cancelado");
+  for (int tag : {velmora::kTagItacaToTabulix, velmora::kTagTabulixToItaca}) {
+    const QString way = tag == velmora::kTagTabulixToItaca ? "hacia ITACA, " : "hacia Tabulix, ";
+    QTest::newRow(qPrintable(way + "Continuar")) << tag << "continuar" << false;
+    QTest::newRow(qPrintable(way + "Intro")) << tag << "intro" << false;
+    QTest::newRow(qPrintable(way + "Escape")) << tag << "escape" << true;
+    QTest::newRow(qPrintable(way + "caja de cierre")) << tag << "cierre" << true;
+  }
 }
 
-void TestPlantillas::closeBoxHandsBackAsContinuar() {
+void TestPlantillas::closingWithoutContinuarCancels() {
   QFETCH(int, tag);
-  velmora::TemplateChoice choices[2];
-  for (int way = 0; way < 2; ++way) {
-    TPlantillas dialog;
-    QVERIFY(Show(dialog, doc_, "CASTELLANO", tag));
-    Widgets w = Find(dialog);
-    // Blanks and control characters around a code are not part of it.
-    w.plantilla->lineEdit()->setText("\tB2 ");
-    if (way == 0) {
-      QTest::mouseClick(w.continuar, Qt::LeftButton);
-    } else {
-      dialog.close();  // as the close box does
-    }
-    QVERIFY(!dialog.isVisible());
-    choices[way] = dialog.Eleccion();
+  QFETCH(QString, gesto);
+  QFETCH(bool, cancelado);
+  TPlantillas dialog;
+  QVERIFY(Show(dialog, doc_, "CASTELLANO", tag));
+  Widgets w = Find(dialog);
+  // Blanks and control characters around a code are not part of it.
+  w.plantilla->lineEdit()->setText("\tB2 ");
+  if (gesto == "continuar") {
+    QTest::mouseClick(w.continuar, Qt::LeftButton);
+  } else if (gesto == "intro") {
+    QTest::keyClick(w.plantilla->lineEdit(), Qt::Key_Return);
+  } else if (gesto == "escape") {
+    QTest::keyClick(w.plantilla->lineEdit(), Qt::Key_Escape);
+  } else {
+    dialog.close();  // as the close box does
   }
-  QCOMPARE(choices[1].codigo, choices[0].codigo);
-  QCOMPARE(choices[1].turno, choices[0].turno);
-  QCOMPARE(choices[1].idioma, choices[0].idioma);
-  QCOMPARE(choices[1].horas, choices[0].horas);
-  QCOMPARE(choices[0].codigo, std::string("B2"));
-  QCOMPARE(choices[0].turno, std::string("T"));
-  QCOMPARE(choices[0].idioma, std::string("CASTELLANO"));
-  QCOMPARE(choices[0].horas.size(), std::size_t{3});
+  QVERIFY(!dialog.isVisible());
+  const velmora::TemplateChoice& choice = dialog.Eleccion();
+  QCOMPARE(choice.cancelled, cancelado);
+  if (cancelado) return;
+  QCOMPARE(choice.codigo, std::string("B2"));
+  QCOMPARE(choice.turno, std::string("T"));
+  QCOMPARE(choice.idioma, std::string("CASTELLANO"));
+  QCOMPARE(choice.horas.size(), std::size_t{3});
+}
+
+// The language is taken whatever its letter case and accents; any other text
+// is refused with a message, and the dialog stays open to mend it.
+void TestPlantillas::continuarChecksTheLanguage() {
+  TPlantillas dialog;
+  QVERIFY(Show(dialog, doc_, "VALENCIÁ"));
+  Widgets w = Find(dialog);
+  TypeInto(w.idioma, "ingles");
+  QString message;
+  ModalScript script;
+  script.Then("idioma rechazado",
+              velmora::gui::AnswerMessage("Velmora", "«ingles» no es un idioma", "OK", &message));
+  QTest::mouseClick(w.continuar, Qt::LeftButton);
+  QTRY_VERIFY(script.Done());
+  QVERIFY2(script.Errors().isEmpty(), qPrintable(script.Errors().join('\n')));
+  QVERIFY(dialog.isVisible());
+
+  w.idioma->setEditText("valencià");  // typed: the keyboard gives no accents here
+  QTest::mouseClick(w.continuar, Qt::LeftButton);
+  QVERIFY(!dialog.isVisible());
+  QVERIFY(!dialog.Eleccion().cancelled);
+  QCOMPARE(dialog.Eleccion().idioma, velmora::kValencia);
+  QCOMPARE(w.idioma->currentText(), QString("VALENCIÁ"));
 }
 
 void TestPlantillas::oneSessionGivesNoHours() {

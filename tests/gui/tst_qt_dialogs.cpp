@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -21,6 +22,16 @@
 using velmora::Answer;
 using velmora::QtDialogs;
 using velmora::gui::ModalScript;
+
+namespace {
+
+// A dialog opens centred on the main window (within a few pixels: the frame).
+bool CentredOn(const QWidget* dialog, const QWidget* owner) {
+  const QPoint d = dialog->frameGeometry().center() - owner->frameGeometry().center();
+  return std::abs(d.x()) <= 16 && std::abs(d.y()) <= 32;
+}
+
+}  // namespace
 
 Q_DECLARE_METATYPE(velmora::Answer)
 
@@ -130,32 +141,54 @@ void TestQtDialogs::chooseTemplateIsModal() {
     <plantilla_horario codigo="A1" descripcion_val="Matí" descripcion_cas="Mañana" turno="M"/>
   </plantillas_horario>
 </centro>)"));
-  ModalScript script;
-  script.Then("plantillas", velmora::gui::OnDialog("Plantillas", [&](QWidget* modal) -> QString {
-                if (modal->parentWidget() != owner_.get()) return "sin dueño";
-                auto* idioma = modal->findChild<QComboBox*>("ComboBoxValCast");
-                if (idioma->currentText() != "CASTELLANO") return "idioma " + idioma->currentText();
-                modal->close();
-                return {};
-              }));
-  const velmora::TemplateChoice choice = dialogs_->ChooseTemplate(
-      velmora::ReadCentro(velmora::ToPath(file)), "CASTELLANO", velmora::kTagItacaToTabulix);
-  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
-  QCOMPARE(choice.codigo, std::string("A1"));
-  QCOMPARE(choice.turno, std::string("M"));
-  QCOMPARE(choice.idioma, std::string("CASTELLANO"));
+  // Continuar hands back the choice; the close box ends the run. Either way
+  // the dialog opened centred on the main window.
+  for (const bool continuar : {true, false}) {
+    ModalScript script;
+    script.Then("plantillas", velmora::gui::OnDialog("Plantillas", [&](QWidget* modal) -> QString {
+                  if (modal->parentWidget() != owner_.get()) return "sin dueño";
+                  if (!CentredOn(modal, owner_.get())) return "no está centrada en la principal";
+                  auto* idioma = modal->findChild<QComboBox*>("ComboBoxValCast");
+                  if (idioma->currentText() != "CASTELLANO")
+                    return "idioma " + idioma->currentText();
+                  if (continuar) {
+                    modal->findChild<QPushButton*>("BitBtnContinuar")->click();
+                  } else {
+                    modal->close();
+                  }
+                  return {};
+                }));
+    const velmora::TemplateChoice choice = dialogs_->ChooseTemplate(
+        velmora::ReadCentro(velmora::ToPath(file)), "CASTELLANO", velmora::kTagItacaToTabulix);
+    QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
+    QCOMPARE(choice.cancelled, !continuar);
+    if (!continuar) continue;
+    QCOMPARE(choice.codigo, std::string("A1"));
+    QCOMPARE(choice.turno, std::string("M"));
+    QCOMPARE(choice.idioma, std::string("CASTELLANO"));
+  }
 }
 
 void TestQtDialogs::chooseSchoolYear() {
-  ModalScript script;
-  script.Then("curso", velmora::gui::OnDialog("CurExp", [](QWidget* modal) -> QString {
-                auto* combo = modal->findChild<QComboBox*>("ComboBoxCurso");
-                combo->setCurrentText("2015");
-                modal->close();
-                return {};
-              }));
-  QCOMPARE(dialogs_->ChooseSchoolYear("2013"), std::string("2015"));
-  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
+  // Continuar stores the year on show; the close box gives nothing: the run
+  // ends.
+  for (const bool continuar : {true, false}) {
+    ModalScript script;
+    script.Then("curso", velmora::gui::OnDialog("CurExp", [&](QWidget* modal) -> QString {
+                  if (!CentredOn(modal, owner_.get())) return "no está centrada en la principal";
+                  auto* combo = modal->findChild<QComboBox*>("ComboBoxCurso");
+                  combo->setCurrentText("2015");
+                  if (continuar) {
+                    modal->findChild<QPushButton*>("BitBtnContinuar")->click();
+                  } else {
+                    modal->close();
+                  }
+                  return {};
+                }));
+    const std::optional<std::string> curso = dialogs_->ChooseSchoolYear("2013");
+    QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
+    QCOMPARE(curso, continuar ? std::optional<std::string>("2015") : std::nullopt);
+  }
 }
 
 void TestQtDialogs::hourglass() {

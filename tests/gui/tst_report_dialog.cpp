@@ -10,7 +10,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 
+#include "app/help_window.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_text.h"
 #include "app/report_dialog.h"
@@ -45,6 +47,8 @@ class TestReportDialog : public QObject {
  private slots:
   void showsSummaryAndReport_data();
   void showsSummaryAndReport();
+  void longSummaryWraps();
+  void helpOpensTheReportsPage();
   void copies();
   void saves();
 };
@@ -87,6 +91,58 @@ void TestReportDialog::showsSummaryAndReport() {
   QCOMPARE(summary, velmora::FromUtf8(report.Summary()).trimmed());
   QCOMPARE(summary.contains("Elementos no convertidos: 1."), leftOut);
   QCOMPARE(text, velmora::FromUtf8(report.Text()).trimmed());
+}
+
+// The way back's summary names the result's path and every table: it wraps
+// instead of setting the dialog's width, and the dialog stays whole inside
+// the screen.
+void TestReportDialog::longSummaryWraps() {
+  Report report = SampleReport(true);
+  report.result = velmora::ToPath(
+      "/home/jefatura/Documentos/Horarios del centro/Curso 2026-2027/Definitivos/"
+      "ResultadoTabulixcentro_con_un_nombre_largo.xml");
+  for (const char* tabla : {"CURSOST", "GRUPOST", "ASIGNOMT", "AULAT", "DIASHORAST"}) {
+    report.SetRows(tabla, 1234);
+  }
+  report.SetRows("horarios_grupo", 4321);
+  report.SetRows("horarios_ocupaciones", 765);
+  report.Change("/centro/docentes/docente[3]: docente repetido; se usa el primero");
+  QWidget owner;
+  owner.show();
+  ReportDialog dialog("Proceso finalizado", report, &owner);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  auto* summary = dialog.findChild<QLabel*>("Resumen");
+  QVERIFY(summary->wordWrap());
+  QVERIFY(dialog.Summary().contains("Documento escrito: "));
+  QVERIFY(dialog.Summary().contains("Convertidos, pero revíselos: 1."));
+  const QRect screen = dialog.screen()->availableGeometry();
+  QVERIFY2(screen.contains(dialog.frameGeometry()), qPrintable(QString("%1,%2 %3x%4")
+                                                                   .arg(dialog.x())
+                                                                   .arg(dialog.y())
+                                                                   .arg(dialog.width())
+                                                                   .arg(dialog.height())));
+  // No summary line is cut off: the label is as tall as its wrapped text.
+  QVERIFY(summary->height() >= summary->heightForWidth(summary->width()));
+}
+
+// F1 in the report opens its page of the manual.
+void TestReportDialog::helpOpensTheReportsPage() {
+  velmora::gui::Workspace ws;
+  QVERIFY(velmora::gui::CopyHelpPages(QDir(ws.Programa()).filePath("ayuda")));
+  ReportDialog dialog("Proceso finalizado", SampleReport(false));
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QApplication::setActiveWindow(&dialog);
+  QTest::keyClick(dialog.findChild<QPushButton*>("Aceptar"), Qt::Key_F1);
+  auto* ayuda = dialog.findChild<velmora::HelpWindow*>();
+  QVERIFY(ayuda != nullptr);
+  QCOMPARE(ayuda->Browser()->source().fileName(), QString("informe.htm"));
+  // Escape closes the help window.
+  QVERIFY(QTest::qWaitForWindowExposed(ayuda));
+  QApplication::setActiveWindow(ayuda);
+  QTest::keyClick(ayuda, Qt::Key_Escape);
+  QTRY_VERIFY(dialog.findChild<velmora::HelpWindow*>() == nullptr);
 }
 
 void TestReportDialog::copies() {

@@ -202,7 +202,7 @@ void TestRunMode2::outcome() {
       script.Then("archivo", AnswerFile(doc_))
           .Then("plantillas", OnDialog("Plantillas",
                                        [](QWidget* modal) {
-                                         modal->close();
+                                         modal->findChild<QPushButton*>("BitBtnContinuar")->click();
                                          return QString();
                                        }))
           .Then("final", AnswerReport());

@@ -52,7 +52,19 @@ INSTANTIATE_TEST_SUITE_P(
         SummaryCase{"unplaced only", [](Report& r) { r.unplaced = 1; },
                     "Sesiones sin colocar en la solución: 1.\n", true},
         SummaryCase{"notice", [](Report& r) { r.Notice("tablas repuestas"); },
-                    "No se ha dejado nada fuera.\nAvisos: 1.\n", false}),
+                    "No se ha dejado nada fuera.\nAvisos: 1.\n", false},
+        SummaryCase{"the result written and items to look at",
+                    [](Report& r) {
+                      r.SetRows("horarios_grupo", 120);
+                      r.result = "/datos/ResultadoTabulixcentro.xml";
+                      r.Change("horario_grupo[4]: aula recortada");
+                      r.Change("horario_grupo[9]: aula recortada");
+                    },
+                    "Sesiones escritas: 120 de grupos.\n"
+                    "Documento escrito: /datos/ResultadoTabulixcentro.xml\n"
+                    "No se ha dejado nada fuera.\n"
+                    "Convertidos, pero revíselos: 2.\n",
+                    false}),
     [](const ::testing::TestParamInfo<SummaryCase>& info) {
       std::string name = info.param.name;
       for (char& c : name) {
@@ -70,9 +82,11 @@ TEST(ReportFile, SitsBesideTheDocument) {
 TEST(ReportFile, ClearForgetsTheDocument) {
   Report report;
   report.document = "centro.xml";
+  report.result = "ResultadoTabulixcentro.xml";
   report.Omit("algo");
   report.Clear();
   EXPECT_TRUE(report.document.empty());
+  EXPECT_TRUE(report.result.empty());
   EXPECT_FALSE(report.LeftOut());
 }
 

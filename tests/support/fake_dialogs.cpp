@@ -19,7 +19,7 @@ TemplateChoice FakeDialogs::ChooseTemplate(const Centro& document, const std::st
   return templateChoice;
 }
 
-std::string FakeDialogs::ChooseSchoolYear(const std::string& current) {
+std::optional<std::string> FakeDialogs::ChooseSchoolYear(const std::string& current) {
   yearsShown.push_back(current);
   if (years.empty()) return current;
   auto y = years.front();
@@ -33,6 +33,11 @@ Answer FakeDialogs::Confirm(const std::string& text) {
   auto a = answers.front();
   answers.pop_front();
   return a;
+}
+
+Answer FakeDialogs::ConfirmDefaultNo(const std::string& text) {
+  defaultNo.push_back(text);
+  return Confirm(text);
 }
 
 void FakeDialogs::Inform(const std::string& text, const Report*) {

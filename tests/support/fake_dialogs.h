@@ -16,17 +16,19 @@ class FakeDialogs : public Dialogs {
  public:
   // Answers, taken in order. An empty queue gives: no file (cancel), the
   // template chooser's own choice (see onTemplate), the year unchanged, and
-  // Answer::Closed to a question.
+  // Answer::Closed to a question. A year of std::nullopt closes the year
+  // chooser without Continuar.
   std::deque<std::optional<std::filesystem::path>> files;
   std::deque<Answer> answers;
-  std::deque<std::string> years;
+  std::deque<std::optional<std::string>> years;
   // Called for the template chooser; when empty, the chooser is answered with
   // `templateChoice`.
   std::function<TemplateChoice(const std::filesystem::path&, const std::string&, int)> onTemplate;
   TemplateChoice templateChoice;
 
   // What happened, in order.
-  std::vector<std::string> questions;   // texts of Confirm
+  std::vector<std::string> questions;   // texts of Confirm and ConfirmDefaultNo
+  std::vector<std::string> defaultNo;   // texts of ConfirmDefaultNo only
   std::vector<std::string> messages;    // texts of Inform
   std::vector<int> templateTags;        // tags the template chooser was shown with
   std::vector<std::string> yearsShown;  // CursoDestino when the year chooser opened
@@ -37,8 +39,9 @@ class FakeDialogs : public Dialogs {
   std::optional<std::filesystem::path> ChooseXmlFile() override;
   TemplateChoice ChooseTemplate(const Centro& document, const std::string& idioma,
                                 int tag) override;
-  std::string ChooseSchoolYear(const std::string& current) override;
+  std::optional<std::string> ChooseSchoolYear(const std::string& current) override;
   Answer Confirm(const std::string& text) override;
+  Answer ConfirmDefaultNo(const std::string& text) override;
   void Inform(const std::string& text, const Report* report) override;
   void SetHourglass(bool on) override;
   void CloseMainWindow() override;

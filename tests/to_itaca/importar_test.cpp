@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <functional>
+#include <map>
 
 #include "formats/error.h"
 #include "itaca/result_document.h"
@@ -124,6 +125,7 @@ TEST_F(ImportarTest, EscribeElResultadoJuntoALaFuente) {
   EXPECT_EQ(state.documentPath, fuente());
   EXPECT_EQ(state.plantilla, "P1");
   EXPECT_EQ(state.cursoDestino, "2023");
+  EXPECT_EQ(state.report.result, resultado());  // said in the final report
 
   // Worked out by hand from the tables of SetUp.
   const pugi::xml_node raiz = Resultado();
@@ -216,13 +218,59 @@ TEST_F(ImportarTest, SinFilasColocadasDaLaRaizYDosColeccionesVacias) {
   EXPECT_EQ(state.resultCode, 1);
 }
 
-// Cancelling the open dialog uses the path kept from an earlier choice.
-TEST_F(ImportarTest, AlCancelarUsaLaRutaGuardada) {
-  dialogs.files.clear();
-  state.documentPath = fuente();
-  BImportarClick(state, dialogs);
-  EXPECT_EQ(state.resultCode, 1);
-  EXPECT_TRUE(std::filesystem::exists(resultado()));
+// Every entry of a folder, with the bytes of its files.
+std::map<std::string, std::string> Contenido(const std::filesystem::path& carpeta) {
+  std::map<std::string, std::string> contenido;
+  for (const auto& e : std::filesystem::directory_iterator(carpeta)) {
+    contenido[e.path().filename().string()] =
+        e.is_regular_file() ? ReadWholeFile(e.path()) : std::string("(carpeta)");
+  }
+  return contenido;
+}
+
+// Cancelling the open dialog (also after an earlier run chose a document),
+// or closing the template chooser or the school-year chooser without
+// Continuar, ends the run with nothing touched and nothing more said; in run
+// mode 2 the window stays for another try.
+TEST_F(ImportarTest, CancelarTerminaSinTocarNada) {
+  struct Caso {
+    std::string nombre;
+    std::function<void(ImportarTest&)> preparar;
+  };
+  const std::vector<Caso> casos = {
+      {"archivo cancelado sin ruta guardada",
+       [](ImportarTest& t) { t.dialogs.files = {std::nullopt}; }},
+      {"archivo cancelado tras una conversión anterior",
+       [](ImportarTest& t) {
+         t.dialogs.files = {std::nullopt};
+         t.state.documentPath = t.fuente();
+       }},
+      {"plantillas cerrado", [](ImportarTest& t) { t.dialogs.templateChoice.cancelled = true; }},
+      {"curso cerrado", [](ImportarTest& t) { t.dialogs.years = {std::nullopt}; }},
+  };
+  for (const Caso& c : casos) {
+    for (int modo : {0, 2}) {
+      SCOPED_TRACE(c.nombre + ", modo " + std::to_string(modo));
+      FakeDialogs limpio;
+      limpio.files.push_back(fuente());
+      limpio.templateChoice = dialogs.templateChoice;
+      dialogs = limpio;
+      state = RunState();
+      state.xtemp = xtemp();
+      state.clock = MomentoFijo;
+      state.runMode = modo;
+      c.preparar(*this);
+      const auto xtempAntes = Contenido(xtemp());
+      const auto datosAntes = Contenido(datos());
+      BImportarClick(state, dialogs);
+      EXPECT_THAT(dialogs.messages, ElementsAre(kAviso));
+      EXPECT_EQ(state.resultCode, 0);
+      EXPECT_EQ(dialogs.closed, 0);
+      EXPECT_TRUE(state.buttonsEnabled);
+      EXPECT_EQ(Contenido(xtemp()), xtempAntes);
+      EXPECT_EQ(Contenido(datos()), datosAntes);
+    }
+  }
 }
 
 TEST_F(ImportarTest, UnSegundoResultadoSobrescribeElPrimero) {
@@ -238,7 +286,6 @@ TEST_F(ImportarTest, SinDocumentoOSinSolucionAvisaYNoHaceNada) {
     std::function<void(ImportarTest&)> preparar;
   };
   const std::vector<Caso> casos = {
-      {"cancelado sin ruta guardada", [](ImportarTest& t) { t.dialogs.files = {std::nullopt}; }},
       {"documento inexistente",
        [](ImportarTest& t) { t.dialogs.files = {t.datos() / "otro.xml"}; }},
       {"sin SOLUC", [](ImportarTest& t) { DeleteTableFiles(t.xtemp(), "SOLUC"); }},

@@ -57,6 +57,9 @@ class CargaEjemploTest : public ::testing::Test {
 TEST_F(CargaEjemploTest, PlantillaDeMananaYQuitandoLosOciosos) {
   Exportar("MAT", "VALENCIÁ", {Answer::No, Answer::Yes});
   EXPECT_THAT(dialogs.questions, ElementsAre(kPreguntaVariasPlantillas, kPreguntaQuitarSinClases));
+  // The first question recommends No, and Enter gives it; the second has no
+  // safe answer and keeps Yes as its default.
+  EXPECT_THAT(dialogs.defaultNo, ElementsAre(kPreguntaVariasPlantillas));
   EXPECT_THAT(Tabla("ASIGT", kCampos),
               ElementsAreArray(
                   {"2001|FSV|1ESOA|A101|3|111|*479|2001",  "2001|FSV|1ESOB|A102|3|111|*479|2001",

@@ -11,31 +11,67 @@ namespace velmora::testing::exportar {
 namespace {
 
 TEST(BExportarClick, AMissingFileStopsTheRun) {
-  struct Caso {
-    const char* nombre;
-    int modo;
-    bool cancelar;
-  };
-  for (const Caso& caso : {Caso{"run mode 0", 0, false}, Caso{"run mode 2", 2, false},
-                           Caso{"cancelled before any file was chosen", 0, true},
-                           Caso{"cancelled in run mode 2", 2, true}}) {
-    SCOPED_TRACE(caso.nombre);
+  for (int modo : {0, 2}) {
+    SCOPED_TRACE(modo);
     Escuela escuela;
     TablasAnteriores(escuela);
     const auto antes = Ficheros(escuela.Xtemp());
     Corrida c;
     c.state.xtemp = escuela.Xtemp();
-    c.state.runMode = caso.modo;
-    c.dialogos.files.push_back(caso.cancelar ? std::nullopt
-                                             : std::optional(escuela.Raiz() / "no-existe.xml"));
+    c.state.runMode = modo;
+    c.dialogos.files.push_back(escuela.Raiz() / "no-existe.xml");
     BExportarClick(c.state, c.dialogos);
     EXPECT_EQ(c.dialogos.messages, (std::vector<std::string>{"No existe archivo"}));
-    EXPECT_EQ(c.state.resultCode, caso.modo == 2 ? -1 : 0);
-    EXPECT_EQ(c.dialogos.closed, caso.modo == 2 ? 1 : 0);
+    EXPECT_EQ(c.state.resultCode, modo == 2 ? -1 : 0);
+    EXPECT_EQ(c.dialogos.closed, modo == 2 ? 1 : 0);
     EXPECT_TRUE(c.state.buttonsEnabled);
     EXPECT_TRUE(c.dialogos.templateTags.empty());
     EXPECT_TRUE(c.dialogos.hourglass.empty());
     EXPECT_EQ(Ficheros(escuela.Xtemp()), antes);
+  }
+}
+
+// Cancelling the file dialog, or closing the template chooser without
+// Continuar, ends the run with nothing touched and nothing said, also after
+// an earlier run left its document behind; in run mode 2 the window stays.
+TEST(BExportarClick, CancellingEndsTheRunWithNothingTouched) {
+  struct Caso {
+    const char* nombre;
+    bool cancelarArchivo;  // else the chooser is closed
+  };
+  for (const Caso& caso : {Caso{"the file dialog cancelled after an earlier run", true},
+                           Caso{"the template chooser closed", false}}) {
+    for (int modo : {0, 2}) {
+      SCOPED_TRACE(std::string(caso.nombre) + ", run mode " + std::to_string(modo));
+      Escuela escuela;
+      TablasAnteriores(escuela);
+      const auto antes = Ficheros(escuela.Xtemp());
+      const auto documento = escuela.Escribir(kEscuela);
+      Corrida c;
+      c.state.xtemp = escuela.Xtemp();
+      c.state.runMode = modo;
+      c.state.documentPath = documento;  // what an earlier run chose
+      Preparar(c.dialogos, documento);
+      if (caso.cancelarArchivo) {
+        c.dialogos.files.front() = std::nullopt;
+      } else {
+        c.dialogos.onTemplate = [](const std::filesystem::path&, const std::string&, int) {
+          TemplateChoice cerrado;
+          cerrado.codigo = "A1";
+          cerrado.cancelled = true;
+          return cerrado;
+        };
+      }
+      BExportarClick(c.state, c.dialogos);
+      EXPECT_TRUE(c.dialogos.messages.empty());
+      EXPECT_TRUE(c.dialogos.questions.empty());
+      EXPECT_TRUE(c.dialogos.hourglass.empty());
+      EXPECT_EQ(c.dialogos.templateTags.size(), caso.cancelarArchivo ? 0u : 1u);
+      EXPECT_EQ(c.state.resultCode, 0);
+      EXPECT_EQ(c.dialogos.closed, 0);
+      EXPECT_TRUE(c.state.buttonsEnabled);
+      EXPECT_EQ(Ficheros(escuela.Xtemp()), antes);
+    }
   }
 }
 
@@ -67,18 +103,6 @@ TEST(BExportarClick, AFinishedRunTakesTheChoiceAndEnds) {
     }
     EXPECT_EQ(Filas(escuela.Xtemp(), "DIASHORAST").size(), 14u);
   }
-}
-
-TEST(BExportarClick, CancellingTheFileDialogKeepsTheLastDocument) {
-  Escuela escuela;
-  Corrida c;
-  c.state.xtemp = escuela.Xtemp();
-  c.state.documentPath = escuela.Escribir(kEscuela);
-  Preparar(c.dialogos, escuela.Escribir(kEscuela));
-  c.dialogos.files.front() = std::nullopt;
-  BExportarClick(c.state, c.dialogos);
-  EXPECT_EQ(c.state.resultCode, 1);
-  EXPECT_EQ(c.state.documentPath, escuela.Raiz() / "ies.xml");
 }
 
 TEST(BExportarClick, TheChoosersLanguageBecomesTheMainWindows) {

@@ -101,6 +101,7 @@ void CheckText(HWND control, const std::string& where) {
       flags |= DT_SINGLELINE;
   } else {
     if ((style & SS_NOPREFIX) != 0) flags |= DT_NOPREFIX;
+    if ((style & SS_EDITCONTROL) != 0) flags |= DT_EDITCONTROL;  // long words broken too
     const LONG_PTR kind = style & SS_TYPEMASK;
     if (kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT) flags |= DT_WORDBREAK;
     if (kind == SS_SIMPLE) flags |= DT_SINGLELINE;
@@ -172,9 +173,23 @@ void CALLBACK LookThenClose(HWND, UINT, UINT_PTR timer, DWORD) {
   pending = nullptr;
 }
 
+// A dialog lies whole inside the screen's work area.
+void CheckInsideScreen(HWND dialog, const std::string& where) {
+  RECT area;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  RECT r;
+  GetWindowRect(dialog, &r);
+  if (r.left < area.left || r.top < area.top || r.right > area.right || r.bottom > area.bottom) {
+    ++failures;
+    std::fprintf(stderr, "FALLO: %s: fuera de la pantalla (%ld,%ld)-(%ld,%ld)\n", where.c_str(),
+                 r.left, r.top, r.right, r.bottom);
+  }
+}
+
 void WhileModal(HWND dialog, const std::string& where) {
   pending = [dialog, where] {
     CheckWindow(dialog, where);
+    CheckInsideScreen(dialog, where);
     PostMessageW(dialog, WM_CLOSE, 0, 0);
   };
   SetTimer(nullptr, 0, 300, &LookThenClose);
@@ -241,13 +256,29 @@ int wmain(int argc, wchar_t* argv[]) {
   WhileModal(curso.Handle(), "curso de destino");
   curso.ShowModal();
 
-  velmora::Report report;
-  report.SetRows("PROFT", 10);
-  report.SetRows("ASIGT", 21);
-  report.Omit("Grupo 1ESO-Z: sin alumnos, no se exporta");
-  win::TInformeFinal informe(host, "Proceso finalizado", report, {});
-  WhileModal(informe.Handle(), "mensaje final");
-  informe.ShowModal();
+  // The reports of both ways, the way back's with a long summary: every
+  // table, the result's path, items to look at and items left out.
+  velmora::Report exportacion;
+  exportacion.SetRows("PROFT", 10);
+  exportacion.SetRows("ASIGT", 21);
+  exportacion.Omit("Grupo 1ESO-Z: sin alumnos, no se exporta");
+  velmora::Report importacion;
+  importacion.document = "C:\\Centros\\IES La Vall\\Horarios 2026\\ies_la_vall.xml";
+  importacion.result = "C:\\Centros\\IES La Vall\\Horarios 2026\\ResultadoTabulixies_la_vall.xml";
+  for (const char* tabla :
+       {"PROFT", "CURSOST", "GRUPOST", "ASIGNOMT", "AULAT", "ASIGT", "DIASHORAST"}) {
+    importacion.SetRows(tabla, 1234);
+  }
+  importacion.SetRows("horarios_grupo", 4321);
+  importacion.SetRows("horarios_ocupaciones", 765);
+  importacion.Change("/centro/horarios_grupo/horario_grupo[12]: código de aula recortado");
+  importacion.Omit("Fila 88 de SOLUC: el grupo 9ZZ no está en GRUPOST");
+  importacion.unplaced = 3;
+  for (const auto* report : {&exportacion, &importacion}) {
+    win::TInformeFinal informe(host, "Proceso finalizado", *report);
+    WhileModal(informe.Handle(), "mensaje final");
+    informe.ShowModal();
+  }
 
   DestroyWindow(host);
   return failures == 0 ? 0 : 1;

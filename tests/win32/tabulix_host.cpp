@@ -7,6 +7,10 @@
 //   tabulix_host host-gone VELMORA.EXE FOLDER    Tabulix's window closes first
 //   tabulix_host ini-blocked VELMORA.EXE FOLDER  "Tabulix.ini" cannot be written
 //   tabulix_host help VELMORA.EXE FOLDER LOG     F1 asks for the control's topic
+//   tabulix_host cancel VELMORA.EXE DOC.XML FOLDER
+//                                    the keyboard from the start, Enter, the
+//                                    language refused, and cancelling the
+//                                    file dialog or the template chooser
 //   tabulix_host export VELMORA.EXE CLI.EXE DOC.XML FOLDER
 //                                    a whole export through the windows,
 //                                    compared with the core's run under the
@@ -20,6 +24,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -265,9 +270,10 @@ int HostGone(const fs::path& program, const fs::path& folder) {
   return failures;
 }
 
-// F1 on a control asks the viewer for the topic of the control's context
-// number (HH_HELP_CONTEXT, 15); the "F1 Ayuda" button for the first page. The stand-in viewer
-// writes each call to `log`.
+// F1 on a control asks the viewer for the page of the control's context
+// number, by name (HH_DISPLAY_TOPIC, 0, "ITACA.chm::/ventanas.htm"); the
+// "F1 Ayuda" button for the first page. The stand-in viewer writes each call
+// to `log`.
 int Help(const fs::path& program, const fs::path& folder, const fs::path& log) {
   fs::create_directories(folder);
   WriteFile(folder / L"ITACA.chm", "ITSF");
@@ -279,20 +285,21 @@ int Help(const fs::path& program, const fs::path& folder, const fs::path& log) {
   HWND combo = FindById(started.window, ids::kComboBoxValCast);
   HWND edit = combo ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
   HWND exportar = FindById(started.window, ids::kBExportar);
-  HWND ayuda = FindByCaption(started.window, L"Button", L"F1 Ayuda");
+  HWND ayuda = FindByCaption(started.window, L"Button", L"F1 &Ayuda");
   Check(edit != nullptr && exportar != nullptr && ayuda != nullptr, "faltan controles");
   if (edit == nullptr || exportar == nullptr || ayuda == nullptr) return failures;
   const std::string chm = Narrow(fs::absolute(folder / L"ITACA.chm").make_preferred().wstring());
   std::string expected;
-  for (const auto& [target, context] : {std::pair{edit, 1}, std::pair{exportar, 3}}) {
+  for (const auto& [target, page] :
+       {std::pair{edit, "ventanas.htm"}, std::pair{exportar, "botones.htm"}}) {
     PostMessageW(target, WM_KEYDOWN, VK_F1, 0x003B0001);
     PostMessageW(target, WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC03B0001));
-    expected += "15 " + std::to_string(context) + " " + chm + "\n";
+    expected += "0 0 " + chm + "::/" + page + "\n";
     WaitFor([&] { return ReadWholeFile(log) == expected; }, 10);
   }
-  // The button opens the help file at its first page (HH_DISPLAY_TOPIC, 0).
+  // The button opens the help file at its first page.
   Click(ayuda);
-  expected += "0 0 " + chm + "\n";
+  expected += "0 0 " + chm + "::/index.htm\n";
   WaitFor([&] { return ReadWholeFile(log) == expected; }, 10);
   Check(ReadWholeFile(log) == expected,
         "ayuda pedida: [" + ReadWholeFile(log) + "] en vez de [" + expected + "]");
@@ -374,7 +381,7 @@ std::string Utf8(const std::wstring& wide) {
 }
 
 // The final report: its summary, "Copiar" and "Guardar informe…".
-void CheckReport(HWND dialog, const fs::path& saved) {
+void CheckReport(HWND dialog, const fs::path& saved, const fs::path& document) {
   HWND summary = GetDlgItem(dialog, 402);
   HWND report = GetDlgItem(dialog, 403);
   Check(summary != nullptr && report != nullptr, "el mensaje final no trae el informe");
@@ -386,14 +393,14 @@ void CheckReport(HWND dialog, const fs::path& saved) {
   const std::wstring whole = Text(report);
   Check(whole.find(L"PROFT") != std::wstring::npos, "el informe no nombra las tablas");
 
-  HWND copiar = FindByCaption(dialog, L"Button", L"Copiar");
+  HWND copiar = FindByCaption(dialog, L"Button", L"&Copiar");
   Check(copiar != nullptr, "no hay botón \"Copiar\"");
   if (copiar != nullptr) {
     SendMessageW(copiar, BM_CLICK, 0, 0);
     Check(Clipboard() == whole, "\"Copiar\" no deja el informe en el portapapeles");
   }
 
-  HWND guardar = FindByCaption(dialog, L"Button", L"Guardar informe…");
+  HWND guardar = FindByCaption(dialog, L"Button", L"&Guardar informe…");
   Check(guardar != nullptr, "no hay botón \"Guardar informe…\"");
   if (guardar == nullptr) return;
   Click(guardar);
@@ -412,6 +419,12 @@ void CheckReport(HWND dialog, const fs::path& saved) {
   Pump(300);
   HWND name = GetDlgItem(save, 0x47C);
   if (name == nullptr) name = GetDlgItem(save, 0x480);
+  // The name the Qt program offers too: the document's, beside it.
+  const std::wstring offered = Text(name);
+  const std::wstring expected = document.stem().wstring() + L"-informe.txt";
+  Check(offered.size() >= expected.size() &&
+            offered.compare(offered.size() - expected.size(), expected.size(), expected) == 0,
+        "nombre ofrecido para el informe: " + Narrow(offered));
   SetWindowTextW(name, fs::absolute(saved).wstring().c_str());
   PostMessageW(save, WM_COMMAND, IDOK, 0);
   WaitFor([&] { return fs::exists(saved) && !IsWindow(save); }, 20);
@@ -429,7 +442,7 @@ bool AnswerOne(HWND window, Answers& answers) {
     return true;
   }
   if (title == L"Plantillas Horarias" || title == L"Curso de destino") {
-    HWND continuar = FindByCaption(window, L"Button", L"Continuar");
+    HWND continuar = FindByCaption(window, L"Button", L"&Continuar");
     if (continuar == nullptr) return false;
     Click(continuar);
     return true;
@@ -451,7 +464,8 @@ bool AnswerOne(HWND window, Answers& answers) {
     const bool aviso = message.find(L"Deberá Abrir el fichero XML") != std::wstring::npos;
     answers.finished = message.find(L"Proceso finalizado") != std::wstring::npos;
     Check(answers.finished || aviso, "mensaje inesperado: " + Narrow(message));
-    if (answers.finished && !answers.savedReport.empty()) CheckReport(window, answers.savedReport);
+    if (answers.finished && !answers.savedReport.empty())
+      CheckReport(window, answers.savedReport, answers.document);
     PostMessageW(window, WM_COMMAND, IDOK, 0);
     return true;
   }
@@ -521,7 +535,8 @@ int Export(const fs::path& program, const fs::path& cli, const fs::path& documen
   HWND host = MakeHost();
   Started started = StartEmbedded(program, folder, L"exportar", host);
   HWND exportar = started.window ? FindById(started.window, ids::kBExportar) : nullptr;
-  Check(exportar != nullptr && Text(exportar) == L"Aceptar", "no hay botón BExportar \"Aceptar\"");
+  Check(exportar != nullptr && Text(exportar) == L"&Aceptar",
+        "no hay botón BExportar \"&Aceptar\"");
   if (exportar == nullptr) return failures;
   Click(exportar);
   Answers answers;
@@ -554,6 +569,123 @@ int Export(const fs::path& program, const fs::path& cli, const fs::path& documen
           "difiere " + Narrow(entry.path().filename().wstring()));
   }
   Check(tables == 8, "velmora-cli escribió " + std::to_string(tables) + " tablas");
+  return failures;
+}
+
+// The first visible window of the program titled `title`, within `seconds`.
+HWND WaitForWindow(const Started& started, const std::wstring& title, int seconds) {
+  HWND found = nullptr;
+  WaitFor(
+      [&] {
+        for (HWND w : TopWindowsOf(started.process.dwProcessId)) {
+          if (Text(w) == title && IsWindowEnabled(w)) found = w;
+        }
+        return found != nullptr;
+      },
+      seconds);
+  return found;
+}
+
+// The program's windows other than its main window (embedded, it has none).
+std::vector<HWND> OpenWindows(const Started& started) {
+  return TopWindowsOf(started.process.dwProcessId);
+}
+
+RECT RectOf(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return r;
+}
+
+// Keyboard and cancelling, embedded as Tabulix shows the program: the run
+// button has the keyboard from the start; a language that is neither of the
+// two is refused before the run starts; the template chooser opens centred
+// on the program's window, and Escape there ends the run with nothing
+// touched; cancelling the file dialog after that ends the run without a
+// word, not taking the last document again; Enter presses the focused
+// button. Tabulix then hears that nothing finished.
+int Cancel(const fs::path& program, const fs::path& document, const fs::path& folder) {
+  const fs::path xtemp = folder / L"xtemp";
+  fs::remove_all(xtemp);
+  fs::create_directories(xtemp);
+  WriteFile(folder / L"Tabulix.ini", kIniTabulix);
+  SetEnvironmentVariableW(L"VELMORA_XTEMP", xtemp.wstring().c_str());
+  HWND host = MakeHost();
+  Started started = StartEmbedded(program, folder, L"exportar", host);
+  HWND exportar = started.window ? FindById(started.window, ids::kBExportar) : nullptr;
+  HWND combo = started.window ? FindById(started.window, ids::kComboBoxValCast) : nullptr;
+  HWND edit = combo ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
+  Check(exportar != nullptr && edit != nullptr, "faltan controles");
+  if (exportar == nullptr || edit == nullptr) return failures;
+
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  const DWORD thread = GetWindowThreadProcessId(started.window, nullptr);
+  WaitFor([&] { return GetGUIThreadInfo(thread, &info) && info.hwndFocus == exportar; }, 10);
+  Check(info.hwndFocus == exportar, "el botón \"&Aceptar\" no tiene el teclado al empezar");
+
+  // Any text but the two languages is refused before the run starts.
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"inglés"));
+  Click(exportar);
+  HWND aviso = WaitForWindow(started, L"Velmora", 20);
+  Check(aviso != nullptr && MessageOf(aviso).find(L"no es un idioma") != std::wstring::npos,
+        "el idioma «inglés» no se rechaza");
+  if (aviso != nullptr) PostMessageW(aviso, WM_COMMAND, IDOK, 0);
+  Pump(1000);
+  for (HWND w : OpenWindows(started)) Check(false, "tras el rechazo queda: " + Narrow(Text(w)));
+
+  // Written in small letters, it is taken; Escape in the chooser ends the run.
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"valencià"));
+  Click(exportar);
+  HWND archivo = WaitForWindow(started, L"Archivo XML", 20);
+  if (archivo != nullptr) {
+    HWND name = GetDlgItem(archivo, 0x47C);
+    if (name == nullptr) name = GetDlgItem(archivo, 0x480);
+    SetWindowTextW(name, fs::absolute(document).wstring().c_str());
+    PostMessageW(archivo, WM_COMMAND, IDOK, 0);
+  }
+  HWND plantillas = WaitForWindow(started, L"Plantillas Horarias", 20);
+  Check(plantillas != nullptr, "no aparece la ventana de plantillas");
+  if (plantillas != nullptr) {
+    Pump(300);
+    const RECT d = RectOf(plantillas);
+    const RECT f = RectOf(started.window);
+    Check(std::abs((d.left + d.right) - (f.left + f.right)) <= 4 &&
+              std::abs((d.top + d.bottom) - (f.top + f.bottom)) <= 4,
+          "las plantillas no se abren centradas en la ventana del programa");
+    HWND focused = nullptr;
+    if (GetGUIThreadInfo(thread, &info)) focused = info.hwndFocus;
+    PostMessageW(focused != nullptr ? focused : plantillas, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    PostMessageW(focused != nullptr ? focused : plantillas, WM_KEYUP, VK_ESCAPE,
+                 static_cast<LPARAM>(0xC0010001));
+    WaitFor([&] { return !IsWindowVisible(plantillas); }, 10);
+  }
+  Pump(2000);
+  for (HWND w : OpenWindows(started)) Check(false, "tras Escape queda: " + Narrow(Text(w)));
+  Check(fs::is_empty(xtemp), "la conversión cancelada ha tocado la carpeta de trabajo");
+  WaitFor([&] { return Text(edit) == L"VALENCIÁ"; }, 10);
+  Check(Text(edit) == L"VALENCIÁ",
+        "la lengua no queda como VALENCIÁ: " + Utf8(Text(edit)) + " / " + Utf8(Text(combo)));
+  Check(IsWindowEnabled(exportar) != FALSE, "\"&Aceptar\" queda desactivado");
+
+  // Cancelling the file dialog, now that a document was chosen: nothing more.
+  Click(exportar);
+  archivo = WaitForWindow(started, L"Archivo XML", 20);
+  Check(archivo != nullptr, "no aparece el diálogo de archivo");
+  if (archivo != nullptr) PostMessageW(archivo, WM_COMMAND, IDCANCEL, 0);
+  Pump(3000);
+  for (HWND w : OpenWindows(started)) Check(false, "tras cancelar queda: " + Narrow(Text(w)));
+  Check(fs::is_empty(xtemp), "el diálogo cancelado ha dado paso a una conversión");
+
+  // Enter presses the focused button, here "&Salir".
+  HWND salir = FindByCaption(started.window, L"Button", L"&Salir");
+  PostMessageW(salir, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+  PostMessageW(salir, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001));
+  Check(Ended(started, 20), "el programa no termina tras Intro en \"&Salir\"");
+  Check(ReadWholeFile(folder / L"Tabulix.ini") == IniTabulixCon("0"),
+        "Tabulix.ini no dice Transformado=0");
+  DestroyWindow(host);
+  RemoveCopy(started, folder);
   return failures;
 }
 
@@ -688,6 +820,9 @@ int wmain(int argc, wchar_t* argv[]) {
   if (args.size() == 4 && args[0] == L"help") return Help(args[1], args[2], args[3]) == 0 ? 0 : 1;
   if (args.size() == 3 && args[0] == L"ini-blocked") {
     return IniBlocked(args[1], args[2]) == 0 ? 0 : 1;
+  }
+  if (args.size() == 4 && args[0] == L"cancel") {
+    return Cancel(args[1], args[2], args[3]) == 0 ? 0 : 1;
   }
   if (args.size() == 5 && args[0] == L"export") {
     return Export(args[1], args[2], args[3], args[4]) == 0 ? 0 : 1;

@@ -1,0 +1,57 @@
+// The school-year chooser's list and its arrow keys.
+#include <gtest/gtest.h>
+
+#include "run/school_year.h"
+
+namespace velmora {
+namespace {
+
+using Anyos = std::vector<std::string>;
+
+TEST(EleccionCurso, ListsTheYearsAroundTheDocumentsAndTheCurrentYear) {
+  struct Caso {
+    const char* curso;
+    int actual;
+    Anyos anyos;
+  };
+  for (const Caso& c : {
+           Caso{"2026", 2026, {"2023", "2024", "2025", "2026", "2027", "2028", "2029"}},
+           Caso{" 2024-2025 ", 2026, {"2021", "2022", "2023", "2024", "2025", "2026", "2027"}},
+           Caso{"2015", 2026, {"2012", "2013", "2014", "2015", "2016", "2017", "2018", "2026"}},
+           Caso{"", 2026, {"2026"}},
+           Caso{"curso", 2026, {"2026"}},
+           Caso{"20245", 2026, {"2026"}},
+       }) {
+    SCOPED_TRACE(c.curso);
+    EleccionCurso eleccion(c.curso, c.actual);
+    EXPECT_EQ(eleccion.Anyos(), c.anyos);
+    EXPECT_EQ(eleccion.Etiqueta(), c.curso);  // shown as the document has it
+  }
+}
+
+TEST(EleccionCurso, ArrowsMoveFromTheTypedYear) {
+  const EleccionCurso eleccion("2015", 2026);  // 2012 to 2018, and 2026
+  struct Caso {
+    const char* texto;
+    int paso;
+    std::optional<std::string> anyo;
+  };
+  for (const Caso& c : {
+           Caso{"2015", 1, "2016"},
+           Caso{"2015", -1, "2014"},
+           Caso{"2021", 1, "2026"},  // typed, not in the list
+           Caso{"2021", -1, "2018"},
+           Caso{"2018", -1, "2017"},
+           Caso{"2026", 1, std::nullopt},  // the end of the list
+           Caso{"2012", -1, std::nullopt},
+           Caso{"", 1, "2016"},  // nothing typed: from the year on show
+           Caso{"abc", 1, "2012"},
+           Caso{"abc", -1, "2026"},
+       }) {
+    SCOPED_TRACE(std::string(c.texto) + " " + std::to_string(c.paso));
+    EXPECT_EQ(eleccion.Vecino(c.texto, c.paso), c.anyo);
+  }
+}
+
+}  // namespace
+}  // namespace velmora
