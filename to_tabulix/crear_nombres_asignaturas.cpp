@@ -11,6 +11,39 @@
 namespace velmora {
 namespace {
 
+// The codes given so far: as computed (a code longer than COD whole) and as
+// COD keeps them, its first 10 characters, which two codes may share.
+class CodigosDados {
+ public:
+  CodigosDados(std::set<std::string>& lista, int ancho) : lista_(lista), ancho_(ancho) {}
+
+  // Whether `codigo` was given as computed.
+  bool Dado(const std::string& codigo) const { return lista_.count(codigo) > 0; }
+  // Whether a row under `codigo` would meet a COD already written.
+  bool EnCampo(const std::string& codigo) const { return enCampo_.count(Campo(codigo)) > 0; }
+  // The COD of the row written for `codigo`; `codigo` as COD keeps it when
+  // no row was written for it.
+  std::string Fila(const std::string& codigo) const {
+    const auto it = filas_.find(codigo);
+    return it == filas_.end() ? Campo(codigo) : it->second;
+  }
+  // `codigo` gets the row written under `cod`, which is given too.
+  void Anadir(const std::string& codigo, const std::string& cod) {
+    lista_.insert(codigo);
+    lista_.insert(cod);
+    enCampo_.insert(Campo(cod));
+    filas_.try_emplace(codigo, Campo(cod));
+    filas_.try_emplace(cod, Campo(cod));
+  }
+  std::string Campo(const std::string& codigo) const { return RTrim(Left(codigo, ancho_)); }
+
+ private:
+  std::set<std::string>& lista_;
+  int ancho_;
+  std::set<std::string> enCampo_;
+  std::unordered_map<std::string, std::string> filas_;
+};
+
 // A code of its own for a subject whose code is already given: the code (its
 // first 9 characters when longer) followed by the first counter that gives a
 // code not yet given. The code gives up characters rather than grow past the
@@ -18,14 +51,14 @@ namespace {
 // ever added.
 class CodigosFrescos {
  public:
-  std::string Para(const std::string& codigo, const std::set<std::string>& dados) {
+  std::string Para(const std::string& codigo, const CodigosDados& dados) {
     const std::string base = Left(codigo, 9);
     long long& k = contador_.try_emplace(base, 1).first->second;
     for (;; ++k) {
       const std::string numero = std::to_string(k);
       const int cabe = numero.size() < 10 ? static_cast<int>(10 - numero.size()) : 0;
       std::string candidato = Left(base, cabe) + numero;
-      if (dados.count(candidato) == 0) return candidato;
+      if (!dados.Dado(candidato) && !dados.EnCampo(candidato)) return candidato;
     }
   }
 
@@ -55,7 +88,7 @@ void CrearNombresAsignaturas(RunContext& ctx) {
 
   Table tabla(file, OpenMode::Exclusive);
   Table cursos(ctx.Table("CURSOST"), OpenMode::Exclusive);
-  std::set<std::string>& codigos = ctx.state.listaCodigos;
+  CodigosDados codigos(ctx.state.listaCodigos, tabla.FieldSize("COD"));
   std::set<std::string>& nombres = ctx.state.listaNombres;
   const auto atributoNombre = AtributoNombre<Contenido>(ctx.state.idioma);
   CodigosFrescos frescos;
@@ -73,8 +106,10 @@ void CrearNombresAsignaturas(RunContext& ctx) {
     const std::string nombre(centro.Trimmed(contenido, atributoNombre));
     const std::string largo = CodigoLargo(nombre);
 
-    auto escribir = [&](const std::string& cod) {
-      codigos.insert(cod);
+    // The row of the code `computado`, under `cod`. Its key is the COD the
+    // row holds, by which the way back finds the whole ITACA code.
+    auto escribir = [&](const std::string& computado, const std::string& cod) {
+      codigos.Anadir(computado, cod);
       tabla.Append();
       tabla.SetString("COD", cod);
       tabla.SetString("CODLARGO", largo);
@@ -82,23 +117,26 @@ void CrearNombresAsignaturas(RunContext& ctx) {
       tabla.SetBool("ESTAREA", false);
       tabla.SetString("DENIVEL", nivel);
       tabla.SetString("DECURSO", curso);
-      ctx.largos.Poner(tabla, "ASIGNOMT", cod, "ABREV_ITACA", codigo);
+      ctx.largos.Poner(tabla, "ASIGNOMT", codigos.Campo(cod), "ABREV_ITACA", codigo);
       tabla.Post();
       ++filas;
     };
 
-    const bool codigoDado = codigos.count(c) > 0;
+    const bool codigoDado = codigos.Dado(c);
     const bool nombreNuevo = nombres.insert(nombre).second;
     if (nombreNuevo && !codigoDado && c.size() > 10) c = Left(c, 8) + Right(c, 2);
 
-    if (!codigoDado && codigos.count(c) == 0) {
-      escribir(c);
+    if (!codigoDado && !codigos.Dado(c)) {
+      // A code longer than COD is kept as its first characters, which may
+      // be a COD already written: read as one, two subjects would merge in
+      // Tabulix. The later one gets a fresh code instead.
+      escribir(c, codigos.EnCampo(c) ? frescos.Para(c, codigos) : c);
     } else if (!nombreNuevo) {
       // The same subject again (same code, same name): one row, whose level
       // and course stay only while every subject under the code agrees.
       // Both sides come from fields of the same sizes (NIVEL and DENIVEL
       // hold 5 characters, CURSO and DECURSO 3), so they compare as read.
-      if (tabla.Locate("COD", c)) {
+      if (tabla.Locate("COD", codigos.Fila(c))) {
         tabla.Edit();
         if (tabla.AsString("DENIVEL") != nivel) tabla.SetString("DENIVEL", "");
         if (tabla.AsString("DECURSO") != curso) tabla.SetString("DECURSO", "");
@@ -110,7 +148,8 @@ void CrearNombresAsignaturas(RunContext& ctx) {
       // its own under a fresh code, so that its name reaches Tabulix and,
       // when its ITACA code differs from the one already given, the later
       // steps still find it by that code.
-      escribir(frescos.Para(c, codigos));
+      const std::string fresco = frescos.Para(c, codigos);
+      escribir(fresco, fresco);
     }
   }
   cursos.Close();

@@ -103,6 +103,13 @@ const std::vector<Caso>& Casos() {
       // Codes longer than their fields that share the characters the field keeps.
       {"aulas", "MAT", Muestra({{"A101", "AULA-INF-01"}, {"A102", "AULA-INF-02"}})},
       {"asignaturas", "MAT", Muestra({{"2001", "MATEMATICA01"}, {"2002", "MATEMATICA02"}})},
+      // Codes under one name, longer than COD, that share the characters it keeps.
+      {"asignaturas con un mismo nombre", "MAT",
+       Muestra({{"Filosofia", "Tutoria"},
+                {"Llengua Castellana i Literatura", "Tutoria"},
+                {"2009", "ASIGNATURA-09"},
+                {"2005", "ASIGNATURA-05"},
+                {"2010", "ASIGNATURA-10"}})},
       {"módulos", "VES", Muestra({{"0225SMX2024", "0221SMX2025"}})},
       {"grupos", "MAT", Muestra({{"1ESOA", "GRUPO-ESO-1A"}, {"1ESOB", "GRUPO-ESO-1B"}})},
       {"cursos", "MAT", Muestra({{"1001", "CURSO-ESO-1"}, {"1003", "CURSO-ESO-3"}})},

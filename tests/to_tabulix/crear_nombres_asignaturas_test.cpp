@@ -150,6 +150,24 @@ TEST(CrearNombresAsignaturas, CodesAndNamesMet) {
        {"ABCDEFGHIJ", "ABCDEFGHXY"},
        {"ESO", "ESO"},
        {"1", "2"}},
+      // COD keeps a long code as its first 10 characters, which another code
+      // may have given already: the later subject gets a fresh code, and a
+      // subject met again merges into its own row, not into the one its
+      // first 10 characters name.
+      {"long codes under a name met, sharing the characters COD keeps: a row each",
+       {Contenido("MATEMATICA01", "C1", "Mates"), Contenido("MATEMATICA02", "C2", "Mates"),
+        Contenido("MATEMATICA03", "C1", "Mates"), Contenido("MATEMATICA03", "C2", "Mates")},
+       {"MATEMATI01", "MATEMATICA", "MATEMATIC1"},
+       {"MATEMATICA", "MATEMATICA", "MATEMATICA"},
+       {"ESO", "ESO", "ESO"},
+       {"1", "2", ""}},
+      {"a code as long as COD after a longer code cut to it: a fresh code",
+       {Contenido("MATEMATICA01", "C1", "Mates"), Contenido("MATEMATICA02", "C2", "Mates"),
+        Contenido("MATEMATICA", "C1", "Mates"), Contenido("MATEMATICA", "C1", "Mates")},
+       {"MATEMATI01", "MATEMATICA", "MATEMATIC1"},
+       {"MATEMATICA", "MATEMATICA", "MATEMATICA"},
+       {"ESO", "ESO", "ESO"},
+       {"1", "2", "1"}},
       {"a single subject is not taken", {Contenido("MAT", "C1", "Matemàtiques")}, {}, {}, {}, {}},
   };
   for (const Caso& caso : casos) {
