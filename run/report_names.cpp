@@ -15,7 +15,7 @@ std::string_view Value(const ItacaValue& v) {
 }
 
 std::string WithName(std::string_view what, std::string_view codigo, const std::string& name) {
-  if (codigo.empty()) return {};
+  if (codigo.empty()) return std::string(what) + " sin código";
   std::string part = std::string(what) + " " + Cp1252ToUtf8(codigo);
   if (!name.empty()) part += " (" + name + ")";
   return part;
@@ -88,15 +88,17 @@ std::string DocumentNames::Teacher(std::string_view documento) const {
 std::string DocumentNames::Subject(std::string_view codigo) const {
   const auto& subjects = Built().subjects;
   const auto it = subjects.find(codigo);
-  return codigo.empty() || it == subjects.end() ? std::string()
-                                                : Cp1252ToUtf8(Value(it->second->nombre_cas));
+  if (codigo.empty() || it == subjects.end()) return {};
+  const std::string_view cas = Value(it->second->nombre_cas);
+  return Cp1252ToUtf8(cas.empty() ? Value(it->second->nombre_val) : cas);
 }
 
 std::string DocumentNames::Duty(std::string_view codigo) const {
   const auto& duties = Built().duties;
   const auto it = duties.find(codigo);
-  return codigo.empty() || it == duties.end() ? std::string()
-                                              : Cp1252ToUtf8(Value(it->second->nombre_cas));
+  if (codigo.empty() || it == duties.end()) return {};
+  const std::string_view cas = Value(it->second->nombre_cas);
+  return Cp1252ToUtf8(cas.empty() ? Value(it->second->nombre_val) : cas);
 }
 
 bool DocumentNames::HasSubject(std::string_view codigo) const {

@@ -45,7 +45,8 @@ class DocumentNames {
 
   // "Ana García Pérez" for a teacher's documento; empty when unknown.
   std::string Teacher(std::string_view documento) const;
-  // The Castilian name of a subject or duty code; empty when unknown.
+  // The Castilian name of a subject or duty code (the Valencian one when the
+  // document gives no other); empty when unknown.
   std::string Subject(std::string_view codigo) const;
   std::string Duty(std::string_view codigo) const;
   bool HasSubject(std::string_view codigo) const;
@@ -54,7 +55,8 @@ class DocumentNames {
   // "docente Ana García Pérez", or "docente 29345120H" when the document
   // does not name it; empty for an empty documento.
   std::string TeacherPart(std::string_view documento) const;
-  // "asignatura 9999 (Matemáticas)", or "asignatura 9999" when unknown.
+  // "asignatura 9999 (Matemáticas)", or "asignatura 9999" when unknown;
+  // "asignatura sin código" for an empty code.
   std::string SubjectPart(std::string_view codigo) const;
   // "ocupación G1 (Guardia)", or "ocupación G1" when unknown.
   std::string DutyPart(std::string_view codigo) const;
