@@ -12,7 +12,7 @@ long ExportarHorariosGrupo(PasadasSolucion& p) {
   };
   long escritas = 0;
   Table& soluc = p.soluc;
-  const FilaEnInforme enInforme{soluc, p.tramos, false, p.report};
+  const FilaEnInforme enInforme{soluc, p.tramos, p.nombres, p.profesores, false, p.report};
   for (soluc.First(); !soluc.Eof(); soluc.Next()) {
     const auto fila = FilaDeLaPasada(enInforme);
     if (!fila) continue;

@@ -8,7 +8,7 @@ long ExportarHorariosOcupaciones(PasadasSolucion& p) {
   const CodigosFuente& codigos = p.codigos;
   long escritas = 0;
   Table& soluc = p.soluc;
-  const FilaEnInforme enInforme{soluc, p.tramos, true, p.report};
+  const FilaEnInforme enInforme{soluc, p.tramos, p.nombres, p.profesores, true, p.report};
   for (soluc.First(); !soluc.Eof(); soluc.Next()) {
     const auto fila = FilaDeLaPasada(enInforme);
     if (!fila) continue;

@@ -61,15 +61,21 @@ std::string FilaEnInforme::Linea(std::string_view que) const {
     if (tramo) item += ", " + DiaYSesion(0, tramo->sesionOrden);
   }
   if (!tramo) item += ", hora " + TextoHora(hora) + " de Tabulix";
-  const auto parte = [&](std::string_view campo) {
+  // The name a table gives the code, when it has it (the way back needs no
+  // NOMBRE of its tables, and does not ask for one).
+  const auto parte = [&](std::string_view campo, Table* tabla, std::string_view clave) {
     const std::string codigo = soluc.AsString(campo);
-    if (!codigo.empty())
-      item += ", " + std::string(QueEs(campo, ocupaciones)) + " " + Cp1252ToUtf8(codigo);
+    if (codigo.empty()) return;
+    item += ", " + std::string(QueEs(campo, ocupaciones)) + " " + Cp1252ToUtf8(codigo);
+    if (tabla && tabla->HasField("NOMBRE") && BuscarCodigo(*tabla, clave, codigo)) {
+      if (const std::string nombre = tabla->AsString("NOMBRE"); !nombre.empty())
+        item += " (" + Cp1252ToUtf8(nombre) + ")";
+    }
   };
-  if (!ocupaciones) parte("CODGRUPO");
-  parte("ASIG");
-  parte("PROF");
-  if (!ocupaciones) parte("AULA");
+  if (!ocupaciones) parte("CODGRUPO", nullptr, {});
+  parte("ASIG", &nombres, "COD");
+  parte("PROF", &profesores, "ABREV");
+  if (!ocupaciones) parte("AULA", nullptr, {});
   return ReportLine(item, que, "[SOLUC fila " + std::to_string(soluc.RecNo()) + "]");
 }
 

@@ -54,15 +54,20 @@ struct FilaColocada {
 
 // SOLUC's current row in a pass, as the report names it: its day and
 // session, then Tabulix's codes of its group, subject or duty, teacher and
-// room, as the user finds them in Tabulix.
+// room, as the user finds them in Tabulix, with the names the tables give
+// the subject and the teacher. Naming a row moves the current rows of
+// DIASHORAST, ASIGNOMT and PROFT: a pass reports a row once it has read
+// what it needs of them.
 struct FilaEnInforme {
   Table& soluc;
-  Table& tramos;  // DIASHORAST, for the session of the row's slot
+  Table& tramos;      // DIASHORAST, for the session of the row's slot
+  Table& nombres;     // ASIGNOMT
+  Table& profesores;  // PROFT
   bool ocupaciones;
   Report& report;
 
-  // "Martes, 6.ª sesión, grupo 1A, asignatura MAT, profesor GPA: <que>.
-  // [SOLUC fila 12]"
+  // "Martes, 6.ª sesión, grupo 1A, asignatura MAT (Matemáticas), profesor
+  // GPA (García Pérez, Ana): <que>. [SOLUC fila 12]"
   std::string Linea(std::string_view que) const;
   void Omitir(std::string_view que) const { report.Omit(Linea(que)); }
   void Revisar(std::string_view que) const { report.Change(Linea(que)); }

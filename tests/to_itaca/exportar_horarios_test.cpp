@@ -328,6 +328,29 @@ TEST_F(PasadasTest, UnDiaOUnaHoraQueNoEsNumeroDetieneLaPasada) {
   }
 }
 
+// A row of the solution is named by its day and session and by Tabulix's
+// codes, with the names the tables give its subject or duty and its teacher;
+// naming it changes nothing of what is written.
+TEST_F(PasadasTest, UnaFilaSeNombraConLosNombresDeSusTablas) {
+  CrearTabla(carpeta.Path(), "ASIGNOMT", layouts::ASIGNOMT().Only({"COD", "ABREV_ITACA", "NOMBRE"}),
+             {{"MAT", "MAT1", "Matemáticas"}, {"GUA", "GUARD", "Guardia"}});
+  CrearTabla(carpeta.Path(), "PROFT",
+             layouts::PROFT().Only({"ABREV", "DNI", "ENSENANZA", "NOMBRE"}),
+             {{"JPG", "11111111A", "E9", "Pérez García, Juan"}});
+  Pasadas(kCamposSoluc,
+          {{"1A", "MAT", "*479", "JPG", "B2", "3", "2"}, {"", "GUA", "GUA", "JPG", "", "3", "7"}});
+  EXPECT_THAT(Elementos(Raiz().child("horarios_grupo")),
+              ElementsAre(G("X", "2", "08:55", "09:50", "11111111A", "")));
+  EXPECT_THAT(report.changed,
+              ElementsAre("Miércoles, 2.ª sesión, grupo 1A, asignatura MAT (Matemáticas), profesor "
+                          "JPG (Pérez García, Juan), aula B2: el aula no está en Aulas (AULAT): se "
+                          "ha pasado a ITACA sin aula. [SOLUC fila 1]"));
+  EXPECT_THAT(report.omitted,
+              ElementsAre("Miércoles, hora 7 de Tabulix, ocupación GUA (Guardia), profesor JPG "
+                          "(Pérez García, Juan): esa hora no está en Días y horas (DIASHORAST): no "
+                          "se ha pasado a ITACA. [SOLUC fila 2]"));
+}
+
 // A code that a table holds cut to its field's size goes back whole, as the
 // source has it: ITACA knows the 11-character module code, not its first 10.
 TEST_F(PasadasTest, LosCodigosCortadosVuelvenEnteros) {
