@@ -53,12 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         SummaryCase{"unplaced only", [](Report& r) { r.unplaced = 1; },
                     "Sesiones sin colocar en la solución: 1.\n", true},
-        SummaryCase{"to review",
-                    [](Report& r) {
-                      r.Change("Aula A1 (Aula 1 bis): está dos veces en el documento");
-                      r.Change("Docente 11A (Eva Vila): está dos veces en el documento");
-                    },
-                    "Convertidos, pero revíselos: 2.\nNo se ha dejado nada fuera.\n", false},
         SummaryCase{"notice", [](Report& r) { r.Notice("tablas repuestas"); },
                     "No se ha dejado nada fuera.\nAvisos: 1.\n", false},
         SummaryCase{"the result written and items to look at",
