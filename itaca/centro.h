@@ -168,26 +168,31 @@ struct SesionHorario : ItacaElement {
   }
 };
 
+// The day and session of a timetable session are not converted; the report
+// names the session by them.
 struct HorarioGrupo : ItacaElement {
-  ItacaValue plantilla, grupo, curso, contenido, docente, aula;
+  ItacaValue plantilla, grupo, curso, contenido, docente, aula, dia_semana, sesion_orden;
   static constexpr std::string_view kPath = "/centro/horarios_grupo/horario_grupo";
   static constexpr auto Attributes() {
     using A = ItacaAttribute<HorarioGrupo>;
     return std::array{
-        A{"plantilla", &HorarioGrupo::plantilla}, A{"grupo", &HorarioGrupo::grupo},
-        A{"curso", &HorarioGrupo::curso},         A{"contenido", &HorarioGrupo::contenido},
-        A{"docente", &HorarioGrupo::docente},     A{"aula", &HorarioGrupo::aula}};
+        A{"plantilla", &HorarioGrupo::plantilla},   A{"grupo", &HorarioGrupo::grupo},
+        A{"curso", &HorarioGrupo::curso},           A{"contenido", &HorarioGrupo::contenido},
+        A{"docente", &HorarioGrupo::docente},       A{"aula", &HorarioGrupo::aula},
+        A{"dia_semana", &HorarioGrupo::dia_semana}, A{"sesion_orden", &HorarioGrupo::sesion_orden}};
   }
 };
 
 struct HorarioOcupacion : ItacaElement {
-  ItacaValue ocupacion, docente, plantilla;
+  ItacaValue ocupacion, docente, plantilla, dia_semana, sesion_orden;
   static constexpr std::string_view kPath = "/centro/horarios_ocupaciones/horario_ocupacion";
   static constexpr auto Attributes() {
     using A = ItacaAttribute<HorarioOcupacion>;
     return std::array{A{"ocupacion", &HorarioOcupacion::ocupacion},
                       A{"docente", &HorarioOcupacion::docente},
-                      A{"plantilla", &HorarioOcupacion::plantilla}};
+                      A{"plantilla", &HorarioOcupacion::plantilla},
+                      A{"dia_semana", &HorarioOcupacion::dia_semana},
+                      A{"sesion_orden", &HorarioOcupacion::sesion_orden}};
   }
 };
 
@@ -216,6 +221,15 @@ constexpr std::string_view AttributeName(ItacaValue E::*member) {
 template <typename E>
 std::string Where(std::size_t index) {
   return std::string(E::kPath) + "[" + std::to_string(index + 1) + "]";
+}
+
+// "[horario_grupo 4]": how the report's lines end, so that the element can be
+// found in the document.
+template <typename E>
+std::string Reference(std::size_t index) {
+  const std::string_view path = E::kPath;
+  return "[" + std::string(path.substr(path.rfind('/') + 1)) + " " + std::to_string(index + 1) +
+         "]";
 }
 
 // A collection counts from two elements on: a single element is not

@@ -4,22 +4,11 @@
 
 #include "formats/dbf/dbf_table.h"
 #include "formats/text/text.h"
+#include "run/day_names.h"
 #include "tabulix/hour_slots.h"
 #include "tabulix/tables.h"
 
 namespace velmora {
-namespace {
-
-const std::string& NombreDia(int dia, bool castellano) {
-  static const std::string castellanos[7] = {Cp("Lunes"),  Cp("Martes"),  Cp("Miércoles"),
-                                             Cp("Jueves"), Cp("Viernes"), Cp("Sábado"),
-                                             Cp("Domingo")};
-  static const std::string valencianos[7] = {"Dilluns",   "Dimarts",  "Dimecres", "Dijous",
-                                             "Divendres", "Dissabte", "Diumenge"};
-  return castellano ? castellanos[dia - 1] : valencianos[dia - 1];
-}
-
-}  // namespace
 
 void CrearDiasHoras(RunState& state, Report& report) {
   // Every entry is read before the old table goes, so that an entry that

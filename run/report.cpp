@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "formats/files/file_bytes.h"
+#include "tabulix/tables.h"
 
 namespace velmora {
 namespace {
@@ -21,6 +22,14 @@ std::string CollectionLabel(const std::string& name) {
 
 std::string ResultLine(const std::filesystem::path& result) {
   return "Documento escrito: " + PathText(result);
+}
+
+// "Profesores (PROFT): 68", "Sesiones de grupos (horarios_grupo): 120".
+std::string RowsLine(const std::string& name, long n) {
+  const std::string label = IsCollection(name)
+                                ? "Sesiones " + CollectionLabel(name) + " (" + name + ")"
+                                : TableLabel(name);
+  return label + ": " + std::to_string(n);
 }
 
 }  // namespace
@@ -62,7 +71,7 @@ std::string Report::Text() const {
   for (const auto& line : notices) out += "Aviso: " + line + "\n";
   if (!result.empty()) out += ResultLine(result) + "\n";
   for (const auto& [name, n] : rows) {
-    out += name + ": " + std::to_string(n) + (n == 1 ? " fila\n" : " filas\n");
+    out += RowsLine(name, n) + "\n";
   }
   if (unplaced > 0) {
     out += "Sesiones sin colocar en la solución: " + std::to_string(unplaced) + "\n";
@@ -85,7 +94,7 @@ std::string Report::Summary() const {
     if (IsCollection(name)) {
       sessions += (sessions.empty() ? "" : ", ") + std::to_string(n) + " " + CollectionLabel(name);
     } else {
-      tables += (tables.empty() ? "" : ", ") + name + " " + std::to_string(n);
+      tables += (tables.empty() ? "" : ", ") + RowsLine(name, n);
     }
   }
   std::string out;

@@ -36,6 +36,7 @@ namespace layouts {
 
 const TableLayout& PROFT() {
   static const TableLayout layout{"PROFT",
+                                  "Profesores",
                                   {{"ABREV", kText, 10},
                                    {"NOMBRE", kText, 80},
                                    {"DEPART", kText, 40},
@@ -48,6 +49,7 @@ const TableLayout& PROFT() {
 
 const TableLayout& CURSOST() {
   static const TableLayout layout{"CURSOST",
+                                  "Cursos",
                                   {{"ABREV", kText, 3},
                                    {"TURNO", kText, 1},
                                    {"NIVEL", kText, 5},
@@ -59,6 +61,7 @@ const TableLayout& CURSOST() {
 
 const TableLayout& GRUPOST() {
   static const TableLayout layout{"GRUPOST",
+                                  "Grupos",
                                   {{"ABREV", kText, 10},
                                    {"TURNO", kText, 1},
                                    {"NIVEL", kText, 5},
@@ -74,6 +77,7 @@ const TableLayout& GRUPOST() {
 
 const TableLayout& ASIGNOMT() {
   static const TableLayout layout{"ASIGNOMT",
+                                  "Asignaturas y ocupaciones",
                                   {{"COD", kText, 10},
                                    {"CODLARGO", kText, 10},
                                    {"NOMBRE", kText, 80},
@@ -88,6 +92,7 @@ const TableLayout& ASIGNOMT() {
 
 const TableLayout& AULAT() {
   static const TableLayout layout{"AULAT",
+                                  "Aulas",
                                   {{"ABREV", kText, 10},
                                    {"NOMBRE", kText, 80},
                                    {"EDIFICIO", kText, 1},
@@ -99,6 +104,7 @@ const TableLayout& AULAT() {
 
 const TableLayout& ASIGT() {
   static const TableLayout layout{"ASIGT",
+                                  "Carga horaria",
                                   {{"CASIG", kText, 10},
                                    {"CPROF", kText, 10},
                                    {"CGRUP", kText, 10},
@@ -119,6 +125,7 @@ const TableLayout& ASIGT() {
 
 const TableLayout& DIASHORAST() {
   static const TableLayout layout{"DIASHORAST",
+                                  "Días y horas",
                                   {{"DIHO", kText, 10},
                                    {"CODDIHO", kText, 10},
                                    {"DIA", kText, 20},
@@ -136,12 +143,14 @@ const TableLayout& DIASHORAST() {
 const TableLayout& VELMORA() {
   static const TableLayout layout{
       "VELMORA",
+      "Datos de Velmora",
       {{"NOMBRE", kText, 10}, {"VALOR", kText, 254}, {"TABLA", kText, 10}, {"CLAVE", kText, 10}}};
   return layout;
 }
 
 const TableLayout& SOLUC() {
   static const TableLayout layout{"SOLUC",
+                                  "Solución de Tabulix",
                                   {{"ASIG", kText, 10},
                                    {"TAREA", kText, 10},
                                    {"NSESION", kInteger, 0},
@@ -155,6 +164,16 @@ const TableLayout& SOLUC() {
 }
 
 }  // namespace layouts
+
+std::string TableLabel(std::string_view name) {
+  for (const TableLayout* layout :
+       {&layouts::PROFT(), &layouts::CURSOST(), &layouts::GRUPOST(), &layouts::ASIGNOMT(),
+        &layouts::AULAT(), &layouts::ASIGT(), &layouts::DIASHORAST(), &layouts::VELMORA(),
+        &layouts::SOLUC()}) {
+    if (layout->name == name) return layout->label + " (" + layout->name + ")";
+  }
+  return std::string(name);
+}
 
 std::filesystem::path CreateEmptyTable(const std::filesystem::path& folder,
                                        const TableLayout& layout) {

@@ -14,6 +14,8 @@ namespace velmora {
 
 struct TableLayout {
   std::string name;
+  // What it holds, in the school's words (UTF-8): how the report names it.
+  std::string label;
   std::vector<FieldDef> fields;
 
   // The declared field of that name (as dBASE finds it: any case, cut to
@@ -39,6 +41,10 @@ const TableLayout& VELMORA();
 const TableLayout& SOLUC();
 
 }  // namespace layouts
+
+// A table as the report names it: "Profesores (PROFT)". A name that is not
+// one of these tables comes back as it is.
+std::string TableLabel(std::string_view name);
 
 // Writes `layout`'s table in `folder` anew: its old files go, and the table
 // is created empty. Returns its file.

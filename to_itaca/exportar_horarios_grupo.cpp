@@ -3,10 +3,6 @@
 
 namespace velmora {
 
-namespace {
-constexpr std::string_view kPasada = kPasadaGrupo;
-}  // namespace
-
 long ExportarHorariosGrupo(PasadasSolucion& p) {
   XmlOut coleccion = p.centro.AppendChild("horarios_grupo");
   const CodigosFuente& codigos = p.codigos;
@@ -16,14 +12,14 @@ long ExportarHorariosGrupo(PasadasSolucion& p) {
   };
   long escritas = 0;
   Table& soluc = p.soluc;
+  const FilaEnInforme enInforme{soluc, p.tramos, p.nombres, p.profesores, false, p.report};
   for (soluc.First(); !soluc.Eof(); soluc.Next()) {
-    const auto fila = FilaDeLaPasada(soluc, false, p.report);
+    const auto fila = FilaDeLaPasada(enInforme);
     if (!fila) continue;
-    const auto& [asig, dia, hora, recno] = *fila;
+    [[maybe_unused]] const auto& [asig, dia, hora, recno] = *fila;
 
     const std::string codgrupo = soluc.AsString("CODGRUPO");
-    if (!BuscarOOmitir(p.grupos, "GRUPOST", "ABREV", "CODGRUPO", codgrupo, recno, kPasada,
-                       p.report)) {
+    if (!BuscarOOmitir(p.grupos, "GRUPOST", "ABREV", "CODGRUPO", codgrupo, enInforme)) {
       continue;
     }
     const std::string grupo = completo(p.grupos, "GRUPOST", "ABREV", "CLAVE", codigos.grupos);
@@ -31,7 +27,7 @@ long ExportarHorariosGrupo(PasadasSolucion& p) {
     const std::string ensenanza =
         completo(p.grupos, "GRUPOST", "ABREV", "ENSENANZA", codigos.ensenanzas);
 
-    if (!BuscarOOmitir(p.nombres, "ASIGNOMT", "COD", "ASIG", asig, recno, kPasada, p.report)) {
+    if (!BuscarOOmitir(p.nombres, "ASIGNOMT", "COD", "ASIG", asig, enInforme)) {
       continue;
     }
     const std::string contenido =
@@ -52,20 +48,20 @@ long ExportarHorariosGrupo(PasadasSolucion& p) {
       aula = completo(p.aulas, "AULAT", "ABREV", "ABREV_ITACA", codigos.aulas);
     }
 
-    const auto tramo = TramoDeFila(p.tramos, hora, recno, kPasada, p.report);
+    const auto tramo = TramoDeFila(enInforme, hora);
     if (!tramo) continue;
     // A code that is not found is named; an empty one is a session without
     // teacher or room, which ITACA knows too.
     if (!conDocente && !prof.empty()) {
-      p.report.Change(FilaOmitida(
-          recno, kPasada, NoEncontrado("PROF", prof, "PROFT") + "; se escribe sin docente"));
+      enInforme.Revisar(NoEncontrado("PROF", prof, "PROFT", false) +
+                        ": se ha pasado a ITACA sin docente");
     }
     if (!conAula && !codAula.empty()) {
-      p.report.Change(FilaOmitida(
-          recno, kPasada, NoEncontrado("AULA", codAula, "AULAT") + "; se escribe sin aula"));
+      enInforme.Revisar(NoEncontrado("AULA", codAula, "AULAT", false) +
+                        ": se ha pasado a ITACA sin aula");
     }
     if (p.sesionesPlantilla) {
-      ComprobarSesionPlantilla(*p.sesionesPlantilla, dia, *tramo, recno, kPasada, p.report);
+      ComprobarSesionPlantilla(*p.sesionesPlantilla, dia, *tramo, enInforme);
     }
 
     XmlOut e = NuevaSesion(coleccion, "horario_grupo", p.plantilla, dia, *tramo);

@@ -3,21 +3,18 @@
 
 namespace velmora {
 
-namespace {
-constexpr std::string_view kPasada = kPasadaOcupacion;
-}  // namespace
-
 long ExportarHorariosOcupaciones(PasadasSolucion& p) {
   XmlOut coleccion = p.centro.AppendChild("horarios_ocupaciones");
   const CodigosFuente& codigos = p.codigos;
   long escritas = 0;
   Table& soluc = p.soluc;
+  const FilaEnInforme enInforme{soluc, p.tramos, p.nombres, p.profesores, true, p.report};
   for (soluc.First(); !soluc.Eof(); soluc.Next()) {
-    const auto fila = FilaDeLaPasada(soluc, true, p.report);
+    const auto fila = FilaDeLaPasada(enInforme);
     if (!fila) continue;
-    const auto& [asig, dia, hora, recno] = *fila;
+    [[maybe_unused]] const auto& [asig, dia, hora, recno] = *fila;
 
-    if (!BuscarOOmitir(p.nombres, "ASIGNOMT", "COD", "ASIG", asig, recno, kPasada, p.report)) {
+    if (!BuscarOOmitir(p.nombres, "ASIGNOMT", "COD", "ASIG", asig, enInforme)) {
       continue;
     }
     const std::string ocupacion = codigos.Completo(p.nombres, "ASIGNOMT", "COD", "ABREV_ITACA",
@@ -25,7 +22,7 @@ long ExportarHorariosOcupaciones(PasadasSolucion& p) {
 
     // A duty belongs to its teacher: without one it is left out.
     const std::string prof = soluc.AsString("PROF");
-    if (!BuscarOOmitir(p.profesores, "PROFT", "ABREV", "PROF", prof, recno, kPasada, p.report)) {
+    if (!BuscarOOmitir(p.profesores, "PROFT", "ABREV", "PROF", prof, enInforme)) {
       continue;
     }
     const std::string docente =
@@ -33,10 +30,10 @@ long ExportarHorariosOcupaciones(PasadasSolucion& p) {
     const std::string ensenanza =
         codigos.Completo(p.profesores, "PROFT", "ABREV", "ENSENANZA", codigos.ensenanzas, p.report);
 
-    const auto tramo = TramoDeFila(p.tramos, hora, recno, kPasada, p.report);
+    const auto tramo = TramoDeFila(enInforme, hora);
     if (!tramo) continue;
     if (p.sesionesPlantilla) {
-      ComprobarSesionPlantilla(*p.sesionesPlantilla, dia, *tramo, recno, kPasada, p.report);
+      ComprobarSesionPlantilla(*p.sesionesPlantilla, dia, *tramo, enInforme);
     }
 
     XmlOut e = NuevaSesion(coleccion, "horario_ocupacion", p.plantilla, dia, *tramo);

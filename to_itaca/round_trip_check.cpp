@@ -31,8 +31,9 @@ void ComprobarExportacion(const RunState& state, const std::string& codigoCentro
   const auto ultima = LeerTablaVelmora(state.xtemp);
   if (!ultima) {
     report.Notice("las tablas de «" + carpeta +
-                  "» no tienen la tabla VELMORA (las escribió una versión anterior): no se ha "
-                  "podido comprobar que el documento y la solución correspondan a ellas");
+                  "» las escribió una versión anterior de Velmora, que no anotaba de qué "
+                  "documento venían: no se ha podido comprobar que el documento y la solución "
+                  "correspondan a ellas");
     return;
   }
   if (ultima->centro != codigoCentro) {

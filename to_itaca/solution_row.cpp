@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "formats/text/text.h"
+#include "run/day_names.h"
+#include "run/report_names.h"
+#include "tabulix/tables.h"
 
 namespace velmora {
 
@@ -33,55 +36,91 @@ bool BuscarCodigo(Table& tabla, std::string_view campo, const std::string& codig
   return !codigo.empty() && tabla.Locate(campo, codigo);
 }
 
+namespace {
+
+// What a field of SOLUC names: "grupo", "asignatura"...
+std::string_view QueEs(std::string_view campoSoluc, bool ocupaciones) {
+  if (campoSoluc == "CODGRUPO") return "grupo";
+  if (campoSoluc == "ASIG") return ocupaciones ? "ocupación" : "asignatura";
+  if (campoSoluc == "PROF") return "profesor";
+  if (campoSoluc == "AULA") return "aula";
+  return campoSoluc;
+}
+
+}  // namespace
+
+std::string FilaEnInforme::Linea(std::string_view que) const {
+  const long long dia = soluc.AsInteger("DIA");
+  const double hora = soluc.AsFloat("HORA");
+  const std::optional<Tramo> tramo = BuscarTramo(tramos, hora);
+  std::string item;
+  if (dia >= 1 && dia <= 7) {
+    item = DiaYSesion(static_cast<int>(dia), tramo ? tramo->sesionOrden : "");
+  } else {
+    item = "Día " + std::to_string(dia);
+    if (tramo) item += ", " + DiaYSesion(0, tramo->sesionOrden);
+  }
+  if (!tramo) item += ", hora " + TextoHora(hora) + " de Tabulix";
+  // The name a table gives the code, when it has it (the way back needs no
+  // NOMBRE of its tables, and does not ask for one).
+  const auto parte = [&](std::string_view campo, Table* tabla, std::string_view clave) {
+    const std::string codigo = soluc.AsString(campo);
+    if (codigo.empty()) return;
+    item += ", " + std::string(QueEs(campo, ocupaciones)) + " " + Cp1252ToUtf8(codigo);
+    if (tabla && tabla->HasField("NOMBRE") && BuscarCodigo(*tabla, clave, codigo)) {
+      if (const std::string nombre = tabla->AsString("NOMBRE"); !nombre.empty())
+        item += " (" + Cp1252ToUtf8(nombre) + ")";
+    }
+  };
+  if (!ocupaciones) parte("CODGRUPO", nullptr, {});
+  parte("ASIG", &nombres, "COD");
+  parte("PROF", &profesores, "ABREV");
+  if (!ocupaciones) parte("AULA", nullptr, {});
+  return ReportLine(item, que, "[SOLUC fila " + std::to_string(soluc.RecNo()) + "]");
+}
+
 bool BuscarOOmitir(Table& tabla, std::string_view nombreTabla, std::string_view campo,
-                   std::string_view campoSoluc, const std::string& codigo, long recno,
-                   std::string_view pasada, Report& report) {
+                   std::string_view campoSoluc, const std::string& codigo,
+                   const FilaEnInforme& fila) {
   if (BuscarCodigo(tabla, campo, codigo)) return true;
-  report.Omit(FilaOmitida(recno, pasada, NoEncontrado(campoSoluc, codigo, nombreTabla)));
+  fila.Omitir(NoEncontrado(campoSoluc, codigo, nombreTabla, fila.ocupaciones) + ": " +
+              std::string(kNoPasa));
   return false;
 }
 
-std::string FilaOmitida(long recno, std::string_view pasada, std::string_view motivo) {
-  std::string line = "SOLUC fila " + std::to_string(recno) + ", ";
-  line += pasada;
-  line += ": ";
-  line += motivo;
-  return line;
+std::string NoEncontrado(std::string_view campoSoluc, const std::string& codigo,
+                         std::string_view tabla, bool ocupaciones) {
+  const std::string que(QueEs(campoSoluc, ocupaciones));
+  if (codigo.empty()) return "no tiene " + que + " (" + std::string(campoSoluc) + " vacío)";
+  return (que == "asignatura" || que == "ocupación" ? "la " : "el ") + que + " no está en " +
+         TableLabel(tabla);
 }
 
-std::string NoEncontrado(std::string_view campo, const std::string& codigo,
-                         std::string_view tabla) {
-  std::string motivo(campo);
-  if (codigo.empty()) return motivo + " vacío";
-  motivo += " «" + Cp1252ToUtf8(codigo) + "» no está en ";
-  motivo += tabla;
-  return motivo;
-}
-
-std::optional<FilaColocada> FilaDeLaPasada(Table& soluc, bool ocupaciones, Report& report) {
+std::optional<FilaColocada> FilaDeLaPasada(const FilaEnInforme& fila) {
+  Table& soluc = fila.soluc;
+  const bool ocupaciones = fila.ocupaciones;
   std::string asig = soluc.AsString("ASIG");
   if ((asig == soluc.AsString("TAREA")) != ocupaciones) return std::nullopt;
   const long long dia = soluc.AsInteger("DIA");
   const double hora = soluc.AsFloat("HORA");
   if (dia == 0 || hora == 0) {
-    ++report.unplaced;
+    ++fila.report.unplaced;
     return std::nullopt;
   }
   // ITACA has no day letter for it: an element without a day would be lost
   // there, or refused.
   if (dia < 1 || dia > 7) {
-    report.Omit(FilaOmitida(soluc.RecNo(), ocupaciones ? kPasadaOcupacion : kPasadaGrupo,
-                            "el día " + std::to_string(dia) + " no existe (van del 1 al 7)"));
+    fila.Omitir("Tabulix la ha puesto en un día que no existe (van del 1 al 7): " +
+                std::string(kNoPasa));
     return std::nullopt;
   }
   return FilaColocada{std::move(asig), dia, hora, soluc.RecNo()};
 }
 
-std::optional<Tramo> TramoDeFila(Table& tramos, double hora, long recno, std::string_view pasada,
-                                 Report& report) {
-  auto tramo = BuscarTramo(tramos, hora);
+std::optional<Tramo> TramoDeFila(const FilaEnInforme& fila, double hora) {
+  auto tramo = BuscarTramo(fila.tramos, hora);
   if (!tramo) {
-    report.Omit(FilaOmitida(recno, pasada, "HORA " + TextoHora(hora) + " no está en DIASHORAST"));
+    fila.Omitir("esa hora no está en " + TableLabel("DIASHORAST") + ": " + std::string(kNoPasa));
   }
   return tramo;
 }
@@ -106,12 +145,10 @@ SesionesPlantilla LeerSesionesPlantilla(const Centro& fuente, const std::string&
 }
 
 void ComprobarSesionPlantilla(const SesionesPlantilla& sesiones, long long dia, const Tramo& tramo,
-                              long recno, std::string_view pasada, Report& report) {
+                              const FilaEnInforme& fila) {
   if (sesiones.empty()) return;
   if (sesiones.contains({dia, std::stoll(tramo.sesionOrden)})) return;
-  report.Change(FilaOmitida(recno, pasada,
-                            "la plantilla no tiene la sesión " + tramo.sesionOrden + " el día " +
-                                LetraDia(dia) + "; se escribe igualmente"));
+  fila.Revisar("la plantilla horaria no tiene esa sesión ese día: se ha pasado a ITACA igualmente");
 }
 
 XmlOut NuevaSesion(XmlOut& coleccion, std::string_view elemento, const std::string& plantilla,

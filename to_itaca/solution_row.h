@@ -14,10 +14,6 @@
 
 namespace velmora {
 
-// The names of the passes in the report's lines.
-inline constexpr std::string_view kPasadaGrupo = "sesión de grupo";
-inline constexpr std::string_view kPasadaOcupacion = "ocupación";
-
 // The sessions of a template in the source: (day number, session order).
 using SesionesPlantilla = std::set<std::pair<long long, long long>>;
 
@@ -56,16 +52,39 @@ struct FilaColocada {
   long recno;
 };
 
+// SOLUC's current row in a pass, as the report names it: its day and
+// session, then Tabulix's codes of its group, subject or duty, teacher and
+// room, as the user finds them in Tabulix, with the names the tables give
+// the subject and the teacher. Naming a row moves the current rows of
+// DIASHORAST, ASIGNOMT and PROFT: a pass reports a row once it has read
+// what it needs of them.
+struct FilaEnInforme {
+  Table& soluc;
+  Table& tramos;      // DIASHORAST, for the session of the row's slot
+  Table& nombres;     // ASIGNOMT
+  Table& profesores;  // PROFT
+  bool ocupaciones;
+  Report& report;
+
+  // "Martes, 6.ª sesión, grupo 1A, asignatura MAT (Matemáticas), profesor
+  // GPA (García Pérez, Ana): <que>. [SOLUC fila 12]"
+  std::string Linea(std::string_view que) const;
+  void Omitir(std::string_view que) const { report.Omit(Linea(que)); }
+  void Revisar(std::string_view que) const { report.Change(Linea(que)); }
+};
+
+// What the report says of a row that does not reach ITACA.
+inline constexpr std::string_view kNoPasa = "no se ha pasado a ITACA";
+
 // The current row of SOLUC when it belongs to the pass (the duties' pass:
 // ASIG equal to TAREA; the groups' pass: the others) and Tabulix placed it
 // (day and slot not 0). An unplaced row of the pass is only counted; a row
 // on a day outside 1 to 7 cannot be placed in ITACA and is left out.
-std::optional<FilaColocada> FilaDeLaPasada(Table& soluc, bool ocupaciones, Report& report);
+std::optional<FilaColocada> FilaDeLaPasada(const FilaEnInforme& fila);
 
-// The slot of SOLUC's row `recno`, placed at `hora`; when DIASHORAST lacks it,
-// the row is named in the report as left out of its pass, and there is none.
-std::optional<Tramo> TramoDeFila(Table& tramos, double hora, long recno, std::string_view pasada,
-                                 Report& report);
+// The slot of the row, placed at `hora`; when DIASHORAST lacks it, the row is
+// named in the report as left out, and there is none.
+std::optional<Tramo> TramoDeFila(const FilaEnInforme& fila, double hora);
 
 // A new session element (horario_grupo, horario_ocupacion) at the end of
 // `coleccion`, with the attributes both passes start with, in this order:
@@ -76,26 +95,23 @@ XmlOut NuevaSesion(XmlOut& coleccion, std::string_view elemento, const std::stri
 // Names in the report a row placed on a day and session that the template
 // does not have (it is still written). No template sessions, no check.
 void ComprobarSesionPlantilla(const SesionesPlantilla& sesiones, long long dia, const Tramo& tramo,
-                              long recno, std::string_view pasada, Report& report);
+                              const FilaEnInforme& fila);
 
 // Looks a code up by one key field. An empty code finds nothing: a session
 // without a group, subject, teacher or room must not take the first row whose
 // key happens to be empty.
 bool BuscarCodigo(Table& tabla, std::string_view campo, const std::string& codigo);
 
-// Looks up by its key field `campo` the code that SOLUC's row `recno` holds in
+// Looks up by its key field `campo` the code that the row holds in
 // `campoSoluc`; when `tabla` (named `nombreTabla`) lacks it, the row is named
-// in the report as left out of its pass.
+// in the report as left out.
 bool BuscarOOmitir(Table& tabla, std::string_view nombreTabla, std::string_view campo,
-                   std::string_view campoSoluc, const std::string& codigo, long recno,
-                   std::string_view pasada, Report& report);
+                   std::string_view campoSoluc, const std::string& codigo,
+                   const FilaEnInforme& fila);
 
-// A line of the report for a row left out: "SOLUC fila 12, sesión de grupo: "
-// followed by the reason.
-std::string FilaOmitida(long recno, std::string_view pasada, std::string_view motivo);
-
-// The reason of a failed lookup: "CODGRUPO «1A» no está en GRUPOST", or
-// "CODGRUPO vacío" for an empty code.
-std::string NoEncontrado(std::string_view campo, const std::string& codigo, std::string_view tabla);
+// The reason of a failed lookup of a field of SOLUC: "el grupo no está en
+// Grupos (GRUPOST)", or "no tiene grupo" for an empty code.
+std::string NoEncontrado(std::string_view campoSoluc, const std::string& codigo,
+                         std::string_view tabla, bool ocupaciones);
 
 }  // namespace velmora

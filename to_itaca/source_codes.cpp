@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/text/text.h"
+#include "tabulix/tables.h"
 
 namespace velmora {
 
@@ -50,10 +51,10 @@ std::string CodigosFuente::Completo(const Table& t, std::string_view tabla,
   std::string codigo = tipo.Completar(valor, t.FieldSize(campo), &ambiguo);
   if (ambiguo &&
       avisados_.insert(std::string(tabla) + "." + std::string(campo) + "=" + valor).second) {
-    report.Notice("el código «" + Cp1252ToUtf8(valor) + "» de " + std::string(tabla) + " (" +
+    report.Notice("el código «" + Cp1252ToUtf8(valor) + "» de " + TableLabel(tabla) + ", campo " +
                   std::string(campo) +
-                  ") es el comienzo de varios códigos del documento y no se sabe cuál es: se "
-                  "escribe tal cual");
+                  ", es el comienzo de varios códigos del documento y no se sabe cuál es: se ha "
+                  "escrito tal cual");
   }
   return codigo;
 }

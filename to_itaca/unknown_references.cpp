@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "formats/text/text.h"
+#include "run/report_names.h"
 
 namespace velmora {
 
@@ -17,6 +18,7 @@ void AvisarReferenciasDesconocidas(const Centro& fuente, const std::string& plan
   for (const Docente& d : Converted(fuente.docentes)) docentes.insert(valor(d.documento));
   for (const Aula& a : Converted(fuente.aulas)) aulas.insert(valor(a.codigo));
 
+  const DocumentNames nombres(fuente);
   const auto& sesiones = fuente.horarios_grupo;
   for (std::size_t i = 0; Counts(sesiones) && i < sesiones.size(); ++i) {
     const HorarioGrupo& s = sesiones[i];
@@ -24,13 +26,19 @@ void AvisarReferenciasDesconocidas(const Centro& fuente, const std::string& plan
     // An empty reference names no one: ITACA knows sessions without them.
     const std::string_view docente = valor(s.docente);
     if (!docente.empty() && !docentes.count(docente)) {
-      report.Omit(Where<HorarioGrupo>(i) + ": el docente «" + Cp1252ToUtf8(docente) +
-                  "» no está en docentes; la sesión vuelve a ITACA sin docente");
+      report.Omit(ReportLine(nombres.Parts(s).Text(),
+                             "el docente no está entre los docentes del documento: vuelve a "
+                             "ITACA sin docente",
+                             Reference<HorarioGrupo>(i)));
     }
     const std::string_view aula = valor(s.aula);
     if (!aula.empty() && !aulas.count(aula)) {
-      report.Omit(Where<HorarioGrupo>(i) + ": el aula «" + Cp1252ToUtf8(aula) +
-                  "» no está en aulas; la sesión vuelve a ITACA sin aula");
+      SessionParts partes = nombres.Parts(s);
+      partes.room = "aula " + Cp1252ToUtf8(aula);
+      report.Omit(ReportLine(partes.Text(),
+                             "el aula no está entre las aulas del documento: vuelve a ITACA sin "
+                             "aula",
+                             Reference<HorarioGrupo>(i)));
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "formats/error.h"
 #include "formats/text/text.h"
+#include "tabulix/tables.h"
 #include "to_tabulix/names.h"
 #include "to_tabulix/steps.h"
 
@@ -49,10 +50,12 @@ void AnadirOcupaciones(RunContext& ctx) {
     const std::string largo = CodigoLargo(nombre);
     std::string cod = "*" + Right(codigo, 3);
     if (!nombres.insert(nombre).second) {
-      ctx.report.Omit("Ocupación «" + Cp1252ToUtf8(codigo) + "» (" + Where<Ocupacion>(i) +
-                      "): su nombre «" + Cp1252ToUtf8(nombre) +
-                      "» ya es el de una materia u ocupación anterior; no tiene fila propia en "
-                      "ASIGNOMT");
+      ctx.report.Omit(
+          ReportLine("Ocupación " + Cp1252ToUtf8(codigo) + " (" + Cp1252ToUtf8(nombre) + ")",
+                     "su nombre ya es el de una asignatura u ocupación anterior: no "
+                     "tiene fila propia en " +
+                         TableLabel("ASIGNOMT"),
+                     Reference<Ocupacion>(i)));
       continue;
     }
     if (codigos.count(cod) > 0) {

@@ -9,6 +9,7 @@
 
 #include "formats/text/text.h"
 #include "tabulix/asigt_table.h"
+#include "tabulix/tables.h"
 #include "to_tabulix/abbreviation_lookup.h"
 #include "to_tabulix/questions.h"
 #include "to_tabulix/sessions_per_row.h"
@@ -89,6 +90,26 @@ bool BuscarFila(Table& asig, const CodigosLargos& largos, const Sesion& s,
   return asig.Locate(campos, valores);
 }
 
+// The line of a session that finds no class row, with what keeps it out:
+// a subject or a group that the document does not have, or a load that has
+// no row for the session's group, course and subject.
+std::string SinFila(const DocumentNames& nombres, const HorarioGrupo& e, const Sesion& s,
+                    std::size_t i) {
+  const char* const kNoContada = "no se ha contado en la carga";
+  SessionParts partes = nombres.Parts(e);
+  std::string motivo = kNoContada;
+  if (!nombres.HasSubject(s.contenido)) {
+    partes.subject =
+        "asignatura " + Cp1252ToUtf8(s.contenido) + " (no está en los contenidos del documento)";
+  } else if (!nombres.HasGroup(s.grupo)) {
+    partes.group = Cp1252ToUtf8(s.grupo) + " (no está en los grupos del documento)";
+  } else {
+    motivo = "la carga horaria no tiene esa asignatura para ese grupo en el curso " +
+             Cp1252ToUtf8(s.curso) + ": " + kNoContada;
+  }
+  return ReportLine(partes.Text(), motivo, Reference<HorarioGrupo>(i));
+}
+
 }  // namespace
 
 void CargarHorariosGrupo(RunContext& ctx) {
@@ -117,8 +138,10 @@ void CargarHorariosGrupo(RunContext& ctx) {
   ConsultaAbreviaturas aulasItaca(aulas, "ABREV_ITACA", "ABREV", true, &ctx.largos, "AULAT");
 
   if (n == 1) {
-    ctx.report.Omit(Where<HorarioGrupo>(0) +
-                    ": una única sesión de grupo no se cuenta (se necesitan al menos dos)");
+    ctx.report.Omit(ReportLine(ctx.nombres.Parts(sesiones[0]).Text(),
+                               "es la única sesión de grupo del documento, y una sola no se "
+                               "convierte (hacen falta al menos dos): no se ha contado en la carga",
+                               Reference<HorarioGrupo>(0)));
   }
   for (std::size_t i = 0; Counts(sesiones) && i < n; ++i) {
     const HorarioGrupo& e = sesiones[i];
@@ -132,21 +155,24 @@ void CargarHorariosGrupo(RunContext& ctx) {
     const std::string aula(c.Trimmed(e, &HorarioGrupo::aula));
 
     if (!BuscarFila(asig, ctx.largos, s, nullptr)) {
-      ctx.report.Omit(Where<HorarioGrupo>(i) + ": no hay fila de ASIGT para el grupo «" +
-                      Cp1252ToUtf8(s.grupo) + "», el curso «" + Cp1252ToUtf8(s.curso) +
-                      "» y la asignatura «" + Cp1252ToUtf8(s.contenido) +
-                      "»; la sesión no se cuenta");
+      ctx.report.Omit(SinFila(ctx.nombres, e, s, i));
       continue;
     }
     s.profesor = profesores.De(docente);
     s.aula = aulasItaca.De(aula);
     if (s.profesor.empty() && !docente.empty()) {
-      ctx.report.Omit(Where<HorarioGrupo>(i) + ": el docente «" + Cp1252ToUtf8(docente) +
-                      "» no está en PROFT; la sesión se cuenta sin docente");
+      ctx.report.Omit(ReportLine(ctx.nombres.Parts(e).Text(),
+                                 "el docente no está en " + TableLabel("PROFT") +
+                                     ": se ha contado en la carga sin profesor",
+                                 Reference<HorarioGrupo>(i)));
     }
     if (s.aula.empty() && !aula.empty()) {
-      ctx.report.Omit(Where<HorarioGrupo>(i) + ": el aula «" + Cp1252ToUtf8(aula) +
-                      "» no está en AULAT; la sesión se cuenta sin aula");
+      SessionParts partes = ctx.nombres.Parts(e);
+      partes.room = "aula " + Cp1252ToUtf8(aula);
+      ctx.report.Omit(ReportLine(
+          partes.Text(),
+          "el aula no está en " + TableLabel("AULAT") + ": se ha contado en la carga sin aula",
+          Reference<HorarioGrupo>(i)));
     }
 
     // The first session of a row replaces its default hours.
@@ -168,9 +194,11 @@ void CargarHorariosGrupo(RunContext& ctx) {
     if (AnadirOtroProfesor(asig, grupos, s, casig, cgrup)) {
       usadas.De(asig.RecNo()) = 1;
     } else {
-      ctx.report.Omit(Where<HorarioGrupo>(i) + ": el grupo «" + Cp1252ToUtf8(cgrup) +
-                      "» no está en GRUPOST; la sesión del docente «" + Cp1252ToUtf8(docente) +
-                      "» no se cuenta");
+      ctx.report.Omit(ReportLine(ctx.nombres.Parts(e).Text(),
+                                 "la carga horaria pone el grupo en «" + Cp1252ToUtf8(cgrup) +
+                                     "», que no está en " + TableLabel("GRUPOST") +
+                                     ": la sesión de este docente no se ha contado en la carga",
+                                 Reference<HorarioGrupo>(i)));
     }
   }
 

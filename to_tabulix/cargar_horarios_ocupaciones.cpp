@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "formats/text/text.h"
+#include "tabulix/tables.h"
 #include "to_tabulix/abbreviation_lookup.h"
 #include "to_tabulix/session_pattern.h"
 #include "to_tabulix/sessions_per_row.h"
@@ -57,15 +58,20 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
     if (ctx.state.soloPlantillaSeleccionada && plantilla != ctx.state.plantilla) continue;
 
     if (cod.empty()) {
-      ctx.report.Omit(Where<HorarioOcupacion>(i) + ": la ocupación «" + Cp1252ToUtf8(ocupacion) +
-                      "» no está en ASIGNOMT; la sesión se cuenta en una fila sin CASIG");
+      ctx.report.Omit(ReportLine(ctx.nombres.Parts(e).Text(),
+                                 "la ocupación no está en " + TableLabel("ASIGNOMT") +
+                                     ": se ha contado en una fila de la carga sin asignatura "
+                                     "(CASIG vacío)",
+                                 Reference<HorarioOcupacion>(i)));
     }
     if (profesor.empty()) {
-      ctx.report.Omit(Where<HorarioOcupacion>(i) +
-                      (docente.empty()
-                           ? std::string(": la sesión no tiene docente")
-                           : ": el docente «" + Cp1252ToUtf8(docente) + "» no está en PROFT") +
-                      "; la sesión se cuenta en una fila sin CPROF");
+      ctx.report.Omit(
+          ReportLine(ctx.nombres.Parts(e).Text(),
+                     (docente.empty() ? std::string("la sesión no tiene docente")
+                                      : "el docente no está en " + TableLabel("PROFT")) +
+                         ": se ha contado en una fila de la carga sin profesor (CPROF "
+                         "vacío)",
+                     Reference<HorarioOcupacion>(i)));
     }
 
     // Duty codes are compared whole. A code the run wrote to ASIGNOMT finds
@@ -110,12 +116,19 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
     // Fourteen sessions of one digit hold 126 hours at most.
     if (horas > 126) {
       const std::string grupo = asig.AsString("CGRUP");
-      const std::string que =
-          grupo.empty() ? "ocupación «" : "grupo «" + Cp1252ToUtf8(grupo) + "», asignatura «";
-      ctx.report.Change("ASIGT fila " + std::to_string(asig.RecNo()) + " (" + que +
-                        Cp1252ToUtf8(asig.AsString("ASIG_ITACA")) + "», docente «" +
-                        Cp1252ToUtf8(asig.AsString("CPROF")) + "»): " + TextoHoras(horas) +
-                        " horas, pero SESIONES solo puede dar 126");
+      const std::string codigo = asig.AsString("ASIG_ITACA");
+      std::string que =
+          grupo.empty() ? Capitalized(ctx.nombres.DutyPart(codigo))
+                        : "Grupo " + Cp1252ToUtf8(grupo) + ", " + ctx.nombres.SubjectPart(codigo);
+      if (const std::string p = asig.AsString("CPROF"); !p.empty()) {
+        que += ", profesor " + Cp1252ToUtf8(p);
+      }
+      ctx.report.Change(ReportLine(que,
+                                   TextoHoras(horas) +
+                                       " horas a la semana, pero el reparto en sesiones "
+                                       "(SESIONES) no puede dar más de 126: revise esta carga "
+                                       "en Tabulix",
+                                   "[ASIGT fila " + std::to_string(asig.RecNo()) + "]"));
     }
   }
   ctx.report.SetRows("ASIGT", asig.RecordCount());

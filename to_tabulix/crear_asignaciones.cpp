@@ -66,8 +66,10 @@ void CrearAsignaciones(RunContext& ctx) {
   const std::vector<Contenido>& contenidos = ctx.centro.contenidos;
   const std::size_t n = contenidos.size();
   if (n == 1) {
-    ctx.report.Omit(Where<Contenido>(0) +
-                    ": un único contenido no se convierte (se necesitan al menos dos)");
+    ctx.report.Omit(ReportLine(Capitalized(ctx.nombres.SubjectPart(contenidos[0].codigo.Trimmed())),
+                               "es el único contenido del documento, y uno solo no se convierte "
+                               "(hacen falta al menos dos): no tiene carga horaria",
+                               Reference<Contenido>(0)));
   }
   if (Counts(contenidos)) {
     const auto porCurso = GruposPorCurso(grupos, ctx.largos);
@@ -83,9 +85,11 @@ void CrearAsignaciones(RunContext& ctx) {
       const std::string cod =
           CodigoAsignatura(nomAsg, c, contenido, codigo, ctx.state.idioma, ctx.largos);
       if (cod.empty()) {
-        ctx.report.Omit(Where<Contenido>(i) + ": la asignatura «" + Cp1252ToUtf8(codigo) +
-                        "» no está en ASIGNOMT ni por código ni por nombre; no tiene filas en "
-                        "ASIGT");
+        ctx.report.Omit(ReportLine(
+            Capitalized(ctx.nombres.SubjectPart(codigo)) + ", curso " + Cp1252ToUtf8(curso),
+            "no está en " + TableLabel("ASIGNOMT") +
+                " ni por código ni por nombre: no tiene carga horaria",
+            Reference<Contenido>(i)));
         continue;
       }
       auto it = porCurso.find(curso);

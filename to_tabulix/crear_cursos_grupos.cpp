@@ -98,9 +98,10 @@ void CrearCursosGrupos(RunContext& ctx) {
     // not name it, no session could reach it, and the way back could not
     // tell it from no group at all. It is left out, and said so.
     if (clave.empty()) {
-      ctx.report.Omit(Where<Grupo>(grupo.position) + ": el grupo «" +
-                      Cp1252ToUtf8(c.Trimmed(grupo, &Grupo::nombre)) +
-                      "» no tiene codigo; no se escribe en GRUPOST");
+      ctx.report.Omit(
+          ReportLine("Grupo «" + Cp1252ToUtf8(c.Trimmed(grupo, &Grupo::nombre)) + "»",
+                     "no tiene código en el documento: no se ha pasado a " + TableLabel("GRUPOST"),
+                     Reference<Grupo>(grupo.position)));
       continue;
     }
     std::string abreviatura = clave;

@@ -1,11 +1,15 @@
 #include "to_tabulix/duplicates.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 
 #include "formats/text/text.h"
+#include "run/day_names.h"
+#include "run/report_names.h"
+#include "tabulix/tables.h"
 
 namespace velmora {
 namespace {
@@ -23,13 +27,32 @@ void Repetidos(const std::vector<E>& lista, Clave clave, F repetido) {
   }
 }
 
-// Elements whose key attributes (one, or two) are all equal.
-// `hecho` says what the run does with the later element.
+std::string Recortado(const ItacaValue& v) {
+  return TrimBlanksAndControls(v.Raw());
+}
+
+// The names an element gives itself, joined by blanks ("Eva Vila").
+template <typename E>
+std::string Nombre(const E& e, std::initializer_list<ItacaValue E::*> partes) {
+  std::string nombre;
+  for (ItacaValue E::*parte : partes) {
+    const std::string p = Recortado(e.*parte);
+    if (p.empty()) continue;
+    if (!nombre.empty()) nombre += " ";
+    nombre += Cp1252ToUtf8(p);
+  }
+  return nombre;
+}
+
+// Elements whose key attributes (one, or two) are all equal: "Docente 11A
+// (Eva Vila)", "Asignatura MAT del curso C1 (Àlgebra)", named by the later
+// one. `hecho` says what the run does with it.
 template <typename E>
 void PorClave(const std::vector<E>& lista, const char* que, ItacaValue E::*atributo,
-              std::type_identity_t<ItacaValue E::*> segundo, const char* hecho, Report& report) {
+              std::type_identity_t<ItacaValue E::*> segundo,
+              std::initializer_list<ItacaValue E::*> nombre, const std::string& hecho,
+              Report& report) {
   if (!Counts(lista)) return;
-  const auto nombre = [](ItacaValue E::*miembro) { return std::string(AttributeName(miembro)); };
   Repetidos(
       lista,
       [&](const E& e) -> std::optional<std::string> {
@@ -41,16 +64,14 @@ void PorClave(const std::vector<E>& lista, const char* que, ItacaValue E::*atrib
       },
       [&](std::size_t primero, std::size_t otro, const std::string&) {
         const E& e = lista[otro];
-        std::string linea = Where<E>(otro) + ": " + que + " con " + nombre(atributo) + " «" +
-                            Cp1252ToUtf8((e.*atributo).Trimmed()) + "»";
-        if (segundo)
-          linea += " y " + nombre(segundo) + " «" + Cp1252ToUtf8((e.*segundo).Trimmed()) + "»";
-        report.Change(linea + " ya está en " + Where<E>(primero) + "; " + hecho);
+        std::string item = std::string(que) + " " + Cp1252ToUtf8((e.*atributo).Trimmed());
+        if (segundo) item += " del curso " + Cp1252ToUtf8((e.*segundo).Trimmed());
+        if (const std::string n = Nombre(e, nombre); !n.empty()) item += " (" + n + ")";
+        report.Change(ReportLine(
+            item,
+            "está dos veces en el documento (la primera, " + Reference<E>(primero) + "): " + hecho,
+            Reference<E>(otro)));
       });
-}
-
-std::string Recortado(const ItacaValue& v) {
-  return TrimBlanksAndControls(v.Raw());
 }
 
 }  // namespace
@@ -58,27 +79,34 @@ std::string Recortado(const ItacaValue& v) {
 void AvisarDuplicados(const Centro& centro, const RunState& state, Report& report) {
   // Every lookup by a key finds the first element that has it: the later
   // ones are written, but nothing that names the key reaches them.
-  PorClave(centro.docentes, "docente", &Docente::documento, nullptr,
-           "se escribe también en PROFT, con su propia abreviatura, pero las sesiones y "
-           "tutorías con ese documento van al primero",
+  PorClave(centro.docentes, "Docente", &Docente::documento, nullptr,
+           {&Docente::nombre, &Docente::apellido1, &Docente::apellido2},
+           "se ha pasado también a " + TableLabel("PROFT") +
+               ", con su propia abreviatura, pero las sesiones y tutorías con ese documento van "
+               "al primero",
            report);
-  PorClave(centro.grupos, "grupo", &Grupo::codigo, nullptr,
-           "se escribe también en GRUPOST, con su propia abreviatura, pero las sesiones con ese "
-           "código se cuentan en el primero",
+  PorClave(centro.grupos, "Grupo", &Grupo::codigo, nullptr, {&Grupo::nombre},
+           "se ha pasado también a " + TableLabel("GRUPOST") +
+               ", con su propia abreviatura, pero las sesiones con ese código se cuentan en el "
+               "primero",
            report);
   // A subject is taught in several courses under one code.
-  PorClave(centro.contenidos, "asignatura", &Contenido::codigo, &Contenido::curso,
-           "en ASIGNOMT se une a la fila del primero, o tiene una propia con otro código si su "
-           "nombre es otro; en ASIGT sus filas repiten las del primero, y las sesiones con ese "
-           "código y curso se cuentan en el primero",
+  PorClave(centro.contenidos, "Asignatura", &Contenido::codigo, &Contenido::curso,
+           {&Contenido::nombre_cas},
+           "en " + TableLabel("ASIGNOMT") +
+               " se une a la fila de la primera, o tiene una propia con otro código si su "
+               "nombre es otro; en " +
+               TableLabel("ASIGT") +
+               " sus filas repiten las de la primera, y las sesiones con ese código y curso se "
+               "cuentan en la primera",
            report);
-  PorClave(centro.ocupaciones, "ocupación", &Ocupacion::codigo, nullptr,
-           "si su nombre es otro, se escribe también en ASIGNOMT con otro código, pero las "
-           "sesiones con ese código se cuentan en el primero",
+  PorClave(centro.ocupaciones, "Ocupación", &Ocupacion::codigo, nullptr, {&Ocupacion::nombre_cas},
+           "si su nombre es otro, se ha pasado también a " + TableLabel("ASIGNOMT") +
+               " con otro código, pero las sesiones con ese código se cuentan en la primera",
            report);
-  PorClave(centro.aulas, "aula", &Aula::codigo, nullptr,
-           "se escribe también en AULAT, con su propia abreviatura, pero las sesiones con ese "
-           "código van al primero",
+  PorClave(centro.aulas, "Aula", &Aula::codigo, nullptr, {&Aula::nombre},
+           "se ha pasado también a " + TableLabel("AULAT") +
+               ", con su propia abreviatura, pero las sesiones con ese código van a la primera",
            report);
 
   // The chooser takes the description and shift of the last template with
@@ -95,10 +123,13 @@ void AvisarDuplicados(const Centro& centro, const RunState& state, Report& repor
         return Recortado(e.codigo);
       },
       [&](std::size_t primero, std::size_t otra, const std::string& codigo) {
-        report.Change(Where<PlantillaHorario>(otra) + ": la plantilla «" + Cp1252ToUtf8(codigo) +
-                      "» ya está en " + Where<PlantillaHorario>(primero) +
-                      "; se usan el turno y la descripción de " +
-                      Where<PlantillaHorario>(ultima[codigo]) + " y las sesiones de todas ellas");
+        report.Change(ReportLine("Plantilla horaria " + Cp1252ToUtf8(codigo),
+                                 "está más de una vez en el documento (la primera, " +
+                                     Reference<PlantillaHorario>(primero) +
+                                     "): se usan el turno y la descripción de la última, " +
+                                     Reference<PlantillaHorario>(ultima[codigo]) +
+                                     ", y las sesiones de todas ellas",
+                                 Reference<PlantillaHorario>(otra)));
       });
 
   // Two Monday sessions with one number give two hours with one number.
@@ -111,9 +142,11 @@ void AvisarDuplicados(const Centro& centro, const RunState& state, Report& repor
         return Recortado(e.sesion_orden);
       },
       [&](std::size_t primera, std::size_t otra, const std::string& orden) {
-        report.Change(Where<SesionHorario>(otra) + ": la sesión " + Cp1252ToUtf8(orden) +
-                      " del lunes ya está en " + Where<SesionHorario>(primera) +
-                      "; Tabulix tendrá dos horas con ese número");
+        report.Change(ReportLine(
+            DiaYSesion(1, orden) + " de la plantilla horaria " + Cp1252ToUtf8(state.plantilla),
+            "está dos veces en el documento (la primera, " + Reference<SesionHorario>(primera) +
+                "): Tabulix tendrá dos horas con ese número",
+            Reference<SesionHorario>(otra)));
       });
 }
 

@@ -8,6 +8,7 @@
 #include "itaca/centro.h"
 #include "run/dialogs.h"
 #include "run/report.h"
+#include "run/report_names.h"
 #include "run/run_state.h"
 #include "tabulix/cut_codes.h"
 
@@ -20,6 +21,8 @@ struct RunContext {
   Report& report;
   // The codes the run cut to fit their fields.
   CodigosLargos largos{};
+  // How the report names the document's elements.
+  DocumentNames nombres{centro};
 
   // The file of a table in the working folder.
   std::filesystem::path Table(std::string_view name) const { return TableFile(state.xtemp, name); }

@@ -20,16 +20,16 @@ TEST_F(CliExportar, ExportarWritesTheTablesAndSaysWhat) {
       s.out,
       "Tablas escritas en " + xtemp +
           " (plantilla «A1», nombres en valenciano):\n"
-          "PROFT: 1 fila\n"
-          "CURSOST: 2 filas\n"
-          "GRUPOST: 1 fila\n"
-          "ASIGNOMT: 3 filas\n"
-          "AULAT: 2 filas\n"
-          "ASIGT: 1 fila\n"
-          "DIASHORAST: 14 filas\n"
+          "Profesores (PROFT): 1\n"
+          "Cursos (CURSOST): 2\n"
+          "Grupos (GRUPOST): 1\n"
+          "Asignaturas y ocupaciones (ASIGNOMT): 3\n"
+          "Aulas (AULAT): 2\n"
+          "Carga horaria (ASIGT): 1\n"
+          "Días y horas (DIASHORAST): 14\n"
           "Elementos no convertidos (1):\n"
-          "  Ocupación «OC2» (/centro/ocupaciones/ocupacion[2]): su nombre «Guàrdia» ya es el de "
-          "una materia u ocupación anterior; no tiene fila propia en ASIGNOMT\n")
+          "  Ocupación OC2 (Guàrdia): su nombre ya es el de una asignatura u ocupación anterior: "
+          "no tiene fila propia en Asignaturas y ocupaciones (ASIGNOMT). [ocupacion 2]\n")
       << s.out;
 }
 

@@ -64,9 +64,9 @@ TEST(InformeDeLaCorrida, NamesWhatItWritesButTheUserMustCheck) {
       {"two teachers with one documento",
        {{"docentes", Collection("docentes", "docente",
                                 {kDocentes[0], kDocentes[1], Docente("Vila", "", "Eva", "11A")})}},
-       {"/centro/docentes/docente[3]: docente con documento «11A» ya está en "
-        "/centro/docentes/docente[1]; se escribe también en PROFT, con su propia abreviatura, "
-        "pero las sesiones y tutorías con ese documento van al primero"},
+       {"Docente 11A (Eva Vila): está dos veces en el documento (la primera, [docente 1]): se ha "
+        "pasado también a Profesores (PROFT), con su propia abreviatura, pero las sesiones y "
+        "tutorías con ese documento van al primero. [docente 3]"},
        "PROFT",
        "DNI",
        {"11A", "22B", "11A"}},
@@ -75,9 +75,11 @@ TEST(InformeDeLaCorrida, NamesWhatItWritesButTheUserMustCheck) {
                        Collection("cursos_grupo", "curso_grupo",
                                   {CursoGrupo("1A", "C1"), CursoGrupo("2A", "C2")}) +
                        Collection("grupos", "grupo", {Grupo("1A"), Grupo(" 1A ")})}},
-       {"/centro/grupos/grupo[2]: grupo con codigo «1A» ya está en /centro/grupos/grupo[1]; se "
-        "escribe también en GRUPOST, con su propia abreviatura, pero las sesiones con ese código "
-        "se cuentan en el primero"},
+       {"Grupo 1A (Grupo  1A): está dos veces en el documento (la primera, [grupo 1]): se ha "
+        "pasado "
+        "también a Grupos (GRUPOST), con su propia abreviatura, pero las sesiones con ese código "
+        "se "
+        "cuentan en el primero. [grupo 2]"},
        "GRUPOST",
        "CLAVE",
        {"1A", "1A"}},
@@ -86,27 +88,30 @@ TEST(InformeDeLaCorrida, NamesWhatItWritesButTheUserMustCheck) {
          Collection("contenidos", "contenido",
                     {Contenido("MAT", "C1", "Matemàtiques"), Contenido("MAT", "C2", "Matemàtiques"),
                      Contenido("MAT", "C1", "Àlgebra")})}},
-       {"/centro/contenidos/contenido[3]: asignatura con codigo «MAT» y curso «C1» ya está en "
-        "/centro/contenidos/contenido[1]; en ASIGNOMT se une a la fila del primero, o tiene una "
-        "propia con otro código si su nombre es otro; en ASIGT sus filas repiten las del primero, "
-        "y las sesiones con ese código y curso se cuentan en el primero"},
+       {"Asignatura MAT del curso C1 (Àlgebra): está dos veces en el documento (la primera, "
+        "[contenido 1]): en Asignaturas y ocupaciones (ASIGNOMT) se une a la fila de la primera, o "
+        "tiene una propia con otro código si su nombre es otro; en Carga horaria (ASIGT) sus filas "
+        "repiten las de la primera, y las sesiones con ese código y curso se cuentan en la "
+        "primera. "
+        "[contenido 3]"},
        "ASIGNOMT",
        "NOMBRE",
        {"Matemàtiques", "Àlgebra"}},
       {"two rooms with one code",
        {{"aulas", Collection("aulas", "aula", {Aula("A1", "Aula 1"), Aula("A1", "Aula 1 bis")})}},
-       {"/centro/aulas/aula[2]: aula con codigo «A1» ya está en /centro/aulas/aula[1]; se escribe "
-        "también en AULAT, con su propia abreviatura, pero las sesiones con ese código van al "
-        "primero"},
+       {"Aula A1 (Aula 1 bis): está dos veces en el documento (la primera, [aula 1]): se ha pasado "
+        "también a Aulas (AULAT), con su propia abreviatura, pero las sesiones con ese código van "
+        "a "
+        "la primera. [aula 2]"},
        "AULAT",
        "NOMBRE",
        {"Aula 1", "Aula 1 bis"}},
       {"two duties with one code",
        {{"ocupaciones", Collection("ocupaciones", "ocupacion",
                                    {Ocupacion("GU", "Guàrdia"), Ocupacion("GU", "Biblioteca")})}},
-       {"/centro/ocupaciones/ocupacion[2]: ocupación con codigo «GU» ya está en "
-        "/centro/ocupaciones/ocupacion[1]; si su nombre es otro, se escribe también en ASIGNOMT "
-        "con otro código, pero las sesiones con ese código se cuentan en el primero"},
+       {"Ocupación GU (Biblioteca): está dos veces en el documento (la primera, [ocupacion 1]): si "
+        "su nombre es otro, se ha pasado también a Asignaturas y ocupaciones (ASIGNOMT) con otro "
+        "código, pero las sesiones con ese código se cuentan en la primera. [ocupacion 2]"},
        "ASIGNOMT",
        "COD",
        {"MAT", "*GU", "*GUA"}},
@@ -114,9 +119,9 @@ TEST(InformeDeLaCorrida, NamesWhatItWritesButTheUserMustCheck) {
        {{"plantillas", Plantillas({Plantilla("A1", "M"), Plantilla("A1", "T")},
                                   {Sesion("A1", "L", "1", "08:00", "08:55"),
                                    Sesion("A1", "L", "2", "08:55", "09:50")})}},
-       {"/centro/plantillas_horario/plantilla_horario[2]: la plantilla «A1» ya está en "
-        "/centro/plantillas_horario/plantilla_horario[1]; se usan el turno y la descripción de "
-        "/centro/plantillas_horario/plantilla_horario[2] y las sesiones de todas ellas"},
+       {"Plantilla horaria A1: está más de una vez en el documento (la primera, "
+        "[plantilla_horario 1]): se usan el turno y la descripción de la última, "
+        "[plantilla_horario 2], y las sesiones de todas ellas. [plantilla_horario 2]"},
        "DIASHORAST",
        "HORA",
        std::vector<std::string>(7, "1")},
@@ -124,16 +129,16 @@ TEST(InformeDeLaCorrida, NamesWhatItWritesButTheUserMustCheck) {
        {{"plantillas", Plantillas({Plantilla("A1")}, {Sesion("A1", "L", "1", "08:00", "08:55"),
                                                       Sesion("A1", "M", "1", "08:00", "08:55"),
                                                       Sesion("A1", "L", "1", "09:00", "09:55")})}},
-       {"/centro/sesiones_horario/sesion_horario[3]: la sesión 1 del lunes ya está en "
-        "/centro/sesiones_horario/sesion_horario[1]; Tabulix tendrá dos horas con ese número"},
+       {"Lunes, 1.ª sesión de la plantilla horaria A1: está dos veces en el documento (la primera, "
+        "[sesion_horario 1]): Tabulix tendrá dos horas con ese número. [sesion_horario 3]"},
        "DIASHORAST",
        "TEXTOHOR",
        std::vector<std::string>(14, "1")},
       {"a load of more than 126 hours",
        {{"ocupaciones", Collection("ocupaciones", "ocupacion", {Ocupacion("GU", "Guàrdia")}) +
                             Collection("horarios_ocupaciones", "horario_ocupacion", guardias)}},
-       {"ASIGT fila 3 (ocupación «GU», docente «GPA»): 130 horas, pero SESIONES solo "
-        "puede dar 126"},
+       {"Ocupación GU (Guàrdia), profesor GPA: 130 horas a la semana, pero el reparto en sesiones "
+        "(SESIONES) no puede dar más de 126: revise esta carga en Tabulix. [ASIGT fila 3]"},
        "ASIGT",
        "SESIONES",
        {"1111", "1111", "99999999999999", "1"}},
@@ -147,6 +152,50 @@ TEST(InformeDeLaCorrida, NamesWhatItWritesButTheUserMustCheck) {
     std::vector<std::string> columna = Columna(escuela.Xtemp(), caso.tabla, caso.campo);
     if (std::string(caso.tabla) == "DIASHORAST") columna.resize(caso.columna.size());
     EXPECT_EQ(columna, caso.columna);
+  }
+}
+
+Atributos SesionDeGrupo(const std::string& dia, const std::string& orden, const std::string& curso,
+                        const std::string& contenido, const std::string& docente,
+                        const std::string& aula) {
+  return {{"plantilla", "A1"}, {"dia_semana", dia},      {"sesion_orden", orden}, {"grupo", "1A"},
+          {"curso", curso},    {"contenido", contenido}, {"docente", docente},    {"aula", aula}};
+}
+
+// A session left out or changed is named as the head of studies knows it:
+// day in words and session, group, subject with its name, teacher by name;
+// then what kept it out and what the run did; its place in the document last.
+TEST(InformeDeLaCorrida, NamesASessionByItsDayGroupSubjectAndTeacher) {
+  struct Caso {
+    const char* nombre;
+    Atributos sesion;  // the second session of the school; the first one converts
+    std::string linea;
+  };
+  const std::vector<Caso> casos = {
+      {"a subject the document lacks", SesionDeGrupo("M", "6", "C1", "9999", "", "A1"),
+       "Martes, 6.ª sesión, 1A, asignatura 9999 (no está en los contenidos del documento): no se "
+       "ha contado en la carga. [horario_grupo 2]"},
+      {"a room the document lacks, the teacher by name",
+       SesionDeGrupo("X", "2", "C1", "MAT", "11A", "Z9"),
+       "Miércoles, 2.ª sesión, 1A, asignatura MAT (Matemàtiques), docente Ana García Pérez, aula "
+       "Z9: el aula no está en Aulas (AULAT): se ha contado en la carga sin aula. [horario_grupo "
+       "2]"},
+      {"a course that is not the group's", SesionDeGrupo("V", "10", "C2", "MAT", "22B", "A1"),
+       "Viernes, 10.ª sesión, 1A, asignatura MAT (Matemàtiques), docente Pau Mas Roig: la carga "
+       "horaria no tiene esa asignatura para ese grupo en el curso C2: no se ha contado en la "
+       "carga. [horario_grupo 2]"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Escuela escuela;
+    Corrida c;
+    const std::vector<Atributos> sesiones = {SesionDeGrupo("L", "1", "C1", "MAT", "11A", "A1"),
+                                             caso.sesion};
+    Exportar(c, escuela,
+             escuela.Escribir(Escuela2(
+                 {{"sesiones", Collection("horarios_grupo", "horario_grupo", sesiones)}})));
+    ASSERT_EQ(c.state.resultCode, 1);
+    EXPECT_THAT(c.state.report.omitted, ElementsAre(caso.linea));
   }
 }
 

@@ -34,7 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
                       r.SetRows("ASIGT", 1);
                       r.SetRows("PROFT", 10);  // a later step's count replaces it
                     },
-                    "Filas escritas: PROFT 10, ASIGT 1.\nNo se ha dejado nada fuera.\n", false},
+                    "Filas escritas: Profesores (PROFT): 10, Carga horaria (ASIGT): 1.\n"
+                    "No se ha dejado nada fuera.\n",
+                    false},
         SummaryCase{"sessions and omissions",
                     [](Report& r) {
                       r.SetRows("DIASHORAST", 42);
@@ -44,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       r.Omit("fila 9 de SOLUC: grupo desconocido");
                       r.unplaced = 5;
                     },
-                    "Filas escritas: DIASHORAST 42.\n"
+                    "Filas escritas: Días y horas (DIASHORAST): 42.\n"
                     "Sesiones escritas: 120 de grupos, 30 de ocupaciones.\n"
                     "Elementos no convertidos: 2.\n"
                     "Sesiones sin colocar en la solución: 5.\n",

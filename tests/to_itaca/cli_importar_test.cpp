@@ -63,8 +63,11 @@ TEST_F(CliImportarTest, EscribeElResultadoYLoCuenta) {
               HasSubstr("Resultado: " + (carpeta / "ResultadoTabulixcentro.xml").string() + "\n"));
   EXPECT_THAT(s.salida, HasSubstr("Sesiones de grupo escritas: 1\n"));
   EXPECT_THAT(s.salida, HasSubstr("Sesiones de ocupaciones escritas: 1\n"));
-  EXPECT_THAT(s.salida, HasSubstr("DIASHORAST: 14 filas"));
-  EXPECT_THAT(s.salida, HasSubstr("SOLUC fila 3, ocupación: PROF «XYZ» no está en PROFT"));
+  EXPECT_THAT(s.salida, HasSubstr("\nDías y horas (DIASHORAST): 14\n"));
+  EXPECT_THAT(s.salida,
+              HasSubstr("\n  Viernes, 1.ª sesión, ocupación GUA, profesor XYZ: el profesor "
+                        "no está en Profesores (PROFT): no se ha pasado a ITACA. [SOLUC "
+                        "fila 3]\n"));
   EXPECT_THAT(ReadWholeFile(carpeta / "ResultadoTabulixcentro.xml"), HasSubstr("curso=\"2030\""));
 }
 

@@ -76,9 +76,10 @@ TEST(ComprobarExportacion, TablesOfAnOlderVersionAreSaidToLackTheirCheck) {
   EXPECT_THROW(t.Importar("VES"), Error);
   const RunState vuelta = t.Importar("MAT");
   EXPECT_EQ(vuelta.resultCode, 1);
-  EXPECT_THAT(vuelta.report.Text(), HasSubstr("no tienen la tabla VELMORA"));
-  EXPECT_THAT(vuelta.report.Text(), HasSubstr("el código «AULA-INF-0» de AULAT (ABREV_ITACA) es "
-                                              "el comienzo de varios códigos del documento"));
+  EXPECT_THAT(vuelta.report.Text(), HasSubstr("las escribió una versión anterior de Velmora"));
+  EXPECT_THAT(vuelta.report.Text(), HasSubstr("el código «AULA-INF-0» de Aulas (AULAT), campo "
+                                              "ABREV_ITACA, es el comienzo de varios códigos del "
+                                              "documento"));
 }
 
 }  // namespace

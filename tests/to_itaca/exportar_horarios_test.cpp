@@ -121,8 +121,28 @@ Caso Revisar(Caso c, std::string cambio) {
   return c;
 }
 
+// "[SOLUC fila 8] <what the report says>" of each line: what names the row
+// before it is checked by the cases that read whole lines.
+std::vector<std::string> MotivosPorFila(const std::vector<std::string>& lineas) {
+  std::vector<std::string> motivos;
+  for (const std::string& l : lineas) {
+    const auto desde = l.find(": ");
+    const auto hasta = l.rfind(". [");
+    if (desde == std::string::npos || hasta == std::string::npos || hasta < desde) {
+      motivos.push_back(l);
+      continue;
+    }
+    motivos.push_back(l.substr(hasta + 2) + " " + l.substr(desde + 2, hasta - desde - 2));
+  }
+  return motivos;
+}
+
 const std::vector<Caso>& Casos() {
-  const std::string g = "sesión de grupo: ", o = "ocupación: ";
+  // What the report says after naming the row (its day, session and codes).
+  const std::string n = ": no se ha pasado a ITACA";
+  const std::string kDiaQueNoExiste =
+      "Tabulix la ha puesto en un día que no existe (van del 1 al 7)" + n;
+  const std::string kSinTramo = "esa hora no está en Días y horas (DIASHORAST)" + n;
   // clang-format off
   static const std::vector<Caso> casos = {
       // Teaching sessions: ASIG differs from TAREA.
@@ -134,35 +154,35 @@ const std::vector<Caso>& Casos() {
       Clase("viernes",                  {"1A", "MAT", "*479", "JPG", "A101", "5", "1"}, G("V", "1", "08:00", "08:55")),
       Clase("sabado",                   {"1A", "MAT", "*479", "JPG", "A101", "6", "1"}, G("S", "1", "08:00", "08:55")),
       Clase("domingo",                  {"1A", "MAT", "*479", "JPG", "A101", "7", "1"}, G("D", "1", "08:00", "08:55")),
-      Omitida("dia 8",                  {"1A", "MAT", "*479", "JPG", "A101", "8", "1"}, g + "el día 8 no existe (van del 1 al 7)"),
-      Omitida("dia negativo",           {"1A", "MAT", "*479", "JPG", "A101", "-2", "1"}, g + "el día -2 no existe (van del 1 al 7)"),
+      Omitida("dia 8",                  {"1A", "MAT", "*479", "JPG", "A101", "8", "1"}, kDiaQueNoExiste),
+      Omitida("dia negativo",           {"1A", "MAT", "*479", "JPG", "A101", "-2", "1"}, kDiaQueNoExiste),
       Clase("hora 3 es la sesion 5",    {"1A", "MAT", "*479", "JPG", "A101", "1", "3"}, G("L", "5", "11:00", "11:55")),
       Revisar(Clase("profesor desconocido", {"1A", "MAT", "*479", "XYZ", "A101", "3", "2"}, G("X", "2", "08:55", "09:50", "")),
-              g + "PROF «XYZ» no está en PROFT; se escribe sin docente"),
+              "el profesor no está en Profesores (PROFT): se ha pasado a ITACA sin docente"),
       Clase("sin profesor",             {"1A", "MAT", "*479", "",    "A101", "3", "2"}, G("X", "2", "08:55", "09:50", "")),
       Revisar(Clase("aula desconocida", {"1A", "MAT", "*479", "JPG", "B2",   "3", "2"}, G("X", "2", "08:55", "09:50", "11111111A", "")),
-              g + "AULA «B2» no está en AULAT; se escribe sin aula"),
+              "el aula no está en Aulas (AULAT): se ha pasado a ITACA sin aula"),
       Clase("sin aula",                 {"1A", "MAT", "*479", "JPG", "",     "3", "2"}, G("X", "2", "08:55", "09:50", "11111111A", "")),
       Clase("aula con eñe",             {"1A", "MAT", "*479", "JPG", "AÑ",   "3", "2"}, G("X", "2", "08:55", "09:50", "11111111A", "AÑ1")),
       Clase("tarea en minusculas",      {"1A", "GUA", "gua",  "JPG", "A101", "3", "2"}, G("X", "2", "08:55", "09:50", "11111111A", "101", "GUARD")),
-      Omitida("grupo desconocido",      {"2Ñ", "MAT", "*479", "JPG", "A101", "3", "2"}, g + "CODGRUPO «2Ñ» no está en GRUPOST"),
-      Omitida("sin grupo",              {"",   "MAT", "*479", "JPG", "A101", "3", "2"}, g + "CODGRUPO vacío"),
-      Omitida("asignatura desconocida", {"1A", "FIS", "*479", "JPG", "A101", "3", "2"}, g + "ASIG «FIS» no está en ASIGNOMT"),
-      Omitida("sin asignatura",         {"1A", "",    "*479", "JPG", "A101", "3", "2"}, g + "ASIG vacío"),
-      Omitida("hora sin tramo",         {"1A", "MAT", "*479", "JPG", "A101", "3", "4"}, g + "HORA 4 no está en DIASHORAST"),
-      Omitida("hora con fraccion",      {"1A", "MAT", "*479", "JPG", "A101", "3", "2.5"}, g + "HORA 2.5 no está en DIASHORAST"),
+      Omitida("grupo desconocido",      {"2Ñ", "MAT", "*479", "JPG", "A101", "3", "2"}, "el grupo no está en Grupos (GRUPOST)" + n),
+      Omitida("sin grupo",              {"",   "MAT", "*479", "JPG", "A101", "3", "2"}, "no tiene grupo (CODGRUPO vacío)" + n),
+      Omitida("asignatura desconocida", {"1A", "FIS", "*479", "JPG", "A101", "3", "2"}, "la asignatura no está en Asignaturas y ocupaciones (ASIGNOMT)" + n),
+      Omitida("sin asignatura",         {"1A", "",    "*479", "JPG", "A101", "3", "2"}, "no tiene asignatura (ASIG vacío)" + n),
+      Omitida("hora sin tramo",         {"1A", "MAT", "*479", "JPG", "A101", "3", "4"}, kSinTramo),
+      Omitida("hora con fraccion",      {"1A", "MAT", "*479", "JPG", "A101", "3", "2.5"}, kSinTramo),
       SinColocar("dia 0",               {"1A", "MAT", "*479", "JPG", "A101", "0", "2"}),
       SinColocar("hora 0",              {"1A", "MAT", "*479", "JPG", "A101", "3", "0"}),
       SinColocar("dia y hora vacios",   {"1A", "MAT", "*479", "JPG", "A101", "",  ""}),
       // Duties: ASIG equals TAREA; group and room do not matter.
       Ocupacion("ocupacion",            {"",   "GUA", "GUA",  "JPG", "",     "7", "3"}, O("D", "5", "11:00", "11:55")),
       Ocupacion("con grupo y aula",     {"9Z", "GUA", "GUA",  "JPG", "B2",   "1", "1"}, O("L", "1", "08:00", "08:55")),
-      Omitida("dia 9",                  {"",   "GUA", "GUA",  "JPG", "",     "9", "1"}, o + "el día 9 no existe (van del 1 al 7)"),
-      Omitida("profesor desconocido",   {"",   "GUA", "GUA",  "XYZ", "",     "3", "2"}, o + "PROF «XYZ» no está en PROFT"),
-      Omitida("sin profesor",           {"",   "GUA", "GUA",  "",    "",     "3", "2"}, o + "PROF vacío"),
-      Omitida("ocupacion desconocida",  {"",   "*999", "*999", "JPG", "",    "3", "2"}, o + "ASIG «*999» no está en ASIGNOMT"),
-      Omitida("sin codigo",             {"",   "",    "",     "JPG", "",     "3", "2"}, o + "ASIG vacío"),
-      Omitida("hora sin tramo",         {"",   "GUA", "GUA",  "JPG", "",     "3", "7"}, o + "HORA 7 no está en DIASHORAST"),
+      Omitida("dia 9",                  {"",   "GUA", "GUA",  "JPG", "",     "9", "1"}, kDiaQueNoExiste),
+      Omitida("profesor desconocido",   {"",   "GUA", "GUA",  "XYZ", "",     "3", "2"}, "el profesor no está en Profesores (PROFT)" + n),
+      Omitida("sin profesor",           {"",   "GUA", "GUA",  "",    "",     "3", "2"}, "no tiene profesor (PROF vacío)" + n),
+      Omitida("ocupacion desconocida",  {"",   "*999", "*999", "JPG", "",    "3", "2"}, "la ocupación no está en Asignaturas y ocupaciones (ASIGNOMT)" + n),
+      Omitida("sin codigo",             {"",   "",    "",     "JPG", "",     "3", "2"}, "no tiene ocupación (ASIG vacío)" + n),
+      Omitida("hora sin tramo",         {"",   "GUA", "GUA",  "JPG", "",     "3", "7"}, kSinTramo),
       SinColocar("ocupacion sin colocar", {"", "GUA", "GUA",  "JPG", "",     "0", "0"}),
   };
   // clang-format on
@@ -179,13 +199,13 @@ TEST_F(PasadasTest, CadaFilaDaSuElementoOSuMotivo) {
     filas.push_back(c.fila);
     if (c.grupo) grupo.push_back(*c.grupo);
     if (c.ocupacion) ocupacion.push_back(*c.ocupacion);
+    const std::string fila = "[SOLUC fila " + std::to_string(i + 1) + "] ";
     if (!c.omitida.empty()) {
-      const std::string linea = "SOLUC fila " + std::to_string(i + 1) + ", " + c.omitida;
-      (c.omitida.starts_with("ocupación") ? omitidasOcupacion : omitidasGrupo).push_back(linea);
+      // A duty's ASIG is its TAREA.
+      (c.fila[1] == c.fila[2] ? omitidasOcupacion : omitidasGrupo).push_back(fila + c.omitida);
     }
     if (c.sinColocar) ++sinColocar;
-    if (!c.cambio.empty())
-      cambios.push_back("SOLUC fila " + std::to_string(i + 1) + ", " + c.cambio);
+    if (!c.cambio.empty()) cambios.push_back(fila + c.cambio);
   }
   Pasadas(kCamposSoluc, filas);
 
@@ -210,8 +230,8 @@ TEST_F(PasadasTest, CadaFilaDaSuElementoOSuMotivo) {
 
   std::vector<std::string> omitidas = omitidasGrupo;
   omitidas.insert(omitidas.end(), omitidasOcupacion.begin(), omitidasOcupacion.end());
-  EXPECT_EQ(report.omitted, omitidas);
-  EXPECT_EQ(report.changed, cambios);
+  EXPECT_EQ(MotivosPorFila(report.omitted), omitidas);
+  EXPECT_EQ(MotivosPorFila(report.changed), cambios);
   EXPECT_EQ(report.unplaced, sinColocar);
   EXPECT_THAT(report.rows,
               ElementsAre(std::pair<std::string, long>{"horarios_grupo", grupo.size()},
@@ -234,10 +254,12 @@ TEST_F(PasadasTest, UnaSesionQueLaPlantillaNoTieneSeNombra) {
   EXPECT_EQ(Elementos(Raiz().child("horarios_grupo")).size(), 2u);
   EXPECT_EQ(Elementos(Raiz().child("horarios_ocupaciones")).size(), 2u);
   EXPECT_THAT(report.changed,
-              ElementsAre("SOLUC fila 2, sesión de grupo: la plantilla no tiene la sesión 1 el "
-                          "día S; se escribe igualmente",
-                          "SOLUC fila 4, ocupación: la plantilla no tiene la sesión 2 el día L; "
-                          "se escribe igualmente"));
+              ElementsAre("Sábado, 1.ª sesión, grupo 1A, asignatura MAT, profesor JPG, aula A101: "
+                          "la plantilla horaria no tiene esa sesión ese día: se ha pasado a ITACA "
+                          "igualmente. [SOLUC fila 2]",
+                          "Lunes, 2.ª sesión, ocupación GUA, profesor JPG: la plantilla horaria no "
+                          "tiene esa sesión ese día: se ha pasado a ITACA igualmente. [SOLUC fila "
+                          "4]"));
 }
 
 TEST_F(PasadasTest, LaRaizRecibeLasDosColeccionesEnOrden) {
@@ -304,6 +326,29 @@ TEST_F(PasadasTest, UnDiaOUnaHoraQueNoEsNumeroDetieneLaPasada) {
       EXPECT_THAT(e.what(), HasSubstr("SOLUC")) << e.what();
     }
   }
+}
+
+// A row of the solution is named by its day and session and by Tabulix's
+// codes, with the names the tables give its subject or duty and its teacher;
+// naming it changes nothing of what is written.
+TEST_F(PasadasTest, UnaFilaSeNombraConLosNombresDeSusTablas) {
+  CrearTabla(carpeta.Path(), "ASIGNOMT", layouts::ASIGNOMT().Only({"COD", "ABREV_ITACA", "NOMBRE"}),
+             {{"MAT", "MAT1", "Matemáticas"}, {"GUA", "GUARD", "Guardia"}});
+  CrearTabla(carpeta.Path(), "PROFT",
+             layouts::PROFT().Only({"ABREV", "DNI", "ENSENANZA", "NOMBRE"}),
+             {{"JPG", "11111111A", "E9", "Pérez García, Juan"}});
+  Pasadas(kCamposSoluc,
+          {{"1A", "MAT", "*479", "JPG", "B2", "3", "2"}, {"", "GUA", "GUA", "JPG", "", "3", "7"}});
+  EXPECT_THAT(Elementos(Raiz().child("horarios_grupo")),
+              ElementsAre(G("X", "2", "08:55", "09:50", "11111111A", "")));
+  EXPECT_THAT(report.changed,
+              ElementsAre("Miércoles, 2.ª sesión, grupo 1A, asignatura MAT (Matemáticas), profesor "
+                          "JPG (Pérez García, Juan), aula B2: el aula no está en Aulas (AULAT): se "
+                          "ha pasado a ITACA sin aula. [SOLUC fila 1]"));
+  EXPECT_THAT(report.omitted,
+              ElementsAre("Miércoles, hora 7 de Tabulix, ocupación GUA (Guardia), profesor JPG "
+                          "(Pérez García, Juan): esa hora no está en Días y horas (DIASHORAST): no "
+                          "se ha pasado a ITACA. [SOLUC fila 2]"));
 }
 
 // A code that a table holds cut to its field's size goes back whole, as the

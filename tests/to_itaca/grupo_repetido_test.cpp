@@ -200,15 +200,19 @@ TEST(GrupoRepetidoTest, UnCodigoLargoVaYVuelveComoUnoCorto) {
         // those of another course are reported, not lost.
         const long deOtroCurso =
             std::count_if(corto.informe.begin(), corto.informe.end(), [](const std::string& l) {
-              return l.find("no hay fila de ASIGT para el grupo ««codigo»»") != std::string::npos;
+              return l.find(", «codigo», ") != std::string::npos &&
+                     l.find(
+                         ": la carga horaria no tiene esa asignatura para ese grupo en el "
+                         "curso ") != std::string::npos;
             });
         EXPECT_EQ(corto.horasDelCodigo + deOtroCurso, SesionesDe(caso.primero, "1001") +
                                                           SesionesDe(caso.segundo, "1001") +
                                                           SesionesDe(caso.segundo, "1003"));
         EXPECT_EQ(std::count_if(corto.informe.begin(), corto.informe.end(),
                                 [](const std::string& l) {
-                                  return l.find("grupo con codigo ««codigo»» ya está en") !=
-                                         std::string::npos;
+                                  return l.starts_with("Grupo «codigo» (") &&
+                                         l.find(": está dos veces en el documento") !=
+                                             std::string::npos;
                                 }),
                   1);
       }

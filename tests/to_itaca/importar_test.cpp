@@ -158,8 +158,11 @@ TEST_F(ImportarTest, EscribeElResultadoJuntoALaFuente) {
   EXPECT_THAT(r.rows, ElementsAre(std::pair<std::string, long>{"DIASHORAST", 21},
                                   std::pair<std::string, long>{"horarios_grupo", 1},
                                   std::pair<std::string, long>{"horarios_ocupaciones", 1}));
-  EXPECT_THAT(r.omitted,
-              ElementsAre("SOLUC fila 4, sesión de grupo: CODGRUPO «9Z» no está en GRUPOST"));
+  EXPECT_THAT(
+      r.omitted,
+      ElementsAre("Lunes, 1.ª sesión, grupo 9Z, asignatura MAT, profesor JPG, aula A101: el "
+                  "grupo no está en Grupos (GRUPOST): no se ha pasado a ITACA. [SOLUC "
+                  "fila 4]"));
   EXPECT_EQ(r.unplaced, 1);
 
   // DIASHORAST now holds the chosen template's slots.

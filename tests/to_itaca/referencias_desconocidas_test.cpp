@@ -33,12 +33,21 @@ TEST(ReferenciasDesconocidasTest, AmbasDireccionesNombranCadaReferencia) {
   d.answers = {Answer::No, Answer::Yes};
   BExportarClick(ida, d);
   ASSERT_EQ(ida.resultCode, 1);
-  const std::string sesion = "/centro/horarios_grupo/horario_grupo[1]: ";
+  // The session as the school knows it; the unknown teacher by the documento
+  // it carries, the unknown room by its code.
+  const std::string sesion =
+      "Lunes, 1.ª sesión, 1ESOA, asignatura 2001 (Valenciano: Lengua y Literatura), docente "
+      "99999999Z";
+  const std::string ref = ". [horario_grupo 1]";
   EXPECT_THAT(ida.report.omitted,
               Contains(sesion +
-                       "el docente «99999999Z» no está en PROFT; la sesión se cuenta sin docente"));
-  EXPECT_THAT(ida.report.omitted,
-              Contains(sesion + "el aula «Z99» no está en AULAT; la sesión se cuenta sin aula"));
+                       ": el docente no está en Profesores (PROFT): se ha contado en la "
+                       "carga sin profesor" +
+                       ref));
+  EXPECT_THAT(ida.report.omitted, Contains(sesion +
+                                           ", aula Z99: el aula no está en Aulas (AULAT): "
+                                           "se ha contado en la carga sin aula" +
+                                           ref));
 
   tools::WriteStandInSolution(xtemp, 3);
   RunState vuelta;
@@ -49,11 +58,15 @@ TEST(ReferenciasDesconocidasTest, AmbasDireccionesNombranCadaReferencia) {
   BImportarClick(vuelta, d2);
   ASSERT_EQ(vuelta.resultCode, 1);
   EXPECT_THAT(vuelta.report.omitted,
-              Contains(sesion + "el docente «99999999Z» no está en docentes; la sesión vuelve a "
-                                "ITACA sin docente"));
-  EXPECT_THAT(
-      vuelta.report.omitted,
-      Contains(sesion + "el aula «Z99» no está en aulas; la sesión vuelve a ITACA sin aula"));
+              Contains(sesion +
+                       ": el docente no está entre los docentes del documento: vuelve a "
+                       "ITACA sin docente" +
+                       ref));
+  EXPECT_THAT(vuelta.report.omitted,
+              Contains(sesion +
+                       ", aula Z99: el aula no está entre las aulas del documento: vuelve "
+                       "a ITACA sin aula" +
+                       ref));
 }
 
 }  // namespace

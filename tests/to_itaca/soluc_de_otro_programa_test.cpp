@@ -51,7 +51,9 @@ const std::vector<Escritor>& Escritores() {
        },
        1,
        // Rows 2 and 5 are deleted, and the record numbers count them.
-       "SOLUC fila 7, sesión de grupo: CODGRUPO «9Z» no está en GRUPOST", "soluc_python_dbf"},
+       "Lunes, 2.ª sesión, grupo 9Z, asignatura MAT, profesor JPG, aula A101: el grupo no está en "
+       "Grupos (GRUPOST): no se ha pasado a ITACA. [SOLUC fila 7]",
+       "soluc_python_dbf"},
       {"ogr2ogr", "ogr2ogr --version",
        [](const std::filesystem::path& xtemp) {
          // The same rows as a CSV, with the field types beside it.
@@ -68,7 +70,10 @@ const std::vector<Escritor>& Escritores() {
          return "ogr2ogr -f 'ESRI Shapefile' -lco ENCODING=CP1252 " + Citado(xtemp / "soluc.dbf") +
                 " " + Citado(xtemp / "solucion.csv");
        },
-       1, "SOLUC fila 5, sesión de grupo: CODGRUPO «9Z» no está en GRUPOST", "soluc_gdal"},
+       1,
+       "Lunes, 2.ª sesión, grupo 9Z, asignatura MAT, profesor JPG, aula A101: el grupo no está en "
+       "Grupos (GRUPOST): no se ha pasado a ITACA. [SOLUC fila 5]",
+       "soluc_gdal"},
   };
   return escritores;
 }

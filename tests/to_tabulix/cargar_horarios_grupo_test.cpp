@@ -9,6 +9,7 @@ namespace velmora::testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
@@ -109,8 +110,8 @@ TEST_P(CargarHorariosGrupoCasos, CuentaLasSesiones) {
   // Every session is counted; those of unknown teachers or rooms say so.
   std::vector<std::string> omitidas;
   for (const std::string& linea : state.report.omitted) {
-    if (!linea.ends_with("; la sesión se cuenta sin docente") &&
-        !linea.ends_with("; la sesión se cuenta sin aula")) {
+    if (linea.find(": se ha contado en la carga sin profesor. [") == std::string::npos &&
+        linea.find(": se ha contado en la carga sin aula. [") == std::string::npos) {
       omitidas.push_back(linea);
     }
   }
@@ -230,8 +231,9 @@ TEST_F(CargarHorariosGrupoTest, SesionSinFilaNoSeCuentaYSeInforma) {
   CargarGrupos();
   EXPECT_THAT(Resumen(Tabla("ASIGT"), kClave), ElementsAre("G1A|MAT|P1|A1|1"));
   ASSERT_THAT(state.report.omitted, SizeIs(1));
-  EXPECT_THAT(state.report.omitted[0], HasSubstr("/centro/horarios_grupo/horario_grupo[2]"));
-  EXPECT_THAT(state.report.omitted[0], HasSubstr("«2A»"));
+  EXPECT_THAT(state.report.omitted[0],
+              EndsWith(": no se ha contado en la carga. [horario_grupo 2]"));
+  EXPECT_THAT(state.report.omitted[0], HasSubstr(", 2A (no está en los grupos del documento), "));
 }
 
 TEST_F(CargarHorariosGrupoTest, OtroProfesorDeGrupoDesconocidoNoSeCuenta) {
@@ -246,8 +248,9 @@ TEST_F(CargarHorariosGrupoTest, OtroProfesorDeGrupoDesconocidoNoSeCuenta) {
   Paso(CargarHorariosGrupo);
   EXPECT_THAT(Resumen(Tabla("ASIGT"), kClave), ElementsAre("G1A|MAT|P1|A1|2"));
   ASSERT_THAT(state.report.omitted, SizeIs(1));
-  EXPECT_THAT(state.report.omitted[0], HasSubstr("/centro/horarios_grupo/horario_grupo[3]"));
-  EXPECT_THAT(state.report.omitted[0], HasSubstr("«G1A»"));
+  EXPECT_THAT(state.report.omitted[0], EndsWith("[horario_grupo 3]"));
+  EXPECT_THAT(state.report.omitted[0], HasSubstr(", docente 222: la carga horaria pone el grupo en "
+                                                 "«G1A», que no está en Grupos (GRUPOST)"));
 }
 
 TEST_F(CargarHorariosGrupoTest, FaltaUnAtributoDeUnaSesionDeLaPlantilla) {

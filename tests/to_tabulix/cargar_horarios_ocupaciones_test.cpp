@@ -11,9 +11,11 @@ namespace velmora::testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
+using ::testing::StartsWith;
 
 const std::vector<std::string> kDuty = {"CASIG", "CPROF",    "ASIG_ITACA",
                                         "HORAS", "SESIONES", "CTAREA"};
@@ -172,11 +174,11 @@ TEST_F(CargarHorariosOcupacionesTest, InformaDondeEstaLaSesion) {
   Paso(CargarHorariosOcupaciones);
   ASSERT_THAT(state.report.omitted, SizeIs(2));
   EXPECT_THAT(state.report.omitted[0],
-              HasSubstr("/centro/horarios_ocupaciones/horario_ocupacion[2]"));
-  EXPECT_THAT(state.report.omitted[0], HasSubstr("«ZZ»"));
-  EXPECT_THAT(state.report.omitted[1],
-              HasSubstr("/centro/horarios_ocupaciones/horario_ocupacion[3]"));
-  EXPECT_THAT(state.report.omitted[1], HasSubstr("«999»"));
+              StartsWith("Martes, 2.ª sesión, ocupación ZZ, docente 111: "));
+  EXPECT_THAT(state.report.omitted[0], EndsWith("[horario_ocupacion 2]"));
+  EXPECT_THAT(state.report.omitted[1], StartsWith("Martes, 2.ª sesión, ocupación GU001, docente "
+                                                  "999: el docente no está en Profesores (PROFT)"));
+  EXPECT_THAT(state.report.omitted[1], EndsWith("[horario_ocupacion 3]"));
 }
 
 }  // namespace

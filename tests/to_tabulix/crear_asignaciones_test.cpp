@@ -9,8 +9,10 @@ namespace velmora::testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 using CrearAsignacionesTest = EscuelaCarga;
 
@@ -106,8 +108,8 @@ TEST_F(CrearAsignacionesTest, AsignaturaDesconocidaNoDaFilasYSeInforma) {
   Paso(CrearAsignaciones);
   EXPECT_THAT(Columna(Tabla("ASIGT"), "CASIG"), ElementsAre("MAT"));
   ASSERT_EQ(state.report.omitted.size(), 1u);
-  EXPECT_THAT(state.report.omitted[0], HasSubstr("/centro/contenidos/contenido[2]"));
-  EXPECT_THAT(state.report.omitted[0], HasSubstr("«ZZ»"));
+  EXPECT_THAT(state.report.omitted[0], StartsWith("Asignatura ZZ (Nada), curso C2: "));
+  EXPECT_THAT(state.report.omitted[0], EndsWith("[contenido 2]"));
 }
 
 TEST_F(CrearAsignacionesTest, FilaDeASIGNOMTSinCodigoNoCuenta) {

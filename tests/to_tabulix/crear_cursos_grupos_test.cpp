@@ -163,13 +163,12 @@ TEST(CrearCursosGrupos, AGroupWithoutACodeIsLeftOutAndReported) {
   EXPECT_EQ(Columna(escuela.Xtemp(), "GRUPOST", "ABREV"), std::vector<std::string>{"1A"});
   std::vector<std::string> grupos;
   for (const std::string& linea : c.state.report.omitted)
-    if (linea.starts_with("/centro/grupos/")) grupos.push_back(linea);
-  EXPECT_EQ(grupos,
-            (std::vector<std::string>{
-                "/centro/grupos/grupo[1]: el grupo «Grupo» no tiene codigo; no se escribe en "
-                "GRUPOST",
-                "/centro/grupos/grupo[3]: el grupo «Grupo» no tiene codigo; no se escribe en "
-                "GRUPOST"}));
+    if (linea.find(". [grupo ") != std::string::npos) grupos.push_back(linea);
+  EXPECT_EQ(grupos, (std::vector<std::string>{
+                        "Grupo «Grupo»: no tiene código en el documento: no se ha pasado a "
+                        "Grupos (GRUPOST). [grupo 1]",
+                        "Grupo «Grupo»: no tiene código en el documento: no se ha pasado a "
+                        "Grupos (GRUPOST). [grupo 3]"}));
 }
 
 TEST(CrearCursosGrupos, LongCodesAndKeysFindTheirCutRows) {

@@ -387,8 +387,8 @@ void CheckReport(HWND dialog, const fs::path& saved, const fs::path& document) {
   Check(summary != nullptr && report != nullptr, "el mensaje final no trae el informe");
   if (summary == nullptr || report == nullptr) return;
   const std::wstring lines = Text(summary);
-  Check(lines.find(L"PROFT 10") != std::wstring::npos &&
-            lines.find(L"ASIGT 21") != std::wstring::npos,
+  Check(lines.find(L"Profesores (PROFT): 10") != std::wstring::npos &&
+            lines.find(L"Carga horaria (ASIGT): 21") != std::wstring::npos,
         "resumen inesperado: " + Narrow(lines));
   const std::wstring whole = Text(report);
   Check(whole.find(L"PROFT") != std::wstring::npos, "el informe no nombra las tablas");
