@@ -18,6 +18,7 @@
 #include "app/gradient_panel.h"
 #include "app/help.h"
 #include "app/host_watch.h"
+#include "app/language_box.h"
 #include "app/look.h"
 #include "app/program_files.h"
 #include "app/qt_dialogs.h"
@@ -234,13 +235,8 @@ void TMForm::Button1Click() {
 void TMForm::Run(void (*run)(RunState&, Dialogs&)) {
   // The language is taken whatever its letter case and accents; any other
   // text is refused before the run starts.
-  const std::string texto = ToCp(comboBoxValCast_->currentText());
-  const std::optional<std::string> idioma = IdiomaReconocido(texto);
-  if (!idioma) {
-    QMessageBox::warning(this, kTituloAplicacion, FromUtf8(MensajeIdiomaNoValido(texto)));
-    comboBoxValCast_->setFocus();
-    return;
-  }
+  const std::optional<std::string> idioma = TakeLanguage(this, comboBoxValCast_);
+  if (!idioma) return;
   state_.idioma = *idioma;
   running_ = true;
   try {

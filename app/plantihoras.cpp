@@ -14,6 +14,7 @@
 #include "app/fixed_dialog.h"
 #include "app/gradient_panel.h"
 #include "app/help.h"
+#include "app/language_box.h"
 #include "app/look.h"
 #include "app/qt_text.h"
 #include "formats/error.h"
@@ -197,13 +198,8 @@ void TPlantillas::BitBtnContinuarClick() {
   if (tag_ != kTagTabulixToItaca) {
     // The language is taken whatever its letter case and accents; any other
     // text is refused before the run goes on.
-    const std::string texto = ToCp(comboBoxValCast_->currentText());
-    const std::optional<std::string> idioma = IdiomaReconocido(texto);
-    if (!idioma) {
-      QMessageBox::warning(this, kTituloAplicacion, FromUtf8(MensajeIdiomaNoValido(texto)));
-      comboBoxValCast_->setFocus();
-      return;
-    }
+    const std::optional<std::string> idioma = TakeLanguage(this, comboBoxValCast_);
+    if (!idioma) return;
     comboBoxValCast_->setEditText(FromCp(*idioma));
   }
   accept();

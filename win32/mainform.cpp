@@ -13,6 +13,7 @@
 #include "win32/gradient_panel.h"
 #include "win32/help.h"
 #include "win32/hourglass.h"
+#include "win32/language_box.h"
 #include "win32/look.h"
 #include "win32/program_files.h"
 #include "win32/win_dialogs.h"
@@ -169,14 +170,8 @@ void TMForm::Button1Click() {
 void TMForm::Run(void (*run)(RunState&, Dialogs&)) {
   // The language is taken whatever its letter case and accents; any other
   // text is refused before the run starts.
-  const std::string texto = CpFromWide(WindowText(comboBoxValCast_));
-  const std::optional<std::string> idioma = IdiomaReconocido(texto);
-  if (!idioma) {
-    MessageBoxW(Handle(), Wide(MensajeIdiomaNoValido(texto)).c_str(), L"Velmora",
-                MB_OK | MB_ICONWARNING);
-    SetFocus(comboBoxValCast_);
-    return;
-  }
+  const std::optional<std::string> idioma = TakeLanguage(Handle(), comboBoxValCast_);
+  if (!idioma) return;
   state_.idioma = *idioma;
   running_ = true;
   try {

@@ -8,6 +8,7 @@
 #include "win32/controls.h"
 #include "win32/gradient_panel.h"
 #include "win32/help.h"
+#include "win32/language_box.h"
 #include "win32/look.h"
 #include "win32/win_text.h"
 #include "win32/window.h"
@@ -140,14 +141,8 @@ void TPlantillas::BitBtnContinuarClick() {
   if (tag_ != kTagTabulixToItaca) {
     // The language is taken whatever its letter case and accents; any other
     // text is refused before the run goes on.
-    const std::string texto = CpFromWide(WindowText(comboBoxValCast_));
-    const std::optional<std::string> idioma = IdiomaReconocido(texto);
-    if (!idioma) {
-      MessageBoxW(Handle(), Wide(MensajeIdiomaNoValido(texto)).c_str(), L"Velmora",
-                  MB_OK | MB_ICONWARNING);
-      SetFocus(comboBoxValCast_);
-      return;
-    }
+    const std::optional<std::string> idioma = TakeLanguage(Handle(), comboBoxValCast_);
+    if (!idioma) return;
     SetWindowTextW(comboBoxValCast_, WideFromCp(*idioma).c_str());
   }
   FormClose(false);

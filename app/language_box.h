@@ -1,0 +1,16 @@
+#pragma once
+// The language box of the main window and the template chooser: its text is
+// taken whatever its letter case and accents; any other text is refused with
+// a message, and the box gets the focus back.
+#include <QComboBox>
+#include <QWidget>
+#include <optional>
+#include <string>
+
+namespace velmora {
+
+// The language the box names, as the core holds it; nothing after telling
+// the user that the text is no language.
+std::optional<std::string> TakeLanguage(QWidget* parent, QComboBox* box);
+
+}  // namespace velmora
