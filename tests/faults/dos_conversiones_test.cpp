@@ -20,12 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Under Wine a program takes about a second to start: fewer rounds there.
-#ifdef _WIN32
-constexpr int kRondas = 2;
-#else
+// Rounds of the two runs at once. Under Wine a round takes about a quarter
+// of a second (the runs that give every order take most of the time), and
+// fewer rounds than these seldom see the two overlap there.
 constexpr int kRondas = 6;
-#endif
 
 // Two runs started at once in one folder: one of them waits for nothing and
 // stops with the message, or they ran one after the other; the folder is
