@@ -1,10 +1,13 @@
 #pragma once
 // What the crash tests share: a school's whole tree as bytes, a copy of it
-// whose undo record points at the copy, and the mend of the next run.
+// whose undo record points at the copy, the mend of the next run, and
+// velmora-cli's runs over a school, with what tells two of them apart.
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "faults/fault_support.h"
 #include "tabulix/run_journal.h"
 
 namespace velmora::testing::faults {
@@ -28,5 +31,44 @@ struct Reparado {
 };
 // Takes the run lock of raiz/XTEMP (which mends it) and lets go.
 Reparado Reparar(const std::filesystem::path& raiz);
+
+// An integer from the environment, or `porDefecto`.
+int Entorno(const char* nombre, int porDefecto);
+
+// velmora-cli's arguments for a run over the school at `raiz`: the way to
+// Tabulix over `doc` with `plantilla`, the way back over ies.xml with "VES"
+// into the school year `curso`, and the undo of the last run.
+std::vector<std::string> CliExportar(const std::filesystem::path& raiz, const char* doc,
+                                     const char* plantilla);
+std::vector<std::string> CliImportar(const std::filesystem::path& raiz, const char* curso);
+std::vector<std::string> CliDeshacer(const std::filesystem::path& raiz);
+
+// `args` with every path under `de` moved under `a`.
+std::vector<std::string> Mover(std::vector<std::string> args, const std::filesystem::path& de,
+                               const std::filesystem::path& a);
+
+// velmora-cli run to its end from `carpeta`; its exit status.
+int Correr(const std::vector<std::string>& args, const std::filesystem::path& carpeta);
+
+// The files a user sees: all but the undo record, which holds the run's time.
+Arbol Visibles(Arbol a);
+
+// velmora-cli writes the time of the run into VELMORA.DBF and the result:
+// two trees are the same run's when they differ only in the bytes where two
+// runs a second apart differ (`hora`), widened to the digits around them.
+using Mascara = std::map<std::string, std::vector<bool>>;
+Mascara MascaraDeHora(const Arbol& a, const Arbol& b);
+bool MismaConversion(const Arbol& a, const Arbol& b, const Mascara& m);
+
+// A school with an earlier import (and its undo record), as velmora-cli runs it.
+struct EscuelaCli {
+  Escuela escuela;
+  CarpetaTemporal carpeta{"velmora-cli-muerte"};
+  std::filesystem::path antes = carpeta.Path() / "antes";
+  EscuelaCli();
+  // The visible files after the runs (over `antes`), one after the other, on
+  // a copy of `antes` named `nombre`.
+  Arbol Tras(const std::string& nombre, const std::vector<std::vector<std::string>>& corridas);
+};
 
 }  // namespace velmora::testing::faults

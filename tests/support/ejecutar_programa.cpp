@@ -21,16 +21,30 @@ std::string Leer(const std::filesystem::path& file) {
 
 }  // namespace
 
+ProgramaEnMarcha::ProgramaEnMarcha(const std::filesystem::path& programa,
+                                   const std::vector<std::string>& argumentos,
+                                   const std::filesystem::path& carpeta, const std::string& nombre)
+    : salida_(carpeta / (".salida" + nombre)), errores_(carpeta / (".errores" + nombre)) {
+  id_ = EmpezarPrograma(programa, argumentos, carpeta, salida_, errores_);
+}
+
+ProgramaEnMarcha::~ProgramaEnMarcha() {
+  if (!esperado_) Esperar();
+}
+
+Ejecucion ProgramaEnMarcha::Esperar() {
+  esperado_ = true;
+  Ejecucion e;
+  e.estado = id_ == -1 ? -1 : EsperarPrograma(id_);
+  e.salida = Leer(salida_);
+  e.errores = Leer(errores_);
+  return e;
+}
+
 Ejecucion EjecutarPrograma(const std::filesystem::path& programa,
                            const std::vector<std::string>& argumentos,
                            const std::filesystem::path& carpeta) {
-  const auto salida = carpeta / ".salida";
-  const auto errores = carpeta / ".errores";
-  Ejecucion e;
-  e.estado = EsperarPrograma(programa, argumentos, carpeta, salida, errores);
-  e.salida = Leer(salida);
-  e.errores = Leer(errores);
-  return e;
+  return ProgramaEnMarcha(programa, argumentos, carpeta, "").Esperar();
 }
 
 }  // namespace velmora::testing

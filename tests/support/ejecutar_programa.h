@@ -1,7 +1,8 @@
 #pragma once
 // Starts a program as a user would, through the system's own process calls
 // (no shell), and collects its standard output, its standard error and its
-// exit status.
+// exit status; at once, or later, while other programs run beside it.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,11 +20,37 @@ Ejecucion EjecutarPrograma(const std::filesystem::path& programa,
                            const std::vector<std::string>& argumentos,
                            const std::filesystem::path& carpeta);
 
+// The same, started without waiting for it: several may run at once, each
+// printing into files of its own in `carpeta` (named after `nombre`).
+// Destroyed before Esperar, it still waits for the program to end.
+class ProgramaEnMarcha {
+ public:
+  ProgramaEnMarcha(const std::filesystem::path& programa,
+                   const std::vector<std::string>& argumentos, const std::filesystem::path& carpeta,
+                   const std::string& nombre);
+  ~ProgramaEnMarcha();
+  ProgramaEnMarcha(const ProgramaEnMarcha&) = delete;
+  ProgramaEnMarcha& operator=(const ProgramaEnMarcha&) = delete;
+
+  // The process's id (POSIX) or handle (Windows); -1 when it did not start.
+  std::intptr_t Id() const { return id_; }
+  // Waits for the program to end, once.
+  Ejecucion Esperar();
+
+ private:
+  std::filesystem::path salida_, errores_;
+  std::intptr_t id_ = -1;
+  bool esperado_ = false;
+};
+
 // The system's half: starts the program with the two files as its standard
-// output and error, waits for it and gives its exit status (-1 as above).
-int EsperarPrograma(const std::filesystem::path& programa,
-                    const std::vector<std::string>& argumentos,
-                    const std::filesystem::path& carpeta, const std::filesystem::path& salida,
-                    const std::filesystem::path& errores);
+// output and error and gives its id (-1 when it cannot start); waits for it
+// and gives its exit status (-1 as above).
+std::intptr_t EmpezarPrograma(const std::filesystem::path& programa,
+                              const std::vector<std::string>& argumentos,
+                              const std::filesystem::path& carpeta,
+                              const std::filesystem::path& salida,
+                              const std::filesystem::path& errores);
+int EsperarPrograma(std::intptr_t id);
 
 }  // namespace velmora::testing

@@ -1,5 +1,6 @@
 // Starting a program on POSIX: fork, the output files in place of its
-// standard output and error, exec.
+// standard output and error, exec; its pid stands for it until waitpid.
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,10 +8,11 @@
 #include "tests/support/ejecutar_programa.h"
 
 namespace velmora::testing {
-int EsperarPrograma(const std::filesystem::path& programa,
-                    const std::vector<std::string>& argumentos,
-                    const std::filesystem::path& carpeta, const std::filesystem::path& salida,
-                    const std::filesystem::path& errores) {
+std::intptr_t EmpezarPrograma(const std::filesystem::path& programa,
+                              const std::vector<std::string>& argumentos,
+                              const std::filesystem::path& carpeta,
+                              const std::filesystem::path& salida,
+                              const std::filesystem::path& errores) {
   std::vector<std::string> palabras{programa.string()};
   palabras.insert(palabras.end(), argumentos.begin(), argumentos.end());
   std::vector<char*> argv;
@@ -27,9 +29,13 @@ int EsperarPrograma(const std::filesystem::path& programa,
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
-  if (hijo < 0) return -1;
+  return hijo < 0 ? -1 : hijo;
+}
+
+int EsperarPrograma(std::intptr_t id) {
   int estado = 0;
-  while (::waitpid(hijo, &estado, 0) < 0) {
+  while (::waitpid(static_cast<pid_t>(id), &estado, 0) < 0) {
+    if (errno != EINTR) return -1;
   }
   return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
 }

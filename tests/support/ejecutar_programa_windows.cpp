@@ -1,6 +1,7 @@
 // Starting a program on Windows: CreateProcessW with a command line quoted
 // the way the C runtime splits it, and inherited file handles for its
-// standard output and error.
+// standard output and error; the process handle stands for it until waited
+// for.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -46,10 +47,11 @@ HANDLE Heredable(const std::filesystem::path& file, DWORD acceso, DWORD creacion
 
 }  // namespace
 
-int EsperarPrograma(const std::filesystem::path& programa,
-                    const std::vector<std::string>& argumentos,
-                    const std::filesystem::path& carpeta, const std::filesystem::path& salida,
-                    const std::filesystem::path& errores) {
+std::intptr_t EmpezarPrograma(const std::filesystem::path& programa,
+                              const std::vector<std::string>& argumentos,
+                              const std::filesystem::path& carpeta,
+                              const std::filesystem::path& salida,
+                              const std::filesystem::path& errores) {
   std::wstring linea = Citado(programa.wstring());
   for (const auto& a : argumentos) linea += L" " + Citado(Ancho(a));
 
@@ -66,11 +68,16 @@ int EsperarPrograma(const std::filesystem::path& programa,
   for (HANDLE h : {si.hStdInput, si.hStdOutput, si.hStdError})
     if (h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
   if (!empezado) return -1;
-  ::WaitForSingleObject(pi.hProcess, INFINITE);
-  DWORD codigo = 0;
-  const int estado = ::GetExitCodeProcess(pi.hProcess, &codigo) ? static_cast<int>(codigo) : -1;
   ::CloseHandle(pi.hThread);
-  ::CloseHandle(pi.hProcess);
+  return reinterpret_cast<std::intptr_t>(pi.hProcess);
+}
+
+int EsperarPrograma(std::intptr_t id) {
+  const HANDLE proceso = reinterpret_cast<HANDLE>(id);
+  ::WaitForSingleObject(proceso, INFINITE);
+  DWORD codigo = 0;
+  const int estado = ::GetExitCodeProcess(proceso, &codigo) ? static_cast<int>(codigo) : -1;
+  ::CloseHandle(proceso);
   return estado;
 }
 
