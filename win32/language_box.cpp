@@ -3,7 +3,7 @@
 #include "run/idioma.h"
 #include "win32/win_text.h"
 
-namespace velmora {
+namespace velmora::win {
 
 std::optional<std::string> TakeLanguage(HWND owner, HWND box) {
   const std::string texto = CpFromWide(WindowText(box));
@@ -16,4 +16,4 @@ std::optional<std::string> TakeLanguage(HWND owner, HWND box) {
   return idioma;
 }
 
-}  // namespace velmora
+}  // namespace velmora::win

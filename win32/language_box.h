@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-namespace velmora {
+namespace velmora::win {
 
 // The language the box names, as the core holds it; nothing after telling
 // the user that the text is no language.
 std::optional<std::string> TakeLanguage(HWND owner, HWND box);
 
-}  // namespace velmora
+}  // namespace velmora::win
