@@ -1,0 +1,79 @@
+#include "app/undo_last.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/application.h"
+#include "app/qt_dialogs.h"
+#include "app/qt_text.h"
+#include "formats/error.h"
+#include "run/undo_words.h"
+
+namespace velmora {
+namespace {
+
+void Tell(QWidget* owner, QMessageBox::Icon icon, const std::string& utf8) {
+  QString text = FromUtf8(utf8);
+  text.replace("\r\n", "\n");
+  while (text.endsWith('\n')) text.chop(1);
+  QMessageBox box(icon, kTituloAplicacion, text, QMessageBox::Ok, owner);
+  box.exec();
+}
+
+// The hourglass while the tables are put back, also when it fails.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+std::optional<Deshecho> WhatUndoWouldPutBack(const std::filesystem::path& xtemp) {
+  try {
+    return UltimaConversion(xtemp);
+  } catch (const std::exception&) {
+    // An unreadable record: the undo itself says what is wrong, if asked.
+    return std::nullopt;
+  }
+}
+
+UndoOutcome UndoLastConversion(QWidget* owner, const std::filesystem::path& xtemp) {
+  const std::optional<Deshecho> ultima = WhatUndoWouldPutBack(xtemp);
+  if (!ultima) {
+    Tell(owner, QMessageBox::Information, UndoneText(std::nullopt, "", xtemp));
+    return UndoOutcome::Nothing;
+  }
+  {
+    const std::unique_ptr<QMessageBox> box =
+        NewConfirmationBox(UndoQuestion(*ultima), owner, /*defaultYes=*/false);
+    box->exec();
+    // Escape and the close box answer neither: nothing is undone.
+    QAbstractButton* clicked = box->clickedButton();
+    if (clicked == nullptr || box->buttonRole(clicked) != QMessageBox::YesRole) {
+      return UndoOutcome::Declined;
+    }
+  }
+  std::string aviso;
+  std::optional<Deshecho> hecho;
+  try {
+    const WaitCursor hourglass;
+    hecho = DeshacerUltima(xtemp, &aviso);
+  } catch (const Error& e) {
+    Tell(owner, QMessageBox::Critical, e.what());
+    return UndoOutcome::Failed;
+  } catch (const std::exception& e) {
+    Tell(owner, QMessageBox::Critical, std::string("Error inesperado: ") + e.what());
+    return UndoOutcome::Failed;
+  }
+  Tell(owner, QMessageBox::Information, UndoneText(hecho, aviso, xtemp));
+  return hecho ? UndoOutcome::Undone : UndoOutcome::Nothing;
+}
+
+}  // namespace velmora
