@@ -16,14 +16,6 @@
 namespace velmora {
 namespace {
 
-void Tell(QWidget* owner, QMessageBox::Icon icon, const std::string& utf8) {
-  QString text = FromUtf8(utf8);
-  text.replace("\r\n", "\n");
-  while (text.endsWith('\n')) text.chop(1);
-  QMessageBox box(icon, kTituloAplicacion, text, QMessageBox::Ok, owner);
-  box.exec();
-}
-
 // The hourglass while the tables are put back, also when it fails.
 class WaitCursor {
  public:
@@ -33,7 +25,19 @@ class WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+void Tell(QWidget* owner, const std::string& text, bool error = false) {
+  NewUndoMessage(text, owner, error)->exec();
+}
+
 }  // namespace
+
+std::unique_ptr<QMessageBox> NewUndoMessage(const std::string& utf8, QWidget* owner, bool error) {
+  QString text = FromUtf8(utf8);
+  text.replace("\r\n", "\n");
+  while (text.endsWith('\n')) text.chop(1);
+  return std::make_unique<QMessageBox>(error ? QMessageBox::Critical : QMessageBox::Information,
+                                       kTituloAplicacion, text, QMessageBox::Ok, owner);
+}
 
 std::optional<Deshecho> WhatUndoWouldPutBack(const std::filesystem::path& xtemp) {
   try {
@@ -47,7 +51,7 @@ std::optional<Deshecho> WhatUndoWouldPutBack(const std::filesystem::path& xtemp)
 UndoOutcome UndoLastConversion(QWidget* owner, const std::filesystem::path& xtemp) {
   const std::optional<Deshecho> ultima = WhatUndoWouldPutBack(xtemp);
   if (!ultima) {
-    Tell(owner, QMessageBox::Information, UndoneText(std::nullopt, "", xtemp));
+    Tell(owner, UndoneText(std::nullopt, "", xtemp));
     return UndoOutcome::Nothing;
   }
   {
@@ -66,13 +70,13 @@ UndoOutcome UndoLastConversion(QWidget* owner, const std::filesystem::path& xtem
     const WaitCursor hourglass;
     hecho = DeshacerUltima(xtemp, &aviso);
   } catch (const Error& e) {
-    Tell(owner, QMessageBox::Critical, e.what());
+    Tell(owner, e.what(), /*error=*/true);
     return UndoOutcome::Failed;
   } catch (const std::exception& e) {
-    Tell(owner, QMessageBox::Critical, std::string("Error inesperado: ") + e.what());
+    Tell(owner, std::string("Error inesperado: ") + e.what(), /*error=*/true);
     return UndoOutcome::Failed;
   }
-  Tell(owner, QMessageBox::Information, UndoneText(hecho, aviso, xtemp));
+  Tell(owner, UndoneText(hecho, aviso, xtemp));
   return hecho ? UndoOutcome::Undone : UndoOutcome::Nothing;
 }
 

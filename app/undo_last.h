@@ -5,10 +5,13 @@
 // the undo under the hourglass, then a message saying what came back, or the
 // error.
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "tabulix/undo.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace velmora {
@@ -23,6 +26,10 @@ enum class UndoOutcome {
 // What an undo in `xtemp` would put back now; nothing when there is nothing,
 // or the folder cannot be read.
 std::optional<Deshecho> WhatUndoWouldPutBack(const std::filesystem::path& xtemp);
+
+// The message that tells what an undo did (`text`, UTF-8), or its error.
+std::unique_ptr<QMessageBox> NewUndoMessage(const std::string& text, QWidget* owner,
+                                            bool error = false);
 
 // Asks, undoes the last conversion in `xtemp` and says what it did, in
 // message boxes owned by `owner`.
