@@ -23,9 +23,11 @@
 #include "app/program_files.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_text.h"
+#include "app/undo_last.h"
 #include "formats/error.h"
 #include "formats/ini/settings_file.h"
 #include "run/idioma.h"
+#include "run/undo_words.h"
 #include "tabulix/working_folder.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
@@ -135,6 +137,12 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   PressedByEnter(helpButton_);
   helpButton_->setGeometry(16, 56, 75, 25);
   SetHelpContext(helpButton_, 1);
+  // Beside help: the undo of the last conversion, for later (run on its own).
+  bDeshacer_ = new QPushButton("&Deshacer…", footPanel_);
+  bDeshacer_->setObjectName("BDeshacer");
+  PressedByEnter(bDeshacer_);
+  bDeshacer_->setGeometry(99, 56, 75, 25);
+  SetHelpContext(bDeshacer_, 3);
   bClose_ =
       new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "&Salir", footPanel_);
   bClose_->setObjectName("BClose");
@@ -153,12 +161,14 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   openDialogXML_->setNameFilter("*.xml");
   openDialogXML_->setDefaultSuffix("xml");
 
-  dialogs_ = std::make_unique<QtDialogs>(this, openDialogXML_, [this] { close(); });
+  dialogs_ = std::make_unique<QtDialogs>(
+      this, openDialogXML_, [this] { close(); }, [this] { return state_.xtemp; });
 
   InstallHelpKey(this);
   connect(bExportar_, &QPushButton::clicked, this, &TMForm::BExportarClick);
   connect(bImportar_, &QPushButton::clicked, this, &TMForm::BImportarClick);
   connect(helpButton_, &QPushButton::clicked, this, &TMForm::Button1Click);
+  connect(bDeshacer_, &QPushButton::clicked, this, &TMForm::BDeshacerClick);
   connect(bClose_, &QPushButton::clicked, this, &QWidget::close);
 
   FormCreate(params);
@@ -180,9 +190,12 @@ void TMForm::FormCreate(const QStringList& params) {
   state_.resultCode = 0;
   args_ = ReadStartupArgs(params);
   state_.runMode = args_.runMode;
+  ShowUndoState();
   if (args_.runMode != 2) return;
-  // Inside Tabulix's window: no border, no caption, only the half asked for.
+  // Inside Tabulix's window: no border, no caption, only the half asked for;
+  // undo is reached through the final report.
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  bDeshacer_->hide();
   if (args_.mitad == Mitad::Importar) {
     itacaToTabulixPanel_->hide();
     tabulixToItacaPanel_->setGeometry(0, 0, kAncho, kAlto);
@@ -232,6 +245,27 @@ void TMForm::Button1Click() {
   ShowHelp(this, kAyudaContenido);
 }
 
+void TMForm::BDeshacerClick() {
+  UndoLastConversion(this, state_.xtemp);
+  ShowUndoState();
+}
+
+void TMForm::ShowUndoState() {
+  if (state_.runMode == 2) return;  // no undo button inside Tabulix
+  const std::optional<Deshecho> ultima = WhatUndoWouldPutBack(state_.xtemp);
+  bDeshacer_->setEnabled(ultima.has_value());
+  bDeshacer_->setToolTip(ultima ? FromUtf8(UndoTooltip(*ultima))
+                                : "No hay ninguna conversión que deshacer en «" +
+                                      QDir::toNativeSeparators(FromPath(state_.xtemp)) + "»");
+}
+
+void TMForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Another program (velmora-cli, a second window) may have converted or
+  // undone in the folder meanwhile.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) ShowUndoState();
+}
+
 void TMForm::Run(void (*run)(RunState&, Dialogs&)) {
   // The language is taken whatever its letter case and accents; any other
   // text is refused before the run starts.
@@ -254,6 +288,7 @@ void TMForm::Run(void (*run)(RunState&, Dialogs&)) {
   running_ = false;
   dialogs_->ClearHourglass();
   ShowState();
+  ShowUndoState();
   if (hostGone_) close();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The main window `MForm`: the two directions, one half each, the language of
-// the names, help and "&Salir". It owns the state the runs share, and in run
-// mode 2 (launched by Tabulix) shows itself inside Tabulix's window and
-// reports the outcome in "Tabulix.ini" when it closes.
+// the names, help, the undo of the last conversion and "&Salir". It owns the
+// state the runs share, and in run mode 2 (launched by Tabulix) shows itself
+// inside Tabulix's window, without the undo button, and reports the outcome
+// in "Tabulix.ini" when it closes.
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -42,18 +43,25 @@ class TMForm : public QWidget {
   // windows of other programs.
   QWindow* HostWindow() const { return host_; }
 
+  // Sets "Deshacer…" by what an undo in the working folder would put back:
+  // enabled with its tooltip naming it, or disabled. The window does it
+  // itself after each run and undo, and when it becomes active.
+  void ShowUndoState();
+
  signals:
   // The window has closed (and, in run mode 2, the result code was written).
   void closed();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void FormCreate(const QStringList& params);
   void BExportarClick();
   void BImportarClick();
   void Button1Click();
+  void BDeshacerClick();
   void Run(void (*run)(RunState&, Dialogs&));
   void ShowState();
   void HostGone();
@@ -70,6 +78,7 @@ class TMForm : public QWidget {
   GradientPanel* footPanel_;
   QLabel* versionLabel_;
   QPushButton* helpButton_;
+  QPushButton* bDeshacer_;
   QPushButton* bClose_;
   QListWidget* listBoxPlanti_;
   QFileDialog* openDialogXML_;

@@ -29,8 +29,12 @@ QString MessageText(const std::string& utf8) {
 
 }  // namespace
 
-QtDialogs::QtDialogs(QWidget* owner, QFileDialog* openDialog, std::function<void()> closeMainWindow)
-    : owner_(owner), openDialog_(openDialog), closeMainWindow_(std::move(closeMainWindow)) {}
+QtDialogs::QtDialogs(QWidget* owner, QFileDialog* openDialog, std::function<void()> closeMainWindow,
+                     std::function<std::filesystem::path()> workingFolder)
+    : owner_(owner),
+      openDialog_(openDialog),
+      closeMainWindow_(std::move(closeMainWindow)),
+      workingFolder_(std::move(workingFolder)) {}
 
 std::optional<std::filesystem::path> QtDialogs::ChooseXmlFile() {
   if (openDialog_.isNull()) return std::nullopt;
@@ -97,8 +101,11 @@ Answer QtDialogs::Ask(const std::string& text, bool defaultYes) {
 
 void QtDialogs::Inform(const std::string& text, const Report* report) {
   if (report != nullptr && !report->Text().empty()) {
-    // A run's final message, with what it did and what it left out.
-    ReportDialog dialog(MessageText(text), *report, owner_);
+    // A run's final message, with what it did and what it left out, and the
+    // undo of the run.
+    std::optional<std::filesystem::path> undoFolder;
+    if (workingFolder_) undoFolder = workingFolder_();
+    ReportDialog dialog(MessageText(text), *report, owner_, undoFolder);
     Exec(dialog);
     return;
   }

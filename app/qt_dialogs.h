@@ -27,8 +27,11 @@ std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget
 class QtDialogs : public Dialogs {
  public:
   // `owner` owns every dialog and message box; `openDialog` is the main
-  // window's OpenDialogXML; `closeMainWindow` closes the main window.
-  QtDialogs(QWidget* owner, QFileDialog* openDialog, std::function<void()> closeMainWindow);
+  // window's OpenDialogXML; `closeMainWindow` closes the main window;
+  // `workingFolder`, when given, is where the runs work: the final report
+  // then offers to undo the run.
+  QtDialogs(QWidget* owner, QFileDialog* openDialog, std::function<void()> closeMainWindow,
+            std::function<std::filesystem::path()> workingFolder = {});
 
   std::optional<std::filesystem::path> ChooseXmlFile() override;
   TemplateChoice ChooseTemplate(const Centro& document, const std::string& idioma,
@@ -55,6 +58,7 @@ class QtDialogs : public Dialogs {
   QPointer<QWidget> owner_;
   QPointer<QFileDialog> openDialog_;
   std::function<void()> closeMainWindow_;
+  std::function<std::filesystem::path()> workingFolder_;
   int hourglass_ = 0;
   bool abandoned_ = false;
 

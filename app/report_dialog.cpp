@@ -19,7 +19,9 @@
 #include "app/application.h"
 #include "app/help.h"
 #include "app/qt_text.h"
+#include "app/undo_last.h"
 #include "formats/files/atomic_write.h"
+#include "run/undo_words.h"
 
 namespace velmora {
 namespace {
@@ -38,7 +40,8 @@ QString LinesOf(const std::string& utf8) {
 
 }  // namespace
 
-ReportDialog::ReportDialog(const QString& message, const Report& report, QWidget* owner)
+ReportDialog::ReportDialog(const QString& message, const Report& report, QWidget* owner,
+                           const std::optional<std::filesystem::path>& undoFolder)
     : QDialog(owner), warns_(report.LeftOut()) {
   setObjectName("InformeFinal");
   setWindowTitle(kTituloAplicacion);
@@ -71,6 +74,15 @@ ReportDialog::ReportDialog(const QString& message, const Report& report, QWidget
   copy_->setObjectName("Copiar");
   save_ = new QPushButton("&Guardar informe…", this);
   save_->setObjectName("GuardarInforme");
+  // Undo is offered for a conversion that wrote something and kept its undo
+  // record; the button names what it would put back.
+  const bool wrote = !report.rows.empty() || !report.result.empty();
+  if (const auto ultima = wrote && undoFolder ? WhatUndoWouldPutBack(*undoFolder) : std::nullopt) {
+    undoFolder_ = *undoFolder;
+    undo_ = new QPushButton("&Deshacer esta conversión", this);
+    undo_->setObjectName("Deshacer");
+    undo_->setToolTip(FromUtf8(UndoTooltip(*ultima)));
+  }
   ok_ = new QPushButton("&Aceptar", this);
   ok_->setObjectName("Aceptar");
   ok_->setDefault(true);
@@ -85,6 +97,7 @@ ReportDialog::ReportDialog(const QString& message, const Report& report, QWidget
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(copy_);
   buttons->addWidget(save_);
+  if (undo_ != nullptr) buttons->addWidget(undo_);
   buttons->addStretch(1);
   buttons->addWidget(ok_);
   auto* layout = new QVBoxLayout(this);
@@ -98,6 +111,7 @@ ReportDialog::ReportDialog(const QString& message, const Report& report, QWidget
 
   connect(copy_, &QPushButton::clicked, this, &ReportDialog::Copy);
   connect(save_, &QPushButton::clicked, this, &ReportDialog::Save);
+  if (undo_ != nullptr) connect(undo_, &QPushButton::clicked, this, &ReportDialog::Undo);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   SizeToContent();
 }
@@ -135,6 +149,16 @@ void ReportDialog::Save() {
   }
 }
 
+void ReportDialog::Undo() {
+  const UndoOutcome outcome = UndoLastConversion(this, undoFolder_);
+  if (outcome != UndoOutcome::Undone && outcome != UndoOutcome::Nothing) return;
+  // Done once: the button stays, greyed, as a reminder.
+  undo_->setEnabled(false);
+  undo_->setToolTip(outcome == UndoOutcome::Undone ? "Esta conversión ya se ha deshecho."
+                                                   : "No queda nada que deshacer.");
+  ok_->setFocus();
+}
+
 void ReportDialog::SizeToContent() {
   // The report area is as wide as its longest line and as tall as a few
   // lines; the summary wraps within that width (a wrapped summary of at most
@@ -156,7 +180,8 @@ void ReportDialog::SizeToContent() {
   const int textLeft = margins.left() + icon_->sizeHint().width() + layout()->spacing();
   int width = std::max({wanted.width() + margins.left() + margins.right(),
                         textLeft + summaryWidth + margins.right(),
-                        textLeft + message_->sizeHint().width() + margins.right(), 420});
+                        textLeft + message_->sizeHint().width() + margins.right(),
+                        layout()->minimumSize().width(), 420});
   QSize room(4096, 4096);
   if (const QScreen* screen = this->screen()) {
     room = screen->availableGeometry().size() * 9 / 10;

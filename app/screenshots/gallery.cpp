@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
+#include <ctime>
 
 #include "app/application.h"
 #include "app/cursoexport.h"
@@ -10,7 +11,10 @@
 #include "app/qt_dialogs.h"
 #include "app/qt_text.h"
 #include "app/report_dialog.h"
+#include "app/screenshots/sample_export.h"
+#include "app/undo_last.h"
 #include "run/report.h"
+#include "run/undo_words.h"
 #include "to_tabulix/questions.h"
 
 namespace velmora {
@@ -58,11 +62,31 @@ Report SampleImportReport(const QString& school) {
   return report;
 }
 
+// When the sample export ran: 13/12/2026 10:42, local time.
+std::time_t SampleMoment() {
+  std::tm t{};
+  t.tm_mday = 13;
+  t.tm_mon = 11;
+  t.tm_year = 2026 - 1900;
+  t.tm_hour = 10;
+  t.tm_min = 42;
+  t.tm_isdst = -1;
+  return std::mktime(&t);
+}
+
 }  // namespace
 
-std::vector<GalleryWindow> MakeGallery(const QString& school) {
+std::vector<GalleryWindow> MakeGallery(const QString& school, const QString& xtemp) {
+  // An export to undo: the undo buttons are enabled and name it.
+  ExportSample(school, xtemp, SampleMoment());
+  const std::filesystem::path folder = ToPath(xtemp);
+  const std::optional<Deshecho> ultima = WhatUndoWouldPutBack(folder);
+
   std::vector<GalleryWindow> gallery;
-  gallery.push_back({"MForm", std::make_unique<TMForm>(QStringList())});
+  auto main = std::make_unique<TMForm>(QStringList());
+  main->State().xtemp = folder;
+  main->ShowUndoState();
+  gallery.push_back({"MForm", std::move(main)});
   gallery.push_back({"MForm_exportar", std::make_unique<TMForm>(QStringList{"exportar", "1A2B"})});
   gallery.push_back({"MForm_importar", std::make_unique<TMForm>(QStringList{"importar", "1A2B"})});
   gallery.push_back({"Plantillas", Chooser(kTagItacaToTabulix, school)});
@@ -75,8 +99,16 @@ std::vector<GalleryWindow> MakeGallery(const QString& school) {
   // The first question: No, which its text recommends, is the default.
   gallery.push_back(
       {"Pregunta_plantillas", NewConfirmationBox(kPreguntaVariasPlantillas, nullptr, false)});
+  if (ultima) {
+    // The undo's question (No by default) and what it says after.
+    gallery.push_back(
+        {"Pregunta_deshacer", NewConfirmationBox(UndoQuestion(*ultima), nullptr, false)});
+    gallery.push_back(
+        {"Mensaje_deshecho", NewUndoMessage(UndoneText(ultima, "", folder), nullptr)});
+  }
   gallery.push_back(
-      {"InformeFinal", std::make_unique<ReportDialog>("Proceso finalizado", SampleReport(school))});
+      {"InformeFinal", std::make_unique<ReportDialog>("Proceso finalizado", SampleReport(school),
+                                                      nullptr, folder)});
   gallery.push_back(
       {"InformeFinal_importar",
        std::make_unique<ReportDialog>("Proceso finalizado", SampleImportReport(school))});

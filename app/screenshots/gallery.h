@@ -13,7 +13,8 @@ struct GalleryWindow {
   std::unique_ptr<QWidget> window;
 };
 
-// `school`: an ITACA document for the template chooser.
-std::vector<GalleryWindow> MakeGallery(const QString& school);
+// `school`: an ITACA document for the template chooser, exported into the
+// working folder `xtemp` (made when missing) for what undo offers after it.
+std::vector<GalleryWindow> MakeGallery(const QString& school, const QString& xtemp);
 
 }  // namespace velmora

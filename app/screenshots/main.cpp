@@ -1,7 +1,8 @@
 // Renders the windows of velmora to PNG files, so anyone can look at them
 // without starting the program: the main window, its two halves as Tabulix
 // shows them, the template chooser in both modes, the school-year chooser, a
-// message, a question and a final report with items left out.
+// message, a question, a final report with items left out, and the undo of
+// an export: its buttons, its question and what it says after.
 //
 //   velmora_screenshots OUTPUT_FOLDER
 //
@@ -62,7 +63,8 @@ int main(int argc, char* argv[]) {
   const QString school = SampleSchool(temp);
 
   bool ok = true;
-  for (velmora::GalleryWindow& shot : velmora::MakeGallery(school)) {
+  for (velmora::GalleryWindow& shot :
+       velmora::MakeGallery(school, QDir(temp.path()).filePath("xtemp"))) {
     ok &= Save(*shot.window, folder, shot.name);
   }
   return ok ? 0 : 1;

@@ -6,6 +6,11 @@
 #include <QListWidget>
 
 #include "app/qt_text.h"
+#include "formats/error.h"
+#include "itaca/centro_reader.h"
+#include "run/templates.h"
+#include "tests/support/fake_dialogs.h"
+#include "to_tabulix/exportar.h"
 
 namespace velmora::gui {
 
@@ -92,6 +97,49 @@ QString CompareTables(const QString& xtempA, const QString& xtempB, const QStrin
     if (a != b) return tabla + ": las tablas difieren";
   }
   return {};
+}
+
+std::time_t At1042() {
+  std::tm t{};
+  t.tm_mday = 13;
+  t.tm_mon = 11;
+  t.tm_year = 2026 - 1900;
+  t.tm_hour = 10;
+  t.tm_min = 42;
+  t.tm_sec = 5;
+  t.tm_isdst = -1;
+  return std::mktime(&t);
+}
+
+QString ExportThroughCore(const QString& xtemp, const QString& document, const QString& idioma,
+                          std::time_t cuando, Report* report) {
+  RunState state;
+  state.xtemp = ToPath(xtemp);
+  state.idioma = ToCp(idioma);
+  state.clock = [cuando] { return cuando; };
+  testing::FakeDialogs fake;
+  fake.files.push_back(ToPath(document));
+  fake.onTemplate = [](const std::filesystem::path& p, const std::string& lengua, int tag) {
+    return ElegirPlantilla(ReadCentro(p), std::string("MAT"), lengua, tag);
+  };
+  // Only the chosen template; idle groups and teachers removed.
+  fake.answers = {Answer::No, Answer::Yes};
+  try {
+    BExportarClick(state, fake);
+  } catch (const Error& e) {
+    return FromUtf8(e.what());
+  }
+  if (state.resultCode != 1) return "la exportación no ha terminado";
+  if (report != nullptr) *report = state.report;
+  return {};
+}
+
+QMap<QString, QByteArray> FolderFiles(const QString& folder) {
+  QMap<QString, QByteArray> files;
+  for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files)) {
+    files.insert(f.fileName(), ReadFile(f.filePath()));
+  }
+  return files;
 }
 
 }  // namespace velmora::gui

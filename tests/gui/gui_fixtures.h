@@ -2,13 +2,19 @@
 // What the window tests share: a temporary working folder, the sample school,
 // files written from text, and table comparisons.
 #include <QDir>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <ctime>
 #include <string>
 #include <vector>
 
 class QListWidget;
+
+namespace velmora {
+struct Report;
+}
 
 namespace velmora::gui {
 
@@ -54,5 +60,18 @@ QStringList TablasExportadas();
 // date of last change in the header. Returns the first difference, or an
 // empty text when they are equal.
 QString CompareTables(const QString& xtempA, const QString& xtempB, const QStringList& tablas);
+
+// 13/12/2026 10:42:05, local time: the clock of the runs whose undo the
+// tests name.
+std::time_t At1042();
+
+// An export of `document` into `xtemp` through the core, without windows: the
+// template MAT, names in `idioma`, idle groups and teachers removed, at
+// `cuando`. Its report goes to `report`. Returns the run's error, if any.
+QString ExportThroughCore(const QString& xtemp, const QString& document, const QString& idioma,
+                          std::time_t cuando, Report* report = nullptr);
+
+// The files of a folder, its hidden ones aside, with their bytes, by name.
+QMap<QString, QByteArray> FolderFiles(const QString& folder);
 
 }  // namespace velmora::gui

@@ -125,7 +125,7 @@ void TestFit::textsFit() {
   QCOMPARE(QFontInfo(velmora::FontArial(13, true)).family(), QString("Liberation Sans"));
   QCOMPARE(QFontInfo(velmora::FontMsSansSerif(11)).family(), QString("Liberation Sans"));
   QStringList problems;
-  for (velmora::GalleryWindow& shot : velmora::MakeGallery(school)) {
+  for (velmora::GalleryWindow& shot : velmora::MakeGallery(school, ws.Xtemp())) {
     shot.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(shot.window.get()));
     for (const QString& problem : Problems(shot.window.get()))

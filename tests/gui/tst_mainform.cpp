@@ -1,7 +1,8 @@
 // The main window MForm on its own (run mode 0): its components, both
 // directions end to end on the sample school through the windows, the two
 // questions answered both ways, a missing file, a run that stops with an
-// error followed by one that finishes, and help.
+// error followed by one that finishes, help, and the undo of the last
+// conversion.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -126,6 +127,7 @@ class TestMainForm : public QObject {
   void languageBox();
   void keyboard();
   void errorThenFinishedRun();
+  void undoButton();
   void help_data();
   void help();
   void helpPages_data();
@@ -171,9 +173,11 @@ void TestMainForm::window_data() {
   QTest::newRow("BImportar") << "BImportar"
                              << "&Aceptar" << QRect();
   QTest::newRow("Button1") << "Button1"
-                           << "F1 &Ayuda" << QRect();
+                           << "F1 &Ayuda" << QRect(16, 56, 75, 25);
+  QTest::newRow("BDeshacer") << "BDeshacer"
+                             << "&Deshacer…" << QRect(99, 56, 75, 25);
   QTest::newRow("BClose") << "BClose"
-                          << "&Salir" << QRect();
+                          << "&Salir" << QRect(541, 56, 75, 25);
   QTest::newRow("ComboBoxValCast") << "ComboBoxValCast"
                                    << "VALENCIÁ" << QRect();
 }
@@ -468,7 +472,7 @@ void TestMainForm::keyboard() {
   script.Then("archivo", AnswerFile(QString()));
   QTest::keyClick(Button(form, "BExportar"), Qt::Key_Return);
   QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
-  for (const char* name : {"BExportar", "BImportar", "Button1", "BClose"}) {
+  for (const char* name : {"BExportar", "BImportar", "Button1", "BDeshacer", "BClose"}) {
     const QString text = Button(form, name)->text();
     QVERIFY2(text.contains('&'), qPrintable(text));
   }
@@ -505,6 +509,51 @@ void TestMainForm::errorThenFinishedRun() {
   QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
   QCOMPARE(form.State().resultCode, 1);
   QVERIFY(QFileInfo::exists(QDir(ws_->Xtemp()).filePath("ASIGNOMT.DBF")));
+}
+
+// "Deshacer…": disabled with nothing to undo; after a run, enabled and naming
+// it; it undoes it as the final report's button does, and is disabled again.
+void TestMainForm::undoButton() {
+  TMForm form({});
+  form.State().clock = [] { return velmora::gui::At1042(); };
+  form.Start();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QPushButton* deshacer = Button(form, "BDeshacer");
+  QVERIFY(deshacer->isVisible());
+  QVERIFY(!deshacer->isEnabled());
+  QVERIFY2(deshacer->toolTip().startsWith("No hay ninguna conversión que deshacer"),
+           qPrintable(deshacer->toolTip()));
+
+  // Tables of an earlier export, then one through the window.
+  QVERIFY(velmora::gui::ExportThroughCore(ws_->Xtemp(), doc_, "CASTELLANO",
+                                          velmora::gui::At1042() - 3600)
+              .isEmpty());
+  const auto antes = velmora::gui::FolderFiles(ws_->Xtemp());
+  {
+    ModalScript script;
+    script.confirmations = {"&No", "&Si"};
+    script.Then("archivo", AnswerFile(doc_))
+        .Then("plantillas", ChooseTemplate(velmora::kTagItacaToTabulix, "", "MAT", true))
+        .Then("final", AnswerReport());
+    QTest::mouseClick(Button(form, "BExportar"), Qt::LeftButton);
+    QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
+  }
+  QVERIFY(velmora::gui::FolderFiles(ws_->Xtemp()) != antes);
+  QVERIFY(deshacer->isEnabled());
+  const QString conversion = "la exportación a Tabulix de «centro.xml» del 13/12/2026 10:42";
+  QCOMPARE(deshacer->toolTip(), "Deshace " + conversion);
+
+  ModalScript script;
+  script.confirmations = {"&Si"};
+  QString texto;
+  script.Then("hecho",
+              AnswerMessage("Velmora", "Se ha deshecho " + conversion + ".", "OK", &texto));
+  QTest::mouseClick(deshacer, Qt::LeftButton);
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
+  QCOMPARE(script.questions, QStringList{"¿Deshacer " + conversion + "?"});
+  QVERIFY2(texto.contains("Profesores (PROFT)"), qPrintable(texto));
+  QVERIFY(velmora::gui::FolderFiles(ws_->Xtemp()) == antes);
+  QVERIFY(!deshacer->isEnabled());
 }
 
 void TestMainForm::help_data() {

@@ -1,16 +1,19 @@
 // The final message of a run with its report: summary, icon, the whole report
-// in an area wide enough for it, and the buttons that copy and save it.
+// in an area wide enough for it, and the buttons that copy and save it and
+// undo the conversion.
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <optional>
 
 #include "app/help_window.h"
 #include "app/qt_dialogs.h"
@@ -19,9 +22,11 @@
 #include "gui_fixtures.h"
 #include "modal_script.h"
 #include "run/report.h"
+#include "tabulix/run_lock.h"
 
 using velmora::Report;
 using velmora::ReportDialog;
+using velmora::gui::FolderFiles;
 using velmora::gui::ModalScript;
 
 namespace {
@@ -51,6 +56,10 @@ class TestReportDialog : public QObject {
   void helpOpensTheReportsPage();
   void copies();
   void saves();
+  void offersUndoAfterAWrite_data();
+  void offersUndoAfterAWrite();
+  void undoesTheExport_data();
+  void undoesTheExport();
 };
 
 void TestReportDialog::showsSummaryAndReport_data() {
@@ -171,6 +180,132 @@ void TestReportDialog::saves() {
   QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
   QCOMPARE(offered, esperado);  // beside the document, named after it
   QCOMPARE(QString::fromUtf8(velmora::gui::ReadFile(esperado)), dialog.ReportText() + "\n");
+}
+
+// "Deshacer esta conversión" is there for a run that wrote something and kept
+// its undo record, and only in the program's final message.
+void TestReportDialog::offersUndoAfterAWrite_data() {
+  QTest::addColumn<bool>("exportada");   // an export went through in the folder
+  QTest::addColumn<bool>("conCarpeta");  // the dialog is given the working folder
+  QTest::addColumn<bool>("escribio");    // the report has written something
+  QTest::addColumn<bool>("ofrece");
+  QTest::newRow("exportación terminada") << true << true << true << true;
+  QTest::newRow("sin carpeta de trabajo") << true << false << true << false;
+  QTest::newRow("nada que deshacer") << false << true << true << false;
+  QTest::newRow("nada escrito") << true << true << false << false;
+}
+
+void TestReportDialog::offersUndoAfterAWrite() {
+  QFETCH(bool, exportada);
+  QFETCH(bool, conCarpeta);
+  QFETCH(bool, escribio);
+  QFETCH(bool, ofrece);
+  velmora::gui::Workspace ws;
+  const QString doc = velmora::gui::CopySampleSchool(ws.Docs());
+  Report report = SampleReport(false, doc);
+  if (exportada) {
+    QVERIFY(velmora::gui::ExportThroughCore(ws.Xtemp(), doc, "VALENCIÁ", velmora::gui::At1042(),
+                                            &report)
+                .isEmpty());
+  }
+  if (!escribio) report.rows.clear();
+  std::optional<std::filesystem::path> carpeta;
+  if (conCarpeta) carpeta = velmora::ToPath(ws.Xtemp());
+  ReportDialog dialog("Proceso finalizado", report, nullptr, carpeta);
+  dialog.show();
+  QCOMPARE(dialog.OffersUndo(), ofrece);
+  auto* boton = dialog.findChild<QPushButton*>("Deshacer");
+  QCOMPARE(boton != nullptr, ofrece);
+  if (!ofrece) return;
+  QVERIFY(boton->isVisible() && boton->isEnabled());
+  QCOMPARE(boton->text(), QString("&Deshacer esta conversión"));
+  QCOMPARE(boton->toolTip(),
+           QString("Deshace la exportación a Tabulix de «centro.xml» del 13/12/2026 10:42"));
+  // Beside "Copiar" and "Guardar informe…", in the dialog's keyboard order.
+  QCOMPARE(dialog.findChild<QPushButton*>("GuardarInforme")->nextInFocusChain(),
+           static_cast<QWidget*>(boton));
+}
+
+// The button undoes a real export: asked first (No by default), then the
+// tables come back byte for byte; No, Escape or an error leave everything.
+void TestReportDialog::undoesTheExport_data() {
+  QTest::addColumn<QString>("respuesta");  // "&Si", "&No", or "" for Escape
+  QTest::addColumn<bool>("ocupada");       // another run holds the folder
+  QTest::addColumn<QString>("mensaje");    // the message that follows; empty: none
+  QTest::addColumn<bool>("deshecha");
+
+  QTest::newRow("Sí") << "&Si" << false
+                      << "Se ha deshecho la exportación a Tabulix de «centro.xml» del "
+                         "13/12/2026 10:42."
+                      << true;
+  QTest::newRow("No") << "&No" << false << "" << false;
+  QTest::newRow("Escape") << "" << false << "" << false;
+  QTest::newRow("otra conversión en la carpeta")
+      << "&Si" << true << "Otra conversión de Velmora está trabajando en la carpeta" << false;
+}
+
+void TestReportDialog::undoesTheExport() {
+  QFETCH(QString, respuesta);
+  QFETCH(bool, ocupada);
+  QFETCH(QString, mensaje);
+  QFETCH(bool, deshecha);
+  velmora::gui::Workspace ws;
+  const QString doc = velmora::gui::CopySampleSchool(ws.Docs());
+  // Tables of an earlier export, in the other language: what comes back.
+  QVERIFY(
+      velmora::gui::ExportThroughCore(ws.Xtemp(), doc, "CASTELLANO", velmora::gui::At1042() - 3600)
+          .isEmpty());
+  const auto antes = FolderFiles(ws.Xtemp());
+  Report report;
+  QVERIFY(
+      velmora::gui::ExportThroughCore(ws.Xtemp(), doc, "VALENCIÁ", velmora::gui::At1042(), &report)
+          .isEmpty());
+  const auto despues = FolderFiles(ws.Xtemp());
+  QVERIFY(antes.contains("PROFT.DBF") && antes != despues);
+  std::optional<velmora::RunLock> otra;
+  if (ocupada) otra.emplace(velmora::ToPath(ws.Xtemp()));
+
+  ReportDialog dialog("Proceso finalizado", report, nullptr, velmora::ToPath(ws.Xtemp()));
+  dialog.show();
+  auto* boton = dialog.findChild<QPushButton*>("Deshacer");
+  QVERIFY(boton != nullptr);
+  ModalScript script;
+  QString pregunta;
+  QString porDefecto;
+  QString texto;
+  script.Then("pregunta", [&](QWidget* modal) -> QString {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box == nullptr || box->windowTitle() != QString("Confirmación")) {
+      return "se esperaba la pregunta, no " + velmora::gui::Describe(modal);
+    }
+    pregunta = box->text();
+    if (box->defaultButton() != nullptr) porDefecto = box->defaultButton()->text();
+    if (respuesta.isEmpty()) {
+      QTest::keyClick(box, Qt::Key_Escape);
+    } else {
+      velmora::gui::FindButton(box, respuesta)->click();
+    }
+    return {};
+  });
+  if (!mensaje.isEmpty()) {
+    script.Then("mensaje", velmora::gui::AnswerMessage("Velmora", mensaje, "OK", &texto));
+  }
+  QTest::mouseClick(boton, Qt::LeftButton);
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
+  otra.reset();
+  QCOMPARE(pregunta,
+           QString("¿Deshacer la exportación a Tabulix de «centro.xml» del 13/12/2026 10:42?"));
+  QCOMPARE(porDefecto, QString("&No"));
+  QVERIFY(QApplication::overrideCursor() == nullptr);
+  const auto ahora = FolderFiles(ws.Xtemp());
+  QVERIFY(ahora == (deshecha ? antes : despues));
+  QCOMPARE(boton->isEnabled(), !deshecha);
+  if (deshecha) {
+    // The tables by what they hold.
+    for (const char* tabla : {"Profesores (PROFT)", "Carga horaria (ASIGT)", "Días y horas"}) {
+      QVERIFY2(texto.contains(tabla), qPrintable(texto));
+    }
+  }
 }
 
 QTEST_MAIN(TestReportDialog)

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "app/mainform.h"
+#include "app/report_dialog.h"
 #include "app/startup_args.h"
 #include "gui_fixtures.h"
 #include "modal_script.h"
@@ -116,6 +117,9 @@ void TestRunMode2::halves() {
   QFETCH(QString, verbo);
   QFETCH(bool, exportar);
   QFETCH(bool, importar);
+  // A conversion to undo: the window still shows no undo button.
+  QVERIFY(velmora::gui::ExportThroughCore(ws_->Xtemp(), doc_, "VALENCIÁ", std::time(nullptr))
+              .isEmpty());
   TMForm form({verbo, "1A2B"});
   form.Start();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -131,6 +135,8 @@ void TestRunMode2::halves() {
     QCOMPARE(mitad2->geometry(), QRect(0, 0, 315, 169));
     QCOMPARE(mitad3->geometry(), QRect(316, 0, 317, 169));
   }
+  // Inside Tabulix the undo is the final report's only.
+  QVERIFY(!Button(form, "BDeshacer")->isVisible());
   // "&Salir" stays at hand over the half.
   QVERIFY(Button(form, "BClose")->isVisible());
   QVERIFY(Button(form, "BClose")->isEnabled());
@@ -205,7 +211,12 @@ void TestRunMode2::outcome() {
                                          modal->findChild<QPushButton*>("BitBtnContinuar")->click();
                                          return QString();
                                        }))
-          .Then("final", AnswerReport());
+          .Then("final", [](QWidget* modal) -> QString {
+            // Undo is at hand in the final report.
+            auto* informe = qobject_cast<velmora::ReportDialog*>(modal);
+            if (informe != nullptr && !informe->OffersUndo()) return "sin «Deshacer»";
+            return AnswerReport()(modal);
+          });
     } else {
       const QString archivo = importar ? doc_ : QDir(ws_->Docs()).filePath("no_esta.xml");
       script.Then("archivo", AnswerFile(archivo))
