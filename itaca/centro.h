@@ -256,7 +256,7 @@ class Centro {
   // The document's file, and its name as messages write it.
   std::filesystem::path file;
   std::string fileText;
-  // The fingerprint of the file's bytes as read (Fnv1a64).
+  // The fingerprint of the file's bytes, taken as they were read (XXH3).
   std::uint64_t fingerprint = 0;
 
   CentroRaiz centro;

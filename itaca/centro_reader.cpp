@@ -148,8 +148,9 @@ Centro ReadCentro(const std::filesystem::path& file) {
     throw Error("«" + centro.fileText + "» es una carpeta, no un documento de ITACA");
   }
   CentroReader reader(centro);
-  const ByteBuffer bytes = ReadFileBuffer(file);
-  centro.fingerprint = Fnv1a64(bytes.view());
+  Fingerprint fingerprint;
+  const ByteBuffer bytes = ReadFileBuffer(file, &fingerprint);
+  centro.fingerprint = fingerprint.Value();
   centro.prolog = ParseXmlBytes(bytes.view(), centro.fileText, reader, XmlValueText::Cp1252);
   if (reader.RootName() != kRoot) ThrowWrongRoot(centro.fileText, reader.RootName());
   return centro;

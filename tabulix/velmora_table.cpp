@@ -79,13 +79,20 @@ bool Existe(const std::filesystem::path& file) {
 }  // namespace
 
 std::string HuellaDe(std::uint64_t fingerprint) {
-  char texto[17];
-  std::snprintf(texto, sizeof texto, "%016" PRIx64, fingerprint);
-  return texto;
+  char valor[17];
+  std::snprintf(valor, sizeof valor, "%016" PRIx64, fingerprint);
+  return std::string(kFingerprintAlgorithm) + ":" + valor;
 }
 
 std::string HuellaDe(const std::filesystem::path& file) {
-  return HuellaDe(Fnv1a64(ReadFileBytes(file)));
+  Fingerprint fingerprint;
+  ReadFileBuffer(file, &fingerprint);
+  return HuellaDe(fingerprint.Value());
+}
+
+bool HuellaComparable(std::string_view huella) {
+  const std::string algoritmo = std::string(kFingerprintAlgorithm) + ":";
+  return huella.size() > algoritmo.size() && huella.starts_with(algoritmo);
 }
 
 void EscribirTablaVelmora(const std::filesystem::path& xtemp, const UltimaExportacion& datos) {

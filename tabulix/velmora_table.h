@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "tabulix/cut_codes.h"
 
@@ -21,17 +22,23 @@ inline constexpr const char* kTablaVelmora = "VELMORA";
 struct UltimaExportacion {
   std::string centro;     // the school's codigo (CP1252)
   std::string documento;  // the document's file name (UTF-8; CP1252 in the table)
-  std::string huella;     // a hash of the document's bytes
+  std::string huella;     // a hash of the document's bytes (HuellaDe)
   std::string plantilla;  // the chosen template code (CP1252)
   std::string idioma;     // the language text (CP1252)
   std::time_t fecha = 0;  // when the run wrote the tables
   CodigosLargos largos;   // the codes the run cut, with their rows
 };
 
-// A hash of a file's bytes (FNV-1a, 64 bits, in hexadecimal), from the
+// A hash of a file's bytes as VELMORA keeps it: the algorithm's name, a
+// colon and the value in hexadecimal ("xxh3:0123456789abcdef"), from the
 // fingerprint its reader took, or reading the file.
 std::string HuellaDe(std::uint64_t fingerprint);
 std::string HuellaDe(const std::filesystem::path& file);
+
+// Whether a kept hash was taken as HuellaDe takes it today, so that the two
+// can be compared. Earlier versions kept a bare value of another algorithm,
+// which says neither that the document changed nor that it did not.
+bool HuellaComparable(std::string_view huella);
 
 // Writes the table, replacing any earlier one.
 void EscribirTablaVelmora(const std::filesystem::path& xtemp, const UltimaExportacion& datos);

@@ -42,7 +42,14 @@ void ComprobarExportacion(const RunState& state, const std::string& codigoCentro
                 "» se escribieron desde el centro «" + Cp1252ToUtf8(ultima->centro) + "» (" +
                 ultima->documento + "). No se ha modificado ningún archivo.");
   }
-  if (huella != ultima->huella) {
+  if (!HuellaComparable(ultima->huella)) {
+    // Kept by an earlier version in another way: nothing is known either way.
+    report.Notice("las tablas de «" + carpeta +
+                  "» las escribió una versión anterior de Velmora, que anotaba el documento de "
+                  "otra forma: no se ha podido comprobar si el documento es el mismo que se "
+                  "exportó a Tabulix (" +
+                  FechaExportacion(ultima->fecha) + ")");
+  } else if (huella != ultima->huella) {
     report.Notice("el documento «" + PathText(state.documentPath) +
                   "» ha cambiado desde la exportación a Tabulix (" +
                   FechaExportacion(ultima->fecha) + ", desde «" + ultima->documento + "»)");

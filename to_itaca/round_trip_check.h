@@ -17,7 +17,8 @@ inline constexpr std::string_view kInicioPreguntaSolucionAnterior =
 std::string PreguntaSolucionAnterior(const std::string& fechaExportacion);
 
 // Throws an Error that says which piece does not belong; a document whose
-// bytes changed since the export is only noted in the report. An older
+// bytes changed since the export is only noted in the report, and so is a
+// hash kept by an earlier version, which cannot be compared. An older
 // SOLUC is asked about (default No); any answer but Yes stops the run.
 // `codigoCentro` and `huella` are the document's, as the run read it.
 void ComprobarExportacion(const RunState& state, const std::string& codigoCentro,

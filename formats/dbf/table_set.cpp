@@ -118,7 +118,15 @@ void TableSet::Commit() {
     if (held.exists) {
       AtomicWriteOptions options = dbf::TableWrite();
       options.mode = mode;
-      WriteFileAtomically(held.path, {held.bytes.view(), "\x1A"}, options);
+      // The end-of-file mark joins the bytes for the write, so that the file
+      // goes out in one call on every system (Windows has no gather write
+      // for ordinary files), and leaves them after it.
+      held.bytes.append("\x1A", 1);
+      struct MarkOff {
+        ByteBuffer& bytes;
+        ~MarkOff() { bytes.resize(bytes.size() - 1); }
+      } markOff{held.bytes};
+      WriteFileAtomically(held.path, held.bytes.view(), options);
     }
     held.changed = false;
   }

@@ -86,9 +86,10 @@ FileState InspectFile(const fs::path& file, std::string& why) {
 
 namespace {
 
-// The file's bytes into `bytes` (a std::string or a ByteBuffer).
+// The file's bytes into `bytes` (a std::string or a ByteBuffer), and into
+// `fingerprint`, when given, as they arrive.
 template <class Bytes>
-void ReadInto(const fs::path& file, Bytes& bytes) {
+void ReadInto(const fs::path& file, Bytes& bytes, Fingerprint* fingerprint) {
   auto fail = [&](const std::string& reason) {
     throw Error("No se puede leer el archivo «" + PathText(file) + "»: " + reason);
   };
@@ -98,21 +99,26 @@ void ReadInto(const fs::path& file, Bytes& bytes) {
   const platform::File f = platform::File::OpenForReading(file, ec);
   if (!f.IsOpen()) fail(ReasonText(ec));
   // Read straight into the result, sized from the file's length when it is
-  // known; a file that grows meanwhile is read to its end all the same. What
+  // known, with one byte to spare: a read that stops short of it at that
+  // length is the end, with no second call to be told so. A file that grows
+  // meanwhile fills the spare byte and is read to its end all the same. What
   // took the file's place since it was looked at is not read either.
   std::uint64_t size = 0;
   bool regular = true;
   if (f.Size(size, regular, ec) && !regular) fail("no es un archivo normal");
-  if (!ec && size > 0 && size < std::numeric_limits<std::size_t>::max() / 2)
-    bytes.resize(static_cast<std::size_t>(size));
+  const bool known = !ec && size > 0 && size < std::numeric_limits<std::size_t>::max() / 2;
+  if (known) bytes.resize(static_cast<std::size_t>(size) + 1);
   ec.clear();
   std::size_t done = 0;
   for (;;) {
     if (done == bytes.size()) bytes.resize(done + std::max<std::size_t>(done, 1 << 12));
-    const std::size_t n = f.ReadAt(bytes.data() + done, bytes.size() - done, done, ec);
+    const std::size_t asked = bytes.size() - done;
+    const std::size_t n = f.ReadAt(bytes.data() + done, asked, done, ec);
     if (ec) fail(ReasonText(ec));
     if (n == 0) break;
+    if (fingerprint != nullptr) fingerprint->Add(std::string_view(bytes.data() + done, n));
     done += n;
+    if (known && n < asked && done >= size) break;
   }
   bytes.resize(done);
 }
@@ -121,13 +127,13 @@ void ReadInto(const fs::path& file, Bytes& bytes) {
 
 std::string ReadFileBytes(const fs::path& file) {
   std::string bytes;
-  ReadInto(file, bytes);
+  ReadInto(file, bytes, nullptr);
   return bytes;
 }
 
-ByteBuffer ReadFileBuffer(const fs::path& file) {
+ByteBuffer ReadFileBuffer(const fs::path& file, Fingerprint* fingerprint) {
   ByteBuffer bytes;
-  ReadInto(file, bytes);
+  ReadInto(file, bytes, fingerprint);
   return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "formats/files/byte_buffer.h"
+#include "formats/files/fingerprint.h"
 
 namespace velmora {
 
@@ -32,8 +33,9 @@ FileState InspectFile(const std::filesystem::path& file, std::string& why);
 // The file's bytes. A failure is an Error: "No se puede leer el archivo «…»: …".
 std::string ReadFileBytes(const std::filesystem::path& file);
 // The same, into a buffer whose bytes are not cleared before the read fills
-// them: for large files.
-ByteBuffer ReadFileBuffer(const std::filesystem::path& file);
+// them: for large files. With a `fingerprint`, every byte goes into it as it
+// is read, in the same pass.
+ByteBuffer ReadFileBuffer(const std::filesystem::path& file, Fingerprint* fingerprint = nullptr);
 
 // For the programs' start: a write beyond the limit on file sizes (ulimit -f)
 // fails with an error the run reports and recovers from, as on a full disk,

@@ -1,18 +1,35 @@
 #pragma once
-// A fingerprint of a file's bytes: FNV-1a, 64 bits. Taken from the bytes a
-// reader already holds, so that the file is not read a second time for it.
+// A fingerprint of a file's bytes: xxHash's XXH3, 64 bits. Taken piece by
+// piece from the bytes a reader gets, so that the file is not read, nor gone
+// over, a second time for it.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace velmora {
 
-inline std::uint64_t Fnv1a64(std::string_view bytes) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (const char c : bytes) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  return h;
-}
+// The algorithm's name, written beside a fingerprint's value wherever the
+// value is kept, so that one taken by another algorithm is told apart.
+inline constexpr std::string_view kFingerprintAlgorithm = "xxh3";
+
+class Fingerprint {
+ public:
+  Fingerprint();
+  ~Fingerprint();
+  Fingerprint(const Fingerprint&) = delete;
+  Fingerprint& operator=(const Fingerprint&) = delete;
+
+  // The next bytes of the file, in their order.
+  void Add(std::string_view bytes);
+  // The fingerprint of every byte added so far.
+  std::uint64_t Value() const;
+
+  // The fingerprint of bytes held whole.
+  static std::uint64_t Of(std::string_view bytes);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace velmora

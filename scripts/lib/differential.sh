@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Two velmora-cli programs convert the same schools both ways (exportar, a
 # stand-in SOLUC, importar); every table and every result must be the same
-# bytes, apart from the dates the formats carry (lib/same_bytes.py).
+# bytes, apart from the dates the formats carry and a document hash taken by
+# another algorithm (lib/same_bytes.py).
 # Sourced by scripts/windows-differential and scripts/compare-builds.
 #
 # The caller defines `run_cli SIDE ARGUMENTS...`, which runs the velmora-cli

@@ -3,6 +3,12 @@
 formats carry: the date of a dBASE header (bytes 1 to 3), in VELMORA the time
 of the run (the value of its FECHA row), and a result's fecha_exportacion.
 
+VELMORA's HUELLA, the document's hash, names its algorithm beside the value
+("xxh3:..."; builds before it kept a bare FNV-1a value). Two hashes of the same
+algorithm must be the same; when the two sides took them by different
+algorithms (a build of each kind), the value of that one row is left out of
+the comparison on both sides, and nothing else of VELMORA.
+
     same_bytes.py tables WHAT FOLDER_A FOLDER_B   every file of two working folders
     same_bytes.py result WHAT FILE_A FILE_B       two result documents
 
@@ -14,11 +20,8 @@ import re
 import sys
 
 
-def masked_table(path):
-    data = bytearray(open(path, "rb").read())
-    data[1:4] = b"\0\0\0"
-    if os.path.basename(path).upper() != "VELMORA.DBF":
-        return bytes(data)
+def velmora_rows(data):
+    """VELMORA's rows: for each, its NOMBRE and where its VALOR lies."""
     header = int.from_bytes(data[8:10], "little")
     size = int.from_bytes(data[10:12], "little")
     fields, at, offset = {}, 32, 1
@@ -29,8 +32,27 @@ def masked_table(path):
         at += 32
     (n_at, n_len), (v_at, v_len) = fields["NOMBRE"], fields["VALOR"]
     for row in range(header, len(data) - size + 1, size):
-        if data[row + n_at:row + n_at + n_len].rstrip() == b"FECHA":
-            data[row + v_at:row + v_at + v_len] = b" " * v_len
+        yield data[row + n_at:row + n_at + n_len].rstrip(), slice(row + v_at, row + v_at + v_len)
+
+
+def hash_algorithm(path):
+    """The algorithm VELMORA's HUELLA names ("" for a bare value), or None."""
+    data = open(path, "rb").read()
+    for name, value in velmora_rows(data):
+        if name == b"HUELLA":
+            text = data[value].rstrip()
+            return text.split(b":", 1)[0] if b":" in text else b""
+    return None
+
+
+def masked_table(path, rows_left_out=(b"FECHA",)):
+    data = bytearray(open(path, "rb").read())
+    data[1:4] = b"\0\0\0"
+    if os.path.basename(path).upper() != "VELMORA.DBF":
+        return bytes(data)
+    for name, value in velmora_rows(data):
+        if name in rows_left_out:
+            data[value] = b" " * (value.stop - value.start)
     return bytes(data)
 
 
@@ -42,10 +64,10 @@ def masked_result(path):
     return re.sub(r'fecha_exportacion="[^"]*"', 'fecha_exportacion=""', text).encode(codec)
 
 
-def masked(path):
+def masked(path, rows_left_out=(b"FECHA",)):
     """A table masked as a table; any other file as it is."""
     if path.upper().endswith(".DBF"):
-        return masked_table(path)
+        return masked_table(path, rows_left_out)
     return open(path, "rb").read()
 
 
@@ -62,7 +84,11 @@ def same_tables(what, a, b):
         return False
     same = True
     for name in names_a:
-        if masked(os.path.join(a, name)) != masked(os.path.join(b, name)):
+        path_a, path_b = os.path.join(a, name), os.path.join(b, name)
+        rows_left_out = (b"FECHA",)
+        if name.upper() == "VELMORA.DBF" and hash_algorithm(path_a) != hash_algorithm(path_b):
+            rows_left_out += (b"HUELLA",)
+        if masked(path_a, rows_left_out) != masked(path_b, rows_left_out):
             print(f"FALLO ({what}): {name} difiere", file=sys.stderr)
             same = False
     return same

@@ -2,11 +2,13 @@
 // VALOR goes on over the rows after it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
+#include "tabulix/tables.h"
 #include "tabulix/velmora_table.h"
 #include "tests/support/carpeta_temporal.h"
 
@@ -42,6 +44,21 @@ TEST(TablaVelmoraTest, CadaValorVuelveEntero) {
     ASSERT_TRUE(grupo);
     EXPECT_EQ(*grupo, "1A-" + valor);
   }
+}
+
+// The document's hash, its algorithm named beside the value, fits one
+// VALOR and comes back as it was written.
+TEST(TablaVelmoraTest, LaHuellaCabeEnUnValor) {
+  CarpetaTemporal carpeta("velmora-tabla");
+  UltimaExportacion datos;
+  datos.huella = HuellaDe(~std::uint64_t{0});
+  EXPECT_EQ(datos.huella, "xxh3:ffffffffffffffff");
+  EXPECT_LE(datos.huella.size(), static_cast<std::size_t>(layouts::VELMORA().Field("VALOR").size));
+  EscribirTablaVelmora(carpeta.Path(), datos);
+  const auto leidos = LeerTablaVelmora(carpeta.Path());
+  ASSERT_TRUE(leidos);
+  EXPECT_EQ(leidos->huella, datos.huella);
+  EXPECT_TRUE(HuellaComparable(leidos->huella));
 }
 
 // More blanks in a row than a piece holds cannot be kept whole: the run

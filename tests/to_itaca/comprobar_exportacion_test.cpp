@@ -11,6 +11,7 @@ namespace velmora::testing {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST(ComprobarExportacion, APieceThatDoesNotBelongStopsTheRunBeforeAnyWrite) {
   struct Caso {
@@ -67,6 +68,53 @@ TEST(ComprobarExportacion, WhatIsOnlyToldOrAsked) {
   ASSERT_EQ(t.dialogos.questions.size(), 1u);
   EXPECT_THAT(t.dialogos.questions[0], HasSubstr("¿Quiere importarla de todos modos?"));
   EXPECT_THAT(vuelta.report.Text(), HasSubstr("ha cambiado desde la exportación a Tabulix"));
+}
+
+// The document's hash is compared only with one taken the same way. The
+// fixture is VELMORA as an earlier version wrote it for this school, its hash
+// a bare value of another algorithm: it says nothing, edited document or not,
+// and the run only says it could not check.
+TEST(ComprobarExportacion, OnlyAHashTakenTheSameWayTellsOfAChangedDocument) {
+  constexpr const char* kCambiado = "ha cambiado desde la exportación a Tabulix";
+  constexpr const char* kSinComprobar =
+      "no se ha podido comprobar si el documento es el mismo que se exportó";
+  struct Caso {
+    const char* nombre;
+    bool anterior, editado;
+    const char* dicho;
+  };
+  const Caso casos[] = {
+      {"this version's hash, the same document", false, false, nullptr},
+      {"this version's hash, an edited document", false, true, kCambiado},
+      {"an earlier version's hash, the same document", true, false, kSinComprobar},
+      {"an earlier version's hash, an edited document", true, true, kSinComprobar},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Viaje t;
+    if (caso.anterior) {
+      fs::copy_file(fs::path(VELMORA_FIXTURES) / "earlier_versions" / "VELMORA.DBF",
+                    TableFile(t.xtemp, kTablaVelmora), fs::copy_options::overwrite_existing);
+      ASSERT_FALSE(HuellaComparable(LeerTablaVelmora(t.xtemp)->huella));
+      // The solution stays newer than the tables.
+      fs::last_write_time(TableFile(t.xtemp, kTablaVelmora),
+                          fs::last_write_time(TableFile(t.xtemp, "SOLUC")));
+    }
+    if (caso.editado) {
+      WriteWholeFile(t.documento, ReadWholeFile(t.documento) + "<!-- editado -->\n");
+    }
+    const RunState vuelta = t.Importar("MAT");
+    EXPECT_EQ(vuelta.resultCode, 1);
+    EXPECT_TRUE(t.dialogos.questions.empty());
+    const std::string informe = vuelta.report.Text();
+    for (const char* aviso : {kCambiado, kSinComprobar}) {
+      if (caso.dicho == aviso) {
+        EXPECT_THAT(informe, HasSubstr(aviso));
+      } else {
+        EXPECT_THAT(informe, Not(HasSubstr(aviso)));
+      }
+    }
+  }
 }
 
 TEST(ComprobarExportacion, TablesOfAnOlderVersionAreSaidToLackTheirCheck) {
