@@ -86,7 +86,7 @@ TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner, int anyoActual)
   bitBtnContinuar_->setDefault(true);
   SetHelpContext(bitBtnContinuar_, 3);
 
-  InstallHelpKey(this);
+  InstallHelpKey(this, IDH_CURSO_DESTINO);
 
   comboBoxCurso_->lineEdit()->installEventFilter(this);
   connect(comboBoxCurso_, &QComboBox::currentTextChanged, this, &TCurExp::ComboBoxCursoChange);

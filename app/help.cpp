@@ -92,12 +92,14 @@ void ShowHelp(QWidget* parent, int context) {
   }
 }
 
-void InstallHelpKey(QWidget* window) {
+void InstallHelpKey(QWidget* window, int windowTopic) {
   auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), window);
   shortcut->setContext(Qt::WindowShortcut);
-  QObject::connect(shortcut, &QShortcut::activated, window, [window] {
-    QWidget* focused = window->focusWidget();
-    ShowHelp(window, HelpContextOf(focused != nullptr ? focused : window));
+  QObject::connect(shortcut, &QShortcut::activated, window, [window, windowTopic] {
+    const QWidget* focused = window->focusWidget();
+    if (focused == nullptr) focused = window;
+    const int own = focused->property(kHelpContextProperty).toInt();
+    ShowHelp(window, TemaEnVentana(own, HelpContextOf(focused), windowTopic));
   });
 }
 

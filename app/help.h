@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "ayuda/temas_ayuda.h"  // the topics' numbers (IDH_...)
+
 class QWidget;
 
 namespace velmora {
@@ -25,8 +27,11 @@ int HelpContextOf(const QWidget* widget);
 // be started, is told in a message box owned by `parent`.
 void ShowHelp(QWidget* parent, int context);
 
-// F1 anywhere in `window` opens the topic of the focused component.
-void InstallHelpKey(QWidget* window);
+// F1 anywhere in `window` opens the topic of the focused component. In a
+// window with a page of its own (`windowTopic`, an IDH_ number of
+// ayuda/temas_ayuda.h), a component without a topic of its own, or with the
+// window's (context 1), opens the window's page (TemaEnVentana).
+void InstallHelpKey(QWidget* window, int windowTopic = kAyudaContenido);
 
 // What opens "ITACA.chm"; returns false when it could not. Tests replace it;
 // an empty function brings back the system's viewer.

@@ -2,11 +2,13 @@
 // its window; on its own it takes no parameters.
 //
 // `velmora --comprobar-ayuda` opens no window: it prints the manual's first
-// page as the program finds it, and ends with status 0 when that page is
-// there (the installed package's check).
+// page as the program finds it, and ends with status 0 when that page and
+// the page of every help topic that F1 opens are there (the installed
+// package's check); otherwise it names each page it misses.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <cstdio>
 #include <string_view>
 
@@ -18,14 +20,27 @@
 
 namespace {
 
+QString PagePath(std::string_view page) {
+  return QDir::toNativeSeparators(
+      QDir(velmora::HelpPagesFolder()).filePath(QString::fromUtf8(page.data(), page.size())));
+}
+
 int CheckHelp() {
-  const QString page = QDir(velmora::HelpPagesFolder())
-                           .filePath(QString::fromUtf8(velmora::kPaginaInicialAyuda.data(),
-                                                       velmora::kPaginaInicialAyuda.size()));
-  const bool found = QFileInfo(page).isFile();
-  std::printf("%s: %s\n", found ? "Ayuda" : "No se encuentra la ayuda",
-              qPrintable(QDir::toNativeSeparators(page)));
-  return found ? 0 : 1;
+  QStringList missing;
+  if (!QFileInfo(PagePath(velmora::kPaginaInicialAyuda)).isFile()) {
+    missing << PagePath(velmora::kPaginaInicialAyuda);
+  }
+  for (const velmora::TemaAyuda& tema : velmora::kTemasAyuda) {
+    if (!QFileInfo(PagePath(tema.pagina)).isFile()) missing << PagePath(tema.pagina);
+  }
+  if (missing.isEmpty()) {
+    std::printf("Ayuda: %s\n", qPrintable(PagePath(velmora::kPaginaInicialAyuda)));
+    return 0;
+  }
+  for (const QString& page : missing) {
+    std::printf("No se encuentra la ayuda: %s\n", qPrintable(page));
+  }
+  return 1;
 }
 
 }  // namespace

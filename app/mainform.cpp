@@ -164,7 +164,7 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   dialogs_ = std::make_unique<QtDialogs>(
       this, openDialogXML_, [this] { close(); }, [this] { return state_.xtemp; });
 
-  InstallHelpKey(this);
+  InstallHelpKey(this, IDH_VENTANA_PRINCIPAL);
   connect(bExportar_, &QPushButton::clicked, this, &TMForm::BExportarClick);
   connect(bImportar_, &QPushButton::clicked, this, &TMForm::BImportarClick);
   connect(helpButton_, &QPushButton::clicked, this, &TMForm::Button1Click);

@@ -104,7 +104,7 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   bitBtnContinuar_->setDefault(true);
   SetHelpContext(bitBtnContinuar_, 3);
 
-  InstallHelpKey(this);
+  InstallHelpKey(this, IDH_PLANTILLAS);
 
   // Both combos refresh the view on every change of their text.
   connect(comboBoxPlantilla_, &QComboBox::currentTextChanged, this,

@@ -89,7 +89,8 @@ int ImportarCommand::Run(const ParsedOptions& o) const {
     return 1;
   }
 
-  std::printf("Resultado: %s\n", RutaResultado(state.documentPath).string().c_str());
+  // Where the result was written is the report's own line ("Documento
+  // escrito: ..."), printed with the rest of the report below.
   std::printf("Sesiones de grupo escritas: %ld\n", FilasDe(state.report, "horarios_grupo"));
   std::printf("Sesiones de ocupaciones escritas: %ld\n",
               FilasDe(state.report, "horarios_ocupaciones"));

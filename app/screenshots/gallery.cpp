@@ -1,6 +1,5 @@
 #include "app/screenshots/gallery.h"
 
-#include <QFileInfo>
 #include <QMessageBox>
 #include <ctime>
 
@@ -12,6 +11,7 @@
 #include "app/qt_text.h"
 #include "app/report_dialog.h"
 #include "app/screenshots/sample_export.h"
+#include "app/screenshots/sample_report.h"
 #include "app/undo_last.h"
 #include "run/report.h"
 #include "run/undo_words.h"
@@ -25,41 +25,6 @@ std::unique_ptr<QWidget> Chooser(int tag, const QString& school) {
   plantillas->SetTag(tag);
   plantillas->SetInicio(school, "VALENCIÁ");
   return plantillas;
-}
-
-// A finished run that left a few elements out, as a head of studies meets it.
-Report SampleReport(const QString& school) {
-  Report report;
-  report.document = ToPath(school);
-  const std::pair<const char*, long> rows[] = {{"PROFT", 68},     {"CURSOST", 14}, {"GRUPOST", 31},
-                                               {"ASIGNOMT", 152}, {"AULAT", 45},   {"ASIGT", 811},
-                                               {"DIASHORAST", 42}};
-  for (const auto& [table, n] : rows) report.SetRows(table, n);
-  report.Omit(
-      "/centro/horarios_grupo/horario_grupo[212]: no hay fila de ASIGT para el grupo «2BACHB», "
-      "la asignatura «FIS2» y el docente «12345678Z»");
-  report.Omit(
-      "/centro/horarios_ocupaciones/horario_ocupacion[37]: la ocupación «GUARD» no está en "
-      "ASIGNOMT");
-  return report;
-}
-
-// The way back's report: the result's path, sessions, items to look at.
-Report SampleImportReport(const QString& school) {
-  Report report;
-  report.document = ToPath(school);
-  report.result =
-      ToPath(QFileInfo(school).absolutePath() + "/ResultadoTabulix" + QFileInfo(school).fileName());
-  report.SetRows("DIASHORAST", 42);
-  report.SetRows("horarios_grupo", 812);
-  report.SetRows("horarios_ocupaciones", 97);
-  report.Change(
-      "SOLUC fila 40 (horarios_grupo): el aula «A215» no está en AULAT; se escribe sin aula");
-  report.Change(
-      "SOLUC fila 77 (horarios_grupo): la plantilla no tiene la sesión 7 el día V; se "
-      "escribe igualmente");
-  report.unplaced = 3;
-  return report;
 }
 
 // When the sample export ran: 13/12/2026 10:42, local time.

@@ -25,9 +25,14 @@ Workspace::Workspace() {
 }
 
 Workspace::~Workspace() {
-  qunsetenv("VELMORA_XTEMP");
-  qunsetenv("VELMORA_INI_DIR");
-  qunsetenv("VELMORA_HELP_DIR");
+  // Only the folders that are still this workspace's: a fixture that makes
+  // the next workspace before this one goes keeps the new one's.
+  const auto unset = [](const char* name, const QString& folder) {
+    if (qgetenv(name) == QFile::encodeName(folder)) qunsetenv(name);
+  };
+  unset("VELMORA_XTEMP", Xtemp());
+  unset("VELMORA_INI_DIR", Programa());
+  unset("VELMORA_HELP_DIR", Programa());
 }
 
 QString CopySampleSchool(const QString& folder) {

@@ -157,13 +157,14 @@ void TestCurExp::arrowsMoveFromTheTypedYear() {
   curExp.close();
 }
 
-// F1 in the modal dialog opens the page of the control's context number in
-// a help window that the dialog does not block.
+// F1 in the modal dialog opens the dialog's own page (or, on the button, the
+// page of its context number) in a help window that the dialog does not
+// block.
 void TestCurExp::helpWhileModal_data() {
   QTest::addColumn<QString>("desde");
   QTest::addColumn<QString>("pagina");
-  QTest::newRow("el año: contexto 1") << "ComboBoxCurso"
-                                      << "ventanas.htm";
+  QTest::newRow("el año: la página de la ventana") << "ComboBoxCurso"
+                                                   << "curso_destino.htm";
   QTest::newRow("Continuar: contexto 3") << "BitBtnContinuar"
                                          << "botones.htm";
 }

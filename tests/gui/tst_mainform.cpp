@@ -562,7 +562,9 @@ void TestMainForm::help_data() {
   QTest::addColumn<int>("contexto");
 
   QTest::newRow("F1 Ayuda") << true << "Button1" << 0;
-  QTest::newRow("F1 en la lengua") << true << "ComboBoxValCast" << 1;
+  // The language box carries the window's number, 1: F1 opens the window's
+  // own page (IDH_VENTANA_PRINCIPAL).
+  QTest::newRow("F1 en la lengua") << true << "ComboBoxValCast" << 11;
   QTest::newRow("F1 en Exportar") << true << "BExportar" << 3;
   QTest::newRow("F1 en Salir") << true << "BClose" << 3;
   QTest::newRow("sin archivo de ayuda") << false << "Button1" << -1;
@@ -610,8 +612,9 @@ void TestMainForm::helpPages_data() {
 
   QTest::newRow("F1 Ayuda: el índice") << "Button1" << false << "index.htm"
                                        << "Ayuda de Velmora";
-  QTest::newRow("F1 en la lengua: contexto 1") << "ComboBoxValCast" << true << "ventanas.htm"
-                                               << "Las ventanas y la lengua de los nombres";
+  QTest::newRow("F1 en la lengua: la página de la ventana")
+      << "ComboBoxValCast" << true << "ventana_principal.htm"
+      << "La ventana principal";
   QTest::newRow("F1 en Importar: contexto 3") << "BImportar" << false << "botones.htm"
                                               << "Los paneles y los botones";
   QTest::newRow("F1 en Salir: contexto 3") << "BClose" << true << "botones.htm"
@@ -646,7 +649,7 @@ void TestMainForm::helpPages() {
   form.findChild<QWidget*>("ComboBoxValCast")->setFocus();
   QTest::keyClick(form.focusWidget(), Qt::Key_F1);
   QCOMPARE(form.findChildren<velmora::HelpWindow*>().size(), 1);
-  QCOMPARE(ayuda->Browser()->source().fileName(), QString("ventanas.htm"));
+  QCOMPARE(ayuda->Browser()->source().fileName(), QString("ventana_principal.htm"));
 }
 
 QTEST_MAIN(TestMainForm)

@@ -1,15 +1,17 @@
 // The template chooser Plantillas, driven through its widgets: the two modes,
 // the refresh on typing and on a change of language, what it hands back
-// however it is closed, and a document that lacks an attribute.
+// however it is closed, a document that lacks an attribute, and F1.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <optional>
 
+#include "app/help_window.h"
 #include "app/plantihoras.h"
 #include "app/qt_text.h"
 #include "formats/text/text.h"
@@ -97,6 +99,8 @@ class TestPlantillas : public QObject {
   void continuarChecksTheLanguage();
   void oneSessionGivesNoHours();
   void missingAttributeKeepsDialogOpen();
+  void helpOpensTheWindowsPage_data();
+  void helpOpensTheWindowsPage();
 
  private:
   std::unique_ptr<velmora::gui::Workspace> ws_;
@@ -334,6 +338,35 @@ void TestPlantillas::missingAttributeKeepsDialogOpen() {
   QCOMPARE(w.turno->text(), QString("M"));
   dialog.close();
   QCOMPARE(dialog.Eleccion().codigo, std::string("A1"));
+}
+
+// F1 opens the chooser's own page, from the template box (inside the panel,
+// which carries the buttons' number) and from the language box (which
+// carries the window's); on Continuar, the buttons' page.
+void TestPlantillas::helpOpensTheWindowsPage_data() {
+  QTest::addColumn<QString>("desde");
+  QTest::addColumn<QString>("pagina");
+  QTest::newRow("la plantilla") << "ComboBoxPlantilla"
+                                << "plantillas.htm";
+  QTest::newRow("la lengua: contexto 1") << "ComboBoxValCast"
+                                         << "plantillas.htm";
+  QTest::newRow("Continuar: contexto 3") << "BitBtnContinuar"
+                                         << "botones.htm";
+}
+
+void TestPlantillas::helpOpensTheWindowsPage() {
+  QFETCH(QString, desde);
+  QFETCH(QString, pagina);
+  QVERIFY(velmora::gui::CopyHelpPages(QDir(ws_->Programa()).filePath("ayuda")));
+  TPlantillas dialog;
+  QVERIFY(Show(dialog, doc_, "VALENCIÁ", velmora::kTagItacaToTabulix));
+  QApplication::setActiveWindow(&dialog);
+  QWidget* control = dialog.findChild<QWidget*>(desde);
+  control->setFocus();
+  QTest::keyClick(control, Qt::Key_F1);
+  auto* ayuda = dialog.findChild<velmora::HelpWindow*>();
+  QVERIFY(ayuda != nullptr);
+  QCOMPARE(ayuda->Browser()->source().fileName(), pagina);
 }
 
 QTEST_MAIN(TestPlantillas)

@@ -19,6 +19,7 @@
 #include "app/qt_dialogs.h"
 #include "app/qt_text.h"
 #include "app/report_dialog.h"
+#include "app/screenshots/sample_report.h"
 #include "gui_fixtures.h"
 #include "modal_script.h"
 #include "run/report.h"
@@ -36,11 +37,8 @@ Report SampleReport(bool leftOut, const QString& documento = "centro.xml") {
   report.document = velmora::ToPath(documento);
   report.SetRows("PROFT", 12);
   report.SetRows("ASIGT", 340);
-  if (leftOut) {
-    report.Omit(
-        "sesión de /centro/horarios_grupo/horario_grupo[1234]: no hay fila de ASIGT para "
-        "«MATEMÁTICAS»");
-  }
+  // A session left out, named as a run names it.
+  if (leftOut) report.Omit(velmora::SampleReport(documento).omitted.front());
   return report;
 }
 
@@ -82,10 +80,12 @@ void TestReportDialog::showsSummaryAndReport() {
     if (dialog->parentWidget() != &owner) return "sin dueño";
     if (dialog->Warns() != leftOut) return "icono";
     auto* area = dialog->findChild<QPlainTextEdit*>("Informe");
-    // Wide enough that no line needs the horizontal scroll bar, and within
-    // the screen.
+    // Wide enough that no line needs the horizontal scroll bar, unless the
+    // dialog is as wide as the screen lets it be (nine tenths of it, less
+    // the window's frame), and within the screen.
     const QRect screen = dialog->screen()->availableGeometry();
-    if (area->horizontalScrollBar()->maximum() > 0 && dialog->width() < screen.width() * 9 / 10) {
+    if (area->horizontalScrollBar()->maximum() > 0 &&
+        dialog->width() < screen.width() * 9 / 10 - 16) {
       return "informe cortado";
     }
     if (dialog->width() > screen.width() || dialog->height() > screen.height()) return "tamaño";
@@ -100,6 +100,11 @@ void TestReportDialog::showsSummaryAndReport() {
   QCOMPARE(summary, velmora::FromUtf8(report.Summary()).trimmed());
   QCOMPARE(summary.contains("Elementos no convertidos: 1."), leftOut);
   QCOMPARE(text, velmora::FromUtf8(report.Text()).trimmed());
+  // Tables by what they hold, each item as the school knows it.
+  QVERIFY2(text.contains("Profesores (PROFT): 12\nCarga horaria (ASIGT): 340"), qPrintable(text));
+  QCOMPARE(text.contains("Martes, 6.ª sesión, 1ESOA, asignatura 9999 (no está en los contenidos "
+                         "del documento): no se ha contado en la carga. [horario_grupo 4]"),
+           leftOut);
 }
 
 // The way back's summary names the result's path and every table: it wraps
@@ -115,7 +120,7 @@ void TestReportDialog::longSummaryWraps() {
   }
   report.SetRows("horarios_grupo", 4321);
   report.SetRows("horarios_ocupaciones", 765);
-  report.Change("/centro/docentes/docente[3]: docente repetido; se usa el primero");
+  report.Change(velmora::SampleImportReport("centro.xml").changed.front());
   QWidget owner;
   owner.show();
   ReportDialog dialog("Proceso finalizado", report, &owner);
@@ -160,7 +165,7 @@ void TestReportDialog::copies() {
   QApplication::clipboard()->clear();
   QTest::mouseClick(dialog.findChild<QPushButton*>("Copiar"), Qt::LeftButton);
   QCOMPARE(QApplication::clipboard()->text(), dialog.ReportText());
-  QVERIFY(dialog.ReportText().contains("«MATEMÁTICAS»"));
+  QVERIFY(dialog.ReportText().contains("Martes, 6.ª sesión"));
 }
 
 void TestReportDialog::saves() {

@@ -59,8 +59,12 @@ class CliImportarTest : public ::testing::Test {
 TEST_F(CliImportarTest, EscribeElResultadoYLoCuenta) {
   const Ejecucion s = Ejecutar(ConDocumento({"--plantilla", "P1", "--curso", "2030"}));
   EXPECT_EQ(s.estado, 0) << s.errores;
-  EXPECT_THAT(s.salida,
-              HasSubstr("Resultado: " + (carpeta / "ResultadoTabulixcentro.xml").string() + "\n"));
+  // The result's path, once: the report's line.
+  const std::string escrito =
+      "Documento escrito: " + (carpeta / "ResultadoTabulixcentro.xml").string() + "\n";
+  EXPECT_THAT(s.salida, HasSubstr(escrito));
+  EXPECT_EQ(s.salida.find(escrito), s.salida.rfind(escrito));
+  EXPECT_THAT(s.salida, Not(HasSubstr("Resultado:")));
   EXPECT_THAT(s.salida, HasSubstr("Sesiones de grupo escritas: 1\n"));
   EXPECT_THAT(s.salida, HasSubstr("Sesiones de ocupaciones escritas: 1\n"));
   EXPECT_THAT(s.salida, HasSubstr("\nDías y horas (DIASHORAST): 14\n"));
@@ -92,7 +96,7 @@ TEST_F(CliImportarTest, LosErroresVanAErroresConEstadoDistintoDeCero) {
     const Ejecucion s = Ejecutar(c.argumentos);
     EXPECT_EQ(s.estado, c.estado);
     EXPECT_THAT(s.errores, HasSubstr(c.mensaje));
-    EXPECT_THAT(s.salida, Not(HasSubstr("Resultado:")));
+    EXPECT_THAT(s.salida, Not(HasSubstr("Documento escrito:")));
   }
   EXPECT_FALSE(std::filesystem::exists(carpeta / "ResultadoTabulixcentro.xml"));
 }
