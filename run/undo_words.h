@@ -1,0 +1,31 @@
+#pragma once
+// Undo in the desktop programs' words: what the last conversion was, as the
+// question before undoing it and the undo button's tooltip name it, and what
+// an undo put back. Texts are UTF-8; lines end in "\n".
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "tabulix/undo.h"
+
+namespace velmora {
+
+// "la exportación a Tabulix de «centro.xml» del 13/12/2026 10:42", or "la
+// importación a ITACA en «ResultadoTabulixcentro.xml» del …": the run's own
+// description with each file named by its name alone, and the local date and
+// time it went through, to the minute.
+std::string UndoPhrase(const Deshecho& conversion);
+
+// "¿Deshacer la exportación a Tabulix de «centro.xml» del 13/12/2026 10:42?"
+std::string UndoQuestion(const Deshecho& conversion);
+
+// "Deshace la exportación a Tabulix de «centro.xml» del 13/12/2026 10:42"
+std::string UndoTooltip(const Deshecho& conversion);
+
+// What DeshacerUltima did in `xtemp`: its notice (`aviso`) first, then the
+// conversion undone, the tables put back by what they hold, and the result
+// document put back or removed; or that there was nothing (more) to undo.
+std::string UndoneText(const std::optional<Deshecho>& undone, const std::string& aviso,
+                       const std::filesystem::path& xtemp);
+
+}  // namespace velmora
