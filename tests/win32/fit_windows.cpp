@@ -4,14 +4,18 @@
 // sibling. The modal dialogs are looked at from inside their own loops and
 // then closed as the user would.
 //
-//   win32_fit DOC.XML [DPI]  exit status 0 when every text fits (and the
-//                            screen has DPI dots per inch, when given)
+//   win32_fit DOC.XML [DPI [CLI.EXE FOLDER]]
+//       exit status 0 when every text fits (and the screen has DPI dots per
+//       inch, when given); with velmora-cli, the final reports are those of
+//       a conversion it made in FOLDER, which offer to undo it
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -206,6 +210,23 @@ void MainWindow(const std::vector<std::wstring>& params, const std::string& wher
   PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
 }
 
+bool RunToEnd(const std::wstring& program, std::wstring arguments) {
+  std::wstring command = L"\"" + program + L"\" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return false;
+  }
+  WaitForSingleObject(process.hProcess, 120000);
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return status == 0;
+}
+
 HWND MakeHost() {
   WNDCLASSW wc{};
   wc.lpfnWndProc = DefWindowProcW;
@@ -219,8 +240,8 @@ HWND MakeHost() {
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "uso: win32_fit DOCUMENTO.XML [PPP]\n");
+  if (argc != 2 && argc != 3 && argc != 5) {
+    std::fprintf(stderr, "uso: win32_fit DOCUMENTO.XML [PPP [CLI.EXE CARPETA]]\n");
     return 2;
   }
   // The scale the windows are looked at: the program's manifest makes it see
@@ -274,8 +295,19 @@ int wmain(int argc, wchar_t* argv[]) {
   importacion.Change("/centro/horarios_grupo/horario_grupo[12]: código de aula recortado");
   importacion.Omit("Fila 88 de SOLUC: el grupo 9ZZ no está en GRUPOST");
   importacion.unplaced = 3;
+  std::optional<std::filesystem::path> xtemp;
+  if (argc == 5) {
+    xtemp = std::filesystem::path(argv[4]) / L"xtemp";
+    std::filesystem::remove_all(*xtemp);
+    std::filesystem::create_directories(*xtemp);
+    if (!RunToEnd(argv[3], L"exportar \"" + std::wstring(argv[1]) + L"\" --xtemp \"" +
+                               xtemp->wstring() + L"\"")) {
+      ++failures;
+      std::fprintf(stderr, "FALLO: velmora-cli falla\n");
+    }
+  }
   for (const auto* report : {&exportacion, &importacion}) {
-    win::TInformeFinal informe(host, "Proceso finalizado", *report);
+    win::TInformeFinal informe(host, "Proceso finalizado", *report, xtemp);
     WhileModal(informe.Handle(), "mensaje final");
     informe.ShowModal();
   }
