@@ -6,7 +6,9 @@
 //   tabulix_host embed VELMORA.EXE FOLDER        embedded, "&Salir", Tabulix.ini
 //   tabulix_host host-gone VELMORA.EXE FOLDER    Tabulix's window closes first
 //   tabulix_host ini-blocked VELMORA.EXE FOLDER  "Tabulix.ini" cannot be written
-//   tabulix_host help VELMORA.EXE FOLDER LOG     F1 asks for the control's topic
+//   tabulix_host help VELMORA.EXE FOLDER LOG [DOC.XML]
+//                                    F1 asks for the control's topic; with
+//                                    a document, in an export's windows too
 //   tabulix_host cancel VELMORA.EXE DOC.XML FOLDER
 //                                    the keyboard from the start, Enter, the
 //                                    language refused, and cancelling the
@@ -274,47 +276,6 @@ int HostGone(const fs::path& program, const fs::path& folder) {
   return failures;
 }
 
-// F1 on a control asks the viewer for the page of the control's context
-// number, by name (HH_DISPLAY_TOPIC, 0, "ITACA.chm::/botones.htm"), and the
-// window's own page for a control of the window's topic; the "F1 Ayuda"
-// button for the first page. The stand-in viewer writes each call
-// to `log`.
-int Help(const fs::path& program, const fs::path& folder, const fs::path& log) {
-  fs::create_directories(folder);
-  WriteFile(folder / L"ITACA.chm", "ITSF");
-  fs::remove(log);
-  SetEnvironmentVariableW(L"VELMORA_HELP_LOG", fs::absolute(log).wstring().c_str());
-  HWND host = MakeHost();
-  Started started = StartEmbedded(program, folder, L"exportar", host);
-  if (started.window == nullptr) return failures;
-  HWND combo = FindById(started.window, ids::kComboBoxValCast);
-  HWND edit = combo ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
-  HWND exportar = FindById(started.window, ids::kBExportar);
-  HWND ayuda = FindByCaption(started.window, L"Button", L"F1 &Ayuda");
-  Check(edit != nullptr && exportar != nullptr && ayuda != nullptr, "faltan controles");
-  if (edit == nullptr || exportar == nullptr || ayuda == nullptr) return failures;
-  const std::string chm = Narrow(fs::absolute(folder / L"ITACA.chm").make_preferred().wstring());
-  std::string expected;
-  for (const auto& [target, page] :
-       {std::pair{edit, "ventana_principal.htm"}, std::pair{exportar, "botones.htm"}}) {
-    PostMessageW(target, WM_KEYDOWN, VK_F1, 0x003B0001);
-    PostMessageW(target, WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC03B0001));
-    expected += "0 0 " + chm + "::/" + page + "\n";
-    WaitFor([&] { return ReadWholeFile(log) == expected; }, 10);
-  }
-  // The button opens the help file at its first page.
-  Click(ayuda);
-  expected += "0 0 " + chm + "::/index.htm\n";
-  WaitFor([&] { return ReadWholeFile(log) == expected; }, 10);
-  Check(ReadWholeFile(log) == expected,
-        "ayuda pedida: [" + ReadWholeFile(log) + "] en vez de [" + expected + "]");
-  Click(FindByCaption(started.window, L"Button", L"&Salir"));
-  Ended(started, 20);
-  DestroyWindow(host);
-  RemoveCopy(started, folder);
-  return failures;
-}
-
 // The message box text (the static control every message box has).
 std::wstring MessageOf(HWND box) {
   HWND text = GetDlgItem(box, 0xFFFF);
@@ -499,6 +460,83 @@ void AnswerUntilEnd(const Started& started, Answers& answers, int seconds,
     std::fprintf(stderr, "  ventana abierta: \"%s\" (%s)\n", Narrow(Text(w)).c_str(),
                  Narrow(ClassOf(w)).c_str());
   }
+}
+
+// F1 on a control asks the viewer for the page of the control's context
+// number, by name (HH_DISPLAY_TOPIC, 0, "ITACA.chm::/botones.htm"), and the
+// window's own page for a control of the window's topic; the "F1 Ayuda"
+// button for the first page. The stand-in viewer writes each call
+// to `log`.
+int Help(const fs::path& program, const fs::path& folder, const fs::path& log,
+         const fs::path& document) {
+  fs::create_directories(folder);
+  WriteFile(folder / L"ITACA.chm", "ITSF");
+  fs::remove(log);
+  SetEnvironmentVariableW(L"VELMORA_HELP_LOG", fs::absolute(log).wstring().c_str());
+  const fs::path xtemp = folder / L"xtemp";
+  fs::remove_all(xtemp);
+  fs::create_directories(xtemp);
+  SetEnvironmentVariableW(L"VELMORA_XTEMP", xtemp.wstring().c_str());
+  HWND host = MakeHost();
+  Started started = StartEmbedded(program, folder, L"exportar", host);
+  if (started.window == nullptr) return failures;
+  HWND combo = FindById(started.window, ids::kComboBoxValCast);
+  HWND edit = combo ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
+  HWND exportar = FindById(started.window, ids::kBExportar);
+  HWND ayuda = FindByCaption(started.window, L"Button", L"F1 &Ayuda");
+  Check(edit != nullptr && exportar != nullptr && ayuda != nullptr, "faltan controles");
+  if (edit == nullptr || exportar == nullptr || ayuda == nullptr) return failures;
+  const std::string chm = Narrow(fs::absolute(folder / L"ITACA.chm").make_preferred().wstring());
+  std::string expected;
+  for (const auto& [target, page] :
+       {std::pair{edit, "ventana_principal.htm"}, std::pair{exportar, "botones.htm"}}) {
+    PostMessageW(target, WM_KEYDOWN, VK_F1, 0x003B0001);
+    PostMessageW(target, WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC03B0001));
+    expected += "0 0 " + chm + "::/" + page + "\n";
+    WaitFor([&] { return ReadWholeFile(log) == expected; }, 10);
+  }
+  // The button opens the help file at its first page.
+  Click(ayuda);
+  expected += "0 0 " + chm + "::/index.htm\n";
+  WaitFor([&] { return ReadWholeFile(log) == expected; }, 10);
+  Check(ReadWholeFile(log) == expected,
+        "ayuda pedida: [" + ReadWholeFile(log) + "] en vez de [" + expected + "]");
+  if (!document.empty()) {
+    // In an export, the template chooser's language box and the final
+    // report open their windows' pages.
+    Click(exportar);
+    Answers answers;
+    answers.document = fs::absolute(document);
+    AnswerUntilEnd(started, answers, 60, [&](HWND w) {
+      HWND target = nullptr;
+      std::string page;
+      if (Text(w) == L"Plantillas Horarias") {
+        HWND idioma = FindById(w, ids::kPlantillasComboBoxValCast);
+        target = idioma ? FindWindowExW(idioma, nullptr, L"Edit", nullptr) : nullptr;
+        page = "plantillas.htm";
+      } else if (Text(w) == L"Velmora" &&
+                 MessageOf(w).find(L"Proceso finalizado") != std::wstring::npos) {
+        target = FindByCaption(w, L"Button", L"&Aceptar");
+        page = "informe.htm";
+      }
+      if (page.empty()) return;
+      Check(target != nullptr, "falta el control para F1 en " + Narrow(Text(w)));
+      if (target == nullptr) return;
+      PostMessageW(target, WM_KEYDOWN, VK_F1, 0x003B0001);
+      PostMessageW(target, WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC03B0001));
+      expected += "0 0 " + chm + "::/" + page + "\n";
+      WaitFor([&] { return ReadWholeFile(log) == expected; }, 10);
+    });
+    Check(answers.finished, "no se ha visto \"Proceso finalizado\"");
+    Check(ReadWholeFile(log) == expected,
+          "ayuda pedida: [" + ReadWholeFile(log) + "] en vez de [" + expected + "]");
+  } else {
+    Click(FindByCaption(started.window, L"Button", L"&Salir"));
+  }
+  Ended(started, 20);
+  DestroyWindow(host);
+  RemoveCopy(started, folder);
+  return failures;
 }
 
 // dBASE files agree byte for byte, apart from the date of last update that
@@ -1004,7 +1042,9 @@ int wmain(int argc, wchar_t* argv[]) {
   const std::vector<std::wstring> args(argv + 1, argv + argc);
   if (args.size() == 3 && args[0] == L"embed") return Embed(args[1], args[2]) == 0 ? 0 : 1;
   if (args.size() == 3 && args[0] == L"host-gone") return HostGone(args[1], args[2]) == 0 ? 0 : 1;
-  if (args.size() == 4 && args[0] == L"help") return Help(args[1], args[2], args[3]) == 0 ? 0 : 1;
+  if ((args.size() == 4 || args.size() == 5) && args[0] == L"help") {
+    return Help(args[1], args[2], args[3], args.size() == 5 ? args[4] : L"") == 0 ? 0 : 1;
+  }
   if (args.size() == 3 && args[0] == L"ini-blocked") {
     return IniBlocked(args[1], args[2]) == 0 ? 0 : 1;
   }
