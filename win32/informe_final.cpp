@@ -106,8 +106,14 @@ void TInformeFinal::Layout(UINT dpi) {
 
   // Sizes from the content, within the screen: the report's box as wide as
   // its lines, the summary wrapped to the width it is given.
-  RECT area;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  // The screen it opens on, its owner's; once shown, the one it was moved to.
+  HMONITOR monitor =
+      MonitorFromWindow(IsWindowVisible(dialog) || ownerWindow_ == nullptr ? dialog : ownerWindow_,
+                        MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  GetMonitorInfoW(monitor, &info);
+  const RECT area = info.rcWork;
   const int maxAncho = (area.right - area.left) * 9 / 10;
   const int maxAlto = (area.bottom - area.top) * 9 / 10;
   const SIZE tamMensaje = TextExtent(font, mensaje_);
@@ -116,7 +122,7 @@ void TInformeFinal::Layout(UINT dpi) {
   const int icono = GetSystemMetrics(SM_CXICON);
   const int texto = margen + icono + margen;
 
-  // The buttons' row: each as wide as its caption asks, 75 at the least.
+  // The buttons' row: each as drawn, or wider where its caption asks.
   struct Boton {
     int id;
     int ancho;
@@ -172,7 +178,6 @@ void TInformeFinal::Layout(UINT dpi) {
 void TInformeFinal::DpiChanged(UINT dpi) {
   ModalWindow::DpiChanged(dpi);
   Layout(dpi);
-  CentreOnOwner(Handle(), ownerWindow_);
 }
 
 void TInformeFinal::ShowModal() {
