@@ -834,7 +834,8 @@ void UndoThrough(HWND window, HWND button, const fs::path& xtemp,
 // "&Deshacer…" beside "F1 &Ayuda", off while there is nothing to undo;
 // inside Tabulix it has none, and the final report's "&Deshacer esta
 // conversión" undoes the export just made (Tabulix then hears that nothing
-// finished); on its own again, "&Deshacer…" undoes what velmora-cli did.
+// finished); on its own again, "&Deshacer…" undoes what velmora-cli did,
+// once a table held open by another program is free.
 int Undo(const fs::path& program, const fs::path& cli, const fs::path& document,
          const fs::path& folder) {
   const fs::path xtemp = folder / L"xtemp";
@@ -896,7 +897,25 @@ int Undo(const fs::path& program, const fs::path& cli, const fs::path& document,
   deshacer = FindByCaption(alone.window, L"Button", L"&Deshacer…");
   Check(deshacer != nullptr && IsWindowEnabled(deshacer) != FALSE,
         "\"&Deshacer…\" no se activa tras una conversión");
-  if (deshacer != nullptr) UndoThrough(alone.window, deshacer, xtemp, before);
+  if (deshacer != nullptr) {
+    // A table Tabulix holds open: the undo says so and changes nothing.
+    const auto converted = Tables(xtemp);
+    HANDLE held = CreateFileW((xtemp / L"PROFT.DBF").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    Check(held != INVALID_HANDLE_VALUE, "no se puede abrir PROFT.DBF");
+    Click(deshacer);
+    HWND box = WaitForOther(ProcessOf(alone.window), alone.window, L"Confirmación", 20);
+    if (box != nullptr) Click(FindByCaption(box, L"Button", L"&Si"));
+    HWND error = WaitForOther(ProcessOf(alone.window), alone.window, L"Velmora", 20);
+    Check(error != nullptr && MessageOf(error).find(L"en uso") != std::wstring::npos,
+          "deshacer con una tabla en uso no lo dice: " + (error ? Utf8(MessageOf(error)) : ""));
+    if (error != nullptr) PostMessageW(error, WM_COMMAND, IDOK, 0);
+    Pump(500);
+    CloseHandle(held);
+    Check(Tables(xtemp) == converted, "deshacer con una tabla en uso ha tocado las tablas");
+    Check(IsWindowEnabled(deshacer) != FALSE, "tras el error \"&Deshacer…\" queda desactivado");
+    UndoThrough(alone.window, deshacer, xtemp, before);
+  }
   PostMessageW(alone.window, WM_CLOSE, 0, 0);
   Ended(alone, 10);
   RemoveCopy(alone, folder);
