@@ -18,6 +18,7 @@ inline constexpr int kLabel1 = 122;
 inline constexpr int kButton1 = 123;
 inline constexpr int kBClose = 124;
 inline constexpr int kListBoxPlanti = 125;
+inline constexpr int kBDeshacer = 126;  // on its own only
 
 // Template chooser Plantillas.
 inline constexpr int kPlantillasDraw3D4 = 201;

@@ -1,11 +1,30 @@
 #include "win32/controls.h"
 
+#include "win32/dpi.h"
+#include "win32/win_text.h"
+
 namespace velmora::win {
 namespace {
 
 constexpr const wchar_t* kTextColorProp = L"VelmoraColorTexto";
 constexpr const wchar_t* kBackColorProp = L"VelmoraColorFondo";
 constexpr const wchar_t* kAutoSizeProp = L"VelmoraAutoTamano";
+// The control's box and font as drawn (at 96 DPI), and a combo's edit height.
+constexpr const wchar_t* kBoxProps[4] = {L"VelmoraIzquierda", L"VelmoraArriba", L"VelmoraAncho",
+                                         L"VelmoraAlto"};
+constexpr const wchar_t* kHasBoxProp = L"VelmoraCaja";
+constexpr const wchar_t* kFontProp = L"VelmoraFuente";
+constexpr const wchar_t* kComboEditProp = L"VelmoraAltoEdicion";
+// Lengths are kept shifted, so that no kept value is 0 (no property at all).
+constexpr INT_PTR kShift = 1 << 20;
+
+void SetLength(HWND control, const wchar_t* name, int value) {
+  SetPropW(control, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value) + kShift));
+}
+
+int Length(HWND control, const wchar_t* name) {
+  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(control, name)) - kShift);
+}
 
 // A colour is kept as a window property, one more than its value, so that
 // black differs from no colour at all.
@@ -45,13 +64,62 @@ RECT AreaInParent(HWND control) {
 
 }  // namespace
 
+Caja ScaledBox(Caja caja, UINT dpi) {
+  // Edges are scaled, not sizes: boxes that touch in the drawing still touch.
+  const int left = Scale(caja.left, dpi);
+  const int top = Scale(caja.top, dpi);
+  return {left, top, Scale(caja.left + caja.width, dpi) - left,
+          Scale(caja.top + caja.height, dpi) - top};
+}
+
+void RememberBox(HWND control, Caja caja) {
+  SetLength(control, kBoxProps[0], caja.left);
+  SetLength(control, kBoxProps[1], caja.top);
+  SetLength(control, kBoxProps[2], caja.width);
+  SetLength(control, kBoxProps[3], caja.height);
+  SetPropW(control, kHasBoxProp, reinterpret_cast<HANDLE>(1));
+}
+
+void PlaceAt(HWND control, UINT dpi) {
+  if (auto font = static_cast<HFONT>(GetPropW(control, kFontProp))) {
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontAt(font, dpi)), FALSE);
+  }
+  if (GetPropW(control, kComboEditProp) != nullptr) {
+    SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                 Scale(Length(control, kComboEditProp), dpi) - 6);
+  }
+  if (GetPropW(control, kHasBoxProp) != nullptr) {
+    const Caja box = ScaledBox({Length(control, kBoxProps[0]), Length(control, kBoxProps[1]),
+                                Length(control, kBoxProps[2]), Length(control, kBoxProps[3])},
+                               dpi);
+    if (GetPropW(control, kAutoSizeProp) != nullptr) {
+      SetWindowPos(control, nullptr, box.left, box.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      FitToText(control, WindowText(control));
+    } else {
+      SetWindowPos(control, nullptr, box.left, box.top, box.width, box.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  InvalidateRect(control, nullptr, TRUE);
+}
+
+void MoveControl(HWND control, Caja caja) {
+  RememberBox(control, caja);
+  PlaceAt(control, DpiOf(control));
+}
+
 HWND MakeControl(HWND parent, const wchar_t* windowClass, const std::wstring& text, DWORD style,
                  int id, Caja caja, HFONT font) {
+  const UINT dpi = DpiOf(parent);
+  const Caja box = ScaledBox(caja, dpi);
   HWND control = CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style,
-                                 caja.left, caja.top, caja.width, caja.height, parent,
+                                 box.left, box.top, box.width, box.height, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  RememberBox(control, caja);
+  SetPropW(control, kFontProp, font);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontAt(font, dpi)), FALSE);
   return control;
 }
 
@@ -91,7 +159,9 @@ HWND MakeCombo(HWND parent, int id, const std::vector<std::wstring>& items, Caja
   HWND combo =
       MakeControl(parent, L"COMBOBOX", L"",
                   WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, id, withList, font);
-  SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), caja.height - 6);
+  SetLength(combo, kComboEditProp, caja.height);
+  SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+               Scale(caja.height, DpiOf(combo)) - 6);
   SetComboItems(combo, items);
   return combo;
 }
@@ -144,6 +214,11 @@ bool BackColorOf(HWND control, COLORREF& color) {
 }
 
 void SetClientSize(HWND window, int width, int height) {
+  const UINT dpi = DpiOf(window);
+  SetClientSizePx(window, Scale(width, dpi), Scale(height, dpi));
+}
+
+void SetClientSizePx(HWND window, int width, int height) {
   RECT r{0, 0, width, height};
   AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));

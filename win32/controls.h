@@ -9,9 +9,19 @@
 
 namespace velmora::win {
 
+// A control's box in the units of the drawing (96 DPI); the control is made
+// and placed at its window's DPI.
 struct Caja {
   int left, top, width, height;
 };
+
+Caja ScaledBox(Caja caja, UINT dpi);
+// Keeps a control's box of the drawing, for PlaceAt.
+void RememberBox(HWND control, Caja caja);
+// Puts a control that kept its box and font at `dpi`.
+void PlaceAt(HWND control, UINT dpi);
+// Moves a control to a new box of the drawing.
+void MoveControl(HWND control, Caja caja);
 
 HWND MakeControl(HWND parent, const wchar_t* windowClass, const std::wstring& text, DWORD style,
                  int id, Caja caja, HFONT font);
@@ -41,7 +51,9 @@ void SetBackColorOf(HWND control, COLORREF color);
 bool TextColorOf(HWND control, COLORREF& color);
 bool BackColorOf(HWND control, COLORREF& color);
 
-// Moves a window so that its client area has the given size.
+// Moves a window so that its client area has the given size: of the
+// drawing, at the window's DPI; or in pixels.
 void SetClientSize(HWND window, int width, int height);
+void SetClientSizePx(HWND window, int width, int height);
 
 }  // namespace velmora::win

@@ -25,7 +25,8 @@ TCurExp::TCurExp(HWND owner, const std::string& cursoDestino, int anyoActual)
   Create(L"Curso de destino", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 0, 0, kAncho,
          kAlto, owner);
   HWND dialog = Handle();
-  SetHelpContext(dialog, 1);
+  SetHelpContext(dialog, kAyudaVentanas);
+  SetWindowTopic(dialog, kAyudaCursoDestino);
   panel_ = MakeGradientPanel(dialog, ids::kCurExpDraw3D4, {0, 0, 379, 137}, colores::kAzulCielo,
                              colores::kBlanco, TextoTituloInactivo());
   SetHelpContext(panel_, 3);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "win32/dpi.h"
 #include "win32/hourglass.h"
 
 namespace velmora::win {
@@ -165,10 +166,13 @@ HWND MakeGradientPanel(HWND parent, int id, Caja caja, COLORREF start, COLORREF 
                        COLORREF end) {
   RegisterOnce();
   auto* panel = new Panel{{start, middle, end}};
-  return CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"",
-                         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, caja.left, caja.top, caja.width,
-                         caja.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         GetModuleHandleW(nullptr), panel);
+  const Caja box = ScaledBox(caja, DpiOf(parent));
+  HWND window = CreateWindowExW(
+      WS_EX_CONTROLPARENT, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, box.left,
+      box.top, box.width, box.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      GetModuleHandleW(nullptr), panel);
+  RememberBox(window, caja);
+  return window;
 }
 
 }  // namespace velmora::win

@@ -24,6 +24,20 @@ HtmlHelpW Viewer() {
   return viewer;
 }
 
+constexpr const wchar_t* kTopicProp = L"VelmoraTemaVentana";
+
+// The pages of the windows, one table: each number as ITACA.hhp maps it.
+struct PaginaVentana {
+  DWORD tema;
+  const wchar_t* pagina;
+};
+constexpr PaginaVentana kPaginasVentanas[] = {
+    {kAyudaVentanaPrincipal, L"ventana_principal.htm"},  // TMForm
+    {kAyudaPlantillas, L"plantillas.htm"},               // TPlantillas
+    {kAyudaCursoDestino, L"curso_destino.htm"},          // TCurExp
+    {kAyudaInforme, L"informe.htm"},                     // TInformeFinal
+};
+
 bool OwnWindow(HWND window) {
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
@@ -43,6 +57,26 @@ DWORD HelpContextOf(HWND window) {
     if ((GetWindowLongPtrW(w, GWL_STYLE) & WS_CHILD) == 0) break;
   }
   return kAyudaContenido;
+}
+
+void SetWindowTopic(HWND window, DWORD topic) {
+  SetPropW(window, kTopicProp, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(topic)));
+}
+
+DWORD HelpTopicOf(HWND window) {
+  const DWORD context = HelpContextOf(window);
+  if (context != kAyudaVentanas) return context;
+  const auto topic =
+      static_cast<DWORD>(reinterpret_cast<UINT_PTR>(GetPropW(OwnTopWindow(window), kTopicProp)));
+  return topic != 0 ? topic : context;
+}
+
+std::wstring HelpPage(DWORD topic) {
+  for (const PaginaVentana& ventana : kPaginasVentanas) {
+    if (ventana.tema == topic) return ventana.pagina;
+  }
+  const std::string_view page = PaginaDeAyuda(static_cast<int>(topic));
+  return std::wstring(page.begin(), page.end());
 }
 
 HWND OwnTopWindow(HWND window) {
@@ -69,8 +103,7 @@ void ShowHelp(HWND owner, DWORD context) {
   const HtmlHelpW viewer = Viewer();
   HWND shown = nullptr;
   if (viewer != nullptr) {
-    const std::string_view page = PaginaDeAyuda(static_cast<int>(context));
-    const std::wstring topic = file.wstring() + L"::/" + std::wstring(page.begin(), page.end());
+    const std::wstring topic = file.wstring() + L"::/" + HelpPage(context);
     shown = viewer(owner, topic.c_str(), kHhDisplayTopic, 0);
   }
   if (shown == nullptr) {

@@ -5,15 +5,31 @@
 // its nearest parent that has one.
 #include <windows.h>
 
+#include <string>
+
 namespace velmora::win {
 
 inline constexpr DWORD kAyudaContenido = 0;  // the help file's first page
+inline constexpr DWORD kAyudaVentanas = 1;   // the window's topic: its own page, if it has one
+inline constexpr DWORD kAyudaBotones = 3;    // panels and buttons
 inline constexpr DWORD kAyudaInforme = 4;    // the final report's page
+// Each window's own page, as ITACA.hhp numbers them.
+inline constexpr DWORD kAyudaVentanaPrincipal = 11;
+inline constexpr DWORD kAyudaPlantillas = 12;
+inline constexpr DWORD kAyudaCursoDestino = 13;
 
 void SetHelpContext(HWND window, DWORD context);
 // The window's own number, else its nearest parent's (within this program),
 // else 0.
 DWORD HelpContextOf(HWND window);
+
+// The page of the manual a top-level window has of its own.
+void SetWindowTopic(HWND window, DWORD topic);
+// What F1 on `window` opens: its context number, except that the window's
+// topic (kAyudaVentanas) opens the page of the window it is in.
+DWORD HelpTopicOf(HWND window);
+// The page of the help file that a topic opens.
+std::wstring HelpPage(DWORD topic);
 
 // The outermost window of this program that holds `window`.
 HWND OwnTopWindow(HWND window);

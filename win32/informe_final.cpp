@@ -7,6 +7,8 @@
 
 #include "formats/files/atomic_write.h"
 #include "win32/controls.h"
+#include "win32/deshacer.h"
+#include "win32/dpi.h"
 #include "win32/help.h"
 #include "win32/look.h"
 #include "win32/win_text.h"
@@ -21,6 +23,7 @@ constexpr int kIdResumen = 402;
 constexpr int kIdInforme = 403;
 constexpr int kIdCopiar = 404;
 constexpr int kIdGuardar = 405;
+constexpr int kIdDeshacer = 406;
 constexpr int kMargen = 12;
 constexpr int kBoton = 25;
 // A summary wider than this is wrapped into lines (pixels).
@@ -52,67 +55,129 @@ SIZE TextExtent(HFONT font, const std::wstring& text, int wrapWidth = 0) {
 
 }  // namespace
 
-TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& report)
+TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& report,
+                             std::optional<std::filesystem::path> xtemp)
     : ModalWindow(owner),
+      ownerWindow_(owner),
+      mensaje_(Wide(text)),
+      resumen_(WithCrLf(report.Summary())),
       informe_(WithCrLf(report.Text())),
       archivo_(report.document.empty() ? std::filesystem::path(L"informe.txt")
                                        : ReportFileBeside(report.document)) {
+  // Only a conversion that went through, and whose record is still there,
+  // can be undone.
+  if (xtemp && LoQueSeDesharia(*xtemp)) xtemp_ = std::move(xtemp);
   Create(L"Velmora", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 0, 0, 400, 300,
          owner);
   HWND dialog = Handle();
   SetHelpContext(dialog, kAyudaInforme);
   const HFONT font = FontMsSansSerif(11);
-  const HFONT fixed = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
-  const std::wstring mensaje = Wide(text);
-  const std::wstring resumen = WithCrLf(report.Summary());
-
-  // Sizes from the content, within the screen: the report's box as wide as
-  // its lines, the summary wrapped to the width it is given.
-  RECT area;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  const int maxAncho = (area.right - area.left) * 9 / 10;
-  const int maxAlto = (area.bottom - area.top) * 9 / 10;
-  const SIZE tamMensaje = TextExtent(font, mensaje);
-  const SIZE tamResumenSinCortar = TextExtent(font, resumen);
-  const SIZE tamInforme = TextExtent(fixed, informe_);
-  const int icono = GetSystemMetrics(SM_CXICON);
-  const int texto = kMargen + icono + kMargen;
-  const int ancho = std::min(
-      maxAncho,
-      std::max({texto + static_cast<int>(tamMensaje.cx) + kMargen,
-                texto + std::min(static_cast<int>(tamResumenSinCortar.cx), kAnchoResumen) + kMargen,
-                static_cast<int>(tamInforme.cx) + GetSystemMetrics(SM_CXVSCROLL) + 8 + 2 * kMargen,
-                330 + 2 * kMargen}));
-  const int anchoTexto = ancho - texto - kMargen;
-  const SIZE tamResumen = TextExtent(font, resumen, anchoTexto);
-  const int arriba = kMargen + std::max<int>(icono, tamMensaje.cy + 6 + tamResumen.cy) + kMargen;
-  const int altoInforme =
-      std::clamp(static_cast<int>(tamInforme.cy) + GetSystemMetrics(SM_CYHSCROLL) + 8, 60,
-                 std::max(60, maxAlto - arriba - kBoton - 4 * kMargen - 40));
-  const int alto = arriba + altoInforme + kMargen + kBoton + kMargen;
-
-  MakeControl(dialog, L"STATIC", L"", SS_ICON, kIdIcono, {kMargen, kMargen, icono, icono}, font);
+  // The places are set by Layout.
+  MakeControl(dialog, L"STATIC", L"", SS_ICON, kIdIcono, {}, font);
   SendDlgItemMessageW(dialog, kIdIcono, STM_SETICON,
                       reinterpret_cast<WPARAM>(
                           LoadIconW(nullptr, report.LeftOut() ? IDI_WARNING : IDI_INFORMATION)),
                       0);
-  MakeControl(dialog, L"STATIC", mensaje, SS_NOPREFIX, kIdMensaje,
-              {texto, kMargen, anchoTexto, tamMensaje.cy}, font);
+  MakeControl(dialog, L"STATIC", mensaje_, SS_NOPREFIX, kIdMensaje, {}, font);
   // A path longer than a line is broken too, as an edit box breaks it.
-  MakeControl(dialog, L"STATIC", resumen, SS_NOPREFIX | SS_LEFT | SS_EDITCONTROL, kIdResumen,
-              {texto, kMargen + tamMensaje.cy + 6, anchoTexto, tamResumen.cy}, font);
+  MakeControl(dialog, L"STATIC", resumen_, SS_NOPREFIX | SS_LEFT | SS_EDITCONTROL, kIdResumen, {},
+              font);
   MakeControl(dialog, L"EDIT", informe_,
               WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY |
                   ES_AUTOHSCROLL | ES_AUTOVSCROLL,
-              kIdInforme, {kMargen, arriba, ancho - 2 * kMargen, altoInforme}, fixed);
-  const int fila = arriba + altoInforme + kMargen;
-  MakeButton(dialog, kIdCopiar, L"&Copiar", {kMargen, fila, 75, kBoton}, font);
-  MakeButton(dialog, kIdGuardar, L"&Guardar informe…", {kMargen + 85, fila, 110, kBoton}, font);
-  MakeButton(dialog, IDOK, L"&Aceptar", {ancho - kMargen - 75, fila, 75, kBoton}, font, true);
-
-  SetClientSize(dialog, ancho, alto);
+              kIdInforme, {}, static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT)));
+  MakeButton(dialog, kIdCopiar, L"&Copiar", {}, font);
+  MakeButton(dialog, kIdGuardar, L"&Guardar informe…", {}, font);
+  if (xtemp_) MakeButton(dialog, kIdDeshacer, L"&Deshacer esta conversión", {}, font);
+  MakeButton(dialog, IDOK, L"&Aceptar", {}, font, true);
+  Layout(DpiOf(dialog));
   CentreOnOwner(dialog, owner);
   ShowKeyboardCues(dialog);
+}
+
+void TInformeFinal::Layout(UINT dpi) {
+  HWND dialog = Handle();
+  auto px = [dpi](int value) { return Scale(value, dpi); };
+  const HFONT font = FontAt(FontMsSansSerif(11), dpi);
+  const HFONT fixed =
+      reinterpret_cast<HFONT>(SendDlgItemMessageW(dialog, kIdInforme, WM_GETFONT, 0, 0));
+  const int margen = px(kMargen);
+  const int boton = px(kBoton);
+
+  // Sizes from the content, within the screen: the report's box as wide as
+  // its lines, the summary wrapped to the width it is given.
+  // The screen it opens on, its owner's; once shown, the one it was moved to.
+  HMONITOR monitor =
+      MonitorFromWindow(IsWindowVisible(dialog) || ownerWindow_ == nullptr ? dialog : ownerWindow_,
+                        MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  GetMonitorInfoW(monitor, &info);
+  const RECT area = info.rcWork;
+  const int maxAncho = (area.right - area.left) * 9 / 10;
+  const int maxAlto = (area.bottom - area.top) * 9 / 10;
+  const SIZE tamMensaje = TextExtent(font, mensaje_);
+  const SIZE tamResumenSinCortar = TextExtent(font, resumen_);
+  const SIZE tamInforme = TextExtent(fixed, informe_);
+  const int icono = GetSystemMetrics(SM_CXICON);
+  const int texto = margen + icono + margen;
+
+  // The buttons' row: each as drawn, or wider where its caption asks.
+  struct Boton {
+    int id;
+    int ancho;
+  };
+  std::vector<Boton> fila;
+  for (const Boton& b :
+       {Boton{kIdCopiar, 75}, Boton{kIdGuardar, 110}, Boton{kIdDeshacer, 75}, Boton{IDOK, 75}}) {
+    HWND button = GetDlgItem(dialog, b.id);
+    if (button == nullptr) continue;
+    const int caption = static_cast<int>(TextExtent(font, WindowText(button)).cx);
+    fila.push_back({b.id, std::max(px(b.ancho), caption + px(16))});
+  }
+  int anchoFila = 2 * margen;
+  for (const Boton& b : fila) anchoFila += b.ancho + px(10);
+
+  const int ancho = std::min(
+      maxAncho,
+      std::max(
+          {texto + static_cast<int>(tamMensaje.cx) + margen,
+           texto + std::min(static_cast<int>(tamResumenSinCortar.cx), px(kAnchoResumen)) + margen,
+           static_cast<int>(tamInforme.cx) + GetSystemMetrics(SM_CXVSCROLL) + px(8) + 2 * margen,
+           px(330) + 2 * margen, anchoFila}));
+  const int anchoTexto = ancho - texto - margen;
+  const SIZE tamResumen = TextExtent(font, resumen_, anchoTexto);
+  const int arriba = margen + std::max<int>(icono, tamMensaje.cy + px(6) + tamResumen.cy) + margen;
+  const int altoInforme =
+      std::clamp(static_cast<int>(tamInforme.cy) + GetSystemMetrics(SM_CYHSCROLL) + px(8), px(60),
+                 std::max(px(60), maxAlto - arriba - boton - 4 * margen - px(40)));
+  const int alto = arriba + altoInforme + margen + boton + margen;
+
+  auto place = [dialog](int id, int left, int top, int width, int height) {
+    SetWindowPos(GetDlgItem(dialog, id), nullptr, left, top, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  place(kIdIcono, margen, margen, icono, icono);
+  place(kIdMensaje, texto, margen, anchoTexto, tamMensaje.cy);
+  place(kIdResumen, texto, margen + tamMensaje.cy + px(6), anchoTexto, tamResumen.cy);
+  place(kIdInforme, margen, arriba, ancho - 2 * margen, altoInforme);
+  // Copiar, Guardar informe… and Deshacer on the left; Aceptar on the right.
+  const int top = arriba + altoInforme + margen;
+  int left = margen;
+  for (const Boton& b : fila) {
+    if (b.id == IDOK) {
+      place(b.id, ancho - margen - b.ancho, top, b.ancho, boton);
+    } else {
+      place(b.id, left, top, b.ancho, boton);
+      left += b.ancho + px(10);
+    }
+  }
+  SetClientSizePx(dialog, ancho, alto);
+}
+
+void TInformeFinal::DpiChanged(UINT dpi) {
+  ModalWindow::DpiChanged(dpi);
+  Layout(dpi);
 }
 
 void TInformeFinal::ShowModal() {
@@ -157,6 +222,17 @@ void TInformeFinal::Guardar() {
   }
 }
 
+void TInformeFinal::Deshacer() {
+  if (!xtemp_ || deshecha_) return;
+  if (!DeshacerConversion(Handle(), *xtemp_)) return;
+  // Once: the conversion is no longer there to undo. The focus, if it was
+  // on the button, goes to Aceptar.
+  deshecha_ = true;
+  HWND button = GetDlgItem(Handle(), kIdDeshacer);
+  if (GetFocus() == button) SetFocus(GetDlgItem(Handle(), IDOK));
+  EnableWindow(button, FALSE);
+}
+
 bool TInformeFinal::Command(int id, WORD /*code*/) {
   switch (id) {
     case IDOK:
@@ -168,6 +244,9 @@ bool TInformeFinal::Command(int id, WORD /*code*/) {
       return true;
     case kIdGuardar:
       Guardar();
+      return true;
+    case kIdDeshacer:
+      Deshacer();
       return true;
     default:
       return false;

@@ -5,8 +5,10 @@
 // by default beside the document, named after it). The warning icon shows
 // when something was left out. The dialog sizes itself to its content within
 // the screen, wrapping a long summary, and opens centred on the main window;
-// F1 opens the report's page of the manual.
+// F1 opens the report's page of the manual. After a conversion that went
+// through, "Deshacer esta conversión" puts back what it replaced.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "run/report.h"
@@ -16,19 +18,34 @@ namespace velmora::win {
 
 class TInformeFinal : public ModalWindow {
  public:
-  // `text`: the run's final message (UTF-8).
-  TInformeFinal(HWND owner, const std::string& text, const Report& report);
+  // `text`: the run's final message (UTF-8); `xtemp`: the working folder
+  // of the run, when it went through, whose last conversion the dialog
+  // offers to undo.
+  TInformeFinal(HWND owner, const std::string& text, const Report& report,
+                std::optional<std::filesystem::path> xtemp = std::nullopt);
   void ShowModal();
+  // Whether the conversion was undone from the dialog.
+  bool Deshecha() const { return deshecha_; }
 
  protected:
   bool Command(int id, WORD code) override;
+  void DpiChanged(UINT dpi) override;
 
  private:
+  // Sizes and places the dialog and its controls from their content, at
+  // `dpi`, within the screen.
+  void Layout(UINT dpi);
   void Copiar();
   void Guardar();
+  void Deshacer();
 
-  std::wstring informe_;           // the whole report, CR LF line ends
-  std::filesystem::path archivo_;  // what "Guardar informe…" offers first
+  HWND ownerWindow_;
+  std::wstring mensaje_;
+  std::wstring resumen_;
+  std::wstring informe_;                        // the whole report, CR LF line ends
+  std::filesystem::path archivo_;               // what "Guardar informe…" offers first
+  std::optional<std::filesystem::path> xtemp_;  // set when it can be undone
+  bool deshecha_ = false;
 };
 
 }  // namespace velmora::win

@@ -1,6 +1,7 @@
 #pragma once
 // Fonts and colours shared by the windows. They were drawn for "MS Sans Serif"
 // and Arial at 96 dots per inch; sizes are in pixels (8 points = 11 pixels).
+// The controls take them at their window's DPI (FontAt, dpi.h).
 #include <windows.h>
 
 namespace velmora::win {

@@ -1,5 +1,7 @@
 #include "win32/mainform.h"
 
+#include <commctrl.h>
+
 #include <string>
 
 #include "formats/error.h"
@@ -10,6 +12,8 @@
 #include "to_tabulix/exportar.h"
 #include "win32/control_ids.h"
 #include "win32/controls.h"
+#include "win32/deshacer.h"
+#include "win32/dpi.h"
 #include "win32/gradient_panel.h"
 #include "win32/help.h"
 #include "win32/hourglass.h"
@@ -61,6 +65,7 @@ TMForm::TMForm(const std::vector<std::wstring>& params) {
   HWND form = Handle();
   SetClientSize(form, kAncho, kAlto);
   SetHelpContext(form, 1);
+  SetWindowTopic(form, kAyudaVentanaPrincipal);
   const HFONT normal = FontMsSansSerif(11);
 
   // The ITACA to Tabulix half.
@@ -98,8 +103,9 @@ TMForm::TMForm(const std::vector<std::wstring>& params) {
       MakeControl(footPanel_, L"LISTBOX", L"", 0, ids::kListBoxPlanti, {300, 8, 120, 80}, normal);
   ShowWindow(listBoxPlanti_, SW_HIDE);
 
-  dialogs_ = std::make_unique<WinDialogs>(form, [this] { PostMessageW(Handle(), WM_CLOSE, 0, 0); });
   FormCreate(params);
+  dialogs_ = std::make_unique<WinDialogs>(
+      form, [this] { PostMessageW(Handle(), WM_CLOSE, 0, 0); }, state_.xtemp);
 }
 
 TMForm::~TMForm() = default;
@@ -109,13 +115,35 @@ void TMForm::FormCreate(const std::vector<std::wstring>& params) {
   state_.resultCode = 0;
   args_ = ReadStartupArgs(params);
   state_.runMode = args_.runMode;
-  if (args_.runMode != 2) return;
+  if (args_.runMode != 2) {
+    // On its own, the last conversion can be undone later; inside Tabulix,
+    // only from the final report.
+    bDeshacer_ = MakeButton(footPanel_, ids::kBDeshacer, L"&Deshacer…", {101, 56, 75, 25},
+                            FontMsSansSerif(11));
+    SetHelpContext(bDeshacer_, 1);
+    undoTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    // The tip belongs to the button's place on the panel, so that it shows
+    // over the button disabled too, saying there is nothing to undo.
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = footPanel_;
+    tool.uId = ids::kBDeshacer;
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(undoTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(undoTip_, TTM_SETMAXTIPWIDTH, 0, 600);
+    ShowUndo();
+    return;
+  }
   if (args_.mitad == Mitad::Importar) {
     ShowWindow(itacaToTabulixPanel_, SW_HIDE);
-    SetWindowPos(tabulixToItacaPanel_, nullptr, 0, 0, kAncho, kAlto, SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveControl(tabulixToItacaPanel_, {0, 0, kAncho, kAlto});
   } else if (args_.mitad == Mitad::Exportar) {
     ShowWindow(tabulixToItacaPanel_, SW_HIDE);
-    SetWindowPos(itacaToTabulixPanel_, nullptr, 0, 0, kAncho, kAlto, SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveControl(itacaToTabulixPanel_, {0, 0, kAncho, kAlto});
   }
   // The foot stays over the half, so "&Salir" and help remain at hand.
   SetWindowPos(footPanel_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -129,7 +157,8 @@ void TMForm::Start() {
     host_ = reinterpret_cast<HWND>(static_cast<UINT_PTR>(*args_.hostHandle));
     SetWindowLongPtrW(form, GWL_STYLE, kStyleEmbedded);
     SetParent(form, host_);
-    SetWindowPos(form, nullptr, 0, 0, kAncho, kAlto,
+    const UINT dpi = DpiOf(form);
+    SetWindowPos(form, nullptr, 0, 0, Scale(kAncho, dpi), Scale(kAlto, dpi),
                  SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
     // Tabulix may close its window without closing ours first.
     SetTimer(form, kHostTimer, kHostTimerMs, nullptr);
@@ -167,6 +196,44 @@ void TMForm::Button1Click() {
   ShowHelp(Handle(), kAyudaContenido);
 }
 
+void TMForm::BDeshacerClick() {
+  if (DeshacerConversion(Handle(), state_.xtemp)) {
+    // The tables are as before the conversion: another run may go.
+    state_.resultCode = 0;
+    state_.buttonsEnabled = true;
+  }
+  ShowState();
+}
+
+void TMForm::ShowUndo() {
+  if (bDeshacer_ == nullptr) return;
+  const std::optional<Deshecho> ultima = LoQueSeDesharia(state_.xtemp);
+  // The keyboard is not lost with the button it was on.
+  if (!ultima && GetFocus() == bDeshacer_) SetFocus(helpButton_);
+  EnableWindow(bDeshacer_, ultima.has_value());
+  std::wstring texto = Wide(TextoDeshacer(ultima));
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = footPanel_;
+  tool.uId = ids::kBDeshacer;
+  RECT area;
+  GetWindowRect(bDeshacer_, &area);
+  MapWindowPoints(HWND_DESKTOP, footPanel_, reinterpret_cast<POINT*>(&area), 2);
+  tool.rect = area;
+  SendMessageW(undoTip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+  tool.lpszText = texto.data();
+  SendMessageW(undoTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void TMForm::DpiChanged(UINT dpi) {
+  Window::DpiChanged(dpi);
+  if (args_.runMode == 2 && (GetWindowLongPtrW(Handle(), GWL_STYLE) & WS_CHILD) != 0) {
+    SetWindowPos(Handle(), nullptr, 0, 0, Scale(kAncho, dpi), Scale(kAlto, dpi),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ShowUndo();  // the tip's place on the panel
+}
+
 void TMForm::Run(void (*run)(RunState&, Dialogs&)) {
   // The language is taken whatever its letter case and accents; any other
   // text is refused before the run starts.
@@ -185,6 +252,12 @@ void TMForm::Run(void (*run)(RunState&, Dialogs&)) {
     ShowError(Handle(), L"Error inesperado: " + Wide(e.what()));
   }
   running_ = false;
+  if (dialogs_->TakeUndoneInReport()) {
+    // Undone from the final report: the tables are as before, and Tabulix
+    // hears that nothing finished.
+    state_.resultCode = 0;
+    state_.buttonsEnabled = true;
+  }
   ClearHourglass();
   ShowState();
   if (hostGone_) PostMessageW(Handle(), WM_CLOSE, 0, 0);
@@ -200,6 +273,7 @@ void TMForm::ShowState() {
   }
   EnableWindow(bExportar_, state_.buttonsEnabled);
   EnableWindow(bImportar_, state_.buttonsEnabled);
+  ShowUndo();
 }
 
 void TMForm::ReportToTabulix() {
@@ -242,12 +316,19 @@ LRESULT TMForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case ids::kButton1:
           Button1Click();
           return 0;
+        case ids::kBDeshacer:
+          BDeshacerClick();
+          return 0;
         case ids::kBClose:
           PostMessageW(Handle(), WM_CLOSE, 0, 0);
           return 0;
         default:
           break;
       }
+      break;
+    case WM_ACTIVATE:
+      // Another program (velmora-cli) may have converted or undone meanwhile.
+      if (LOWORD(wParam) != WA_INACTIVE && !running_) ShowUndo();
       break;
     case WM_TIMER:
       if (wParam == kHostTimer) {

@@ -28,12 +28,16 @@ class TMForm : public Window {
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void DpiChanged(UINT dpi) override;
 
  private:
   void FormCreate(const std::vector<std::wstring>& params);
   void BExportarClick();
   void BImportarClick();
   void Button1Click();
+  void BDeshacerClick();
+  // "Deshacer…" on for what there is to undo, its tooltip saying what.
+  void ShowUndo();
   void Run(void (*run)(RunState&, Dialogs&));
   void ShowState();
   void FormClose();
@@ -48,6 +52,8 @@ class TMForm : public Window {
   HWND footPanel_ = nullptr;
   HWND helpButton_ = nullptr;
   HWND listBoxPlanti_ = nullptr;
+  HWND bDeshacer_ = nullptr;  // on its own only
+  HWND undoTip_ = nullptr;
 
   StartupArgs args_;
   RunState state_;

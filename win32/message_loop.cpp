@@ -19,7 +19,7 @@ bool PreTranslate(MSG& msg) {
   if (msg.hwnd == nullptr) return false;
   HWND top = OwnTopWindow(msg.hwnd);
   if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1) {
-    ShowHelp(top, HelpContextOf(msg.hwnd));
+    ShowHelp(top, HelpTopicOf(msg.hwnd));
     return true;
   }
   if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {

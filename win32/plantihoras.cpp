@@ -6,6 +6,7 @@
 #include "run/idioma.h"
 #include "win32/control_ids.h"
 #include "win32/controls.h"
+#include "win32/dpi.h"
 #include "win32/gradient_panel.h"
 #include "win32/help.h"
 #include "win32/language_box.h"
@@ -39,9 +40,14 @@ TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& 
   Create(L"Plantillas Horarias", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 0, 0,
          kAncho, kAlto, owner);
   HWND dialog = Handle();
-  SetHelpContext(dialog, 1);
+  SetHelpContext(dialog, kAyudaVentanas);
+  SetWindowTopic(dialog, kAyudaPlantillas);
+  // The panel fills the client area, in the units of the drawing.
   RECT client;
   GetClientRect(dialog, &client);
+  const UINT dpi = DpiOf(dialog);
+  client.right = MulDiv(client.right, kDpiDibujo, dpi);
+  client.bottom = MulDiv(client.bottom, kDpiDibujo, dpi);
   const HFONT normal = FontMsSansSerif(11);
   const HFONT bold = FontMsSansSerif(11, true);
 

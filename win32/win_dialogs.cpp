@@ -55,8 +55,9 @@ int ShowBox(HWND owner, const std::wstring& text, const wchar_t* title, UINT typ
 
 }  // namespace
 
-WinDialogs::WinDialogs(HWND owner, std::function<void()> closeMainWindow)
-    : owner_(owner), closeMainWindow_(std::move(closeMainWindow)) {}
+WinDialogs::WinDialogs(HWND owner, std::function<void()> closeMainWindow,
+                       std::optional<std::filesystem::path> xtemp)
+    : owner_(owner), closeMainWindow_(std::move(closeMainWindow)), xtemp_(std::move(xtemp)) {}
 
 std::optional<std::filesystem::path> WinDialogs::ChooseXmlFile() {
   std::vector<wchar_t> file(32768, L'\0');
@@ -120,13 +121,24 @@ Answer WinDialogs::Ask(const std::string& text, UINT defaultButton) {
 void WinDialogs::Inform(const std::string& text, const Report* report) {
   if (report != nullptr && !report->Text().empty()) {
     {
-      TInformeFinal dialog(owner_, text, *report);
+      TInformeFinal dialog(owner_, text, *report, xtemp_);
       dialog.ShowModal();
+      undoneInReport_ = dialog.Deshecha();
     }
     RepaintNow(owner_);
     return;
   }
   ShowBox(owner_, Wide(text), L"Velmora", MB_OK | MB_ICONINFORMATION, false);
+}
+
+void WinDialogs::Warn(const std::string& text) {
+  ShowBox(owner_, Wide(text), L"Velmora", MB_OK | MB_ICONERROR, false);
+}
+
+bool WinDialogs::TakeUndoneInReport() {
+  const bool undone = undoneInReport_;
+  undoneInReport_ = false;
+  return undone;
 }
 
 void WinDialogs::SetHourglass(bool on) {

@@ -12,8 +12,10 @@ namespace velmora::win {
 class WinDialogs : public Dialogs {
  public:
   // `owner`: the main window; `closeMainWindow` ends the program's window in
-  // run mode 2.
-  WinDialogs(HWND owner, std::function<void()> closeMainWindow);
+  // run mode 2; `xtemp`, when given, is the working folder whose last
+  // conversion the final report offers to undo.
+  WinDialogs(HWND owner, std::function<void()> closeMainWindow,
+             std::optional<std::filesystem::path> xtemp = std::nullopt);
 
   std::optional<std::filesystem::path> ChooseXmlFile() override;
   TemplateChoice ChooseTemplate(const Centro& document, const std::string& idioma,
@@ -27,11 +29,18 @@ class WinDialogs : public Dialogs {
   void SetHourglass(bool on) override;
   void CloseMainWindow() override;
 
+  // An error message box, centred on the owner.
+  void Warn(const std::string& text);
+  // Whether the last final report undid its conversion; asking clears it.
+  bool TakeUndoneInReport();
+
  private:
   Answer Ask(const std::string& text, UINT defaultButton);
 
   HWND owner_;
   std::function<void()> closeMainWindow_;
+  std::optional<std::filesystem::path> xtemp_;
+  bool undoneInReport_ = false;
 };
 
 }  // namespace velmora::win

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "win32/dpi.h"
 #include "win32/hourglass.h"
 #include "win32/resource_ids.h"
 
@@ -9,6 +10,9 @@ namespace velmora::win {
 namespace {
 
 constexpr const wchar_t* kClassName = L"VelmoraVentana";
+// From the Windows 10 SDK, which MinGW may lack.
+constexpr UINT kWmDpiChanged = 0x02E0;
+constexpr UINT kWmDpiChangedAfterParent = 0x02E3;
 
 // The program's icon at a system size; Windows' own icon for a program
 // without resources (the tests' programs).
@@ -45,10 +49,30 @@ void Window::Create(const wchar_t* caption, DWORD style, DWORD exStyle, int left
   (void)registered;
   CreateWindowExW(exStyle | WS_EX_CONTROLPARENT, kClassName, caption, style, left, top, width,
                   height, owner, nullptr, GetModuleHandleW(nullptr), this);
+  const UINT dpi = DpiOf(hwnd_);
+  if (hwnd_ != nullptr && dpi != kDpiDibujo) {
+    SetWindowPos(hwnd_, nullptr, 0, 0, Scale(width, dpi), Scale(height, dpi),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void Window::DpiChanged(UINT dpi) {
+  LayOutAt(hwnd_, dpi);
+  InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SETCURSOR && SetHourglassCursor()) return TRUE;
+  if (message == kWmDpiChanged) {
+    MoveToSuggested(hwnd_, lParam);
+    DpiChanged(HIWORD(wParam));
+    return 0;
+  }
+  if (message == kWmDpiChangedAfterParent) {
+    // Inside another program's window (Tabulix's), which has moved.
+    DpiChanged(DpiOf(hwnd_));
+    return 0;
+  }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 

@@ -15,10 +15,14 @@ class Window {
   HWND Handle() const { return hwnd_; }
 
  protected:
-  // Creates the window; `style` decides frame and caption.
+  // Creates the window; `style` decides frame and caption. The size is of
+  // the drawing (96 DPI), made at the window's DPI.
   void Create(const wchar_t* caption, DWORD style, DWORD exStyle, int left, int top, int width,
               int height, HWND owner);
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The window now shows at `dpi` (moved to a screen of another scale): its
+  // controls are laid out again.
+  virtual void DpiChanged(UINT dpi);
 
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -4,14 +4,18 @@
 // sibling. The modal dialogs are looked at from inside their own loops and
 // then closed as the user would.
 //
-//   win32_fit DOC.XML [DPI]  exit status 0 when every text fits (and the
-//                            screen has DPI dots per inch, when given)
+//   win32_fit DOC.XML [DPI [CLI.EXE FOLDER]]
+//       exit status 0 when every text fits (and the screen has DPI dots per
+//       inch, when given); with velmora-cli, the final reports are those of
+//       a conversion it made in FOLDER, which offer to undo it
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -195,15 +199,78 @@ void WhileModal(HWND dialog, const std::string& where) {
   SetTimer(nullptr, 0, 300, &LookThenClose);
 }
 
+// The window is told that it now shows at `dpi` (moved to another screen),
+// with the rectangle Windows would suggest: it takes that rectangle and lays
+// its controls out again, "F1 &Ayuda" where the drawing puts it at that
+// scale, in a font grown alike; then every text still fits.
+void MovedToDpi(HWND form, UINT dpi, const std::string& where) {
+  RECT r;
+  GetWindowRect(form, &r);
+  RECT suggested{r.left, r.top, r.left + MulDiv(r.right - r.left, static_cast<int>(dpi), 96),
+                 r.top + MulDiv(r.bottom - r.top, static_cast<int>(dpi), 96)};
+  SendMessageW(form, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi),
+               reinterpret_cast<LPARAM>(&suggested));
+  RECT now;
+  GetWindowRect(form, &now);
+  if (!EqualRect(&now, &suggested)) {
+    ++failures;
+    std::fprintf(stderr, "FALLO: %s: no toma el rectángulo propuesto\n", where.c_str());
+  }
+  HWND ayuda = nullptr;
+  for (HWND panel : Children(form)) {
+    for (HWND c : Children(panel)) {
+      wchar_t text[64] = L"";
+      GetWindowTextW(c, text, 64);
+      if (std::wstring(text) == L"F1 &Ayuda") ayuda = c;
+    }
+  }
+  RECT box{};
+  LOGFONTW font{};
+  if (ayuda != nullptr) {
+    GetWindowRect(ayuda, &box);
+    MapWindowPoints(HWND_DESKTOP, GetParent(ayuda), reinterpret_cast<POINT*>(&box), 2);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(ayuda, WM_GETFONT, 0, 0)), sizeof(font), &font);
+  }
+  // Drawn at {16, 56, 75, 25} in an 11-pixel font.
+  const RECT expected{MulDiv(16, static_cast<int>(dpi), 96), MulDiv(56, static_cast<int>(dpi), 96),
+                      MulDiv(91, static_cast<int>(dpi), 96), MulDiv(81, static_cast<int>(dpi), 96)};
+  if (ayuda == nullptr || !EqualRect(&box, &expected) ||
+      font.lfHeight != -MulDiv(11, static_cast<int>(dpi), 96)) {
+    ++failures;
+    std::fprintf(stderr, "FALLO: %s: \"F1 &Ayuda\" en (%ld,%ld)-(%ld,%ld), letra %ld\n",
+                 where.c_str(), box.left, box.top, box.right, box.bottom, font.lfHeight);
+  }
+  CheckWindow(form, where);
+}
+
 // The main window ends the program when it goes: its WM_QUIT is taken back.
-void MainWindow(const std::vector<std::wstring>& params, const std::string& where) {
+// With `dpi`, it is then moved to a screen of that scale.
+void MainWindow(const std::vector<std::wstring>& params, const std::string& where, UINT dpi = 0) {
   {
     win::TMForm form(params);
     form.Start();
     CheckWindow(form.Handle(), where);
+    if (dpi != 0) MovedToDpi(form.Handle(), dpi, where + " a " + std::to_string(dpi) + " ppp");
   }
   MSG quit;
   PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
+bool RunToEnd(const std::wstring& program, std::wstring arguments) {
+  std::wstring command = L"\"" + program + L"\" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return false;
+  }
+  WaitForSingleObject(process.hProcess, 120000);
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return status == 0;
 }
 
 HWND MakeHost() {
@@ -219,8 +286,8 @@ HWND MakeHost() {
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "uso: win32_fit DOCUMENTO.XML [PPP]\n");
+  if (argc != 2 && argc != 3 && argc != 5) {
+    std::fprintf(stderr, "uso: win32_fit DOCUMENTO.XML [PPP [CLI.EXE CARPETA]]\n");
     return 2;
   }
   // The scale the windows are looked at: the program's manifest makes it see
@@ -236,7 +303,8 @@ int wmain(int argc, wchar_t* argv[]) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
 
-  MainWindow({}, "ventana principal");
+  // At 96, the window is also moved to a screen at 150 %.
+  MainWindow({}, "ventana principal", dpi == 96 ? 144 : 0);
   HWND host = MakeHost();
   wchar_t hex[32];
   swprintf(hex, 32, L"%llX", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(host)));
@@ -274,8 +342,19 @@ int wmain(int argc, wchar_t* argv[]) {
   importacion.Change("/centro/horarios_grupo/horario_grupo[12]: código de aula recortado");
   importacion.Omit("Fila 88 de SOLUC: el grupo 9ZZ no está en GRUPOST");
   importacion.unplaced = 3;
+  std::optional<std::filesystem::path> xtemp;
+  if (argc == 5) {
+    xtemp = std::filesystem::path(argv[4]) / L"xtemp";
+    std::filesystem::remove_all(*xtemp);
+    std::filesystem::create_directories(*xtemp);
+    if (!RunToEnd(argv[3], L"exportar \"" + std::wstring(argv[1]) + L"\" --xtemp \"" +
+                               xtemp->wstring() + L"\"")) {
+      ++failures;
+      std::fprintf(stderr, "FALLO: velmora-cli falla\n");
+    }
+  }
   for (const auto* report : {&exportacion, &importacion}) {
-    win::TInformeFinal informe(host, "Proceso finalizado", *report);
+    win::TInformeFinal informe(host, "Proceso finalizado", *report, xtemp);
     WhileModal(informe.Handle(), "mensaje final");
     informe.ShowModal();
   }

@@ -6,7 +6,9 @@
 //   tabulix_host embed VELMORA.EXE FOLDER        embedded, "&Salir", Tabulix.ini
 //   tabulix_host host-gone VELMORA.EXE FOLDER    Tabulix's window closes first
 //   tabulix_host ini-blocked VELMORA.EXE FOLDER  "Tabulix.ini" cannot be written
-//   tabulix_host help VELMORA.EXE FOLDER LOG     F1 asks for the control's topic
+//   tabulix_host help VELMORA.EXE FOLDER LOG [DOC.XML]
+//                                    F1 asks for the control's topic; with
+//                                    a document, in an export's windows too
 //   tabulix_host cancel VELMORA.EXE DOC.XML FOLDER
 //                                    the keyboard from the start, Enter, the
 //                                    language refused, and cancelling the
@@ -15,6 +17,9 @@
 //                                    a whole export through the windows,
 //                                    compared with the core's run under the
 //                                    same answers
+//   tabulix_host undo VELMORA.EXE CLI.EXE DOC.XML FOLDER
+//                                    undo from the final report and from
+//                                    the main window on its own
 //   tabulix_host shots VELMORA.EXE DOC.XML FOLDER [SOLUCION.EXE]
 //                                    the windows as BMP pictures; with the
 //                                    stand-in timetabler, the way back to
@@ -29,6 +34,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -270,46 +276,6 @@ int HostGone(const fs::path& program, const fs::path& folder) {
   return failures;
 }
 
-// F1 on a control asks the viewer for the page of the control's context
-// number, by name (HH_DISPLAY_TOPIC, 0, "ITACA.chm::/ventanas.htm"); the
-// "F1 Ayuda" button for the first page. The stand-in viewer writes each call
-// to `log`.
-int Help(const fs::path& program, const fs::path& folder, const fs::path& log) {
-  fs::create_directories(folder);
-  WriteFile(folder / L"ITACA.chm", "ITSF");
-  fs::remove(log);
-  SetEnvironmentVariableW(L"VELMORA_HELP_LOG", fs::absolute(log).wstring().c_str());
-  HWND host = MakeHost();
-  Started started = StartEmbedded(program, folder, L"exportar", host);
-  if (started.window == nullptr) return failures;
-  HWND combo = FindById(started.window, ids::kComboBoxValCast);
-  HWND edit = combo ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
-  HWND exportar = FindById(started.window, ids::kBExportar);
-  HWND ayuda = FindByCaption(started.window, L"Button", L"F1 &Ayuda");
-  Check(edit != nullptr && exportar != nullptr && ayuda != nullptr, "faltan controles");
-  if (edit == nullptr || exportar == nullptr || ayuda == nullptr) return failures;
-  const std::string chm = Narrow(fs::absolute(folder / L"ITACA.chm").make_preferred().wstring());
-  std::string expected;
-  for (const auto& [target, page] :
-       {std::pair{edit, "ventanas.htm"}, std::pair{exportar, "botones.htm"}}) {
-    PostMessageW(target, WM_KEYDOWN, VK_F1, 0x003B0001);
-    PostMessageW(target, WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC03B0001));
-    expected += "0 0 " + chm + "::/" + page + "\n";
-    WaitFor([&] { return ReadWholeFile(log) == expected; }, 10);
-  }
-  // The button opens the help file at its first page.
-  Click(ayuda);
-  expected += "0 0 " + chm + "::/index.htm\n";
-  WaitFor([&] { return ReadWholeFile(log) == expected; }, 10);
-  Check(ReadWholeFile(log) == expected,
-        "ayuda pedida: [" + ReadWholeFile(log) + "] en vez de [" + expected + "]");
-  Click(FindByCaption(started.window, L"Button", L"&Salir"));
-  Ended(started, 20);
-  DestroyWindow(host);
-  RemoveCopy(started, folder);
-  return failures;
-}
-
 // The message box text (the static control every message box has).
 std::wstring MessageOf(HWND box) {
   HWND text = GetDlgItem(box, 0xFFFF);
@@ -494,6 +460,83 @@ void AnswerUntilEnd(const Started& started, Answers& answers, int seconds,
     std::fprintf(stderr, "  ventana abierta: \"%s\" (%s)\n", Narrow(Text(w)).c_str(),
                  Narrow(ClassOf(w)).c_str());
   }
+}
+
+// F1 on a control asks the viewer for the page of the control's context
+// number, by name (HH_DISPLAY_TOPIC, 0, "ITACA.chm::/botones.htm"), and the
+// window's own page for a control of the window's topic; the "F1 Ayuda"
+// button for the first page. The stand-in viewer writes each call
+// to `log`.
+int Help(const fs::path& program, const fs::path& folder, const fs::path& log,
+         const fs::path& document) {
+  fs::create_directories(folder);
+  WriteFile(folder / L"ITACA.chm", "ITSF");
+  fs::remove(log);
+  SetEnvironmentVariableW(L"VELMORA_HELP_LOG", fs::absolute(log).wstring().c_str());
+  const fs::path xtemp = folder / L"xtemp";
+  fs::remove_all(xtemp);
+  fs::create_directories(xtemp);
+  SetEnvironmentVariableW(L"VELMORA_XTEMP", xtemp.wstring().c_str());
+  HWND host = MakeHost();
+  Started started = StartEmbedded(program, folder, L"exportar", host);
+  if (started.window == nullptr) return failures;
+  HWND combo = FindById(started.window, ids::kComboBoxValCast);
+  HWND edit = combo ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
+  HWND exportar = FindById(started.window, ids::kBExportar);
+  HWND ayuda = FindByCaption(started.window, L"Button", L"F1 &Ayuda");
+  Check(edit != nullptr && exportar != nullptr && ayuda != nullptr, "faltan controles");
+  if (edit == nullptr || exportar == nullptr || ayuda == nullptr) return failures;
+  const std::string chm = Narrow(fs::absolute(folder / L"ITACA.chm").make_preferred().wstring());
+  std::string expected;
+  for (const auto& [target, page] :
+       {std::pair{edit, "ventana_principal.htm"}, std::pair{exportar, "botones.htm"}}) {
+    PostMessageW(target, WM_KEYDOWN, VK_F1, 0x003B0001);
+    PostMessageW(target, WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC03B0001));
+    expected += "0 0 " + chm + "::/" + page + "\n";
+    WaitFor([&] { return ReadWholeFile(log) == expected; }, 10);
+  }
+  // The button opens the help file at its first page.
+  Click(ayuda);
+  expected += "0 0 " + chm + "::/index.htm\n";
+  WaitFor([&] { return ReadWholeFile(log) == expected; }, 10);
+  Check(ReadWholeFile(log) == expected,
+        "ayuda pedida: [" + ReadWholeFile(log) + "] en vez de [" + expected + "]");
+  if (!document.empty()) {
+    // In an export, the template chooser's language box and the final
+    // report open their windows' pages.
+    Click(exportar);
+    Answers answers;
+    answers.document = fs::absolute(document);
+    AnswerUntilEnd(started, answers, 60, [&](HWND w) {
+      HWND target = nullptr;
+      std::string page;
+      if (Text(w) == L"Plantillas Horarias") {
+        HWND idioma = FindById(w, ids::kPlantillasComboBoxValCast);
+        target = idioma ? FindWindowExW(idioma, nullptr, L"Edit", nullptr) : nullptr;
+        page = "plantillas.htm";
+      } else if (Text(w) == L"Velmora" &&
+                 MessageOf(w).find(L"Proceso finalizado") != std::wstring::npos) {
+        target = FindByCaption(w, L"Button", L"&Aceptar");
+        page = "informe.htm";
+      }
+      if (page.empty()) return;
+      Check(target != nullptr, "falta el control para F1 en " + Narrow(Text(w)));
+      if (target == nullptr) return;
+      PostMessageW(target, WM_KEYDOWN, VK_F1, 0x003B0001);
+      PostMessageW(target, WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC03B0001));
+      expected += "0 0 " + chm + "::/" + page + "\n";
+      WaitFor([&] { return ReadWholeFile(log) == expected; }, 10);
+    });
+    Check(answers.finished, "no se ha visto \"Proceso finalizado\"");
+    Check(ReadWholeFile(log) == expected,
+          "ayuda pedida: [" + ReadWholeFile(log) + "] en vez de [" + expected + "]");
+  } else {
+    Click(FindByCaption(started.window, L"Button", L"&Salir"));
+  }
+  Ended(started, 20);
+  DestroyWindow(host);
+  RemoveCopy(started, folder);
+  return failures;
 }
 
 // dBASE files agree byte for byte, apart from the date of last update that
@@ -689,6 +732,196 @@ int Cancel(const fs::path& program, const fs::path& document, const fs::path& fo
   return failures;
 }
 
+// The program on its own, as a user starts it, from a copy in `folder`.
+Started StartAlone(const fs::path& program, const fs::path& folder) {
+  fs::create_directories(folder);
+  Started alone;
+  const fs::path copy = folder / L"velmora.exe";
+  CopyFileW(program.c_str(), copy.c_str(), FALSE);
+  std::wstring command = L"\"" + copy.wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  if (!CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &alone.process)) {
+    Check(false, "no arranca " + Narrow(copy.wstring()));
+    return alone;
+  }
+  WaitFor(
+      [&] {
+        for (HWND w : TopWindowsOf(alone.process.dwProcessId)) {
+          if (Text(w) == L"Exportar e importar datos entre Tabulix e ITACA") alone.window = w;
+        }
+        return alone.window != nullptr;
+      },
+      30);
+  Check(alone.window != nullptr, "no aparece la ventana principal");
+  Pump(500);
+  return alone;
+}
+
+// The tables of the working folder, by name, byte for byte.
+std::map<std::wstring, std::string> Tables(const fs::path& xtemp) {
+  std::map<std::wstring, std::string> tables;
+  for (const auto& entry : fs::directory_iterator(xtemp)) {
+    if (entry.path().extension() == L".DBF") {
+      tables[entry.path().filename().wstring()] = ReadWholeFile(entry.path());
+    }
+  }
+  return tables;
+}
+
+// A window of `process` other than `except`, titled `title` and enabled.
+HWND WaitForOther(DWORD process, HWND except, const std::wstring& title, int seconds) {
+  HWND found = nullptr;
+  WaitFor(
+      [&] {
+        for (HWND w : TopWindowsOf(process)) {
+          if (w != except && Text(w) == title && IsWindowEnabled(w)) found = w;
+        }
+        return found != nullptr;
+      },
+      seconds);
+  return found;
+}
+
+// Presses an undo button (of the main window or of the final report in
+// `window`) and answers its question: No leaves the tables as they are;
+// Yes puts back `before`, says what came back, and turns the button off.
+void UndoThrough(HWND window, HWND button, const fs::path& xtemp,
+                 const std::map<std::wstring, std::string>& before) {
+  const DWORD process = ProcessOf(window);
+  const auto after = Tables(xtemp);
+  Check(after != before, "la conversión no ha cambiado las tablas");
+  for (const wchar_t* answer : {L"&No", L"&Si"}) {
+    Click(button);
+    HWND box = WaitForOther(process, window, L"Confirmación", 20);
+    Check(box != nullptr, "deshacer no pregunta antes");
+    if (box == nullptr) return;
+    const std::wstring question = MessageOf(box);
+    const std::wstring expected = L"¿Deshacer la exportación a Tabulix de «ies_la_vall.xml» del ";
+    Check(question.compare(0, expected.size(), expected) == 0 && question.back() == L'?',
+          "pregunta: " + Utf8(question));
+    HWND no = FindByCaption(box, L"Button", L"&No");
+    Check(no != nullptr && (GetWindowLongPtrW(no, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON,
+          "\"&No\" no es el botón por defecto");
+    Click(FindByCaption(box, L"Button", answer));
+    WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10);
+    if (answer == std::wstring(L"&No")) {
+      Pump(500);
+      Check(Tables(xtemp) == after, "\"&No\" ha tocado las tablas");
+      Check(IsWindowEnabled(button) != FALSE, "tras \"&No\" el botón queda desactivado");
+      continue;
+    }
+    HWND said = WaitForOther(process, window, L"Velmora", 20);
+    Check(said != nullptr, "no se dice qué se ha deshecho");
+    if (said != nullptr) {
+      const std::wstring text = MessageOf(said);
+      Check(text.find(L"Se ha deshecho la exportación a Tabulix de «ies_la_vall.xml»") !=
+                    std::wstring::npos &&
+                text.find(L"Profesores (PROFT)") != std::wstring::npos &&
+                text.find(L"Días y horas (DIASHORAST)") != std::wstring::npos,
+            "tras deshacer: " + Utf8(text));
+      PostMessageW(said, WM_COMMAND, IDOK, 0);
+      WaitFor([&] { return !IsWindow(said) || !IsWindowVisible(said); }, 10);
+    }
+    WaitFor([&] { return IsWindowEnabled(button) == FALSE; }, 10);
+    Check(IsWindowEnabled(button) == FALSE, "tras deshacer el botón sigue activo");
+    Check(Tables(xtemp) == before, "las tablas no han vuelto byte a byte");
+  }
+}
+
+// Undo, as a head of studies meets it: on its own the main window has
+// "&Deshacer…" beside "F1 &Ayuda", off while there is nothing to undo;
+// inside Tabulix it has none, and the final report's "&Deshacer esta
+// conversión" undoes the export just made (Tabulix then hears that nothing
+// finished); on its own again, "&Deshacer…" undoes what velmora-cli did,
+// once a table held open by another program is free.
+int Undo(const fs::path& program, const fs::path& cli, const fs::path& document,
+         const fs::path& folder) {
+  const fs::path xtemp = folder / L"xtemp";
+  fs::remove_all(xtemp);
+  fs::create_directories(xtemp);
+  WriteFile(folder / L"Tabulix.ini", kIniTabulix);
+  SetEnvironmentVariableW(L"VELMORA_XTEMP", xtemp.wstring().c_str());
+  const std::wstring exportar =
+      L"exportar \"" + document.wstring() + L"\" --xtemp \"" + xtemp.wstring() + L"\"";
+
+  Started alone = StartAlone(program, folder);
+  if (alone.window == nullptr) return failures;
+  HWND deshacer = FindByCaption(alone.window, L"Button", L"&Deshacer…");
+  HWND ayuda = FindByCaption(alone.window, L"Button", L"F1 &Ayuda");
+  Check(deshacer != nullptr && ayuda != nullptr, "no hay botón \"&Deshacer…\"");
+  if (deshacer != nullptr && ayuda != nullptr) {
+    Check(IsWindowEnabled(deshacer) == FALSE, "\"&Deshacer…\" activo sin nada que deshacer");
+    const RECT d = RectOf(deshacer);
+    const RECT a = RectOf(ayuda);
+    Check(d.top == a.top && d.left > a.right, "\"&Deshacer…\" no está junto a \"F1 &Ayuda\"");
+  }
+  PostMessageW(alone.window, WM_CLOSE, 0, 0);
+  Ended(alone, 10);
+
+  // The tables that the report's undo has to put back.
+  Check(RunToEnd(cli, exportar + L" --idioma castellano"), "velmora-cli falla");
+  const auto before = Tables(xtemp);
+
+  HWND host = MakeHost();
+  Started started = StartEmbedded(program, folder, L"exportar", host);
+  if (started.window == nullptr) return failures;
+  Check(FindByCaption(started.window, L"Button", L"&Deshacer…") == nullptr,
+        "dentro de Tabulix hay botón \"&Deshacer…\"");
+  Click(FindById(started.window, ids::kBExportar));
+  Answers answers;
+  answers.document = fs::absolute(document);
+  bool undone = false;
+  AnswerUntilEnd(started, answers, 90, [&](HWND w) {
+    if (Text(w) != L"Velmora" || MessageOf(w).find(L"Proceso finalizado") == std::wstring::npos)
+      return;
+    HWND button = FindByCaption(w, L"Button", L"&Deshacer esta conversión");
+    Check(button != nullptr && IsWindowEnabled(button) != FALSE,
+          "el informe no ofrece \"&Deshacer esta conversión\"");
+    if (button == nullptr) return;
+    UndoThrough(w, button, xtemp, before);
+    undone = true;
+  });
+  Check(answers.finished && undone, "no se ha visto el informe final");
+  Check(Ended(started, 20), "el programa no termina");
+  Check(ReadWholeFile(folder / L"Tabulix.ini") == IniTabulixCon("0"),
+        "tras deshacer, Tabulix.ini no dice Transformado=0");
+  DestroyWindow(host);
+  RemoveCopy(started, folder);
+
+  // velmora-cli converts again; the main window on its own undoes it.
+  Check(RunToEnd(cli, exportar), "velmora-cli falla");
+  alone = StartAlone(program, folder);
+  if (alone.window == nullptr) return failures;
+  deshacer = FindByCaption(alone.window, L"Button", L"&Deshacer…");
+  Check(deshacer != nullptr && IsWindowEnabled(deshacer) != FALSE,
+        "\"&Deshacer…\" no se activa tras una conversión");
+  if (deshacer != nullptr) {
+    // A table Tabulix holds open: the undo says so and changes nothing.
+    const auto converted = Tables(xtemp);
+    HANDLE held = CreateFileW((xtemp / L"PROFT.DBF").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    Check(held != INVALID_HANDLE_VALUE, "no se puede abrir PROFT.DBF");
+    Click(deshacer);
+    HWND box = WaitForOther(ProcessOf(alone.window), alone.window, L"Confirmación", 20);
+    if (box != nullptr) Click(FindByCaption(box, L"Button", L"&Si"));
+    HWND error = WaitForOther(ProcessOf(alone.window), alone.window, L"Velmora", 20);
+    Check(error != nullptr && MessageOf(error).find(L"en uso") != std::wstring::npos,
+          "deshacer con una tabla en uso no lo dice: " + (error ? Utf8(MessageOf(error)) : ""));
+    if (error != nullptr) PostMessageW(error, WM_COMMAND, IDOK, 0);
+    Pump(500);
+    CloseHandle(held);
+    Check(Tables(xtemp) == converted, "deshacer con una tabla en uso ha tocado las tablas");
+    Check(IsWindowEnabled(deshacer) != FALSE, "tras el error \"&Deshacer…\" queda desactivado");
+    UndoThrough(alone.window, deshacer, xtemp, before);
+  }
+  PostMessageW(alone.window, WM_CLOSE, 0, 0);
+  Ended(alone, 10);
+  RemoveCopy(alone, folder);
+  return failures;
+}
+
 // A window as the screen shows it, as a 24-bit BMP file.
 void SaveBitmap(HWND window, const fs::path& file) {
   RECT r;
@@ -798,7 +1031,18 @@ int Shots(const fs::path& program, const fs::path& document, const fs::path& fol
         if (title == L"Confirmación") {
           SaveBitmap(w, folder / (L"pregunta-" + std::to_wstring(++pregunta) + L".bmp"));
         }
-        if (title == L"Velmora") SaveBitmap(w, folder / L"final.bmp");
+        if (title != L"Velmora") return;
+        SaveBitmap(w, folder / L"final.bmp");
+        // The report's undo and its question, answered No.
+        HWND deshacer = FindByCaption(w, L"Button", L"&Deshacer esta conversión");
+        if (deshacer == nullptr) return;
+        Click(deshacer);
+        HWND box = WaitForOther(ProcessOf(w), w, L"Confirmación", 20);
+        if (box == nullptr) return;
+        Pump(300);
+        SaveBitmap(box, folder / L"deshacer-pregunta.bmp");
+        Click(FindByCaption(box, L"Button", L"&No"));
+        WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10);
       });
     } else {
       Click(FindByCaption(started.window, L"Button", L"&Salir"));
@@ -817,7 +1061,9 @@ int wmain(int argc, wchar_t* argv[]) {
   const std::vector<std::wstring> args(argv + 1, argv + argc);
   if (args.size() == 3 && args[0] == L"embed") return Embed(args[1], args[2]) == 0 ? 0 : 1;
   if (args.size() == 3 && args[0] == L"host-gone") return HostGone(args[1], args[2]) == 0 ? 0 : 1;
-  if (args.size() == 4 && args[0] == L"help") return Help(args[1], args[2], args[3]) == 0 ? 0 : 1;
+  if ((args.size() == 4 || args.size() == 5) && args[0] == L"help") {
+    return Help(args[1], args[2], args[3], args.size() == 5 ? args[4] : L"") == 0 ? 0 : 1;
+  }
   if (args.size() == 3 && args[0] == L"ini-blocked") {
     return IniBlocked(args[1], args[2]) == 0 ? 0 : 1;
   }
@@ -826,6 +1072,9 @@ int wmain(int argc, wchar_t* argv[]) {
   }
   if (args.size() == 5 && args[0] == L"export") {
     return Export(args[1], args[2], args[3], args[4]) == 0 ? 0 : 1;
+  }
+  if (args.size() == 5 && args[0] == L"undo") {
+    return Undo(args[1], args[2], args[3], args[4]) == 0 ? 0 : 1;
   }
   if ((args.size() == 4 || args.size() == 5) && args[0] == L"shots") {
     return Shots(args[1], args[2], args[3], args.size() == 5 ? args[4] : L"") == 0 ? 0 : 1;
