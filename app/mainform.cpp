@@ -162,7 +162,12 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   openDialogXML_->setDefaultSuffix("xml");
 
   dialogs_ = std::make_unique<QtDialogs>(
-      this, openDialogXML_, [this] { close(); }, [this] { return state_.xtemp; });
+      this, openDialogXML_,
+      [this] {
+        TakeUndoneInReport();
+        close();
+      },
+      [this] { return state_.xtemp; });
 
   InstallHelpKey(this, IDH_VENTANA_PRINCIPAL);
   connect(bExportar_, &QPushButton::clicked, this, &TMForm::BExportarClick);
@@ -286,6 +291,7 @@ void TMForm::Run(void (*run)(RunState&, Dialogs&)) {
                             QString("Error inesperado: %1").arg(QString::fromLocal8Bit(e.what())));
   }
   running_ = false;
+  TakeUndoneInReport();
   dialogs_->ClearHourglass();
   ShowState();
   ShowUndoState();
@@ -301,6 +307,13 @@ void TMForm::HostGone() {
     return;
   }
   close();
+}
+
+// Undone from the final report: the tables are as before the run, and
+// Tabulix hears that no conversion finished. The buttons stay as after any
+// finished run: one conversion per start.
+void TMForm::TakeUndoneInReport() {
+  if (dialogs_->TakeUndoneInReport()) state_.resultCode = 0;
 }
 
 void TMForm::ShowState() {

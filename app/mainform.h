@@ -64,6 +64,7 @@ class TMForm : public QWidget {
   void BDeshacerClick();
   void Run(void (*run)(RunState&, Dialogs&));
   void ShowState();
+  void TakeUndoneInReport();
   void HostGone();
 
   // Each carries its component's name as its object name (Draw3D2, Label3...).

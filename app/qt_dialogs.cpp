@@ -107,6 +107,7 @@ void QtDialogs::Inform(const std::string& text, const Report* report) {
     if (workingFolder_) undoFolder = workingFolder_();
     ReportDialog dialog(MessageText(text), *report, owner_, undoFolder);
     Exec(dialog);
+    if (dialog.Undone()) undoneInReport_ = true;
     return;
   }
   QMessageBox box(QMessageBox::Information, kTituloAplicacion, MessageText(text), QMessageBox::Ok,
@@ -145,6 +146,12 @@ int QtDialogs::Exec(QDialog& dialog) const {
 
 void QtDialogs::CheckNotAbandoned() const {
   if (abandoned_) throw Error("La ventana de Tabulix se ha cerrado: la conversión se detiene.");
+}
+
+bool QtDialogs::TakeUndoneInReport() {
+  const bool undone = undoneInReport_;
+  undoneInReport_ = false;
+  return undone;
 }
 
 void QtDialogs::CloseMainWindow() {

@@ -52,6 +52,10 @@ class QtDialogs : public Dialogs {
   // message closes, and this and every later question stops the run.
   void Abandon();
 
+  // Whether a final report undid its conversion since the last call: the
+  // tables are then as before the run.
+  bool TakeUndoneInReport();
+
  private:
   Answer Ask(const std::string& text, bool defaultYes);
 
@@ -61,6 +65,7 @@ class QtDialogs : public Dialogs {
   std::function<std::filesystem::path()> workingFolder_;
   int hourglass_ = 0;
   bool abandoned_ = false;
+  bool undoneInReport_ = false;
 
   // Shows a dialog modally; once the run has been abandoned, stops it
   // instead, before or after.

@@ -152,6 +152,7 @@ void ReportDialog::Save() {
 void ReportDialog::Undo() {
   const UndoOutcome outcome = UndoLastConversion(this, undoFolder_);
   if (outcome != UndoOutcome::Undone && outcome != UndoOutcome::Nothing) return;
+  undone_ = outcome == UndoOutcome::Undone;
   // Done once: the button stays, greyed, as a reminder.
   undo_->setEnabled(false);
   undo_->setToolTip(outcome == UndoOutcome::Undone ? "Esta conversión ya se ha deshecho."

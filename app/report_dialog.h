@@ -35,6 +35,8 @@ class ReportDialog : public QDialog {
   bool Warns() const { return warns_; }
   // Whether "Deshacer esta conversión" is offered.
   bool OffersUndo() const { return undo_ != nullptr; }
+  // Whether the conversion was undone from the dialog.
+  bool Undone() const { return undone_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -56,6 +58,7 @@ class ReportDialog : public QDialog {
   QString defaultFile_;
   std::filesystem::path undoFolder_;
   bool warns_;
+  bool undone_ = false;
 };
 
 }  // namespace velmora

@@ -197,11 +197,9 @@ void TMForm::Button1Click() {
 }
 
 void TMForm::BDeshacerClick() {
-  if (DeshacerConversion(Handle(), state_.xtemp)) {
-    // The tables are as before the conversion: another run may go.
-    state_.resultCode = 0;
-    state_.buttonsEnabled = true;
-  }
+  // The tables are as before the conversion; the run buttons stay as after
+  // any finished run: one conversion per start.
+  if (DeshacerConversion(Handle(), state_.xtemp)) state_.resultCode = 0;
   ShowState();
 }
 
@@ -256,7 +254,6 @@ void TMForm::Run(void (*run)(RunState&, Dialogs&)) {
     // Undone from the final report: the tables are as before, and Tabulix
     // hears that nothing finished.
     state_.resultCode = 0;
-    state_.buttonsEnabled = true;
   }
   ClearHourglass();
   ShowState();

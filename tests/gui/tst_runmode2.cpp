@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "app/mainform.h"
 #include "app/report_dialog.h"
@@ -183,6 +184,9 @@ void TestRunMode2::outcome_data() {
                                      << "salir" << QByteArray("0");
   QTest::newRow("exportación terminada") << "exportar"
                                          << "terminada" << QByteArray("1");
+  // The tables are as before the run again: Tabulix hears nothing finished.
+  QTest::newRow("exportación deshecha en el informe") << "exportar"
+                                                      << "deshecha" << QByteArray("0");
   QTest::newRow("documento inexistente") << "exportar"
                                          << "sin archivo" << QByteArray("-1");
   QTest::newRow("importar sin SOLUC") << "importar"
@@ -203,20 +207,37 @@ void TestRunMode2::outcome() {
     QTest::mouseClick(Button(form, "BClose"), Qt::LeftButton);
   } else {
     if (importar) script.Then("aviso", AnswerMessage("Velmora", "Deberá Abrir", "OK"));
-    if (caso == "terminada") {
+    if (caso == "terminada" || caso == "deshecha") {
       script.confirmations = {"&No", "&Si"};
+      if (caso == "deshecha") script.confirmations << "&Si";  // undo it
       script.Then("archivo", AnswerFile(doc_))
           .Then("plantillas", OnDialog("Plantillas",
                                        [](QWidget* modal) {
                                          modal->findChild<QPushButton*>("BitBtnContinuar")->click();
                                          return QString();
                                        }))
-          .Then("final", [](QWidget* modal) -> QString {
+          .Then("final", [caso](QWidget* modal) -> QString {
             // Undo is at hand in the final report.
             auto* informe = qobject_cast<velmora::ReportDialog*>(modal);
             if (informe != nullptr && !informe->OffersUndo()) return "sin «Deshacer»";
+            if (caso == "deshecha") {
+              QTimer::singleShot(0, informe->findChild<QPushButton*>("Deshacer"),
+                                 &QPushButton::click);
+              return QString();
+            }
             return AnswerReport()(modal);
           });
+      if (caso == "deshecha") {
+        // What came back is told; then the report closes as after any run.
+        script.Then("deshecha", [](QWidget* modal) -> QString {
+          QWidget* informe = modal->parentWidget();
+          const QString error = AnswerMessage("Velmora", "Se ha deshecho", "OK")(modal);
+          if (error.isEmpty() && informe != nullptr) {
+            QTimer::singleShot(0, informe, [informe] { AnswerReport()(informe); });
+          }
+          return error;
+        });
+      }
     } else {
       const QString archivo = importar ? doc_ : QDir(ws_->Docs()).filePath("no_esta.xml");
       script.Then("archivo", AnswerFile(archivo))
