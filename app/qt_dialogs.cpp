@@ -64,31 +64,23 @@ std::optional<std::string> QtDialogs::ChooseSchoolYear(const std::string& curren
   return ToCp(dialog.CursoDestino());
 }
 
-std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget* owner,
-                                                bool defaultYes) {
-  auto box =
-      std::make_unique<QMessageBox>(QMessageBox::Question, QString::fromUtf8(kTituloConfirmacion),
-                                    MessageText(text), QMessageBox::NoButton, owner);
+std::unique_ptr<QMessageBox> NewConfirmationBox(const AskedQuestion& question, QWidget* owner) {
+  auto box = std::make_unique<QMessageBox>(
+      QMessageBox::Question, QString::fromUtf8(kTituloConfirmacion),
+      MessageText(QuestionText(question)), QMessageBox::NoButton, owner);
   QPushButton* yes = box->addButton("&Si", QMessageBox::YesRole);
   QPushButton* no = box->addButton("&No", QMessageBox::NoRole);
   // Escape and the close box answer neither: they press this hidden button.
   QPushButton* none = box->addButton(QMessageBox::Cancel);
   none->hide();
   box->setEscapeButton(none);
-  box->setDefaultButton(defaultYes ? yes : no);
+  const bool defaultNo = DeclarationOf(question.question).defaultButton == DefaultButton::No;
+  box->setDefaultButton(defaultNo ? no : yes);
   return box;
 }
 
-Answer QtDialogs::Confirm(const std::string& text) {
-  return Ask(text, true);
-}
-
-Answer QtDialogs::ConfirmDefaultNo(const std::string& text) {
-  return Ask(text, false);
-}
-
-Answer QtDialogs::Ask(const std::string& text, bool defaultYes) {
-  const std::unique_ptr<QMessageBox> box = NewConfirmationBox(text, owner_, defaultYes);
+Answer QtDialogs::Confirm(const AskedQuestion& question) {
+  const std::unique_ptr<QMessageBox> box = NewConfirmationBox(question, owner_);
   Exec(*box);
   QAbstractButton* clicked = box->clickedButton();
   if (clicked == nullptr || clicked == box->escapeButton()) return Answer::Closed;

@@ -18,11 +18,9 @@ namespace velmora {
 // Title of the confirmation boxes.
 inline constexpr const char* kTituloConfirmacion = "Confirmación";
 
-// The confirmation box of a question: "&Si" (the default unless defaultYes
-// is false), "&No", and
-// Escape or the close box answering neither.
-std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget* owner,
-                                                bool defaultYes = true);
+// The confirmation box of a question: its text, "&Si" and "&No" (the
+// question's default button), and Escape or the close box answering neither.
+std::unique_ptr<QMessageBox> NewConfirmationBox(const AskedQuestion& question, QWidget* owner);
 
 class QtDialogs : public Dialogs {
  public:
@@ -36,8 +34,7 @@ class QtDialogs : public Dialogs {
   TemplateChoice ChooseTemplateStartingOn(const Centro& document, const std::string& idioma,
                                           int tag, const std::string& inicial) override;
   std::optional<std::string> ChooseSchoolYear(const std::string& current) override;
-  Answer Confirm(const std::string& text) override;
-  Answer ConfirmDefaultNo(const std::string& text) override;
+  Answer Confirm(const AskedQuestion& question) override;
   void Inform(const std::string& text, const Report* report = nullptr) override;
   void SetHourglass(bool on) override;
   void CloseMainWindow() override;
@@ -50,8 +47,6 @@ class QtDialogs : public Dialogs {
   void Abandon();
 
  private:
-  Answer Ask(const std::string& text, bool defaultYes);
-
   QPointer<QWidget> owner_;
   QPointer<QFileDialog> openDialog_;
   std::function<void()> closeMainWindow_;

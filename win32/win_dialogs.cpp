@@ -101,16 +101,11 @@ std::optional<std::string> WinDialogs::ChooseSchoolYear(const std::string& curre
   return curso;
 }
 
-Answer WinDialogs::Confirm(const std::string& text) {
-  return Ask(text, MB_DEFBUTTON1);
-}
-
-Answer WinDialogs::ConfirmDefaultNo(const std::string& text) {
-  return Ask(text, MB_DEFBUTTON2);
-}
-
-Answer WinDialogs::Ask(const std::string& text, UINT defaultButton) {
-  const int pressed = ShowBox(owner_, Wide(text), L"Confirmación",
+Answer WinDialogs::Confirm(const AskedQuestion& question) {
+  const UINT defaultButton = DeclarationOf(question.question).defaultButton == DefaultButton::No
+                                 ? MB_DEFBUTTON2
+                                 : MB_DEFBUTTON1;
+  const int pressed = ShowBox(owner_, Wide(QuestionText(question)), L"Confirmación",
                               MB_YESNO | MB_ICONQUESTION | defaultButton, true);
   if (pressed == IDYES) return Answer::Yes;
   if (pressed == IDNO) return Answer::No;

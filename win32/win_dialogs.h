@@ -21,15 +21,12 @@ class WinDialogs : public Dialogs {
   std::optional<std::string> ChooseSchoolYear(const std::string& current) override;
   TemplateChoice ChooseTemplateStartingOn(const Centro& document, const std::string& idioma,
                                           int tag, const std::string& inicial) override;
-  Answer Confirm(const std::string& text) override;
-  Answer ConfirmDefaultNo(const std::string& text) override;
+  Answer Confirm(const AskedQuestion& question) override;
   void Inform(const std::string& text, const Report* report = nullptr) override;
   void SetHourglass(bool on) override;
   void CloseMainWindow() override;
 
  private:
-  Answer Ask(const std::string& text, UINT defaultButton);
-
   HWND owner_;
   std::function<void()> closeMainWindow_;
 };

@@ -10,8 +10,8 @@
 #include "app/qt_dialogs.h"
 #include "app/qt_text.h"
 #include "app/report_dialog.h"
+#include "run/questions.h"
 #include "run/report.h"
-#include "to_tabulix/questions.h"
 
 namespace velmora {
 namespace {
@@ -71,10 +71,10 @@ std::vector<GalleryWindow> MakeGallery(const QString& school) {
   gallery.push_back({"Mensaje", std::make_unique<QMessageBox>(
                                     QMessageBox::Information, kTituloAplicacion,
                                     "No existe archivo XML o Solución.", QMessageBox::Ok)});
-  gallery.push_back({"Pregunta", NewConfirmationBox(kPreguntaQuitarSinClases, nullptr)});
+  gallery.push_back({"Pregunta", NewConfirmationBox(Question::QuitarSinClases, nullptr)});
   // The first question: No, which its text recommends, is the default.
   gallery.push_back(
-      {"Pregunta_plantillas", NewConfirmationBox(kPreguntaVariasPlantillas, nullptr, false)});
+      {"Pregunta_plantillas", NewConfirmationBox(Question::VariasPlantillas, nullptr)});
   gallery.push_back(
       {"InformeFinal", std::make_unique<ReportDialog>("Proceso finalizado", SampleReport(school))});
   gallery.push_back(
