@@ -68,6 +68,11 @@ std::optional<std::string> QtDialogs::ChooseSchoolYear(const std::string& curren
   return ToCp(dialog.CursoDestino());
 }
 
+std::unique_ptr<QMessageBox> NewConfirmationBox(const AskedQuestion& question, QWidget* owner) {
+  return NewConfirmationBox(QuestionText(question), owner,
+                            DeclarationOf(question.question).defaultButton != DefaultButton::No);
+}
+
 std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget* owner,
                                                 bool defaultYes) {
   auto box =
@@ -83,16 +88,8 @@ std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget
   return box;
 }
 
-Answer QtDialogs::Confirm(const std::string& text) {
-  return Ask(text, true);
-}
-
-Answer QtDialogs::ConfirmDefaultNo(const std::string& text) {
-  return Ask(text, false);
-}
-
-Answer QtDialogs::Ask(const std::string& text, bool defaultYes) {
-  const std::unique_ptr<QMessageBox> box = NewConfirmationBox(text, owner_, defaultYes);
+Answer QtDialogs::Confirm(const AskedQuestion& question) {
+  const std::unique_ptr<QMessageBox> box = NewConfirmationBox(question, owner_);
   Exec(*box);
   QAbstractButton* clicked = box->clickedButton();
   if (clicked == nullptr || clicked == box->escapeButton()) return Answer::Closed;

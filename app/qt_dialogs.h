@@ -18,11 +18,13 @@ namespace velmora {
 // Title of the confirmation boxes.
 inline constexpr const char* kTituloConfirmacion = "Confirmación";
 
-// The confirmation box of a question: "&Si" (the default unless defaultYes
-// is false), "&No", and
-// Escape or the close box answering neither.
+// The confirmation box of a question: its text, "&Si" and "&No" (the
+// question's default button), and Escape or the close box answering neither.
+std::unique_ptr<QMessageBox> NewConfirmationBox(const AskedQuestion& question, QWidget* owner);
+// The same box for a question of the program's own (not a run's), with its
+// default button given.
 std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget* owner,
-                                                bool defaultYes = true);
+                                                bool defaultYes);
 
 class QtDialogs : public Dialogs {
  public:
@@ -39,8 +41,7 @@ class QtDialogs : public Dialogs {
   TemplateChoice ChooseTemplateStartingOn(const Centro& document, const std::string& idioma,
                                           int tag, const std::string& inicial) override;
   std::optional<std::string> ChooseSchoolYear(const std::string& current) override;
-  Answer Confirm(const std::string& text) override;
-  Answer ConfirmDefaultNo(const std::string& text) override;
+  Answer Confirm(const AskedQuestion& question) override;
   void Inform(const std::string& text, const Report* report = nullptr) override;
   void SetHourglass(bool on) override;
   void CloseMainWindow() override;
@@ -57,8 +58,6 @@ class QtDialogs : public Dialogs {
   bool TakeUndoneInReport();
 
  private:
-  Answer Ask(const std::string& text, bool defaultYes);
-
   QPointer<QWidget> owner_;
   QPointer<QFileDialog> openDialog_;
   std::function<void()> closeMainWindow_;

@@ -3,14 +3,14 @@
 // chooser's answer is worked out before the timing: it is the user's part of
 // the run, not the conversion's. The questions are answered as a user who
 // follows the advice: only the chosen template ("No"), and idle groups and
-// teachers removed ("Sí").
+// teachers removed ("Sí"); a solution older than the export is taken ("Sí").
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "run/dialogs.h"
-#include "to_tabulix/questions.h"
+#include "run/questions.h"
 
 namespace velmora::bench {
 
@@ -24,8 +24,15 @@ class BenchDialogs : public Dialogs {
   std::optional<std::string> ChooseSchoolYear(const std::string& current) override {
     return current;
   }
-  Answer Confirm(const std::string& text) override {
-    return text == kPreguntaVariasPlantillas ? Answer::No : Answer::Yes;
+  Answer Confirm(const AskedQuestion& asked) override {
+    switch (asked.question) {
+      case Question::VariasPlantillas:
+        return Answer::No;
+      case Question::QuitarSinClases:
+      case Question::SolucionAnterior:
+        return Answer::Yes;
+    }
+    return Answer::Closed;
   }
   void Inform(const std::string&, const Report*) override {}
   void SetHourglass(bool) override {}

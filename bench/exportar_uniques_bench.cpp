@@ -29,7 +29,7 @@ class NamesakeDialogs : public velmora::Dialogs {
   std::optional<std::string> ChooseSchoolYear(const std::string& current) override {
     return current;
   }
-  velmora::Answer Confirm(const std::string&) override { return velmora::Answer::Yes; }
+  velmora::Answer Confirm(const velmora::AskedQuestion&) override { return velmora::Answer::Yes; }
   void Inform(const std::string&, const velmora::Report*) override {}
   void SetHourglass(bool) override {}
   void CloseMainWindow() override {}

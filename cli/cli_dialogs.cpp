@@ -2,9 +2,8 @@
 
 #include "formats/error.h"
 #include "itaca/centro_reader.h"
+#include "run/questions.h"
 #include "run/templates.h"
-#include "to_itaca/round_trip_check.h"
-#include "to_tabulix/questions.h"
 
 namespace velmora::cli {
 
@@ -18,21 +17,21 @@ std::optional<std::string> CliDialogs::ChooseSchoolYear(const std::string& curre
   return r_.curso.value_or(current);
 }
 
-Answer CliDialogs::Confirm(const std::string& text) {
-  if (text == kPreguntaVariasPlantillas) return r_.todasLasPlantillas ? Answer::Yes : Answer::No;
-  if (text == kPreguntaQuitarSinClases) return r_.conservarSinClases ? Answer::No : Answer::Yes;
-  throw Error("Pregunta sin respuesta en la línea de órdenes: " + text);
-}
-
-Answer CliDialogs::ConfirmDefaultNo(const std::string& text) {
-  if (text.starts_with(kInicioPreguntaSolucionAnterior)) {
-    if (r_.solucionAnterior) return Answer::Yes;
-    throw Error(
-        "La solución de Tabulix (SOLUC) es anterior a la última exportación a Tabulix: "
-        "pertenece a una carga anterior. Para importarla de todos modos, añada "
-        "--solucion-anterior. No se ha modificado ningún archivo.");
+Answer CliDialogs::Confirm(const AskedQuestion& asked) {
+  switch (asked.question) {
+    case Question::VariasPlantillas:
+      return r_.todasLasPlantillas ? Answer::Yes : Answer::No;
+    case Question::QuitarSinClases:
+      return r_.conservarSinClases ? Answer::No : Answer::Yes;
+    case Question::SolucionAnterior:
+      if (r_.solucionAnterior) return Answer::Yes;
+      throw Error(
+          "La solución de Tabulix (SOLUC) es anterior a la última exportación a Tabulix: "
+          "pertenece a una carga anterior. Para importarla de todos modos, añada "
+          "--solucion-anterior. No se ha modificado ningún archivo.");
   }
-  return Confirm(text);
+  throw Error("Pregunta sin respuesta en la línea de órdenes: " +
+              std::to_string(static_cast<int>(asked.question)));
 }
 
 void CliDialogs::Inform(const std::string& text, const Report*) {

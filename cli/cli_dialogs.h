@@ -33,8 +33,9 @@ class CliDialogs : public Dialogs {
   TemplateChoice ChooseTemplate(const Centro& document, const std::string& idioma,
                                 int tag) override;
   std::optional<std::string> ChooseSchoolYear(const std::string& current) override;
-  Answer Confirm(const std::string& text) override;
-  Answer ConfirmDefaultNo(const std::string& text) override;
+  // Each question answered by its option; built with -Werror=switch, so that
+  // a new question does not compile until it has one.
+  Answer Confirm(const AskedQuestion& question) override;
   void Inform(const std::string& text, const Report* report) override;
   void SetHourglass(bool) override {}
   void CloseMainWindow() override {}

@@ -41,7 +41,7 @@ class UnattendedDialogs : public Dialogs {
   std::optional<std::string> ChooseSchoolYear(const std::string& current) override {
     return current;
   }
-  Answer Confirm(const std::string&) override { return yes_ ? Answer::Yes : Answer::No; }
+  Answer Confirm(const AskedQuestion&) override { return yes_ ? Answer::Yes : Answer::No; }
   void Inform(const std::string& text, const Report*) override { last = text; }
   void SetHourglass(bool) override {}
   void CloseMainWindow() override {}

@@ -3,13 +3,15 @@
 // with real windows, the command line with its options, the tests with a
 // scripted fake that records what was asked.
 //
-// Messages and questions are UTF-8 texts; the values handed back by the
-// template chooser (code, shift, language, hours list) are CP1252, as the
-// tables hold them.
+// Messages are UTF-8 texts, and questions are asked by value (run/questions.h);
+// the values handed back by the template chooser (code, shift, language, hours
+// list) are CP1252, as the tables hold them.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "run/questions.h"
 
 namespace velmora {
 
@@ -61,12 +63,10 @@ class Dialogs {
   // (Escape, the close box), and the run then ends with nothing touched.
   virtual std::optional<std::string> ChooseSchoolYear(const std::string& current) = 0;
 
-  // A confirmation box titled "Confirmación" with the buttons "&Si" and "&No".
-  virtual Answer Confirm(const std::string& text) = 0;
-
-  // The same box for a question whose safe answer is No: No is its default
-  // button. A window that does not say otherwise asks as Confirm does.
-  virtual Answer ConfirmDefaultNo(const std::string& text) { return Confirm(text); }
+  // A confirmation box titled "Confirmación" with the buttons "&Si" and "&No",
+  // showing the question's text (QuestionText) with its declared default
+  // button (run/questions.h).
+  virtual Answer Confirm(const AskedQuestion& question) = 0;
 
   // An information box titled with the application title ("Velmora"). A run's
   // final message passes its report, which the box may offer as details.

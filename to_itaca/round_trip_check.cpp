@@ -12,12 +12,6 @@
 
 namespace velmora {
 
-std::string PreguntaSolucionAnterior(const std::string& fechaExportacion) {
-  return std::string(kInicioPreguntaSolucionAnterior) + " a Tabulix (" + fechaExportacion +
-         "): pertenece a una carga anterior y puede no corresponder a las tablas actuales.\r\n"
-         "¿Quiere importarla de todos modos?";
-}
-
 void ComprobarExportacion(const RunState& state, const std::string& codigoCentro,
                           const std::string& huella, Dialogs& dialogs, Report& report) {
   const std::string carpeta = PathText(state.xtemp);
@@ -60,7 +54,7 @@ void ComprobarExportacion(const RunState& state, const std::string& codigoCentro
   // A little leeway: a working folder copied as a whole gets new times in
   // the order of the copy.
   if (!ec1 && !ec2 && soluc + std::chrono::seconds(2) < tablas &&
-      dialogs.ConfirmDefaultNo(PreguntaSolucionAnterior(FechaExportacion(ultima->fecha))) !=
+      dialogs.Confirm({Question::SolucionAnterior, {FechaExportacion(ultima->fecha)}}) !=
           Answer::Yes) {
     throw Error(
         "No se ha importado la solución: SOLUC es anterior a la última exportación a "

@@ -3,18 +3,11 @@
 // trip belong together. The tables were written for the chosen template and
 // from this school's document, and SOLUC was solved after they were written.
 #include <string>
-#include <string_view>
 
 #include "run/dialogs.h"
 #include "run/run_state.h"
 
 namespace velmora {
-
-// The question asked when SOLUC is older than the last export (UTF-8), and
-// how it begins, whatever the date.
-inline constexpr std::string_view kInicioPreguntaSolucionAnterior =
-    "La solución de Tabulix (SOLUC) es anterior a la última exportación";
-std::string PreguntaSolucionAnterior(const std::string& fechaExportacion);
 
 // Throws an Error that says which piece does not belong; a document whose
 // bytes changed since the export is only noted in the report, and so is a

@@ -11,7 +11,6 @@
 #include "tabulix/asigt_table.h"
 #include "tabulix/tables.h"
 #include "to_tabulix/abbreviation_lookup.h"
-#include "to_tabulix/questions.h"
 #include "to_tabulix/sessions_per_row.h"
 #include "to_tabulix/steps.h"
 
@@ -121,8 +120,7 @@ void CargarHorariosGrupo(RunContext& ctx) {
   // The run asks before its checks; the step asks itself when called alone.
   // The question recommends No: No is its default answer (Enter).
   const std::optional<bool> todas = std::exchange(ctx.state.todasLasPlantillas, std::nullopt);
-  if (todas ? *todas : ctx.dialogs.ConfirmDefaultNo(kPreguntaVariasPlantillas) == Answer::Yes)
-    return;
+  if (todas ? *todas : ctx.dialogs.Confirm(Question::VariasPlantillas) == Answer::Yes) return;
 
   ctx.state.soloPlantillaSeleccionada = true;
   Table asig(ctx.Table("ASIGT"), OpenMode::Exclusive);

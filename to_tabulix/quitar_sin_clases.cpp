@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "to_tabulix/questions.h"
 #include "to_tabulix/steps.h"
 
 namespace velmora {
@@ -50,7 +49,7 @@ void QuitarSinClases(RunContext& ctx) {
   bool hayOciosos = false;
   for (bool ocioso : gruposOciosos) hayOciosos = hayOciosos || ocioso;
   // Asked once, at the first idle group; closing the box removes them too.
-  if (hayOciosos && ctx.dialogs.Confirm(kPreguntaQuitarSinClases) == Answer::No) {
+  if (hayOciosos && ctx.dialogs.Confirm(Question::QuitarSinClases) == Answer::No) {
     grupos.Close();
     prof.Close();
     asig.Close();

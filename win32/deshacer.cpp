@@ -25,7 +25,8 @@ std::string TextoDeshacer(const std::optional<Deshecho>& ultima) {
 bool DeshacerConversion(HWND owner, const std::filesystem::path& xtemp) {
   WinDialogs dialogs(owner, nullptr);
   const std::optional<Deshecho> ultima = LoQueSeDesharia(xtemp);
-  if (ultima && dialogs.ConfirmDefaultNo(UndoQuestion(*ultima)) != Answer::Yes) return false;
+  if (ultima && dialogs.ConfirmText(UndoQuestion(*ultima), /*defaultNo=*/true) != Answer::Yes)
+    return false;
   std::string aviso;
   std::optional<Deshecho> hecho;
   try {

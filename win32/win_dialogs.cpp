@@ -102,15 +102,13 @@ std::optional<std::string> WinDialogs::ChooseSchoolYear(const std::string& curre
   return curso;
 }
 
-Answer WinDialogs::Confirm(const std::string& text) {
-  return Ask(text, MB_DEFBUTTON1);
+Answer WinDialogs::Confirm(const AskedQuestion& question) {
+  return ConfirmText(QuestionText(question),
+                     DeclarationOf(question.question).defaultButton == DefaultButton::No);
 }
 
-Answer WinDialogs::ConfirmDefaultNo(const std::string& text) {
-  return Ask(text, MB_DEFBUTTON2);
-}
-
-Answer WinDialogs::Ask(const std::string& text, UINT defaultButton) {
+Answer WinDialogs::ConfirmText(const std::string& text, bool defaultNo) {
+  const UINT defaultButton = defaultNo ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
   const int pressed = ShowBox(owner_, Wide(text), L"Confirmación",
                               MB_YESNO | MB_ICONQUESTION | defaultButton, true);
   if (pressed == IDYES) return Answer::Yes;

@@ -23,8 +23,9 @@ class WinDialogs : public Dialogs {
   std::optional<std::string> ChooseSchoolYear(const std::string& current) override;
   TemplateChoice ChooseTemplateStartingOn(const Centro& document, const std::string& idioma,
                                           int tag, const std::string& inicial) override;
-  Answer Confirm(const std::string& text) override;
-  Answer ConfirmDefaultNo(const std::string& text) override;
+  Answer Confirm(const AskedQuestion& question) override;
+  // A question of the program's own (not a run's), with its default button.
+  Answer ConfirmText(const std::string& text, bool defaultNo);
   void Inform(const std::string& text, const Report* report = nullptr) override;
   void SetHourglass(bool on) override;
   void CloseMainWindow() override;
@@ -35,8 +36,6 @@ class WinDialogs : public Dialogs {
   bool TakeUndoneInReport();
 
  private:
-  Answer Ask(const std::string& text, UINT defaultButton);
-
   HWND owner_;
   std::function<void()> closeMainWindow_;
   std::optional<std::filesystem::path> xtemp_;

@@ -13,9 +13,9 @@
 #include "app/screenshots/sample_export.h"
 #include "app/screenshots/sample_report.h"
 #include "app/undo_last.h"
+#include "run/questions.h"
 #include "run/report.h"
 #include "run/undo_words.h"
-#include "to_tabulix/questions.h"
 
 namespace velmora {
 namespace {
@@ -60,10 +60,10 @@ std::vector<GalleryWindow> MakeGallery(const QString& school, const QString& xte
   gallery.push_back({"Mensaje", std::make_unique<QMessageBox>(
                                     QMessageBox::Information, kTituloAplicacion,
                                     "No existe archivo XML o Solución.", QMessageBox::Ok)});
-  gallery.push_back({"Pregunta", NewConfirmationBox(kPreguntaQuitarSinClases, nullptr)});
+  gallery.push_back({"Pregunta", NewConfirmationBox(Question::QuitarSinClases, nullptr)});
   // The first question: No, which its text recommends, is the default.
   gallery.push_back(
-      {"Pregunta_plantillas", NewConfirmationBox(kPreguntaVariasPlantillas, nullptr, false)});
+      {"Pregunta_plantillas", NewConfirmationBox(Question::VariasPlantillas, nullptr)});
   if (ultima) {
     // The undo's question (No by default) and what it says after.
     gallery.push_back(

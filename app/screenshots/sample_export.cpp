@@ -5,10 +5,10 @@
 
 #include "app/qt_text.h"
 #include "run/dialogs.h"
+#include "run/questions.h"
 #include "run/run_state.h"
 #include "run/templates.h"
 #include "to_tabulix/exportar.h"
-#include "to_tabulix/questions.h"
 
 namespace velmora {
 namespace {
@@ -27,8 +27,8 @@ class AdvisedAnswers : public Dialogs {
   std::optional<std::string> ChooseSchoolYear(const std::string& current) override {
     return current;
   }
-  Answer Confirm(const std::string& text) override {
-    return text == kPreguntaVariasPlantillas ? Answer::No : Answer::Yes;
+  Answer Confirm(const AskedQuestion& question) override {
+    return question.question == Question::VariasPlantillas ? Answer::No : Answer::Yes;
   }
   void Inform(const std::string&, const Report*) override {}
   void SetHourglass(bool) override {}

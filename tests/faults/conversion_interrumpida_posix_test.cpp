@@ -14,11 +14,11 @@
 
 #include "faults/fault_support.h"
 #include "formats/error.h"
+#include "run/questions.h"
 #include "tabulix/run_journal.h"
 #include "tabulix/run_lock.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
-#include "to_tabulix/questions.h"
 
 namespace velmora::testing::faults {
 namespace {
@@ -33,16 +33,16 @@ using ::testing::HasSubstr;
 // checks, when nothing is touched yet, and is answered No).
 class MuereAlPreguntar : public FakeDialogs {
  public:
-  Answer Confirm(const std::string& texto) override {
-    if (texto == kPreguntaQuitarSinClases) ::raise(SIGKILL);
+  Answer Confirm(const AskedQuestion& pregunta) override {
+    if (pregunta.question == Question::QuitarSinClases) ::raise(SIGKILL);
     return Answer::No;
   }
 };
 
 class FallaAlPreguntar : public FakeDialogs {
  public:
-  Answer Confirm(const std::string& texto) override {
-    if (texto == kPreguntaQuitarSinClases) throw Error("falla a medias");
+  Answer Confirm(const AskedQuestion& pregunta) override {
+    if (pregunta.question == Question::QuitarSinClases) throw Error("falla a medias");
     return Answer::No;
   }
 };

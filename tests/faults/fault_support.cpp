@@ -163,7 +163,9 @@ fs::path Escuela::Tabla(const std::string& nombre) const {
 
 void Preparar(FakeDialogs& dialogos, const fs::path& documento, const std::string& plantilla) {
   dialogos.files.push_back(documento);
-  dialogos.answers = {Answer::No, Answer::No};
+  dialogos.answers = {{Question::VariasPlantillas, Answer::No},
+                      {Question::QuitarSinClases, Answer::No},
+                      {Question::SolucionAnterior, Answer::No}};
   dialogos.onTemplate = [plantilla](const fs::path& ruta, const std::string& idioma, int tag) {
     const Centro d = ReadCentro(ruta);
     return ElegirPlantilla(d, plantilla, idioma, tag);

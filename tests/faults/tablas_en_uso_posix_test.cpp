@@ -106,9 +106,9 @@ class AbreAlPreguntar : public FakeDialogs {
  public:
   AbreAlPreguntar(std::filesystem::path tabla, Cerrojo cerrojo)
       : tabla_(std::move(tabla)), cerrojo_(cerrojo) {}
-  Answer Confirm(const std::string& text) override {
+  Answer Confirm(const AskedQuestion& asked) override {
     if (!otro_) otro_ = std::make_unique<OtroPrograma>(tabla_, cerrojo_);
-    return FakeDialogs::Confirm(text);
+    return FakeDialogs::Confirm(asked);
   }
 
  private:

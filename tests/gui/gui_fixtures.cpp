@@ -8,6 +8,7 @@
 #include "app/qt_text.h"
 #include "formats/error.h"
 #include "itaca/centro_reader.h"
+#include "run/questions.h"
 #include "run/templates.h"
 #include "tests/support/fake_dialogs.h"
 #include "to_tabulix/exportar.h"
@@ -128,7 +129,8 @@ QString ExportThroughCore(const QString& xtemp, const QString& document, const Q
     return ElegirPlantilla(ReadCentro(p), std::string("MAT"), lengua, tag);
   };
   // Only the chosen template; idle groups and teachers removed.
-  fake.answers = {Answer::No, Answer::Yes};
+  fake.answers = {{Question::VariasPlantillas, Answer::No},
+                  {Question::QuitarSinClases, Answer::Yes}};
   try {
     BExportarClick(state, fake);
   } catch (const Error& e) {

@@ -292,13 +292,17 @@ void TestMainForm::exportEndToEnd() {
         plantilla.isEmpty() ? std::nullopt : std::optional(velmora::ToCp(plantilla));
     return velmora::ElegirPlantilla(velmora::ReadCentro(p), codigo, velmora::ToCp(lengua), tag);
   };
-  for (const QString& r : respuestas) oraculo.fake.answers.push_back(ToAnswer(r));
+  // The boxes were answered in the order the run asks its questions.
+  const velmora::Question orden[] = {velmora::Question::VariasPlantillas,
+                                     velmora::Question::QuitarSinClases};
+  for (int i = 0; i < respuestas.size(); ++i)
+    oraculo.fake.answers[orden[i]] = ToAnswer(respuestas[i]);
   velmora::BExportarClick(oraculo.state, oraculo.fake);
   QCOMPARE(oraculo.state.resultCode, 1);
   QCOMPARE(int(oraculo.fake.questions.size()), preguntas);
   for (int i = 0; i < preguntas; ++i) {
     QCOMPARE(script.questions[i],
-             velmora::FromUtf8(oraculo.fake.questions[i]).replace("\r\n", "\n"));
+             velmora::FromUtf8(oraculo.fake.questionTexts[i]).replace("\r\n", "\n"));
   }
   const QString diferencia =
       velmora::gui::CompareTables(ws_->Xtemp(), oraculo.Xtemp(), velmora::gui::TablasExportadas());
@@ -368,7 +372,8 @@ void TestMainForm::importEndToEnd() {
   // The core, given the same answers and the same solution, writes the same file.
   Oraculo oraculo;
   oraculo.fake.files = {velmora::ToPath(oraculo.doc), velmora::ToPath(oraculo.doc)};
-  oraculo.fake.answers = {velmora::Answer::No, velmora::Answer::Yes};
+  oraculo.fake.answers = {{velmora::Question::VariasPlantillas, velmora::Answer::No},
+                          {velmora::Question::QuitarSinClases, velmora::Answer::Yes}};
   oraculo.fake.onTemplate = [](const std::filesystem::path& p, const std::string& idioma, int tag) {
     return velmora::ElegirPlantilla(velmora::ReadCentro(p), std::string("MAT"), idioma, tag);
   };

@@ -17,10 +17,11 @@
 #include "gui_fixtures.h"
 #include "itaca/centro_reader.h"
 #include "modal_script.h"
-#include "to_tabulix/questions.h"
+#include "run/questions.h"
 
 using velmora::Answer;
 using velmora::QtDialogs;
+using velmora::Question;
 using velmora::gui::ModalScript;
 
 namespace {
@@ -34,6 +35,7 @@ bool CentredOn(const QWidget* dialog, const QWidget* owner) {
 }  // namespace
 
 Q_DECLARE_METATYPE(velmora::Answer)
+Q_DECLARE_METATYPE(velmora::Question)
 
 class TestQtDialogs : public QObject {
   Q_OBJECT
@@ -43,6 +45,8 @@ class TestQtDialogs : public QObject {
   void cleanup();
   void confirm_data();
   void confirm();
+  void defaultButton_data();
+  void defaultButton();
   void inform();
   void chooseXmlFile();
   void chooseTemplateIsModal();
@@ -103,12 +107,30 @@ void TestQtDialogs::confirm() {
     }
     return {};
   });
-  QCOMPARE(dialogs_->Confirm(velmora::kPreguntaQuitarSinClases), respuesta);
+  QCOMPARE(dialogs_->Confirm(Question::QuitarSinClases), respuesta);
   QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
   // Four lines, broken where the question has CR LF.
   QCOMPARE(text.split('\n').size(), 4);
   QVERIFY(!text.contains('\r'));
   QVERIFY(text.endsWith("del Horario que se va a Importar?."));
+}
+
+// Enter gives No to a question that recommends it, and to taking an older
+// solution; the question on idle groups has no safe answer and keeps Yes.
+void TestQtDialogs::defaultButton_data() {
+  QTest::addColumn<Question>("pregunta");
+  QTest::addColumn<QString>("boton");
+  QTest::newRow("varias plantillas") << Question::VariasPlantillas << "&No";
+  QTest::newRow("quitar sin clases") << Question::QuitarSinClases << "&Si";
+  QTest::newRow("solución anterior") << Question::SolucionAnterior << "&No";
+}
+
+void TestQtDialogs::defaultButton() {
+  QFETCH(Question, pregunta);
+  QFETCH(QString, boton);
+  const auto box = velmora::NewConfirmationBox({pregunta, {"01/02/2025 10:00:00"}}, owner_.get());
+  QVERIFY(box->defaultButton() != nullptr);
+  QCOMPARE(box->defaultButton()->text(), boton);
 }
 
 void TestQtDialogs::inform() {

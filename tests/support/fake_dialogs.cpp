@@ -27,17 +27,11 @@ std::optional<std::string> FakeDialogs::ChooseSchoolYear(const std::string& curr
   return y;
 }
 
-Answer FakeDialogs::Confirm(const std::string& text) {
-  questions.push_back(text);
-  if (answers.empty()) return Answer::Closed;
-  auto a = answers.front();
-  answers.pop_front();
-  return a;
-}
-
-Answer FakeDialogs::ConfirmDefaultNo(const std::string& text) {
-  defaultNo.push_back(text);
-  return Confirm(text);
+Answer FakeDialogs::Confirm(const AskedQuestion& asked) {
+  questions.push_back(asked.question);
+  questionTexts.push_back(QuestionText(asked));
+  const auto answer = answers.find(asked.question);
+  return answer == answers.end() ? Answer::Closed : answer->second;
 }
 
 void FakeDialogs::Inform(const std::string& text, const Report*) {

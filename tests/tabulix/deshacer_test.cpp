@@ -25,7 +25,7 @@ TEST(DeshacerUltima, AnExportOverEarlierTables) {
   FakeDialogs d;
   d.files.push_back(t.documento);
   d.onTemplate = Viaje::Elegir("VES");
-  d.answers = {Answer::No, Answer::Yes};
+  d.answers = {{Question::VariasPlantillas, Answer::No}, {Question::QuitarSinClases, Answer::Yes}};
   BExportarClick(ida, d);
   ASSERT_EQ(ida.resultCode, 1);
   ASSERT_NE(Visibles(t.carpeta.Path()), antes);

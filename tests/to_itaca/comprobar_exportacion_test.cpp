@@ -18,7 +18,7 @@ TEST(ComprobarExportacion, APieceThatDoesNotBelongStopsTheRunBeforeAnyWrite) {
     const char* nombre;
     std::function<void(Viaje&)> preparar;
     std::string plantilla;
-    std::deque<Answer> respuestas;
+    std::map<Question, Answer> respuestas;
     std::string mensaje;
   };
   const std::vector<Caso> casos = {
@@ -39,12 +39,12 @@ TEST(ComprobarExportacion, APieceThatDoesNotBelongStopsTheRunBeforeAnyWrite) {
       {"an older solution, answered No",
        [](Viaje& t) { t.SolucionAnterior(); },
        "MAT",
-       {Answer::No},
+       {{Question::SolucionAnterior, Answer::No}},
        "SOLUC es anterior a la última exportación"},
       {"an older solution, the question closed",
        [](Viaje& t) { t.SolucionAnterior(); },
        "MAT",
-       {Answer::Closed},
+       {{Question::SolucionAnterior, Answer::Closed}},
        "SOLUC es anterior a la última exportación"},
   };
   for (const Caso& caso : casos) {
@@ -63,10 +63,10 @@ TEST(ComprobarExportacion, WhatIsOnlyToldOrAsked) {
   // The document changed since the export: said, and the run goes on.
   WriteWholeFile(t.documento, ReadWholeFile(t.documento) + "<!-- editado -->\n");
   t.SolucionAnterior();
-  const RunState vuelta = t.Importar(" MAT ", {Answer::Yes});
+  const RunState vuelta = t.Importar(" MAT ", {{Question::SolucionAnterior, Answer::Yes}});
   EXPECT_EQ(vuelta.resultCode, 1);
-  ASSERT_EQ(t.dialogos.questions.size(), 1u);
-  EXPECT_THAT(t.dialogos.questions[0], HasSubstr("¿Quiere importarla de todos modos?"));
+  ASSERT_THAT(t.dialogos.questions, ::testing::ElementsAre(Question::SolucionAnterior));
+  EXPECT_THAT(t.dialogos.questionTexts[0], HasSubstr("¿Quiere importarla de todos modos?"));
   EXPECT_THAT(vuelta.report.Text(), HasSubstr("ha cambiado desde la exportación a Tabulix"));
 }
 

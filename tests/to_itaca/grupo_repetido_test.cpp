@@ -84,7 +84,8 @@ Huella IdaYVuelta(const Cambios& cambios, const std::string& codigo, const std::
   FakeDialogs d1;
   d1.files.push_back(documento);
   d1.onTemplate = Viaje::Elegir("MAT");
-  d1.answers = {Answer::No, quitarSinClases};
+  d1.answers = {{Question::VariasPlantillas, Answer::No},
+                {Question::QuitarSinClases, quitarSinClases}};
   BExportarClick(ida, d1);
   EXPECT_EQ(ida.resultCode, 1);
   tools::WriteStandInSolution(xtemp, 3);

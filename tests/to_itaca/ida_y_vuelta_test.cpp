@@ -153,7 +153,8 @@ TEST(IdaYVueltaTest, CadaSesionColocadaVuelveConSusCodigos) {
     FakeDialogs d1;
     d1.files.push_back(documento);
     d1.onTemplate = elegir;
-    d1.answers = {Answer::No, Answer::Yes};
+    d1.answers = {{Question::VariasPlantillas, Answer::No},
+                  {Question::QuitarSinClases, Answer::Yes}};
     BExportarClick(ida, d1);
     ASSERT_EQ(ida.resultCode, 1);
 

@@ -30,7 +30,7 @@ TEST(ReferenciasDesconocidasTest, AmbasDireccionesNombranCadaReferencia) {
   FakeDialogs d;
   d.files.push_back(documento);
   d.onTemplate = Viaje::Elegir("MAT");
-  d.answers = {Answer::No, Answer::Yes};
+  d.answers = {{Question::VariasPlantillas, Answer::No}, {Question::QuitarSinClases, Answer::Yes}};
   BExportarClick(ida, d);
   ASSERT_EQ(ida.resultCode, 1);
   // The session as the school knows it; the unknown teacher by the documento

@@ -55,7 +55,8 @@ struct Viaje {
     FakeDialogs d;
     d.files.push_back(documento);
     d.onTemplate = Elegir("MAT");
-    d.answers = {Answer::No, Answer::Yes};
+    d.answers = {{Question::VariasPlantillas, Answer::No},
+                 {Question::QuitarSinClases, Answer::Yes}};
     BExportarClick(ida, d);
     EXPECT_EQ(ida.resultCode, 1);
     tools::WriteStandInSolution(xtemp, 3);
@@ -69,7 +70,7 @@ struct Viaje {
   }
 
   // The way back; the template typed into the chooser, the answers to its questions.
-  RunState Importar(const std::string& plantilla, std::deque<Answer> respuestas = {}) {
+  RunState Importar(const std::string& plantilla, std::map<Question, Answer> respuestas = {}) {
     RunState vuelta;
     vuelta.xtemp = xtemp;
     dialogos.files.push_back(documento);

@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "carga_tablas.h"
 #include "itaca/centro_reader.h"
+#include "run/questions.h"
 #include "run/templates.h"
 #include "to_tabulix/exportar.h"
-#include "to_tabulix/questions.h"
 
 namespace velmora::testing {
 namespace {
@@ -28,7 +29,7 @@ class CargaEjemploTest : public ::testing::Test {
   FakeDialogs dialogs;
 
   void Exportar(const std::string& plantilla, const std::string& idioma,
-                std::vector<Answer> respuestas) {
+                std::map<Question, Answer> respuestas) {
     const auto doc = carpeta.Path() / "ies_la_vall.xml";
     std::filesystem::copy_file(
         std::filesystem::path(VELMORA_SOURCE_DIR) / "examples" / "ies_la_vall.xml", doc);
@@ -39,7 +40,7 @@ class CargaEjemploTest : public ::testing::Test {
                                              int tag) {
       return ElegirPlantilla(ReadCentro(file), plantilla, Cp(idioma), tag);
     };
-    dialogs.answers.assign(respuestas.begin(), respuestas.end());
+    dialogs.answers = std::move(respuestas);
     BExportarClick(state, dialogs);
     ASSERT_EQ(state.resultCode, 1);
   }
@@ -55,11 +56,10 @@ class CargaEjemploTest : public ::testing::Test {
 // and so do the group and its two teachers, with Pau Sanchis, who has nothing.
 // Àngela Esteve stays for her duties. Only the morning's duties count.
 TEST_F(CargaEjemploTest, PlantillaDeMananaYQuitandoLosOciosos) {
-  Exportar("MAT", "VALENCIÁ", {Answer::No, Answer::Yes});
-  EXPECT_THAT(dialogs.questions, ElementsAre(kPreguntaVariasPlantillas, kPreguntaQuitarSinClases));
-  // The first question recommends No, and Enter gives it; the second has no
-  // safe answer and keeps Yes as its default.
-  EXPECT_THAT(dialogs.defaultNo, ElementsAre(kPreguntaVariasPlantillas));
+  Exportar("MAT", "VALENCIÁ",
+           {{Question::VariasPlantillas, Answer::No}, {Question::QuitarSinClases, Answer::Yes}});
+  EXPECT_THAT(dialogs.questions,
+              ElementsAre(Question::VariasPlantillas, Question::QuitarSinClases));
   EXPECT_THAT(Tabla("ASIGT", kCampos),
               ElementsAreArray(
                   {"2001|FSV|1ESOA|A101|3|111|*479|2001",  "2001|FSV|1ESOB|A102|3|111|*479|2001",
@@ -85,8 +85,10 @@ TEST_F(CargaEjemploTest, PlantillaDeMananaYQuitandoLosOciosos) {
 // The afternoon: the two 1SMX modules have 11-character codes, stored cut to
 // 10 in ASIGT and still found by their sessions.
 TEST_F(CargaEjemploTest, PlantillaDeTardeConCodigosLargos) {
-  Exportar("VES", "CASTELLANO", {Answer::No, Answer::Closed});
-  EXPECT_THAT(dialogs.questions, ElementsAre(kPreguntaVariasPlantillas, kPreguntaQuitarSinClases));
+  Exportar("VES", "CASTELLANO",
+           {{Question::VariasPlantillas, Answer::No}, {Question::QuitarSinClases, Answer::Closed}});
+  EXPECT_THAT(dialogs.questions,
+              ElementsAre(Question::VariasPlantillas, Question::QuitarSinClases));
   EXPECT_THAT(
       Tabla("ASIGT", kCampos),
       ElementsAre("0221SMX224|PVJ|1SMXA|INF|5|11111|*479|0221SMX202",
@@ -99,8 +101,8 @@ TEST_F(CargaEjemploTest, PlantillaDeTardeConCodigosLargos) {
 // All templates: the default rows of every subject and group stay, and the
 // duties of both templates are counted together; nothing is removed.
 TEST_F(CargaEjemploTest, TodasLasPlantillas) {
-  Exportar("MAT", "VALENCIÁ", {Answer::Yes});
-  EXPECT_THAT(dialogs.questions, ElementsAre(kPreguntaVariasPlantillas));
+  Exportar("MAT", "VALENCIÁ", {{Question::VariasPlantillas, Answer::Yes}});
+  EXPECT_THAT(dialogs.questions, ElementsAre(Question::VariasPlantillas));
   const auto filas = Tabla("ASIGT", {"CASIG", "CPROF", "CGRUP", "HORAS", "SESIONES"});
   EXPECT_THAT(filas, ElementsAreArray({"2001||1ESOA|4|1111",
                                        "2001||1ESOB|4|1111",

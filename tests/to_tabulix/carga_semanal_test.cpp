@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "carga_tablas.h"
-#include "to_tabulix/questions.h"
+#include "run/questions.h"
 
 namespace velmora::testing {
 namespace {
@@ -35,9 +35,11 @@ class CargaSemanalTest : public EscuelaCarga {
 };
 
 TEST_F(CargaSemanalTest, SoloLaPlantillaElegidaYSinOciosos) {
-  dialogs.answers = {Answer::No, Answer::Yes};
+  dialogs.answers = {{Question::VariasPlantillas, Answer::No},
+                     {Question::QuitarSinClases, Answer::Yes}};
   Cargar();
-  EXPECT_THAT(dialogs.questions, ElementsAre(kPreguntaVariasPlantillas, kPreguntaQuitarSinClases));
+  EXPECT_THAT(dialogs.questions,
+              ElementsAre(Question::VariasPlantillas, Question::QuitarSinClases));
   EXPECT_THAT(Resumen(Tabla("ASIGT"), {"CASIG", "CPROF", "CGRUP", "CAULA", "HORAS", "SESIONES",
                                        "CTAREA", "ASIG_ITACA"}),
               ElementsAre("MAT|P1|G1A|A1|5|11111|*479|M1", "LEN|P2|G1B|A2|1|1|*479|L1",
@@ -52,9 +54,9 @@ TEST_F(CargaSemanalTest, SoloLaPlantillaElegidaYSinOciosos) {
 }
 
 TEST_F(CargaSemanalTest, TodasLasPlantillasNoQuitaNada) {
-  dialogs.answers = {Answer::Yes};
+  dialogs.answers = {{Question::VariasPlantillas, Answer::Yes}};
   Cargar();
-  EXPECT_THAT(dialogs.questions, ElementsAre(kPreguntaVariasPlantillas));
+  EXPECT_THAT(dialogs.questions, ElementsAre(Question::VariasPlantillas));
   EXPECT_THAT(
       Resumen(Tabla("ASIGT"), {"CASIG", "CPROF", "CGRUP", "HORAS", "SESIONES"}),
       ElementsAre("MAT||G1A|4|1111", "MAT||G1B|4|1111", "MAT||G1C|4|1111", "LEN||G1A|4|1111",
@@ -65,9 +67,11 @@ TEST_F(CargaSemanalTest, TodasLasPlantillasNoQuitaNada) {
 
 // Keeping the idle ones leaves every group and teacher.
 TEST_F(CargaSemanalTest, ConservarSinClases) {
-  dialogs.answers = {Answer::No, Answer::No};
+  dialogs.answers = {{Question::VariasPlantillas, Answer::No},
+                     {Question::QuitarSinClases, Answer::No}};
   Cargar();
-  EXPECT_EQ(dialogs.questions.size(), 2u);
+  EXPECT_THAT(dialogs.questions,
+              ElementsAre(Question::VariasPlantillas, Question::QuitarSinClases));
   EXPECT_EQ(Tabla("GRUPOST").size(), 4u);
   EXPECT_EQ(Tabla("PROFT").size(), 4u);
 }

@@ -226,7 +226,7 @@ struct EscuelaCarga : ::testing::Test {
   // CrearAsignaciones, then CargarHorariosGrupo answering `respuesta`.
   void CargarGrupos(Answer respuesta = Answer::No) {
     Paso(CrearAsignaciones);
-    dialogs.answers.push_back(respuesta);
+    dialogs.answers[Question::VariasPlantillas] = respuesta;
     Paso(CargarHorariosGrupo);
   }
 

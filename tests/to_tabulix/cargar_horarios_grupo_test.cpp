@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "carga_tablas.h"
-#include "to_tabulix/questions.h"
+#include "run/questions.h"
 
 namespace velmora::testing {
 namespace {
@@ -37,9 +37,9 @@ TEST_F(CargarHorariosGrupoTest, ConSiDejaLasFilasPorDefecto) {
   Escribir();
   Paso(CrearAsignaciones);
   const auto antes = Tabla("ASIGT");
-  dialogs.answers.push_back(Answer::Yes);
+  dialogs.answers[Question::VariasPlantillas] = Answer::Yes;
   Paso(CargarHorariosGrupo);
-  EXPECT_THAT(dialogs.questions, ElementsAre(kPreguntaVariasPlantillas));
+  EXPECT_THAT(dialogs.questions, ElementsAre(Question::VariasPlantillas));
   EXPECT_FALSE(state.soloPlantillaSeleccionada);
   EXPECT_EQ(Tabla("ASIGT"), antes);
 }
@@ -63,7 +63,7 @@ TEST_F(CargarHorariosGrupoTest, ConNoOCerrandoSoloCuentaLaPlantilla) {
     Escribir();
     state.soloPlantillaSeleccionada = false;
     CargarGrupos(c.respuesta);
-    EXPECT_THAT(dialogs.questions, ElementsAre(kPreguntaVariasPlantillas));
+    EXPECT_THAT(dialogs.questions, ElementsAre(Question::VariasPlantillas));
     EXPECT_TRUE(state.soloPlantillaSeleccionada);
     EXPECT_EQ(Resumen(Tabla("ASIGT"), kClave), c.filas);
   }
@@ -244,7 +244,7 @@ TEST_F(CargarHorariosGrupoTest, OtroProfesorDeGrupoDesconocidoNoSeCuenta) {
   Paso(CrearAsignaciones);
   // The group leaves GRUPOST after its rows were written.
   EscribirTabla(carpeta.Path(), "GRUPOST", kCamposGrupost, {grupost[1], grupost[2], grupost[3]});
-  dialogs.answers.push_back(Answer::No);
+  dialogs.answers[Question::VariasPlantillas] = Answer::No;
   Paso(CargarHorariosGrupo);
   EXPECT_THAT(Resumen(Tabla("ASIGT"), kClave), ElementsAre("G1A|MAT|P1|A1|2"));
   ASSERT_THAT(state.report.omitted, SizeIs(1));

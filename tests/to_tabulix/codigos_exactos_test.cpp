@@ -168,7 +168,7 @@ TEST(CodigosExactosTest, CadaSesionLlegaASuFila) {
     Escuela escuela;
     const auto doc = escuela.Escribir(Documento(caso.codigos));
     Corrida corrida;
-    corrida.dialogos.answers = {Answer::No};
+    corrida.dialogos.answers = {{Question::VariasPlantillas, Answer::No}};
     Exportar(corrida, escuela, doc, {.plantilla = "T1", .idioma = std::nullopt});
     ASSERT_EQ(corrida.state.resultCode, 1);
     EXPECT_THAT(Resumen(escuela.Xtemp(), "ASIGT", {"CGRUP", "CASIG", "CPROF", "CAULA", "HORAS"}),
@@ -191,7 +191,8 @@ TEST(CodigosExactosTest, UnGrupoRepetidoSeCuentaEnElPrimeroAunqueSuCodigoSeaLarg
     Escuela escuela;
     const auto doc = escuela.Escribir(Documento(c));
     Corrida corrida;
-    corrida.dialogos.answers = {Answer::No, Answer::No};  // keep the idle group
+    corrida.dialogos.answers = {{Question::VariasPlantillas, Answer::No},
+                                {Question::QuitarSinClases, Answer::No}};  // keep the idle group
     Exportar(corrida, escuela, doc, {.plantilla = "T1", .idioma = std::nullopt});
     ASSERT_EQ(corrida.state.resultCode, 1);
     EXPECT_EQ(Columna(escuela.Xtemp(), "GRUPOST", "ABREV"),

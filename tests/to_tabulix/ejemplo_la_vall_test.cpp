@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "exportar_util.h"
-#include "to_tabulix/questions.h"
+#include "run/questions.h"
 
 namespace velmora::testing::exportar {
 namespace {
@@ -42,10 +42,10 @@ TEST(EjemploLaVall, SixTablesAsAnotherReaderSeesThem) {
   std::filesystem::copy_file(VELMORA_SOURCE_DIR "/examples/ies_la_vall.xml", doc);
   Corrida c;
   // Data of all templates, so that no step after these six changes them.
-  c.dialogos.answers = {Answer::Yes};
+  c.dialogos.answers = {{Question::VariasPlantillas, Answer::Yes}};
   Exportar(c, escuela, doc);
   ASSERT_EQ(c.state.resultCode, 1);
-  ASSERT_EQ(c.dialogos.questions, (std::vector<std::string>{kPreguntaVariasPlantillas}));
+  ASSERT_EQ(c.dialogos.questions, (std::vector<Question>{Question::VariasPlantillas}));
 
   const auto script = escuela.Raiz() / "leer.py";
   WriteWholeFile(script, kLector);

@@ -5,7 +5,7 @@
 #include "exportar_escuela.h"
 #include "exportar_util.h"
 #include "itaca/centro_reader.h"
-#include "to_tabulix/questions.h"
+#include "run/questions.h"
 
 namespace velmora::testing::exportar {
 namespace {
@@ -246,18 +246,19 @@ TEST(BExportarClick, TheSeveralTemplatesAnswerComesBeforeTheChecksItDecides) {
     Escuela escuela;
     const auto doc = escuela.Raiz() / "ies.xml";
     Corrida c;
-    c.dialogos.answers = {respuesta, Answer::No};
+    c.dialogos.answers = {{Question::VariasPlantillas, respuesta},
+                          {Question::QuitarSinClases, Answer::No}};
     if (respuesta == Answer::Yes) {
       WriteWholeFile(doc, documento);
       Exportar(c, escuela, doc, {"A1", std::nullopt});
       ASSERT_EQ(c.state.resultCode, 1);
-      EXPECT_EQ(c.dialogos.questions.front(), kPreguntaVariasPlantillas);
+      EXPECT_EQ(c.dialogos.questions.front(), Question::VariasPlantillas);
       EXPECT_EQ(Columna(escuela.Xtemp(), "ASIGT", "ASIG_ITACA"),
                 (std::vector<std::string>{"MAT", "HIS"}));
     } else {
       EXPECT_THAT(CorridaRechazada(c, escuela, doc, documento, {"A1", std::nullopt}),
                   ::testing::HasSubstr("no tiene sesiones de la plantilla «A1» (horario_grupo)"));
-      EXPECT_EQ(c.dialogos.questions, (std::vector<std::string>{kPreguntaVariasPlantillas}));
+      EXPECT_EQ(c.dialogos.questions, (std::vector<Question>{Question::VariasPlantillas}));
     }
   }
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "carga_tablas.h"
+#include "run/questions.h"
 #include "tabulix/tables.h"
-#include "to_tabulix/questions.h"
 
 namespace velmora::testing {
 namespace {
@@ -67,9 +67,9 @@ TEST_F(QuitarSinClasesTest, PreguntaUnaVezYQuitaSegunLaRespuesta) {
     state.soloPlantillaSeleccionada = true;
     state.report.Clear();
     dialogs.questions.clear();
-    dialogs.answers = {c.respuesta};
+    dialogs.answers = {{Question::QuitarSinClases, c.respuesta}};
     Paso(QuitarSinClases);
-    EXPECT_THAT(dialogs.questions, ElementsAre(kPreguntaQuitarSinClases));
+    EXPECT_THAT(dialogs.questions, ElementsAre(Question::QuitarSinClases));
     EXPECT_EQ(Grupos(), c.grupos);
     EXPECT_EQ(Profesores(), c.profesores);
     if (c.respuesta != Answer::No) {
@@ -94,7 +94,7 @@ TEST_F(QuitarSinClasesTest, QuitaFilasSeguidasYLaUltima) {
   Escribir();
   Asignaciones({"G1C"}, {"P2"});
   state.soloPlantillaSeleccionada = true;
-  dialogs.answers = {Answer::Yes};
+  dialogs.answers = {{Question::QuitarSinClases, Answer::Yes}};
   Paso(QuitarSinClases);
   EXPECT_THAT(Grupos(), ElementsAre("G1C"));
   EXPECT_THAT(Profesores(), ElementsAre("P1", "P2"));
