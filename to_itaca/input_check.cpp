@@ -109,10 +109,11 @@ void ComprobarCampos(const Table& tabla, std::string_view nombre) {
   }
 }
 
-void ComprobarNumerosSoluc(Table& soluc) {
+void ComprobarNumerosSoluc(Table& tabla) {
+  soluc::Rows soluc(tabla);
   for (soluc.First(); !soluc.Eof(); soluc.Next()) {
-    soluc.AsInteger("DIA");
-    soluc.AsFloat("HORA");
+    soluc.AsInteger(soluc::DIA);
+    soluc.AsFloat(soluc::HORA);
   }
 }
 

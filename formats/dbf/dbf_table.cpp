@@ -121,7 +121,7 @@ struct Table::Impl {
   mutable char scratch[16];  // a binary integer read as text
   // The indexes built so far.
   std::vector<std::unique_ptr<dbf::RowIndex>> indexes;
-  std::string key;          // the key being built, kept to spare allocations
+  std::string key;             // the key being built, kept to spare allocations
   std::vector<int> fieldList;  // the fields of a locate by name, likewise
   // The table set that holds the table, when it was opened from one: its
   // bytes are the set's, lent while the table is open.
@@ -204,7 +204,8 @@ struct Table::Impl {
   void AddBlankRow() {
     const std::size_t size = records.size() + recordLength;
     if (size > records.capacity())
-      records.reserve(std::max(size, records.capacity() + records.capacity() / 2 + 64 * recordLength));
+      records.reserve(
+          std::max(size, records.capacity() + records.capacity() / 2 + 64 * recordLength));
     records.resize(size);
     std::copy(blank.begin(), blank.end(), records.data() + size - recordLength);
   }
@@ -769,13 +770,12 @@ bool Table::Locate(std::string_view field, std::string_view value) {
   return t.Locate(t.FieldList(field), &value, 1);
 }
 
-bool Table::Locate(std::initializer_list<FieldHandle> fields,
-                   std::initializer_list<std::string_view> values) {
+bool Table::Locate(std::span<const FieldHandle> fields, std::span<const std::string_view> values) {
   Impl& t = Checked(impl_);
   t.fieldList.clear();
   for (FieldHandle f : fields)
     t.fieldList.push_back(static_cast<int>(&t.Field(f.index_) - t.fields.data()));
-  return t.Locate(t.fieldList, values.begin(), values.size());
+  return t.Locate(t.fieldList, values.data(), values.size());
 }
 
 bool Table::Locate(FieldHandle field, std::string_view value) {

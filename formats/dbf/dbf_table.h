@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,8 +119,12 @@ class Table {
   bool Locate(std::string_view fields, const std::vector<std::string>& values);
   bool Locate(std::string_view field, std::string_view value);
   // The same through handles: Locate({clave, curso}, {valor1, valor2}).
+  bool Locate(std::span<const FieldHandle> fields, std::span<const std::string_view> values);
   bool Locate(std::initializer_list<FieldHandle> fields,
-              std::initializer_list<std::string_view> values);
+              std::initializer_list<std::string_view> values) {
+    return Locate(std::span(fields.begin(), fields.size()),
+                  std::span(values.begin(), values.size()));
+  }
   bool Locate(FieldHandle field, std::string_view value);
 
   // Reading the current row. Text loses trailing blanks only; numbers are
