@@ -22,10 +22,6 @@ using SesionesPlantilla = std::set<std::pair<long long, long long>>;
 // whose day or order does not read is not among them.
 SesionesPlantilla LeerSesionesPlantilla(const Centro& fuente, const std::string& plantilla);
 
-// The fields of SOLUC that the passes read.
-inline constexpr const char* kCamposSoluc[] = {"ASIG",     "TAREA", "DIA", "HORA",
-                                               "CODGRUPO", "PROF",  "AULA"};
-
 // ITACA's letter of a day number: 1 "L" ... 7 "D"; any other number gives the
 // empty text.
 std::string LetraDia(long long dia);
