@@ -196,19 +196,17 @@ class DeclaredRows {
   std::vector<FieldHandle> handles_;
 };
 
-namespace dbf {
 // Holds the table of a DeclaredTable, made before the rows that use it.
 struct OwnedTable {
   Table owned;
 };
-}  // namespace dbf
 
 // A table opened for a step, its rows read and written by declared fields.
 template <DeclaredField Field>
-class DeclaredTable : private dbf::OwnedTable, public DeclaredRows<Field> {
+class DeclaredTable : private OwnedTable, public DeclaredRows<Field> {
  public:
   DeclaredTable(const std::filesystem::path& file, OpenMode mode)
-      : dbf::OwnedTable{Table(file, mode)}, DeclaredRows<Field>(owned) {}
+      : OwnedTable{Table(file, mode)}, DeclaredRows<Field>(owned) {}
   void Close() { owned.Close(); }
 };
 

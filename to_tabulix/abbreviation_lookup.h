@@ -3,6 +3,7 @@
 // AULAT, ASIGNOMT while ASIGT is being loaded) by one key field, remembering
 // each answer: a school's sessions name the same teachers and rooms over and
 // over, and each value then costs one locate only.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,9 +31,9 @@ class ConsultaAbreviaturas {
         largos_(largos) {}
 
   // `field` of the first row whose `key` equals `value`; empty when none does.
-  const std::string& De(const std::string& value) {
-    auto [it, nueva] = respuestas_.try_emplace(value);
-    if (!nueva) return it->second;
+  const std::string& De(std::string_view value) {
+    if (const auto dada = respuestas_.find(value); dada != respuestas_.end()) return dada->second;
+    const auto it = respuestas_.emplace(std::string(value), std::string()).first;
     if (vacioNoEncuentra_ && value.empty()) return it->second;
     if (const std::string* clave = largos_ ? largos_->Clave(key_, value) : nullptr) {
       it->second = *clave;
@@ -48,7 +49,11 @@ class ConsultaAbreviaturas {
   Field field_;
   bool vacioNoEncuentra_;
   const CodigosLargos* largos_;
-  std::unordered_map<std::string, std::string> respuestas_;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> respuestas_;
 };
 
 }  // namespace velmora

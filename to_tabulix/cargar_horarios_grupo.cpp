@@ -21,8 +21,7 @@ namespace {
 
 // Teacher and room are filled from the session only when the row has none.
 // (Filling an empty field with nothing changes nothing, and is not done.)
-void CompletarProfesorAula(asigt::Table& asig, const std::string& profesor,
-                           const std::string& aula) {
+void CompletarProfesorAula(asigt::Table& asig, std::string_view profesor, std::string_view aula) {
   if (!profesor.empty() && AllTrim(asig.View(asigt::CPROF)).empty()) {
     asig.SetString(asigt::CPROF, profesor);
   }
@@ -31,8 +30,10 @@ void CompletarProfesorAula(asigt::Table& asig, const std::string& profesor,
   }
 }
 
+// A session's codes: the document's, and the teacher's and room's
+// abbreviations, which the lookups keep for the whole step.
 struct Sesion {
-  std::string grupo, curso, contenido, profesor, aula;
+  std::string_view grupo, curso, contenido, profesor, aula;
 };
 
 // Appends the row of a further teacher of the base row's group and subject,
@@ -67,7 +68,7 @@ bool AnadirOtroProfesor(asigt::Table& asig, grupost::Table& grupos, const Sesion
 // has. A group's rows are all of its course: a session of another course has
 // none.
 bool BuscarFila(asigt::Table& asig, const CodigosLargos& largos, const Sesion& s,
-                const std::string* profesor) {
+                const std::string_view* profesor) {
   FieldHandle campos[5] = {asig.Handle(asigt::CLAVECURSO)};
   std::string_view valores[5] = {s.curso};
   std::size_t n = 1;
@@ -150,13 +151,13 @@ void CargarHorariosGrupo(RunContext& ctx) {
   for (std::size_t i = 0; Counts(sesiones) && i < n; ++i) {
     const HorarioGrupo& e = sesiones[i];
     if (c.Trimmed(e, &HorarioGrupo::plantilla) != ctx.state.plantilla) continue;
-    Sesion s{std::string(c.Trimmed(e, &HorarioGrupo::grupo)),
-             std::string(c.Trimmed(e, &HorarioGrupo::curso)),
-             std::string(c.Trimmed(e, &HorarioGrupo::contenido)),
+    Sesion s{c.Trimmed(e, &HorarioGrupo::grupo),
+             c.Trimmed(e, &HorarioGrupo::curso),
+             c.Trimmed(e, &HorarioGrupo::contenido),
              {},
              {}};
-    const std::string docente(c.Trimmed(e, &HorarioGrupo::docente));
-    const std::string aula(c.Trimmed(e, &HorarioGrupo::aula));
+    const std::string_view docente = c.Trimmed(e, &HorarioGrupo::docente);
+    const std::string_view aula = c.Trimmed(e, &HorarioGrupo::aula);
 
     if (!BuscarFila(asig, ctx.largos, s, nullptr)) {
       ctx.report.Omit(SinFila(ctx.nombres, e, s, i));

@@ -49,8 +49,8 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
   // A single duty session counts as well.
   for (std::size_t i = 0; i < n; ++i) {
     const HorarioOcupacion& e = sesiones[i];
-    const std::string ocupacion(c.Trimmed(e, &HorarioOcupacion::ocupacion));
-    const std::string docente(c.Trimmed(e, &HorarioOcupacion::docente));
+    const std::string_view ocupacion = c.Trimmed(e, &HorarioOcupacion::ocupacion);
+    const std::string_view docente = c.Trimmed(e, &HorarioOcupacion::docente);
     const std::string_view plantilla = c.Trimmed(e, &HorarioOcupacion::plantilla);
 
     const std::string& cod = ocupaciones.De(ocupacion);
@@ -87,7 +87,7 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
                       {profesor, *casig, ocupacion}))
         fila = asig.RecNo();
     } else if (ctx.largos.Exacto(asignomt::ABREV_ITACA)) {
-      sinLista = profesor + '\0' + ocupacion;
+      sinLista.append(profesor).append(1, '\0').append(ocupacion);
       if (const auto it = filasSinLista.find(sinLista); it != filasSinLista.end())
         fila = it->second;
     } else if (asig.Locate({asigt::CPROF, asigt::ASIG_ITACA}, {profesor, ocupacion})) {
