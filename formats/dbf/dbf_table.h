@@ -138,7 +138,8 @@ class Table {
   long long AsInteger(FieldHandle field) const;
   double AsFloat(FieldHandle field) const;
   bool AsBool(FieldHandle field) const;
-  // AsString's text without a copy: good until the row is changed or left.
+  // AsString's text without a copy: good until the row is changed or left
+  // (a binary integer's, until the next one is read).
   std::string_view View(FieldHandle field) const;
 
   // Changing rows. Append makes a new empty row current; Edit begins to
