@@ -16,7 +16,8 @@ void CrearDiasHoras(RunState& state, Report& report) {
   const std::vector<TramoHoras> tramos = LeerTramos(state.horas);
 
   const auto file = CreateEmptyTable(state.xtemp, layouts::DIASHORAST());
-  Table tabla(file, OpenMode::Exclusive);
+  diashorast::Table tabla(file, OpenMode::Exclusive);
+  tabla.Reserve(static_cast<long>(7 * tramos.size()));
   // Exact and case-sensitive: "castellano" typed in small letters gives the
   // Valencian names, as Tabulix does.
   const bool castellano = state.idioma == kCastellano;
@@ -24,16 +25,16 @@ void CrearDiasHoras(RunState& state, Report& report) {
     const TramoHoras& t = tramos[h - 1];
     for (int d = 1; d <= 7; ++d) {
       tabla.Append();
-      tabla.SetString("DIHO", std::to_string(d) + std::to_string(h));
-      tabla.SetString("DIA", std::to_string(d));
-      tabla.SetString("TEXTODIA", NombreDia(d, castellano));
-      tabla.SetString("HORA", std::to_string(h));
-      tabla.SetString("TEXTOHOR", std::to_string(t.sesion));
-      tabla.SetString("HORADESDE", t.desde);
-      tabla.SetString("HORAHASTA", t.hasta);
-      tabla.SetString("MINUTOS", std::to_string(t.minutos));
-      tabla.SetInteger("SESION_ORDEN", t.sesion);
-      tabla.SetString("PLANTILLA", state.plantilla);
+      tabla.SetString(diashorast::DIHO, std::to_string(d) + std::to_string(h));
+      tabla.SetString(diashorast::DIA, std::to_string(d));
+      tabla.SetString(diashorast::TEXTODIA, NombreDia(d, castellano));
+      tabla.SetString(diashorast::HORA, std::to_string(h));
+      tabla.SetString(diashorast::TEXTOHOR, std::to_string(t.sesion));
+      tabla.SetString(diashorast::HORADESDE, t.desde);
+      tabla.SetString(diashorast::HORAHASTA, t.hasta);
+      tabla.SetString(diashorast::MINUTOS, std::to_string(t.minutos));
+      tabla.SetInteger(diashorast::SESION_ORDEN, t.sesion);
+      tabla.SetString(diashorast::PLANTILLA, state.plantilla);
       tabla.Post();
     }
   }

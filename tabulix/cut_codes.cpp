@@ -5,15 +5,6 @@
 namespace velmora {
 namespace {
 
-std::string Llave(std::string_view a, std::string_view b, std::string_view c) {
-  std::string llave(a);
-  llave += '\0';
-  llave += b;
-  llave += '\0';
-  llave += c;
-  return llave;
-}
-
 // Field names as dBASE finds them: the first 10 characters, any case.
 std::string Campo(std::string_view campo) {
   return FoldCase(Left(campo, 10));
@@ -21,46 +12,68 @@ std::string Campo(std::string_view campo) {
 
 }  // namespace
 
-void CodigosLargos::Poner(Table& t, std::string_view tabla, const std::string& clave,
-                          std::string_view campo, const std::string& valor) {
-  t.SetString(campo, valor);
-  campos_.insert(Llave(tabla, Campo(campo), {}));
-  exactos_.try_emplace(Llave(tabla, Campo(campo), valor), clave);
-  completos_.insert_or_assign(Llave(tabla, clave, Campo(campo)), valor);
-  const int tamano = t.FieldSize(campo);
-  if (valor.size() > static_cast<std::size_t>(tamano)) {
-    Anotar({std::string(tabla), clave, std::string(campo), valor});
-  }
+const std::string* CodigosLargos::Columna::Clave(std::string_view valor) const {
+  const Mapa& mapa = exacto ? exactos : claves;
+  const auto it = mapa.find(valor);
+  return it == mapa.end() ? nullptr : &it->second;
 }
 
-void CodigosLargos::TablaNueva(std::string_view tabla,
-                               std::initializer_list<std::string_view> campos) {
-  for (std::string_view campo : campos) campos_.insert(Llave(tabla, Campo(campo), {}));
+const std::string* CodigosLargos::Columna::Completo(std::string_view clave) const {
+  const auto it = completos.find(clave);
+  return it == completos.end() ? nullptr : &it->second;
+}
+
+const CodigosLargos::Columna* CodigosLargos::Buscar(std::string_view tabla,
+                                                    std::string_view campo) const {
+  const std::string plegado = Campo(campo);
+  for (const Columna& c : columnas_)
+    if (c.tabla == tabla && c.campo == plegado) return &c;
+  return nullptr;
+}
+
+CodigosLargos::Columna& CodigosLargos::De(std::string_view tabla, std::string_view campo) {
+  if (const Columna* c = Buscar(tabla, campo)) return const_cast<Columna&>(*c);
+  Columna& c = columnas_.emplace_back();
+  c.tabla = tabla;
+  c.campo = Campo(campo);
+  return c;
+}
+
+void CodigosLargos::Poner(Table& t, FieldHandle handle, Columna& columna,
+                          const std::string& nombreCampo, const std::string& clave,
+                          std::string_view valor) {
+  t.SetString(handle, valor);
+  columna.exacto = true;
+  columna.exactos.try_emplace(std::string(valor), clave);
+  columna.completos.insert_or_assign(clave, std::string(valor));
+  if (valor.size() > static_cast<std::size_t>(t.FieldSize(handle))) {
+    Anotar({columna.tabla, clave, nombreCampo, std::string(valor)});
+  }
 }
 
 void CodigosLargos::Anotar(Nota nota) {
   // The first row of a code wins, as a lookup by the field finds the first.
-  claves_.try_emplace(Llave(nota.tabla, Campo(nota.campo), nota.valor), nota.clave);
-  completos_.insert_or_assign(Llave(nota.tabla, nota.clave, Campo(nota.campo)), nota.valor);
+  Columna& c = De(nota.tabla, nota.campo);
+  c.claves.try_emplace(nota.valor, nota.clave);
+  c.completos.insert_or_assign(nota.clave, nota.valor);
   notas_.push_back(std::move(nota));
 }
 
 const std::string* CodigosLargos::Clave(std::string_view tabla, std::string_view campo,
                                         const std::string& valor) const {
-  const std::string llave = Llave(tabla, Campo(campo), valor);
-  const auto& mapa = Exacto(tabla, campo) ? exactos_ : claves_;
-  const auto it = mapa.find(llave);
-  return it == mapa.end() ? nullptr : &it->second;
+  const Columna* c = Buscar(tabla, campo);
+  return c ? c->Clave(valor) : nullptr;
 }
 
 bool CodigosLargos::Exacto(std::string_view tabla, std::string_view campo) const {
-  return campos_.count(Llave(tabla, Campo(campo), {})) > 0;
+  const Columna* c = Buscar(tabla, campo);
+  return c && c->exacto;
 }
 
 const std::string* CodigosLargos::Completo(std::string_view tabla, const std::string& clave,
                                            std::string_view campo) const {
-  const auto it = completos_.find(Llave(tabla, clave, Campo(campo)));
-  return it == completos_.end() ? nullptr : &it->second;
+  const Columna* c = Buscar(tabla, campo);
+  return c ? c->Completo(clave) : nullptr;
 }
 
 }  // namespace velmora

@@ -8,14 +8,20 @@
 // Inside the export every code written through Poner is remembered whole, so
 // that a lookup by ITACA code compares whole codes: "AULA-INF-0" is not the
 // row of "AULA-INF-01", although the field holds the same characters.
+//
+// The notes are kept by field (a column): the steps name the field by its
+// declaration (grupost::CLAVE), which finds its column without building a
+// key of names for every row.
+#include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "formats/dbf/dbf_table.h"
+#include "tabulix/tables.h"
 
 namespace velmora {
 
@@ -25,36 +31,105 @@ class CodigosLargos {
     std::string tabla, clave, campo, valor;
   };
 
-  // Sets `campo` of the current row of `t` (table `tabla`, whose row has the
-  // Tabulix key `clave`) to `valor`, and notes `valor` when the field cuts it.
-  void Poner(Table& t, std::string_view tabla, const std::string& clave, std::string_view campo,
-             const std::string& valor);
+  // Sets `campo` of the current row of `t` (whose row has the Tabulix key
+  // `clave`) to `valor`, and notes `valor` when the field cuts it.
+  template <DeclaredField Field>
+  void Poner(DeclaredRows<Field>& t, Field campo, const std::string& clave,
+             std::string_view valor) {
+    Poner(t.table(), t.Handle(campo), De(campo), NameOf(campo), clave, valor);
+  }
   void Anotar(Nota nota);
   // `tabla` has just been created, and each of `campos` will be written
   // through Poner only: a code none of its rows was given is in none.
-  void TablaNueva(std::string_view tabla, std::initializer_list<std::string_view> campos);
+  template <DeclaredField Field>
+  void TablaNueva(std::initializer_list<Field> campos) {
+    for (Field campo : campos) De(campo).exacto = true;
+  }
 
-  // The key of the first row of `tabla` whose `campo` was given the whole
-  // code `valor`. When `campo` was written through Poner (Exacto), null means
-  // that no row has the code; otherwise only cut codes are known, and null
-  // means that a lookup by the field finds it.
+  // The key of the first row of `campo`'s table whose `campo` was given the
+  // whole code `valor`. When `campo` was written through Poner (Exacto),
+  // null means that no row has the code; otherwise only cut codes are known,
+  // and null means that a lookup by the field finds it.
+  template <DeclaredField Field>
+  const std::string* Clave(Field campo, std::string_view valor) const {
+    const Columna* c = Buscar(campo);
+    return c ? c->Clave(valor) : nullptr;
+  }
+  // True when every value of `campo` was written through Poner.
+  template <DeclaredField Field>
+  bool Exacto(Field campo) const {
+    const Columna* c = Buscar(campo);
+    return c && c->exacto;
+  }
+  // The whole code given to `campo` of the row `clave`; null when it was
+  // neither cut nor written through Poner.
+  template <DeclaredField Field>
+  const std::string* Completo(Field campo, std::string_view clave) const {
+    const Columna* c = Buscar(campo);
+    return c ? c->Completo(clave) : nullptr;
+  }
+
+  // The same by the names of the table and the field.
   const std::string* Clave(std::string_view tabla, std::string_view campo,
                            const std::string& valor) const;
-  // True when every value of `campo` of `tabla` was written through Poner.
   bool Exacto(std::string_view tabla, std::string_view campo) const;
-  // The whole code given to `campo` of the row `clave` of `tabla`; null when
-  // it was neither cut nor written through Poner.
   const std::string* Completo(std::string_view tabla, const std::string& clave,
                               std::string_view campo) const;
 
   const std::vector<Nota>& Notas() const { return notas_; }
 
  private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Mapa = std::unordered_map<std::string, std::string, Hash, std::equal_to<>>;
+
+  // The notes of one field of one table.
+  struct Columna {
+    std::string tabla;  // as the notes name it: "GRUPOST"
+    std::string campo;  // as dBASE finds it: the first 10 characters, folded
+    // The declared field it is, once a step has named it so.
+    mutable const TableLayout* layout = nullptr;
+    mutable int posicion = -1;
+    bool exacto = false;  // every value was written through Poner
+    Mapa claves;          // a cut code -> the key of its first row
+    Mapa exactos;         // a code written through Poner -> the key of its first row
+    Mapa completos;       // a row's key -> the whole code of the field
+
+    const std::string* Clave(std::string_view valor) const;
+    const std::string* Completo(std::string_view clave) const;
+  };
+
+  void Poner(Table& t, FieldHandle handle, Columna& columna, const std::string& nombreCampo,
+             const std::string& clave, std::string_view valor);
+
+  const Columna* Buscar(std::string_view tabla, std::string_view campo) const;
+  Columna& De(std::string_view tabla, std::string_view campo);
+
+  template <DeclaredField Field>
+  const Columna* Buscar(Field campo) const {
+    const TableLayout& layout = LayoutOf(campo);
+    for (const Columna& c : columnas_)
+      if (c.layout == &layout && c.posicion == static_cast<int>(campo)) return &c;
+    const Columna* c = Buscar(layout.name, NameOf(campo));
+    if (c) {
+      c->layout = &layout;
+      c->posicion = static_cast<int>(campo);
+    }
+    return c;
+  }
+  template <DeclaredField Field>
+  Columna& De(Field campo) {
+    if (const Columna* c = Buscar(campo)) return const_cast<Columna&>(*c);
+    Columna& c = De(LayoutOf(campo).name, NameOf(campo));
+    c.layout = &LayoutOf(campo);
+    c.posicion = static_cast<int>(campo);
+    return c;
+  }
+
   std::vector<Nota> notas_;
-  std::unordered_map<std::string, std::string> claves_;     // tabla|campo|valor -> clave
-  std::unordered_map<std::string, std::string> completos_;  // tabla|clave|campo -> valor
-  std::unordered_map<std::string, std::string> exactos_;    // tabla|campo|valor -> clave
-  std::unordered_set<std::string> campos_;                  // tabla|campo written by Poner
+  std::deque<Columna> columnas_;
 };
 
 }  // namespace velmora

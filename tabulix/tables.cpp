@@ -1,6 +1,8 @@
 #include "tabulix/tables.h"
 
+#include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 #include "formats/text/text.h"
 
@@ -17,6 +19,19 @@ constexpr FieldKind kText = FieldKind::Text;
 constexpr FieldKind kInteger = FieldKind::Integer;
 constexpr FieldKind kFloat = FieldKind::Float;
 constexpr FieldKind kLogical = FieldKind::Logical;
+
+// A table's declaration, each field beside its place in the table's enum
+// (tables.h), which must be its place in the list.
+TableLayout Declare(std::string name, std::string label,
+                    std::initializer_list<std::pair<int, FieldDef>> fields) {
+  TableLayout layout{std::move(name), std::move(label), {}};
+  for (const auto& [position, def] : fields) {
+    if (position != static_cast<int>(layout.fields.size()))
+      throw std::logic_error("table " + layout.name + " declares " + def.name + " out of place");
+    layout.fields.push_back(def);
+  }
+  return layout;
+}
 
 }  // namespace
 
@@ -35,135 +50,201 @@ std::vector<FieldDef> TableLayout::Only(const std::vector<std::string_view>& nam
 namespace layouts {
 
 const TableLayout& PROFT() {
-  static const TableLayout layout{"PROFT",
-                                  "Profesores",
-                                  {{"ABREV", kText, 10},
-                                   {"NOMBRE", kText, 80},
-                                   {"DEPART", kText, 40},
-                                   {"DNI", kText, 14},
-                                   {"X_EMPLEADO", kText, 10},
-                                   {"F_TOMAPOS", kText, 10},
-                                   {"ENSENANZA", kText, 5}}};
+  using namespace proft;
+  static const TableLayout layout = Declare("PROFT", "Profesores",
+                                            {
+                                                {ABREV, {"ABREV", kText, 10}},
+                                                {NOMBRE, {"NOMBRE", kText, 80}},
+                                                {DEPART, {"DEPART", kText, 40}},
+                                                {DNI, {"DNI", kText, 14}},
+                                                {X_EMPLEADO, {"X_EMPLEADO", kText, 10}},
+                                                {F_TOMAPOS, {"F_TOMAPOS", kText, 10}},
+                                                {ENSENANZA, {"ENSENANZA", kText, 5}},
+                                            });
   return layout;
 }
 
 const TableLayout& CURSOST() {
-  static const TableLayout layout{"CURSOST",
-                                  "Cursos",
-                                  {{"ABREV", kText, 3},
-                                   {"TURNO", kText, 1},
-                                   {"NIVEL", kText, 5},
-                                   {"CURSO", kText, 3},
-                                   {"CLAVE", kText, 10},
-                                   {"ESTUD", kText, 40}}};
+  using namespace cursost;
+  static const TableLayout layout = Declare("CURSOST", "Cursos",
+                                            {
+                                                {ABREV, {"ABREV", kText, 3}},
+                                                {TURNO, {"TURNO", kText, 1}},
+                                                {NIVEL, {"NIVEL", kText, 5}},
+                                                {CURSO, {"CURSO", kText, 3}},
+                                                {CLAVE, {"CLAVE", kText, 10}},
+                                                {ESTUD, {"ESTUD", kText, 40}},
+                                            });
   return layout;
 }
 
 const TableLayout& GRUPOST() {
-  static const TableLayout layout{"GRUPOST",
-                                  "Grupos",
-                                  {{"ABREV", kText, 10},
-                                   {"TURNO", kText, 1},
-                                   {"NIVEL", kText, 5},
-                                   {"CURSO", kText, 3},
-                                   {"GRUPO", kText, 2},
-                                   {"CLAVE", kText, 10},
-                                   {"CLAVECURSO", kText, 10},
-                                   {"DESCRIP", kText, 80},
-                                   {"ENSENANZA", kText, 10},
-                                   {"TUTOR", kText, 10}}};
+  using namespace grupost;
+  static const TableLayout layout = Declare("GRUPOST", "Grupos",
+                                            {
+                                                {ABREV, {"ABREV", kText, 10}},
+                                                {TURNO, {"TURNO", kText, 1}},
+                                                {NIVEL, {"NIVEL", kText, 5}},
+                                                {CURSO, {"CURSO", kText, 3}},
+                                                {GRUPO, {"GRUPO", kText, 2}},
+                                                {CLAVE, {"CLAVE", kText, 10}},
+                                                {CLAVECURSO, {"CLAVECURSO", kText, 10}},
+                                                {DESCRIP, {"DESCRIP", kText, 80}},
+                                                {ENSENANZA, {"ENSENANZA", kText, 10}},
+                                                {TUTOR, {"TUTOR", kText, 10}},
+                                            });
   return layout;
 }
 
 const TableLayout& ASIGNOMT() {
-  static const TableLayout layout{"ASIGNOMT",
-                                  "Asignaturas y ocupaciones",
-                                  {{"COD", kText, 10},
-                                   {"CODLARGO", kText, 10},
-                                   {"NOMBRE", kText, 80},
-                                   {"MATERIA", kText, 8},
-                                   {"CODTAREA", kText, 12},
-                                   {"ESTAREA", kLogical, 0},
-                                   {"DENIVEL", kText, 5},
-                                   {"DECURSO", kText, 3},
-                                   {"ABREV_ITACA", kText, 10}}};
+  using namespace asignomt;
+  static const TableLayout layout = Declare("ASIGNOMT", "Asignaturas y ocupaciones",
+                                            {
+                                                {COD, {"COD", kText, 10}},
+                                                {CODLARGO, {"CODLARGO", kText, 10}},
+                                                {NOMBRE, {"NOMBRE", kText, 80}},
+                                                {MATERIA, {"MATERIA", kText, 8}},
+                                                {CODTAREA, {"CODTAREA", kText, 12}},
+                                                {ESTAREA, {"ESTAREA", kLogical, 0}},
+                                                {DENIVEL, {"DENIVEL", kText, 5}},
+                                                {DECURSO, {"DECURSO", kText, 3}},
+                                                {ABREV_ITACA, {"ABREV_ITACA", kText, 10}},
+                                            });
   return layout;
 }
 
 const TableLayout& AULAT() {
-  static const TableLayout layout{"AULAT",
-                                  "Aulas",
-                                  {{"ABREV", kText, 10},
-                                   {"NOMBRE", kText, 80},
-                                   {"EDIFICIO", kText, 1},
-                                   {"MAXALUM", kInteger, 0},
-                                   {"DEPCENTRO", kText, 10},
-                                   {"ABREV_ITACA", kText, 10}}};
+  using namespace aulat;
+  static const TableLayout layout = Declare("AULAT", "Aulas",
+                                            {
+                                                {ABREV, {"ABREV", kText, 10}},
+                                                {NOMBRE, {"NOMBRE", kText, 80}},
+                                                {EDIFICIO, {"EDIFICIO", kText, 1}},
+                                                {MAXALUM, {"MAXALUM", kInteger, 0}},
+                                                {DEPCENTRO, {"DEPCENTRO", kText, 10}},
+                                                {ABREV_ITACA, {"ABREV_ITACA", kText, 10}},
+                                            });
   return layout;
 }
 
 const TableLayout& ASIGT() {
-  static const TableLayout layout{"ASIGT",
-                                  "Carga horaria",
-                                  {{"CASIG", kText, 10},
-                                   {"CPROF", kText, 10},
-                                   {"CGRUP", kText, 10},
-                                   {"CAULA", kText, 10},
-                                   {"TURNO", kText, 1},
-                                   {"NIVEL", kText, 5},
-                                   {"CURSO", kText, 3},
-                                   {"GRUPO", kText, 2},
-                                   {"HORAS", kFloat, 0},
-                                   {"SESIONES", kText, 20},
-                                   {"NCONEX", kText, 4},
-                                   {"CLAVE", kText, 10},
-                                   {"CLAVECURSO", kText, 10},
-                                   {"CTAREA", kText, 10},
-                                   {"ASIG_ITACA", kText, 10}}};
+  using namespace asigt;
+  static const TableLayout layout = Declare("ASIGT", "Carga horaria",
+                                            {
+                                                {CASIG, {"CASIG", kText, 10}},
+                                                {CPROF, {"CPROF", kText, 10}},
+                                                {CGRUP, {"CGRUP", kText, 10}},
+                                                {CAULA, {"CAULA", kText, 10}},
+                                                {TURNO, {"TURNO", kText, 1}},
+                                                {NIVEL, {"NIVEL", kText, 5}},
+                                                {CURSO, {"CURSO", kText, 3}},
+                                                {GRUPO, {"GRUPO", kText, 2}},
+                                                {HORAS, {"HORAS", kFloat, 0}},
+                                                {SESIONES, {"SESIONES", kText, 20}},
+                                                {NCONEX, {"NCONEX", kText, 4}},
+                                                {CLAVE, {"CLAVE", kText, 10}},
+                                                {CLAVECURSO, {"CLAVECURSO", kText, 10}},
+                                                {CTAREA, {"CTAREA", kText, 10}},
+                                                {ASIG_ITACA, {"ASIG_ITACA", kText, 10}},
+                                            });
   return layout;
 }
 
 const TableLayout& DIASHORAST() {
-  static const TableLayout layout{"DIASHORAST",
-                                  "Días y horas",
-                                  {{"DIHO", kText, 10},
-                                   {"CODDIHO", kText, 10},
-                                   {"DIA", kText, 20},
-                                   {"TEXTODIA", kText, 20},
-                                   {"HORA", kText, 8},
-                                   {"TEXTOHOR", kText, 15},
-                                   {"HORADESDE", kText, 8},
-                                   {"HORAHASTA", kText, 8},
-                                   {"MINUTOS", kText, 8},
-                                   {"SESION_ORDEN", kInteger, 0},
-                                   {"PLANTILLA", kText, 20}}};
+  using namespace diashorast;
+  static const TableLayout layout = Declare("DIASHORAST", "Días y horas",
+                                            {
+                                                {DIHO, {"DIHO", kText, 10}},
+                                                {CODDIHO, {"CODDIHO", kText, 10}},
+                                                {DIA, {"DIA", kText, 20}},
+                                                {TEXTODIA, {"TEXTODIA", kText, 20}},
+                                                {HORA, {"HORA", kText, 8}},
+                                                {TEXTOHOR, {"TEXTOHOR", kText, 15}},
+                                                {HORADESDE, {"HORADESDE", kText, 8}},
+                                                {HORAHASTA, {"HORAHASTA", kText, 8}},
+                                                {MINUTOS, {"MINUTOS", kText, 8}},
+                                                {SESION_ORDEN, {"SESION_ORDEN", kInteger, 0}},
+                                                {PLANTILLA, {"PLANTILLA", kText, 20}},
+                                            });
   return layout;
 }
 
 const TableLayout& VELMORA() {
-  static const TableLayout layout{
-      "VELMORA",
-      "Datos de Velmora",
-      {{"NOMBRE", kText, 10}, {"VALOR", kText, 254}, {"TABLA", kText, 10}, {"CLAVE", kText, 10}}};
+  using namespace velmoradbf;
+  static const TableLayout layout = Declare("VELMORA", "Datos de Velmora",
+                                            {
+                                                {NOMBRE, {"NOMBRE", kText, 10}},
+                                                {VALOR, {"VALOR", kText, 254}},
+                                                {TABLA, {"TABLA", kText, 10}},
+                                                {CLAVE, {"CLAVE", kText, 10}},
+                                            });
   return layout;
 }
 
 const TableLayout& SOLUC() {
-  static const TableLayout layout{"SOLUC",
-                                  "Solución de Tabulix",
-                                  {{"ASIG", kText, 10},
-                                   {"TAREA", kText, 10},
-                                   {"NSESION", kInteger, 0},
-                                   {"DIA", kInteger, 0},
-                                   {"HORA", kInteger, 0},
-                                   {"CODGRUPO", kText, 10},
-                                   {"PROF", kText, 10},
-                                   {"AULA", kText, 10},
-                                   {"BLOQUE", kText, 4}}};
+  using namespace soluc;
+  static const TableLayout layout = Declare("SOLUC", "Solución de Tabulix",
+                                            {
+                                                {ASIG, {"ASIG", kText, 10}},
+                                                {TAREA, {"TAREA", kText, 10}},
+                                                {NSESION, {"NSESION", kInteger, 0}},
+                                                {DIA, {"DIA", kInteger, 0}},
+                                                {HORA, {"HORA", kInteger, 0}},
+                                                {CODGRUPO, {"CODGRUPO", kText, 10}},
+                                                {PROF, {"PROF", kText, 10}},
+                                                {AULA, {"AULA", kText, 10}},
+                                                {BLOQUE, {"BLOQUE", kText, 4}},
+                                            });
   return layout;
 }
 
 }  // namespace layouts
+
+namespace proft {
+const TableLayout& LayoutOf(Field) {
+  return layouts::PROFT();
+}
+}  // namespace proft
+namespace cursost {
+const TableLayout& LayoutOf(Field) {
+  return layouts::CURSOST();
+}
+}  // namespace cursost
+namespace grupost {
+const TableLayout& LayoutOf(Field) {
+  return layouts::GRUPOST();
+}
+}  // namespace grupost
+namespace asignomt {
+const TableLayout& LayoutOf(Field) {
+  return layouts::ASIGNOMT();
+}
+}  // namespace asignomt
+namespace aulat {
+const TableLayout& LayoutOf(Field) {
+  return layouts::AULAT();
+}
+}  // namespace aulat
+namespace asigt {
+const TableLayout& LayoutOf(Field) {
+  return layouts::ASIGT();
+}
+}  // namespace asigt
+namespace diashorast {
+const TableLayout& LayoutOf(Field) {
+  return layouts::DIASHORAST();
+}
+}  // namespace diashorast
+namespace velmoradbf {
+const TableLayout& LayoutOf(Field) {
+  return layouts::VELMORA();
+}
+}  // namespace velmoradbf
+namespace soluc {
+const TableLayout& LayoutOf(Field) {
+  return layouts::SOLUC();
+}
+}  // namespace soluc
 
 std::string TableLabel(std::string_view name) {
   for (const TableLayout* layout :

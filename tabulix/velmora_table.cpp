@@ -43,9 +43,9 @@ constexpr const char* kSigue = "+";
 
 // Appends the rows of one value: the first piece under its name, the rest
 // under kSigue. A piece never ends in a blank, which a text field loses.
-void AnadirValor(Table& tabla, const std::string& nombre, std::string_view valor,
+void AnadirValor(velmoradbf::Table& tabla, const std::string& nombre, std::string_view valor,
                  const std::string& tablaNota = {}, const std::string& clave = {}) {
-  const std::size_t tamano = static_cast<std::size_t>(tabla.FieldSize("VALOR"));
+  const std::size_t tamano = static_cast<std::size_t>(SizeOf(velmoradbf::VALOR));
   std::string_view resto = valor;
   const char* nombreFila = nombre.c_str();
   do {
@@ -59,11 +59,11 @@ void AnadirValor(Table& tabla, const std::string& nombre, std::string_view valor
                   "modificado ninguna tabla.");
     }
     tabla.Append();
-    tabla.SetString("NOMBRE", nombreFila);
-    tabla.SetString("VALOR", resto.substr(0, corte));
+    tabla.SetString(velmoradbf::NOMBRE, nombreFila);
+    tabla.SetString(velmoradbf::VALOR, resto.substr(0, corte));
     if (!tablaNota.empty()) {
-      tabla.SetString("TABLA", tablaNota);
-      tabla.SetString("CLAVE", clave);
+      tabla.SetString(velmoradbf::TABLA, tablaNota);
+      tabla.SetString(velmoradbf::CLAVE, clave);
     }
     tabla.Post();
     resto.remove_prefix(corte);
@@ -99,7 +99,8 @@ void EscribirTablaVelmora(const std::filesystem::path& xtemp, const UltimaExport
   const auto file = TableFile(xtemp, kTablaVelmora);
   DeleteTableFiles(xtemp, kTablaVelmora);
   Table::Create(file, layouts::VELMORA().fields);
-  Table tabla(file, OpenMode::Exclusive);
+  velmoradbf::Table tabla(file, OpenMode::Exclusive);
+  tabla.Reserve(static_cast<long>(6 + datos.largos.Notas().size()));
   for (const auto& [nombre, valor] :
        {std::pair{kCentro, datos.centro}, std::pair{kDocumento, Utf8ToCp1252(datos.documento)},
         std::pair{kHuella, datos.huella}, std::pair{kPlantilla, datos.plantilla},
@@ -115,20 +116,22 @@ void EscribirTablaVelmora(const std::filesystem::path& xtemp, const UltimaExport
 std::optional<UltimaExportacion> LeerTablaVelmora(const std::filesystem::path& xtemp) {
   const auto file = TableFile(xtemp, kTablaVelmora);
   if (!Existe(file)) return std::nullopt;
-  Table tabla(file, OpenMode::Shared);
+  // Written by this version or an earlier one, which had no TABLA nor CLAVE.
+  velmoradbf::Table tabla(file, OpenMode::Shared);
   UltimaExportacion datos;
   // Each value whole, its rows joined, in the order they came.
   std::vector<CodigosLargos::Nota> valores;
   for (tabla.First(); !tabla.Eof(); tabla.Next()) {
-    const std::string nombre = tabla.AsString("NOMBRE");
-    const std::string valor = tabla.AsString("VALOR");
+    const std::string_view nombre = tabla.View(velmoradbf::NOMBRE);
+    const std::string_view valor = tabla.View(velmoradbf::VALOR);
     if (nombre == kSigue && !valores.empty()) {
       valores.back().valor += valor;
       continue;
     }
-    const bool nota = tabla.HasField("TABLA") && !tabla.AsString("TABLA").empty();
-    valores.push_back({nota ? tabla.AsString("TABLA") : std::string(),
-                       nota ? tabla.AsString("CLAVE") : std::string(), nombre, valor});
+    const bool nota = tabla.Has(velmoradbf::TABLA) && !tabla.View(velmoradbf::TABLA).empty();
+    valores.push_back({nota ? tabla.AsString(velmoradbf::TABLA) : std::string(),
+                       nota ? tabla.AsString(velmoradbf::CLAVE) : std::string(),
+                       std::string(nombre), std::string(valor)});
   }
   for (CodigosLargos::Nota& v : valores) {
     if (!v.tabla.empty()) {

@@ -13,6 +13,7 @@
 #include "formats/dbf/dbf_table.h"
 #include "formats/xml/xml_document.h"
 #include "run/report.h"
+#include "tabulix/tables.h"
 #include "to_itaca/solution_row.h"
 #include "to_itaca/source_codes.h"
 

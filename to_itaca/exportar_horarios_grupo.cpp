@@ -6,46 +6,51 @@ namespace velmora {
 long ExportarHorariosGrupo(PasadasSolucion& p) {
   XmlOut coleccion = p.centro.AppendChild("horarios_grupo");
   const CodigosFuente& codigos = p.codigos;
-  auto completo = [&](const Table& t, std::string_view tabla, std::string_view clave,
-                      std::string_view campo, const CodigosCortados& tipo) {
-    return codigos.Completo(t, tabla, clave, campo, tipo, p.report);
+  auto completo = [&](const auto& t, auto clave, auto campo, const CodigosCortados& tipo) {
+    return codigos.Completo(t, clave, campo, tipo, p.report);
   };
   long escritas = 0;
-  Table& soluc = p.soluc;
-  const FilaEnInforme enInforme{soluc, p.tramos, p.nombres, p.profesores, false, p.report};
+  // The tables' declared fields, found once for the pass.
+  soluc::Rows soluc(p.soluc);
+  grupost::Rows grupos(p.grupos);
+  asignomt::Rows nombres(p.nombres);
+  proft::Rows profesores(p.profesores);
+  aulat::Rows aulas(p.aulas);
+  diashorast::Rows tramos(p.tramos);
+  const FilaEnInforme enInforme{soluc, tramos, nombres, profesores, false, p.report};
   for (soluc.First(); !soluc.Eof(); soluc.Next()) {
     const auto fila = FilaDeLaPasada(enInforme);
     if (!fila) continue;
     [[maybe_unused]] const auto& [asig, dia, hora, recno] = *fila;
 
-    const std::string codgrupo = soluc.AsString("CODGRUPO");
-    if (!BuscarOOmitir(p.grupos, "GRUPOST", "ABREV", "CODGRUPO", codgrupo, enInforme)) {
+    const std::string codgrupo = soluc.AsString(soluc::CODGRUPO);
+    if (!BuscarOOmitir(grupos, grupost::ABREV, "CODGRUPO", codgrupo, enInforme)) {
       continue;
     }
-    const std::string grupo = completo(p.grupos, "GRUPOST", "ABREV", "CLAVE", codigos.grupos);
-    const std::string curso = completo(p.grupos, "GRUPOST", "ABREV", "CLAVECURSO", codigos.cursos);
+    const std::string grupo = completo(grupos, grupost::ABREV, grupost::CLAVE, codigos.grupos);
+    const std::string curso = completo(grupos, grupost::ABREV, grupost::CLAVECURSO, codigos.cursos);
     const std::string ensenanza =
-        completo(p.grupos, "GRUPOST", "ABREV", "ENSENANZA", codigos.ensenanzas);
+        completo(grupos, grupost::ABREV, grupost::ENSENANZA, codigos.ensenanzas);
 
-    if (!BuscarOOmitir(p.nombres, "ASIGNOMT", "COD", "ASIG", asig, enInforme)) {
+    if (!BuscarOOmitir(nombres, asignomt::COD, "ASIG", asig, enInforme)) {
       continue;
     }
     const std::string contenido =
-        completo(p.nombres, "ASIGNOMT", "COD", "ABREV_ITACA", codigos.contenidos);
+        completo(nombres, asignomt::COD, asignomt::ABREV_ITACA, codigos.contenidos);
 
     // A session without a known teacher or room is still written, with the
     // attribute empty.
     std::string docente;
-    const std::string prof = soluc.AsString("PROF");
-    const bool conDocente = BuscarCodigo(p.profesores, "ABREV", prof);
+    const std::string prof = soluc.AsString(soluc::PROF);
+    const bool conDocente = BuscarCodigo(profesores, proft::ABREV, prof);
     if (conDocente) {
-      docente = completo(p.profesores, "PROFT", "ABREV", "DNI", codigos.docentes);
+      docente = completo(profesores, proft::ABREV, proft::DNI, codigos.docentes);
     }
     std::string aula;
-    const std::string codAula = soluc.AsString("AULA");
-    const bool conAula = BuscarCodigo(p.aulas, "ABREV", codAula);
+    const std::string codAula = soluc.AsString(soluc::AULA);
+    const bool conAula = BuscarCodigo(aulas, aulat::ABREV, codAula);
     if (conAula) {
-      aula = completo(p.aulas, "AULAT", "ABREV", "ABREV_ITACA", codigos.aulas);
+      aula = completo(aulas, aulat::ABREV, aulat::ABREV_ITACA, codigos.aulas);
     }
 
     const auto tramo = TramoDeFila(enInforme, hora);

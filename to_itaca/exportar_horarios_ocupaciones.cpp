@@ -7,28 +7,32 @@ long ExportarHorariosOcupaciones(PasadasSolucion& p) {
   XmlOut coleccion = p.centro.AppendChild("horarios_ocupaciones");
   const CodigosFuente& codigos = p.codigos;
   long escritas = 0;
-  Table& soluc = p.soluc;
-  const FilaEnInforme enInforme{soluc, p.tramos, p.nombres, p.profesores, true, p.report};
+  // The tables' declared fields, found once for the pass.
+  soluc::Rows soluc(p.soluc);
+  asignomt::Rows nombres(p.nombres);
+  proft::Rows profesores(p.profesores);
+  diashorast::Rows tramos(p.tramos);
+  const FilaEnInforme enInforme{soluc, tramos, nombres, profesores, true, p.report};
   for (soluc.First(); !soluc.Eof(); soluc.Next()) {
     const auto fila = FilaDeLaPasada(enInforme);
     if (!fila) continue;
     [[maybe_unused]] const auto& [asig, dia, hora, recno] = *fila;
 
-    if (!BuscarOOmitir(p.nombres, "ASIGNOMT", "COD", "ASIG", asig, enInforme)) {
+    if (!BuscarOOmitir(nombres, asignomt::COD, "ASIG", asig, enInforme)) {
       continue;
     }
-    const std::string ocupacion = codigos.Completo(p.nombres, "ASIGNOMT", "COD", "ABREV_ITACA",
+    const std::string ocupacion = codigos.Completo(nombres, asignomt::COD, asignomt::ABREV_ITACA,
                                                    codigos.ocupaciones, p.report);
 
     // A duty belongs to its teacher: without one it is left out.
-    const std::string prof = soluc.AsString("PROF");
-    if (!BuscarOOmitir(p.profesores, "PROFT", "ABREV", "PROF", prof, enInforme)) {
+    const std::string prof = soluc.AsString(soluc::PROF);
+    if (!BuscarOOmitir(profesores, proft::ABREV, "PROF", prof, enInforme)) {
       continue;
     }
     const std::string docente =
-        codigos.Completo(p.profesores, "PROFT", "ABREV", "DNI", codigos.docentes, p.report);
+        codigos.Completo(profesores, proft::ABREV, proft::DNI, codigos.docentes, p.report);
     const std::string ensenanza =
-        codigos.Completo(p.profesores, "PROFT", "ABREV", "ENSENANZA", codigos.ensenanzas, p.report);
+        codigos.Completo(profesores, proft::ABREV, proft::ENSENANZA, codigos.ensenanzas, p.report);
 
     const auto tramo = TramoDeFila(enInforme, hora);
     if (!tramo) continue;

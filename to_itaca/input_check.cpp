@@ -24,16 +24,25 @@ struct CamposTabla {
   std::vector<FieldDef> campos;
 };
 
+// These declared fields of one table.
+template <DeclaredField Field>
+CamposTabla Campos(std::initializer_list<Field> campos) {
+  CamposTabla t{LayoutOf(*campos.begin()).name, {}};
+  for (Field f : campos) t.campos.push_back(LayoutOf(f).fields[static_cast<std::size_t>(f)]);
+  return t;
+}
+
 // What the passes read from each table.
 const std::vector<CamposTabla>& CamposNecesarios() {
   static const std::vector<CamposTabla> tablas = {
-      {"SOLUC", layouts::SOLUC().Only({std::begin(kCamposSoluc), std::end(kCamposSoluc)})},
-      {"GRUPOST", layouts::GRUPOST().Only({"ABREV", "CLAVE", "CLAVECURSO", "ENSENANZA"})},
-      {"PROFT", layouts::PROFT().Only({"ABREV", "DNI", "ENSENANZA"})},
-      {"AULAT", layouts::AULAT().Only({"ABREV", "ABREV_ITACA"})},
-      {"ASIGNOMT", layouts::ASIGNOMT().Only({"COD", "ABREV_ITACA"})},
-      {"DIASHORAST",
-       layouts::DIASHORAST().Only({"HORA", "SESION_ORDEN", "HORADESDE", "HORAHASTA"})},
+      Campos({soluc::ASIG, soluc::TAREA, soluc::DIA, soluc::HORA, soluc::CODGRUPO, soluc::PROF,
+              soluc::AULA}),
+      Campos({grupost::ABREV, grupost::CLAVE, grupost::CLAVECURSO, grupost::ENSENANZA}),
+      Campos({proft::ABREV, proft::DNI, proft::ENSENANZA}),
+      Campos({aulat::ABREV, aulat::ABREV_ITACA}),
+      Campos({asignomt::COD, asignomt::ABREV_ITACA}),
+      Campos({diashorast::HORA, diashorast::SESION_ORDEN, diashorast::HORADESDE,
+              diashorast::HORAHASTA}),
   };
   return tablas;
 }
@@ -109,10 +118,11 @@ void ComprobarCampos(const Table& tabla, std::string_view nombre) {
   }
 }
 
-void ComprobarNumerosSoluc(Table& soluc) {
+void ComprobarNumerosSoluc(Table& tabla) {
+  soluc::Rows soluc(tabla);
   for (soluc.First(); !soluc.Eof(); soluc.Next()) {
-    soluc.AsInteger("DIA");
-    soluc.AsFloat("HORA");
+    soluc.AsInteger(soluc::DIA);
+    soluc.AsFloat(soluc::HORA);
   }
 }
 

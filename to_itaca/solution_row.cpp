@@ -26,14 +26,10 @@ std::string TextoHora(double hora) {
   return ec == std::errc() ? std::string(text, end) : std::string();
 }
 
-std::optional<Tramo> BuscarTramo(Table& tramos, double hora) {
-  if (!tramos.Locate("HORA", TextoHora(hora))) return std::nullopt;
-  return Tramo{std::to_string(tramos.AsInteger("SESION_ORDEN")), tramos.AsString("HORADESDE"),
-               tramos.AsString("HORAHASTA")};
-}
-
-bool BuscarCodigo(Table& tabla, std::string_view campo, const std::string& codigo) {
-  return !codigo.empty() && tabla.Locate(campo, codigo);
+std::optional<Tramo> BuscarTramo(diashorast::Rows& tramos, double hora) {
+  if (!tramos.Locate(diashorast::HORA, TextoHora(hora))) return std::nullopt;
+  return Tramo{std::to_string(tramos.AsInteger(diashorast::SESION_ORDEN)),
+               tramos.AsString(diashorast::HORADESDE), tramos.AsString(diashorast::HORAHASTA)};
 }
 
 namespace {
@@ -50,8 +46,8 @@ std::string_view QueEs(std::string_view campoSoluc, bool ocupaciones) {
 }  // namespace
 
 std::string FilaEnInforme::Linea(std::string_view que) const {
-  const long long dia = soluc.AsInteger("DIA");
-  const double hora = soluc.AsFloat("HORA");
+  const long long dia = soluc.AsInteger(soluc::DIA);
+  const double hora = soluc.AsFloat(soluc::HORA);
   const std::optional<Tramo> tramo = BuscarTramo(tramos, hora);
   std::string item;
   if (dia >= 1 && dia <= 7) {
@@ -61,31 +57,33 @@ std::string FilaEnInforme::Linea(std::string_view que) const {
     if (tramo) item += ", " + DiaYSesion(0, tramo->sesionOrden);
   }
   if (!tramo) item += ", hora " + TextoHora(hora) + " de Tabulix";
+  // A code of the row, when it has one.
+  const auto parte = [&](soluc::Field campo) {
+    std::string codigo = soluc.AsString(campo);
+    if (!codigo.empty()) {
+      item += ", " + std::string(QueEs(NameOf(campo), ocupaciones)) + " " + Cp1252ToUtf8(codigo);
+    }
+    return codigo;
+  };
   // The name a table gives the code, when it has it (the way back needs no
   // NOMBRE of its tables, and does not ask for one).
-  const auto parte = [&](std::string_view campo, Table* tabla, std::string_view clave) {
-    const std::string codigo = soluc.AsString(campo);
-    if (codigo.empty()) return;
-    item += ", " + std::string(QueEs(campo, ocupaciones)) + " " + Cp1252ToUtf8(codigo);
-    if (tabla && tabla->HasField("NOMBRE") && BuscarCodigo(*tabla, clave, codigo)) {
-      if (const std::string nombre = tabla->AsString("NOMBRE"); !nombre.empty())
-        item += " (" + Cp1252ToUtf8(nombre) + ")";
+  const auto nombre = [&](auto& tabla, auto clave, auto campoNombre, const std::string& codigo) {
+    if (!codigo.empty() && tabla.Has(campoNombre) && BuscarCodigo(tabla, clave, codigo)) {
+      if (const std::string n = tabla.AsString(campoNombre); !n.empty())
+        item += " (" + Cp1252ToUtf8(n) + ")";
     }
   };
-  if (!ocupaciones) parte("CODGRUPO", nullptr, {});
-  parte("ASIG", &nombres, "COD");
-  parte("PROF", &profesores, "ABREV");
-  if (!ocupaciones) parte("AULA", nullptr, {});
+  if (!ocupaciones) parte(soluc::CODGRUPO);
+  nombre(nombres, asignomt::COD, asignomt::NOMBRE, parte(soluc::ASIG));
+  nombre(profesores, proft::ABREV, proft::NOMBRE, parte(soluc::PROF));
+  if (!ocupaciones) parte(soluc::AULA);
   return ReportLine(item, que, "[SOLUC fila " + std::to_string(soluc.RecNo()) + "]");
 }
 
-bool BuscarOOmitir(Table& tabla, std::string_view nombreTabla, std::string_view campo,
-                   std::string_view campoSoluc, const std::string& codigo,
-                   const FilaEnInforme& fila) {
-  if (BuscarCodigo(tabla, campo, codigo)) return true;
-  fila.Omitir(NoEncontrado(campoSoluc, codigo, nombreTabla, fila.ocupaciones) + ": " +
+void OmitirNoEncontrado(std::string_view tabla, std::string_view campoSoluc,
+                        const std::string& codigo, const FilaEnInforme& fila) {
+  fila.Omitir(NoEncontrado(campoSoluc, codigo, tabla, fila.ocupaciones) + ": " +
               std::string(kNoPasa));
-  return false;
 }
 
 std::string NoEncontrado(std::string_view campoSoluc, const std::string& codigo,
@@ -97,12 +95,11 @@ std::string NoEncontrado(std::string_view campoSoluc, const std::string& codigo,
 }
 
 std::optional<FilaColocada> FilaDeLaPasada(const FilaEnInforme& fila) {
-  Table& soluc = fila.soluc;
+  soluc::Rows& soluc = fila.soluc;
   const bool ocupaciones = fila.ocupaciones;
-  std::string asig = soluc.AsString("ASIG");
-  if ((asig == soluc.AsString("TAREA")) != ocupaciones) return std::nullopt;
-  const long long dia = soluc.AsInteger("DIA");
-  const double hora = soluc.AsFloat("HORA");
+  if ((soluc.View(soluc::ASIG) == soluc.View(soluc::TAREA)) != ocupaciones) return std::nullopt;
+  const long long dia = soluc.AsInteger(soluc::DIA);
+  const double hora = soluc.AsFloat(soluc::HORA);
   if (dia == 0 || hora == 0) {
     ++fila.report.unplaced;
     return std::nullopt;
@@ -114,7 +111,7 @@ std::optional<FilaColocada> FilaDeLaPasada(const FilaEnInforme& fila) {
                 std::string(kNoPasa));
     return std::nullopt;
   }
-  return FilaColocada{std::move(asig), dia, hora, soluc.RecNo()};
+  return FilaColocada{soluc.AsString(soluc::ASIG), dia, hora, soluc.RecNo()};
 }
 
 std::optional<Tramo> TramoDeFila(const FilaEnInforme& fila, double hora) {

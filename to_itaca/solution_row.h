@@ -11,6 +11,7 @@
 #include "formats/xml/xml_document.h"
 #include "itaca/centro.h"
 #include "run/report.h"
+#include "tabulix/tables.h"
 
 namespace velmora {
 
@@ -20,10 +21,6 @@ using SesionesPlantilla = std::set<std::pair<long long, long long>>;
 // The sessions of `plantilla` (CP1252) that the document lists; a session
 // whose day or order does not read is not among them.
 SesionesPlantilla LeerSesionesPlantilla(const Centro& fuente, const std::string& plantilla);
-
-// The fields of SOLUC that the passes read.
-inline constexpr const char* kCamposSoluc[] = {"ASIG",     "TAREA", "DIA", "HORA",
-                                               "CODGRUPO", "PROF",  "AULA"};
 
 // ITACA's letter of a day number: 1 "L" ... 7 "D"; any other number gives the
 // empty text.
@@ -42,7 +39,7 @@ struct Tramo {
 };
 
 // The first row of DIASHORAST whose HORA is the text form of `hora`.
-std::optional<Tramo> BuscarTramo(Table& tramos, double hora);
+std::optional<Tramo> BuscarTramo(diashorast::Rows& tramos, double hora);
 
 // SOLUC's current row as a pass reads it.
 struct FilaColocada {
@@ -59,10 +56,10 @@ struct FilaColocada {
 // DIASHORAST, ASIGNOMT and PROFT: a pass reports a row once it has read
 // what it needs of them.
 struct FilaEnInforme {
-  Table& soluc;
-  Table& tramos;      // DIASHORAST, for the session of the row's slot
-  Table& nombres;     // ASIGNOMT
-  Table& profesores;  // PROFT
+  soluc::Rows& soluc;
+  diashorast::Rows& tramos;  // for the session of the row's slot
+  asignomt::Rows& nombres;
+  proft::Rows& profesores;
   bool ocupaciones;
   Report& report;
 
@@ -100,14 +97,26 @@ void ComprobarSesionPlantilla(const SesionesPlantilla& sesiones, long long dia, 
 // Looks a code up by one key field. An empty code finds nothing: a session
 // without a group, subject, teacher or room must not take the first row whose
 // key happens to be empty.
-bool BuscarCodigo(Table& tabla, std::string_view campo, const std::string& codigo);
+template <DeclaredField Field>
+bool BuscarCodigo(DeclaredRows<Field>& tabla, Field campo, const std::string& codigo) {
+  return !codigo.empty() && tabla.Locate(campo, codigo);
+}
+
+// Names in the report as left out the row whose `campoSoluc` holds a code
+// that `tabla` lacks.
+void OmitirNoEncontrado(std::string_view tabla, std::string_view campoSoluc,
+                        const std::string& codigo, const FilaEnInforme& fila);
 
 // Looks up by its key field `campo` the code that the row holds in
-// `campoSoluc`; when `tabla` (named `nombreTabla`) lacks it, the row is named
-// in the report as left out.
-bool BuscarOOmitir(Table& tabla, std::string_view nombreTabla, std::string_view campo,
-                   std::string_view campoSoluc, const std::string& codigo,
-                   const FilaEnInforme& fila);
+// `campoSoluc`; when `campo`'s table lacks it, the row is named in the report
+// as left out.
+template <DeclaredField Field>
+bool BuscarOOmitir(DeclaredRows<Field>& tabla, Field campo, std::string_view campoSoluc,
+                   const std::string& codigo, const FilaEnInforme& fila) {
+  if (BuscarCodigo(tabla, campo, codigo)) return true;
+  OmitirNoEncontrado(LayoutOf(campo).name, campoSoluc, codigo, fila);
+  return false;
+}
 
 // The reason of a failed lookup of a field of SOLUC: "el grupo no está en
 // Grupos (GRUPOST)", or "no tiene grupo" for an empty code.

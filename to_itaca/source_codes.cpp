@@ -39,16 +39,12 @@ CodigosFuente CodigosFuente::Leer(const Centro& fuente) {
   return c;
 }
 
-std::string CodigosFuente::Completo(const Table& t, std::string_view tabla,
-                                    std::string_view campoClave, std::string_view campo,
-                                    const CodigosCortados& tipo, Report& report) const {
-  const std::string valor = t.AsString(campo);
-  if (largos) {
-    const std::string* completo = largos->Completo(tabla, t.AsString(campoClave), campo);
-    return completo ? *completo : valor;
-  }
+std::string CodigosFuente::PorPrefijo(std::string_view leido, int tamano, std::string_view tabla,
+                                      std::string_view campo, const CodigosCortados& tipo,
+                                      Report& report) const {
+  const std::string valor(leido);
   bool ambiguo = false;
-  std::string codigo = tipo.Completar(valor, t.FieldSize(campo), &ambiguo);
+  std::string codigo = tipo.Completar(valor, tamano, &ambiguo);
   if (ambiguo &&
       avisados_.insert(std::string(tabla) + "." + std::string(campo) + "=" + valor).second) {
     report.Notice("el código «" + Cp1252ToUtf8(valor) + "» de " + TableLabel(tabla) + ", campo " +

@@ -13,6 +13,7 @@
 #include "itaca/centro.h"
 #include "run/report.h"
 #include "tabulix/cut_codes.h"
+#include "tabulix/tables.h"
 
 namespace velmora {
 
@@ -54,14 +55,25 @@ struct CodigosFuente {
   // Reads them before the source's root is replaced.
   static CodigosFuente Leer(const Centro& fuente);
 
-  // The whole code of `campo` in the current row of `t` (the table `tabla`,
-  // whose rows are keyed by `campoClave`): VELMORA's when the export cut it;
-  // without VELMORA, completed from `tipo` by its prefix, and a prefix that
-  // several codes share is named in the report, once.
-  std::string Completo(const Table& t, std::string_view tabla, std::string_view campoClave,
-                       std::string_view campo, const CodigosCortados& tipo, Report& report) const;
+  // The whole code of `campo` in the current row of `t` (whose rows are
+  // keyed by `campoClave`): VELMORA's when the export cut it; without
+  // VELMORA, completed from `tipo` by its prefix, and a prefix that several
+  // codes share is named in the report, once.
+  template <DeclaredField Field>
+  std::string Completo(const DeclaredRows<Field>& t, Field campoClave, Field campo,
+                       const CodigosCortados& tipo, Report& report) const {
+    const std::string_view valor = t.View(campo);
+    if (largos) {
+      const std::string* completo = largos->Completo(campo, t.View(campoClave));
+      return completo ? *completo : std::string(valor);
+    }
+    return PorPrefijo(valor, t.FieldSize(campo), LayoutOf(campo).name, NameOf(campo), tipo, report);
+  }
 
  private:
+  std::string PorPrefijo(std::string_view valor, int tamano, std::string_view tabla,
+                         std::string_view campo, const CodigosCortados& tipo, Report& report) const;
+
   mutable std::set<std::string> avisados_;
 };
 

@@ -36,7 +36,7 @@ class LetrasLibres {
 
 void AnadirOcupaciones(RunContext& ctx) {
   const Centro& c = ctx.centro;
-  Table tabla(ctx.Table("ASIGNOMT"), OpenMode::Exclusive);
+  asignomt::Table tabla(ctx.Table("ASIGNOMT"), OpenMode::Exclusive);
   std::set<std::string>& codigos = ctx.state.listaCodigos;
   std::set<std::string>& nombres = ctx.state.listaNombres;
   const auto atributoNombre = AtributoNombre<Ocupacion>(ctx.state.idioma);
@@ -69,12 +69,12 @@ void AnadirOcupaciones(RunContext& ctx) {
     }
     codigos.insert(cod);
     tabla.Append();
-    tabla.SetString("COD", cod);
-    tabla.SetString("CODLARGO", largo);
-    tabla.SetString("NOMBRE", nombre);
-    tabla.SetString("CODTAREA", codigo);
-    tabla.SetBool("ESTAREA", true);
-    ctx.largos.Poner(tabla, "ASIGNOMT", cod, "ABREV_ITACA", codigo);
+    tabla.SetString(asignomt::COD, cod);
+    tabla.SetString(asignomt::CODLARGO, largo);
+    tabla.SetString(asignomt::NOMBRE, nombre);
+    tabla.SetString(asignomt::CODTAREA, codigo);
+    tabla.SetBool(asignomt::ESTAREA, true);
+    ctx.largos.Poner(tabla, asignomt::ABREV_ITACA, cod, codigo);
     tabla.Post();
   }
   const long filas = tabla.RecordCount();

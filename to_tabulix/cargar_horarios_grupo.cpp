@@ -20,38 +20,42 @@ namespace {
 
 // Teacher and room are filled from the session only when the row has none.
 // (Filling an empty field with nothing changes nothing, and is not done.)
-void CompletarProfesorAula(Table& asig, const std::string& profesor, const std::string& aula) {
-  if (!profesor.empty() && AllTrim(asig.AsString("CPROF")).empty()) {
-    asig.SetString("CPROF", profesor);
+void CompletarProfesorAula(asigt::Table& asig, std::string_view profesor, std::string_view aula) {
+  if (!profesor.empty() && AllTrim(asig.View(asigt::CPROF)).empty()) {
+    asig.SetString(asigt::CPROF, profesor);
   }
-  if (!aula.empty() && AllTrim(asig.AsString("CAULA")).empty()) asig.SetString("CAULA", aula);
+  if (!aula.empty() && AllTrim(asig.View(asigt::CAULA)).empty()) {
+    asig.SetString(asigt::CAULA, aula);
+  }
 }
 
+// A session's codes: the document's, and the teacher's and room's
+// abbreviations, which the lookups keep for the whole step.
 struct Sesion {
-  std::string grupo, curso, contenido, profesor, aula;
+  std::string_view grupo, curso, contenido, profesor, aula;
 };
 
 // Appends the row of a further teacher of the base row's group and subject,
 // with its first session. Returns false, appending nothing, when the base
 // row's group is not in GRUPOST.
-bool AnadirOtroProfesor(Table& asig, Table& grupos, const Sesion& s, const std::string& casig,
-                        const std::string& cgrup) {
-  if (!grupos.Locate("ABREV", cgrup)) return false;
+bool AnadirOtroProfesor(asigt::Table& asig, grupost::Table& grupos, const Sesion& s,
+                        const std::string& casig, const std::string& cgrup) {
+  if (!grupos.Locate(grupost::ABREV, cgrup)) return false;
   asig.Append();
-  asig.SetString("CASIG", casig);
-  asig.SetString("CPROF", s.profesor);
-  asig.SetString("CGRUP", cgrup);
-  asig.SetString("CAULA", s.aula);
-  asig.SetString("TURNO", grupos.AsString("TURNO"));
-  asig.SetString("NIVEL", grupos.AsString("NIVEL"));
-  asig.SetString("CURSO", grupos.AsString("CURSO"));
-  asig.SetString("GRUPO", grupos.AsString("GRUPO"));
-  asig.SetFloat("HORAS", 1);
-  asig.SetString("SESIONES", "1111");
-  asig.SetString("CLAVE", s.grupo);
-  asig.SetString("CLAVECURSO", s.curso);
-  asig.SetString("CTAREA", kTareaClase);
-  asig.SetString("ASIG_ITACA", s.contenido);
+  asig.SetString(asigt::CASIG, casig);
+  asig.SetString(asigt::CPROF, s.profesor);
+  asig.SetString(asigt::CGRUP, cgrup);
+  asig.SetString(asigt::CAULA, s.aula);
+  asig.SetString(asigt::TURNO, grupos.View(grupost::TURNO));
+  asig.SetString(asigt::NIVEL, grupos.View(grupost::NIVEL));
+  asig.SetString(asigt::CURSO, grupos.View(grupost::CURSO));
+  asig.SetString(asigt::GRUPO, grupos.View(grupost::GRUPO));
+  asig.SetFloat(asigt::HORAS, 1);
+  asig.SetString(asigt::SESIONES, "1111");
+  asig.SetString(asigt::CLAVE, s.grupo);
+  asig.SetString(asigt::CLAVECURSO, s.curso);
+  asig.SetString(asigt::CTAREA, kTareaClase);
+  asig.SetString(asigt::ASIG_ITACA, s.contenido);
   asig.Post();
   return true;
 }
@@ -62,31 +66,32 @@ bool AnadirOtroProfesor(Table& asig, Table& grupos, const Sesion& s, const std::
 // the Tabulix key its group or subject was written with, which no other code
 // has. A group's rows are all of its course: a session of another course has
 // none.
-bool BuscarFila(Table& asig, const CodigosLargos& largos, const Sesion& s,
-                const std::string* profesor) {
-  std::string campos = "CLAVECURSO";
-  std::vector<std::string> valores = {s.curso};
-  auto anadir = [&](const char* campo, const std::string& valor) {
-    campos += std::string(";") + campo;
-    valores.push_back(valor);
+bool BuscarFila(asigt::Table& asig, const CodigosLargos& largos, const Sesion& s,
+                const std::string_view* profesor) {
+  FieldHandle campos[5] = {asig.Handle(asigt::CLAVECURSO)};
+  std::string_view valores[5] = {s.curso};
+  std::size_t n = 1;
+  auto anadir = [&](asigt::Field campo, std::string_view valor) {
+    campos[n] = asig.Handle(campo);
+    valores[n++] = valor;
   };
-  const std::string* cgrup = largos.Clave("GRUPOST", "CLAVE", s.grupo);
-  if (largos.Exacto("GRUPOST", "CLAVE")) {
+  const std::string* cgrup = largos.Clave(grupost::CLAVE, s.grupo);
+  if (largos.Exacto(grupost::CLAVE)) {
     if (!cgrup) return false;
-    const std::string* curso = largos.Completo("GRUPOST", *cgrup, "CLAVECURSO");
+    const std::string* curso = largos.Completo(grupost::CLAVECURSO, *cgrup);
     if (curso && *curso != s.curso) return false;
   }
   if (cgrup) {
-    anadir("CGRUP", *cgrup);
+    anadir(asigt::CGRUP, *cgrup);
   } else {
-    anadir("CLAVE", s.grupo);
+    anadir(asigt::CLAVE, s.grupo);
   }
-  const std::string* casig = largos.Clave("ASIGNOMT", "ABREV_ITACA", s.contenido);
-  if (largos.Exacto("ASIGNOMT", "ABREV_ITACA") && !casig) return false;
-  if (casig) anadir("CASIG", *casig);
-  anadir("ASIG_ITACA", s.contenido);
-  if (profesor) anadir("CPROF", *profesor);
-  return asig.Locate(campos, valores);
+  const std::string* casig = largos.Clave(asignomt::ABREV_ITACA, s.contenido);
+  if (largos.Exacto(asignomt::ABREV_ITACA) && !casig) return false;
+  if (casig) anadir(asigt::CASIG, *casig);
+  anadir(asigt::ASIG_ITACA, s.contenido);
+  if (profesor) anadir(asigt::CPROF, *profesor);
+  return asig.Locate(std::span(campos, n), std::span(valores, n));
 }
 
 // The line of a session that finds no class row, with what keeps it out:
@@ -123,17 +128,17 @@ void CargarHorariosGrupo(RunContext& ctx) {
   if (todas ? *todas : ctx.dialogs.Confirm(Question::VariasPlantillas) == Answer::Yes) return;
 
   ctx.state.soloPlantillaSeleccionada = true;
-  Table asig(ctx.Table("ASIGT"), OpenMode::Exclusive);
-  Table grupos(ctx.Table("GRUPOST"), OpenMode::Exclusive);
-  Table prof(ctx.Table("PROFT"), OpenMode::Exclusive);
-  Table aulas(ctx.Table("AULAT"), OpenMode::Exclusive);
+  asigt::Table asig(ctx.Table("ASIGT"), OpenMode::Exclusive);
+  grupost::Table grupos(ctx.Table("GRUPOST"), OpenMode::Exclusive);
+  proft::Table prof(ctx.Table("PROFT"), OpenMode::Exclusive);
+  aulat::Table aulas(ctx.Table("AULAT"), OpenMode::Exclusive);
   // The used rows: for each record number, the sessions counted on that row;
   // a row is in use when it has at least one. Record numbers stay valid while
   // rows are deleted, until the pack. A row's hours are its sessions; they
   // are written once, in the final pass, rather than at every session.
   SesionesPorFila usadas;
-  ConsultaAbreviaturas profesores(prof, "DNI", "ABREV", true, &ctx.largos, "PROFT");
-  ConsultaAbreviaturas aulasItaca(aulas, "ABREV_ITACA", "ABREV", true, &ctx.largos, "AULAT");
+  ConsultaAbreviaturas profesores(prof, proft::DNI, proft::ABREV, true, &ctx.largos);
+  ConsultaAbreviaturas aulasItaca(aulas, aulat::ABREV_ITACA, aulat::ABREV, true, &ctx.largos);
 
   if (n == 1) {
     ctx.report.Omit(ReportLine(ctx.nombres.Parts(sesiones[0]).Text(),
@@ -144,13 +149,13 @@ void CargarHorariosGrupo(RunContext& ctx) {
   for (std::size_t i = 0; Counts(sesiones) && i < n; ++i) {
     const HorarioGrupo& e = sesiones[i];
     if (c.Trimmed(e, &HorarioGrupo::plantilla) != ctx.state.plantilla) continue;
-    Sesion s{std::string(c.Trimmed(e, &HorarioGrupo::grupo)),
-             std::string(c.Trimmed(e, &HorarioGrupo::curso)),
-             std::string(c.Trimmed(e, &HorarioGrupo::contenido)),
+    Sesion s{c.Trimmed(e, &HorarioGrupo::grupo),
+             c.Trimmed(e, &HorarioGrupo::curso),
+             c.Trimmed(e, &HorarioGrupo::contenido),
              {},
              {}};
-    const std::string docente(c.Trimmed(e, &HorarioGrupo::docente));
-    const std::string aula(c.Trimmed(e, &HorarioGrupo::aula));
+    const std::string_view docente = c.Trimmed(e, &HorarioGrupo::docente);
+    const std::string_view aula = c.Trimmed(e, &HorarioGrupo::aula);
 
     if (!BuscarFila(asig, ctx.largos, s, nullptr)) {
       ctx.report.Omit(SinFila(ctx.nombres, e, s, i));
@@ -175,13 +180,13 @@ void CargarHorariosGrupo(RunContext& ctx) {
 
     // The first session of a row replaces its default hours.
     int& base = usadas.De(asig.RecNo());
-    if (base == 0 || asig.AsString("CPROF") == s.profesor) {
+    if (base == 0 || asig.View(asigt::CPROF) == s.profesor) {
       ++base;
       CompletarProfesorAula(asig, s.profesor, s.aula);
       continue;
     }
-    const std::string casig = asig.AsString("CASIG");
-    const std::string cgrup = asig.AsString("CGRUP");
+    const std::string casig = asig.AsString(asigt::CASIG);
+    const std::string cgrup = asig.AsString(asigt::CGRUP);
     if (BuscarFila(asig, ctx.largos, s, &s.profesor)) {
       // A row of this teacher that has had no session yet (a second row of
       // the same group and subject) starts from this session too, and is kept.
@@ -207,7 +212,7 @@ void CargarHorariosGrupo(RunContext& ctx) {
       asig.Delete();
       continue;
     }
-    if (asig.AsFloat("HORAS") != sesionesFila) asig.SetFloat("HORAS", sesionesFila);
+    if (asig.AsFloat(asigt::HORAS) != sesionesFila) asig.SetFloat(asigt::HORAS, sesionesFila);
     asig.Next();
   }
   asig.Pack();

@@ -31,13 +31,14 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
   const std::size_t n = sesiones.size();
   if (n == 0) return;
 
-  Table nomAsg(ctx.Table("ASIGNOMT"), OpenMode::Exclusive);
-  Table asig(ctx.Table("ASIGT"), OpenMode::Exclusive);
-  Table prof(ctx.Table("PROFT"), OpenMode::Exclusive);
+  asignomt::Table nomAsg(ctx.Table("ASIGNOMT"), OpenMode::Exclusive);
+  asigt::Table asig(ctx.Table("ASIGT"), OpenMode::Exclusive);
+  proft::Table prof(ctx.Table("PROFT"), OpenMode::Exclusive);
 
-  ConsultaAbreviaturas ocupaciones(nomAsg, "ABREV_ITACA", "COD", false, &ctx.largos, "ASIGNOMT");
+  ConsultaAbreviaturas ocupaciones(nomAsg, asignomt::ABREV_ITACA, asignomt::COD, false,
+                                   &ctx.largos);
   // An empty documento names no teacher, not the first one without a DNI.
-  ConsultaAbreviaturas profesores(prof, "DNI", "ABREV", true, &ctx.largos, "PROFT");
+  ConsultaAbreviaturas profesores(prof, proft::DNI, proft::ABREV, true, &ctx.largos);
   // Sessions added to rows that were there before, by record number. They
   // are added to the rows' hours in the pattern pass, which rewrites every
   // row anyway, rather than one edit per session.
@@ -48,8 +49,8 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
   // A single duty session counts as well.
   for (std::size_t i = 0; i < n; ++i) {
     const HorarioOcupacion& e = sesiones[i];
-    const std::string ocupacion(c.Trimmed(e, &HorarioOcupacion::ocupacion));
-    const std::string docente(c.Trimmed(e, &HorarioOcupacion::docente));
+    const std::string_view ocupacion = c.Trimmed(e, &HorarioOcupacion::ocupacion);
+    const std::string_view docente = c.Trimmed(e, &HorarioOcupacion::docente);
     const std::string_view plantilla = c.Trimmed(e, &HorarioOcupacion::plantilla);
 
     const std::string& cod = ocupaciones.De(ocupacion);
@@ -78,49 +79,51 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
     // its rows by the Tabulix code it was given, which no other code has; a
     // code that ASIGNOMT does not hold has no row but those of its own
     // sessions, which this step appends and remembers.
-    const std::string* casig = ctx.largos.Clave("ASIGNOMT", "ABREV_ITACA", ocupacion);
+    const std::string* casig = ctx.largos.Clave(asignomt::ABREV_ITACA, ocupacion);
     long fila = 0;
     std::string sinLista;
     if (casig) {
-      if (asig.Locate("CPROF;CASIG;ASIG_ITACA", {profesor, *casig, ocupacion})) fila = asig.RecNo();
-    } else if (ctx.largos.Exacto("ASIGNOMT", "ABREV_ITACA")) {
-      sinLista = profesor + '\0' + ocupacion;
+      if (asig.Locate({asigt::CPROF, asigt::CASIG, asigt::ASIG_ITACA},
+                      {profesor, *casig, ocupacion}))
+        fila = asig.RecNo();
+    } else if (ctx.largos.Exacto(asignomt::ABREV_ITACA)) {
+      sinLista.append(profesor).append(1, '\0').append(ocupacion);
       if (const auto it = filasSinLista.find(sinLista); it != filasSinLista.end())
         fila = it->second;
-    } else if (asig.Locate("CPROF;ASIG_ITACA", {profesor, ocupacion})) {
+    } else if (asig.Locate({asigt::CPROF, asigt::ASIG_ITACA}, {profesor, ocupacion})) {
       fila = asig.RecNo();
     }
     if (fila != 0) {
       ++sumadas.De(fila);
     } else {
       asig.Append();
-      asig.SetString("CASIG", cod);
-      asig.SetString("CPROF", profesor);
-      asig.SetFloat("HORAS", 1);
-      asig.SetString("SESIONES", "1");
-      asig.SetString("CTAREA", cod);
-      asig.SetString("ASIG_ITACA", ocupacion);
+      asig.SetString(asigt::CASIG, cod);
+      asig.SetString(asigt::CPROF, profesor);
+      asig.SetFloat(asigt::HORAS, 1);
+      asig.SetString(asigt::SESIONES, "1");
+      asig.SetString(asigt::CTAREA, cod);
+      asig.SetString(asigt::ASIG_ITACA, ocupacion);
       asig.Post();
       if (!sinLista.empty()) filasSinLista.emplace(sinLista, asig.RecNo());
     }
   }
 
   for (asig.First(); !asig.Eof(); asig.Next()) {
-    double horas = asig.AsFloat("HORAS");
+    double horas = asig.AsFloat(asigt::HORAS);
     if (const int mas = sumadas.De(asig.RecNo()); mas > 0) {
       horas += mas;
-      asig.SetFloat("HORAS", horas);
+      asig.SetFloat(asigt::HORAS, horas);
     }
     const std::string patron = PatronSesiones(horas);
-    if (asig.AsString("SESIONES") != patron) asig.SetString("SESIONES", patron);
+    if (asig.View(asigt::SESIONES) != patron) asig.SetString(asigt::SESIONES, patron);
     // Fourteen sessions of one digit hold 126 hours at most.
     if (horas > 126) {
-      const std::string grupo = asig.AsString("CGRUP");
-      const std::string codigo = asig.AsString("ASIG_ITACA");
+      const std::string grupo = asig.AsString(asigt::CGRUP);
+      const std::string codigo = asig.AsString(asigt::ASIG_ITACA);
       std::string que =
           grupo.empty() ? Capitalized(ctx.nombres.DutyPart(codigo))
                         : "Grupo " + Cp1252ToUtf8(grupo) + ", " + ctx.nombres.SubjectPart(codigo);
-      if (const std::string p = asig.AsString("CPROF"); !p.empty()) {
+      if (const std::string p = asig.AsString(asigt::CPROF); !p.empty()) {
         que += ", profesor " + Cp1252ToUtf8(p);
       }
       ctx.report.Change(ReportLine(que,

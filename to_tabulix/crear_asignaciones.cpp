@@ -21,35 +21,37 @@ struct GrupoFila {
 // field cut it, each course's groups in table order. Read once, so that each
 // subject costs one lookup.
 std::unordered_map<std::string, std::vector<GrupoFila>> GruposPorCurso(
-    Table& grupos, const CodigosLargos& largos) {
+    grupost::Table& grupos, const CodigosLargos& largos) {
   std::unordered_map<std::string, std::vector<GrupoFila>> porCurso;
   for (grupos.First(); !grupos.Eof(); grupos.Next()) {
-    const std::string* completo =
-        largos.Completo("GRUPOST", grupos.AsString("ABREV"), "CLAVECURSO");
-    porCurso[completo ? *completo : grupos.AsString("CLAVECURSO")].push_back(
-        {grupos.AsString("ABREV"), grupos.AsString("TURNO"), grupos.AsString("NIVEL"),
-         grupos.AsString("CURSO"), grupos.AsString("GRUPO"), grupos.AsString("CLAVE")});
+    const std::string_view abrev = grupos.View(grupost::ABREV);
+    const std::string* completo = largos.Completo(grupost::CLAVECURSO, abrev);
+    porCurso[completo ? *completo : grupos.AsString(grupost::CLAVECURSO)].push_back(
+        {std::string(abrev), grupos.AsString(grupost::TURNO), grupos.AsString(grupost::NIVEL),
+         grupos.AsString(grupost::CURSO), grupos.AsString(grupost::GRUPO),
+         grupos.AsString(grupost::CLAVE)});
   }
   return porCurso;
 }
 
 // The subject's code in Tabulix: by its ITACA code, then by its name in the
 // language of the run; empty when neither finds a row.
-std::string CodigoAsignatura(Table& nomAsg, const Centro& c, const Contenido& contenido,
-                             const std::string& codigo, const std::string& idioma,
+std::string CodigoAsignatura(asignomt::Table& nomAsg, const Centro& c, const Contenido& contenido,
+                             std::string_view codigo, const std::string& idioma,
                              const CodigosLargos& largos) {
   std::string cod;
   // A code the run wrote to ASIGNOMT is found whole, by the row it was
   // written to.
-  if (const std::string* c = largos.Clave("ASIGNOMT", "ABREV_ITACA", codigo)) {
+  if (const std::string* c = largos.Clave(asignomt::ABREV_ITACA, codigo)) {
     cod = *c;
-  } else if (!largos.Exacto("ASIGNOMT", "ABREV_ITACA") && nomAsg.Locate("ABREV_ITACA", codigo)) {
-    cod = nomAsg.AsString("COD");
+  } else if (!largos.Exacto(asignomt::ABREV_ITACA) &&
+             nomAsg.Locate(asignomt::ABREV_ITACA, codigo)) {
+    cod = nomAsg.AsString(asignomt::COD);
   }
   if (cod.empty() && (idioma == kCastellano || idioma == kValencia)) {
-    const std::string nombre(c.Trimmed(
-        contenido, idioma == kCastellano ? &Contenido::nombre_cas : &Contenido::nombre_val));
-    if (nomAsg.Locate("NOMBRE", nombre)) cod = nomAsg.AsString("COD");
+    const std::string_view nombre = c.Trimmed(
+        contenido, idioma == kCastellano ? &Contenido::nombre_cas : &Contenido::nombre_val);
+    if (nomAsg.Locate(asignomt::NOMBRE, nombre)) cod = nomAsg.AsString(asignomt::COD);
   }
   return cod;
 }
@@ -59,9 +61,9 @@ std::string CodigoAsignatura(Table& nomAsg, const Centro& c, const Contenido& co
 void CrearAsignaciones(RunContext& ctx) {
   const Centro& c = ctx.centro;
   const auto file = CreateEmptyTable(ctx.state.xtemp, layouts::ASIGT());
-  Table asig(file, OpenMode::Shared);
-  Table grupos(ctx.Table("GRUPOST"), OpenMode::Exclusive);
-  Table nomAsg(ctx.Table("ASIGNOMT"), OpenMode::Exclusive);
+  asigt::Table asig(file, OpenMode::Shared);
+  grupost::Table grupos(ctx.Table("GRUPOST"), OpenMode::Exclusive);
+  asignomt::Table nomAsg(ctx.Table("ASIGNOMT"), OpenMode::Exclusive);
 
   const std::vector<Contenido>& contenidos = ctx.centro.contenidos;
   const std::size_t n = contenidos.size();
@@ -76,12 +78,12 @@ void CrearAsignaciones(RunContext& ctx) {
     // When this run wrote GRUPOST, its courses are known whole, and a course
     // is only ever its own. A table written without the notes is compared as
     // CLAVECURSO holds it: cut to the field's size, without trailing blanks.
-    const int largoCurso = grupos.FieldSize("CLAVECURSO");
-    const bool cortesConocidos = ctx.largos.Exacto("GRUPOST", "CLAVECURSO");
+    const int largoCurso = grupos.FieldSize(grupost::CLAVECURSO);
+    const bool cortesConocidos = ctx.largos.Exacto(grupost::CLAVECURSO);
     for (std::size_t i = 0; i < n; ++i) {
       const Contenido& contenido = contenidos[i];
       const std::string curso(c.Trimmed(contenido, &Contenido::curso));
-      const std::string codigo(c.Trimmed(contenido, &Contenido::codigo));
+      const std::string_view codigo = c.Trimmed(contenido, &Contenido::codigo);
       const std::string cod =
           CodigoAsignatura(nomAsg, c, contenido, codigo, ctx.state.idioma, ctx.largos);
       if (cod.empty()) {
@@ -99,19 +101,19 @@ void CrearAsignaciones(RunContext& ctx) {
       if (it == porCurso.end()) continue;
       for (const GrupoFila& g : it->second) {
         asig.Append();
-        asig.SetString("CASIG", cod);
-        asig.SetString("CGRUP", g.abrev);
-        asig.SetString("CAULA", "");
-        asig.SetString("TURNO", g.turno);
-        asig.SetString("NIVEL", g.nivel);
-        asig.SetString("CURSO", g.curso);
-        asig.SetString("GRUPO", g.grupo);
-        asig.SetFloat("HORAS", 4);
-        asig.SetString("SESIONES", "1111");
-        asig.SetString("CLAVE", g.clave);
-        asig.SetString("CLAVECURSO", curso);
-        asig.SetString("CTAREA", kTareaClase);
-        asig.SetString("ASIG_ITACA", codigo);
+        asig.SetString(asigt::CASIG, cod);
+        asig.SetString(asigt::CGRUP, g.abrev);
+        asig.SetString(asigt::CAULA, "");
+        asig.SetString(asigt::TURNO, g.turno);
+        asig.SetString(asigt::NIVEL, g.nivel);
+        asig.SetString(asigt::CURSO, g.curso);
+        asig.SetString(asigt::GRUPO, g.grupo);
+        asig.SetFloat(asigt::HORAS, 4);
+        asig.SetString(asigt::SESIONES, "1111");
+        asig.SetString(asigt::CLAVE, g.clave);
+        asig.SetString(asigt::CLAVECURSO, curso);
+        asig.SetString(asigt::CTAREA, kTareaClase);
+        asig.SetString(asigt::ASIG_ITACA, codigo);
         asig.Post();
       }
     }

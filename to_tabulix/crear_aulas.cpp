@@ -10,9 +10,12 @@ namespace velmora {
 void CrearAulas(RunContext& ctx) {
   const Centro& c = ctx.centro;
   const auto file = CreateEmptyTable(ctx.state.xtemp, layouts::AULAT());
-  ctx.largos.TablaNueva("AULAT", {"ABREV_ITACA"});
+  ctx.largos.TablaNueva({aulat::ABREV_ITACA});
+  // ABREV's characters: an abbreviation that does not fit is made to.
+  const std::size_t ancho = static_cast<std::size_t>(SizeOf(aulat::ABREV));
 
-  Table tabla(file, OpenMode::Exclusive);
+  aulat::Table tabla(file, OpenMode::Exclusive);
+  tabla.Reserve(static_cast<long>(ctx.centro.aulas.size()));
   AbreviaturasUsadas usadas;
   long filas = 0;
   for (const Aula& aula : Converted(ctx.centro.aulas)) {
@@ -20,21 +23,21 @@ void CrearAulas(RunContext& ctx) {
     const std::string codigo(c.Trimmed(aula, &Aula::codigo));
     std::string abreviatura = codigo.empty() ? Left(nombre, 4) : codigo;
     if (usadas.Contiene(abreviatura)) {
-      if (abreviatura.size() > 10) abreviatura = Left(abreviatura, 9);
+      if (abreviatura.size() > ancho) abreviatura = Left(abreviatura, 9);
       abreviatura = usadas.ConContador(abreviatura);
     }
-    if (abreviatura.size() > 10) {
+    if (abreviatura.size() > ancho) {
       // The counter is taken even when the eight characters alone are free.
       // From the hundredth namesake on, the base gives up a character rather
       // than let the field cut the counter off.
-      abreviatura = usadas.ConContadorEnCampo(Left(abreviatura, 8), 10);
+      abreviatura = usadas.ConContadorEnCampo(Left(abreviatura, 8), ancho);
     }
     usadas.Anadir(abreviatura);
 
     tabla.Append();
-    tabla.SetString("ABREV", abreviatura);
-    tabla.SetString("NOMBRE", nombre);
-    ctx.largos.Poner(tabla, "AULAT", abreviatura, "ABREV_ITACA", codigo);
+    tabla.SetString(aulat::ABREV, abreviatura);
+    tabla.SetString(aulat::NOMBRE, nombre);
+    ctx.largos.Poner(tabla, aulat::ABREV_ITACA, abreviatura, codigo);
     tabla.Post();
     ++filas;
   }

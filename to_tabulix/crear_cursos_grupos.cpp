@@ -59,13 +59,14 @@ void CrearCursosGrupos(RunContext& ctx) {
   Table::Create(fileCursos, layouts::CURSOST().fields);
   const auto fileGrupos = ctx.Table("GRUPOST");
   Table::Create(fileGrupos, layouts::GRUPOST().fields);
-  ctx.largos.TablaNueva("CURSOST", {"CLAVE"});
-  ctx.largos.TablaNueva("GRUPOST", {"CLAVE", "CLAVECURSO", "ENSENANZA"});
+  ctx.largos.TablaNueva({cursost::CLAVE});
+  ctx.largos.TablaNueva({grupost::CLAVE, grupost::CLAVECURSO, grupost::ENSENANZA});
 
   PrimeraCoincidencia nivelDe(c, c.ensenanzas, &Ensenanza::ensenanza, &Ensenanza::abreviatura);
 
   // Courses: only the numbered ones, and those that hang from another course.
-  Table tablaCursos(fileCursos, OpenMode::Exclusive);
+  cursost::Table tablaCursos(fileCursos, OpenMode::Exclusive);
+  tablaCursos.Reserve(static_cast<long>(ctx.centro.cursos.size()));
   long filasCursos = 0;
   for (const Curso& curso : Converted(ctx.centro.cursos)) {
     if (c.Trimmed(curso, &Curso::padre).empty() &&
@@ -74,22 +75,25 @@ void CrearCursosGrupos(RunContext& ctx) {
     }
     const std::string abreviatura(c.Trimmed(curso, &Curso::abreviatura));
     tablaCursos.Append();
-    tablaCursos.SetString("ABREV", Left(abreviatura, 3));
-    tablaCursos.SetString("TURNO", ctx.state.turno);
-    tablaCursos.SetString("CURSO", Left(abreviatura, 1));
+    tablaCursos.SetString(cursost::ABREV, Left(abreviatura, 3));
+    tablaCursos.SetString(cursost::TURNO, ctx.state.turno);
+    tablaCursos.SetString(cursost::CURSO, Left(abreviatura, 1));
     // CURSOST has no key of its own: a cut code is noted by its row number.
-    ctx.largos.Poner(tablaCursos, "CURSOST", std::to_string(tablaCursos.RecNo()), "CLAVE",
-                     std::string(c.Trimmed(curso, &Curso::codigo)));
-    tablaCursos.SetString("ESTUD", abreviatura);
-    tablaCursos.SetString("NIVEL", nivelDe.Buscar(c.Trimmed(curso, &Curso::ensenanza)));
+    ctx.largos.Poner(tablaCursos, cursost::CLAVE, std::to_string(tablaCursos.RecNo()),
+                     c.Trimmed(curso, &Curso::codigo));
+    tablaCursos.SetString(cursost::ESTUD, abreviatura);
+    tablaCursos.SetString(cursost::NIVEL, nivelDe.Buscar(c.Trimmed(curso, &Curso::ensenanza)));
     tablaCursos.Post();
     ++filasCursos;
   }
 
   // Groups.
   PrimeraCoincidencia cursoDe(c, c.cursos_grupo, &CursoGrupo::grupo, &CursoGrupo::curso);
-  Table profesores(ctx.Table("PROFT"), OpenMode::Exclusive);
-  Table tablaGrupos(fileGrupos, OpenMode::Exclusive);
+  proft::Table profesores(ctx.Table("PROFT"), OpenMode::Exclusive);
+  grupost::Table tablaGrupos(fileGrupos, OpenMode::Exclusive);
+  tablaGrupos.Reserve(static_cast<long>(ctx.centro.grupos.size()));
+  // ABREV's characters: an abbreviation that does not fit is made to.
+  const std::size_t ancho = static_cast<std::size_t>(SizeOf(grupost::ABREV));
   AbreviaturasUsadas usadas;
   long filasGrupos = 0;
   for (const Grupo& grupo : Converted(ctx.centro.grupos)) {
@@ -118,37 +122,37 @@ void CrearCursosGrupos(RunContext& ctx) {
     // first teacher whose document happens to be empty.
     if (!clavetutor.empty()) {
       profesores.First();
-      if (const std::string* abrev = ctx.largos.Clave("PROFT", "DNI", clavetutor)) {
+      if (const std::string* abrev = ctx.largos.Clave(proft::DNI, clavetutor)) {
         tutor = *abrev;
-      } else if (!ctx.largos.Exacto("PROFT", "DNI") && profesores.Locate("DNI", clavetutor)) {
-        tutor = profesores.AsString("ABREV");
+      } else if (!ctx.largos.Exacto(proft::DNI) && profesores.Locate(proft::DNI, clavetutor)) {
+        tutor = profesores.AsString(proft::ABREV);
       }
     }
 
     if (usadas.Contiene(abreviatura)) {
       abreviatura = usadas.ConContador(Left(abreviatura, 9));
     }
-    if (abreviatura.size() > 10) {
+    if (abreviatura.size() > ancho) {
       abreviatura = Left(abreviatura, 8) + Right(abreviatura, 2);
       // Shortening can meet an abbreviation already given; the group then
       // takes a counter, as rooms do, so that no two groups share one.
       if (usadas.Contiene(abreviatura)) {
-        abreviatura = usadas.ConContadorEnCampo(Left(abreviatura, 8), 10);
+        abreviatura = usadas.ConContadorEnCampo(Left(abreviatura, 8), ancho);
       }
     }
     usadas.Anadir(abreviatura);
 
     tablaGrupos.Append();
-    tablaGrupos.SetString("ABREV", abreviatura);
-    tablaGrupos.SetString("TURNO", turno);
-    tablaGrupos.SetString("NIVEL", nivel);
-    tablaGrupos.SetString("CURSO", Left(clave, 1));
-    tablaGrupos.SetString("GRUPO", Right(clave, 1));
-    ctx.largos.Poner(tablaGrupos, "GRUPOST", abreviatura, "CLAVE", clave);
-    ctx.largos.Poner(tablaGrupos, "GRUPOST", abreviatura, "CLAVECURSO", claveCurso);
-    tablaGrupos.SetString("DESCRIP", descrip);
-    ctx.largos.Poner(tablaGrupos, "GRUPOST", abreviatura, "ENSENANZA", ensenanza);
-    tablaGrupos.SetString("TUTOR", tutor);
+    tablaGrupos.SetString(grupost::ABREV, abreviatura);
+    tablaGrupos.SetString(grupost::TURNO, turno);
+    tablaGrupos.SetString(grupost::NIVEL, nivel);
+    tablaGrupos.SetString(grupost::CURSO, Left(clave, 1));
+    tablaGrupos.SetString(grupost::GRUPO, Right(clave, 1));
+    ctx.largos.Poner(tablaGrupos, grupost::CLAVE, abreviatura, clave);
+    ctx.largos.Poner(tablaGrupos, grupost::CLAVECURSO, abreviatura, claveCurso);
+    tablaGrupos.SetString(grupost::DESCRIP, descrip);
+    ctx.largos.Poner(tablaGrupos, grupost::ENSENANZA, abreviatura, ensenanza);
+    tablaGrupos.SetString(grupost::TUTOR, tutor);
     tablaGrupos.Post();
     ++filasGrupos;
   }

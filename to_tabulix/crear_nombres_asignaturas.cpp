@@ -47,16 +47,17 @@ class CodigosDados {
 // A code of its own for a subject whose code is already given: the code (its
 // first 9 characters when longer) followed by the first counter that gives a
 // code not yet given. The code gives up characters rather than grow past the
-// 10 of the field. The counter of each base is remembered, as codes are only
+// field (COD). The counter of each base is remembered, as codes are only
 // ever added.
 class CodigosFrescos {
  public:
   std::string Para(const std::string& codigo, const CodigosDados& dados) {
+    const std::size_t ancho = static_cast<std::size_t>(SizeOf(asignomt::COD));
     const std::string base = Left(codigo, 9);
     long long& k = contador_.try_emplace(base, 1).first->second;
     for (;; ++k) {
       const std::string numero = std::to_string(k);
-      const int cabe = numero.size() < 10 ? static_cast<int>(10 - numero.size()) : 0;
+      const int cabe = numero.size() < ancho ? static_cast<int>(ancho - numero.size()) : 0;
       std::string candidato = Left(base, cabe) + numero;
       if (!dados.Dado(candidato) && !dados.EnCampo(candidato)) return candidato;
     }
@@ -69,14 +70,14 @@ class CodigosFrescos {
 // Goes to the CURSOST row of the course `codigo`: a code the run wrote is
 // found whole, by the row it was written to, so that two courses that share
 // the field's characters keep their own rows.
-bool BuscarCurso(Table& cursos, const CodigosLargos& largos, const std::string& codigo) {
-  if (const std::string* fila = largos.Clave("CURSOST", "CLAVE", codigo)) {
+bool BuscarCurso(cursost::Rows& cursos, const CodigosLargos& largos, std::string_view codigo) {
+  if (const std::string* fila = largos.Clave(cursost::CLAVE, codigo)) {
     for (cursos.First(); !cursos.Eof(); cursos.Next()) {
       if (std::to_string(cursos.RecNo()) == *fila) return true;
     }
     return false;
   }
-  return !largos.Exacto("CURSOST", "CLAVE") && cursos.Locate("CLAVE", codigo);
+  return !largos.Exacto(cursost::CLAVE) && cursos.Locate(cursost::CLAVE, codigo);
 }
 
 }  // namespace
@@ -84,11 +85,12 @@ bool BuscarCurso(Table& cursos, const CodigosLargos& largos, const std::string& 
 void CrearNombresAsignaturas(RunContext& ctx) {
   const Centro& centro = ctx.centro;
   const auto file = CreateEmptyTable(ctx.state.xtemp, layouts::ASIGNOMT());
-  ctx.largos.TablaNueva("ASIGNOMT", {"ABREV_ITACA"});
+  ctx.largos.TablaNueva({asignomt::ABREV_ITACA});
 
-  Table tabla(file, OpenMode::Exclusive);
-  Table cursos(ctx.Table("CURSOST"), OpenMode::Exclusive);
-  CodigosDados codigos(ctx.state.listaCodigos, tabla.FieldSize("COD"));
+  asignomt::Table tabla(file, OpenMode::Exclusive);
+  tabla.Reserve(static_cast<long>(ctx.centro.contenidos.size() + ctx.centro.ocupaciones.size()));
+  cursost::Table cursos(ctx.Table("CURSOST"), OpenMode::Exclusive);
+  CodigosDados codigos(ctx.state.listaCodigos, SizeOf(asignomt::COD));
   std::set<std::string>& nombres = ctx.state.listaNombres;
   const auto atributoNombre = AtributoNombre<Contenido>(ctx.state.idioma);
   CodigosFrescos frescos;
@@ -98,10 +100,9 @@ void CrearNombresAsignaturas(RunContext& ctx) {
     const std::string codigo(centro.Trimmed(contenido, &Contenido::codigo));
     std::string c = codigo;
     std::string nivel, curso;
-    if (BuscarCurso(cursos, ctx.largos,
-                    std::string(centro.Trimmed(contenido, &Contenido::curso)))) {
-      nivel = cursos.AsString("NIVEL");
-      curso = cursos.AsString("CURSO");
+    if (BuscarCurso(cursos, ctx.largos, centro.Trimmed(contenido, &Contenido::curso))) {
+      nivel = cursos.AsString(cursost::NIVEL);
+      curso = cursos.AsString(cursost::CURSO);
     }
     const std::string nombre(centro.Trimmed(contenido, atributoNombre));
     const std::string largo = CodigoLargo(nombre);
@@ -111,20 +112,21 @@ void CrearNombresAsignaturas(RunContext& ctx) {
     auto escribir = [&](const std::string& computado, const std::string& cod) {
       codigos.Anadir(computado, cod);
       tabla.Append();
-      tabla.SetString("COD", cod);
-      tabla.SetString("CODLARGO", largo);
-      tabla.SetString("NOMBRE", nombre);
-      tabla.SetBool("ESTAREA", false);
-      tabla.SetString("DENIVEL", nivel);
-      tabla.SetString("DECURSO", curso);
-      ctx.largos.Poner(tabla, "ASIGNOMT", codigos.Campo(cod), "ABREV_ITACA", codigo);
+      tabla.SetString(asignomt::COD, cod);
+      tabla.SetString(asignomt::CODLARGO, largo);
+      tabla.SetString(asignomt::NOMBRE, nombre);
+      tabla.SetBool(asignomt::ESTAREA, false);
+      tabla.SetString(asignomt::DENIVEL, nivel);
+      tabla.SetString(asignomt::DECURSO, curso);
+      ctx.largos.Poner(tabla, asignomt::ABREV_ITACA, codigos.Campo(cod), codigo);
       tabla.Post();
       ++filas;
     };
 
     const bool codigoDado = codigos.Dado(c);
     const bool nombreNuevo = nombres.insert(nombre).second;
-    if (nombreNuevo && !codigoDado && c.size() > 10) c = Left(c, 8) + Right(c, 2);
+    if (nombreNuevo && !codigoDado && c.size() > static_cast<std::size_t>(SizeOf(asignomt::COD)))
+      c = Left(c, 8) + Right(c, 2);
 
     if (!codigoDado && !codigos.Dado(c)) {
       // A code longer than COD is kept as its first characters, which may
@@ -136,10 +138,10 @@ void CrearNombresAsignaturas(RunContext& ctx) {
       // and course stay only while every subject under the code agrees.
       // Both sides come from fields of the same sizes (NIVEL and DENIVEL
       // hold 5 characters, CURSO and DECURSO 3), so they compare as read.
-      if (tabla.Locate("COD", codigos.Fila(c))) {
+      if (tabla.Locate(asignomt::COD, codigos.Fila(c))) {
         tabla.Edit();
-        if (tabla.AsString("DENIVEL") != nivel) tabla.SetString("DENIVEL", "");
-        if (tabla.AsString("DECURSO") != curso) tabla.SetString("DECURSO", "");
+        if (tabla.View(asignomt::DENIVEL) != nivel) tabla.SetString(asignomt::DENIVEL, "");
+        if (tabla.View(asignomt::DECURSO) != curso) tabla.SetString(asignomt::DECURSO, "");
         tabla.Post();
       }
     } else {

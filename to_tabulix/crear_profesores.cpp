@@ -11,9 +11,10 @@ namespace velmora {
 void CrearProfesores(RunContext& ctx) {
   const Centro& c = ctx.centro;
   const auto file = CreateEmptyTable(ctx.state.xtemp, layouts::PROFT());
-  ctx.largos.TablaNueva("PROFT", {"DNI", "ENSENANZA"});
+  ctx.largos.TablaNueva({proft::DNI, proft::ENSENANZA});
 
-  Table tabla(file, OpenMode::Exclusive);
+  proft::Table tabla(file, OpenMode::Exclusive);
+  tabla.Reserve(static_cast<long>(ctx.centro.docentes.size()));
   AbreviaturasUsadas usadas;
   long filas = 0;
   // A single teacher is not taken: the collection counts from two elements.
@@ -32,11 +33,11 @@ void CrearProfesores(RunContext& ctx) {
     usadas.Anadir(abreviatura);
 
     tabla.Append();
-    tabla.SetString("ABREV", abreviatura);
-    tabla.SetString("NOMBRE", nombre);
-    ctx.largos.Poner(tabla, "PROFT", abreviatura, "DNI", dni);
-    tabla.SetString("F_TOMAPOS", fTomaPos);
-    ctx.largos.Poner(tabla, "PROFT", abreviatura, "ENSENANZA", ensenanza);
+    tabla.SetString(proft::ABREV, abreviatura);
+    tabla.SetString(proft::NOMBRE, nombre);
+    ctx.largos.Poner(tabla, proft::DNI, abreviatura, dni);
+    tabla.SetString(proft::F_TOMAPOS, fTomaPos);
+    ctx.largos.Poner(tabla, proft::ENSENANZA, abreviatura, ensenanza);
     tabla.Post();
     ++filas;
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tabulix/tables.h"
 #include "to_tabulix/steps.h"
 
 namespace velmora {
@@ -13,10 +14,11 @@ namespace {
 
 // For each row of `table`, in order: whether no row of ASIGT names its ABREV
 // in `campoAsig`. One lookup per row.
-std::vector<bool> SinClases(Table& table, Table& asig, std::string_view campoAsig) {
+std::vector<bool> SinClases(Table& table, FieldHandle abrev, asigt::Rows& asig,
+                            asigt::Field campoAsig) {
   std::vector<bool> ociosos;
   for (table.First(); !table.Eof(); table.Next()) {
-    ociosos.push_back(!asig.Locate(campoAsig, table.AsString("ABREV")));
+    ociosos.push_back(!asig.Locate(campoAsig, table.View(abrev)));
   }
   return ociosos;
 }
@@ -41,11 +43,12 @@ void Quitar(Table& table, const std::vector<bool>& ociosos) {
 void QuitarSinClases(RunContext& ctx) {
   if (!ctx.state.soloPlantillaSeleccionada) return;
 
-  Table asig(ctx.Table("ASIGT"), OpenMode::Exclusive);
-  Table prof(ctx.Table("PROFT"), OpenMode::Exclusive);
-  Table grupos(ctx.Table("GRUPOST"), OpenMode::Exclusive);
+  asigt::Table asig(ctx.Table("ASIGT"), OpenMode::Exclusive);
+  proft::Table prof(ctx.Table("PROFT"), OpenMode::Exclusive);
+  grupost::Table grupos(ctx.Table("GRUPOST"), OpenMode::Exclusive);
 
-  const std::vector<bool> gruposOciosos = SinClases(grupos, asig, "CGRUP");
+  const std::vector<bool> gruposOciosos =
+      SinClases(grupos.table(), grupos.Handle(grupost::ABREV), asig, asigt::CGRUP);
   bool hayOciosos = false;
   for (bool ocioso : gruposOciosos) hayOciosos = hayOciosos || ocioso;
   // Asked once, at the first idle group; closing the box removes them too.
@@ -56,11 +59,11 @@ void QuitarSinClases(RunContext& ctx) {
     return;
   }
 
-  Quitar(grupos, gruposOciosos);
+  Quitar(grupos.table(), gruposOciosos);
   ctx.report.SetRows("GRUPOST", grupos.RecordCount());
   grupos.Close();
 
-  Quitar(prof, SinClases(prof, asig, "CPROF"));
+  Quitar(prof.table(), SinClases(prof.table(), prof.Handle(proft::ABREV), asig, asigt::CPROF));
   ctx.report.SetRows("PROFT", prof.RecordCount());
   prof.Close();
 

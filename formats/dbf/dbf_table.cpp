@@ -74,29 +74,11 @@ std::string_view FieldView(const char* record, const FieldInfo& f, char (&scratc
   return text;
 }
 
-std::string FieldText(const char* record, const FieldInfo& f) {
-  char scratch[16];
-  return std::string(FieldView(record, f, scratch));
-}
-
 // A value as the field would store it, to compare with FieldView.
 std::string_view StoredForm(const FieldInfo& f, std::string_view value) {
   if (IsNumeric(f) || IsBinaryInteger(f)) return dbf::TrimPadding(value);
   if (f.type == 'M') return {};
   return dbf::TrimTrailingPadding(value.substr(0, static_cast<std::size_t>(f.length)));
-}
-
-// Length and the first, second and last letters, mixed: enough to tell a
-// table's fields apart mostly, and cheap; the probe compares the names.
-// The high bits are the well-mixed ones: shift them down to the table's size.
-std::uint64_t NameHash(std::string_view name) {
-  if (name.empty()) return 0;
-  const auto at = [&](std::size_t i) {
-    return static_cast<std::uint64_t>(static_cast<unsigned char>(UpperAZ(name[i])));
-  };
-  const std::uint64_t h =
-      name.size() | at(0) << 8 | at(name.size() / 2) << 16 | at(name.size() - 1) << 24;
-  return h * 0x9E3779B97F4A7C15ULL;
 }
 
 // The folder of a table's file, as the table sets name theirs.
@@ -129,26 +111,18 @@ struct Table::Impl {
   long live = 0;     // records not deleted
   long current = 0;  // record number of the current row; 0 at the end
   State state = State::Browse;
-  std::string buffer;  // the row being edited or appended
+  // The row being edited. A row being appended is built in place, in
+  // `records` after the last one, and counted when it is posted.
+  std::string buffer;
+  std::string blank;  // an empty row
   bool changed = false;
-  // Field positions by name: a hash of the capitalised name, then a check.
-  std::vector<int> nameSlots;  // field + 1, or 0 when empty; 2^nameBits of them
-  int nameBits = 0;
-  struct NameHit {
-    const char* text = nullptr;
-    std::size_t size = 0;
-    int field = 0;
-  };
-  mutable std::array<NameHit, 16> nameHits;
-  // The indexes built so far, and the field lists of Locate that lead to
-  // them, as the callers wrote them ("CLAVE;CLAVECURSO").
+  // The names asked for through Handle that the table lacks.
+  mutable std::vector<std::string> missing;
+  mutable char scratch[16];  // a binary integer read as text
+  // The indexes built so far.
   std::vector<std::unique_ptr<dbf::RowIndex>> indexes;
-  struct Route {
-    std::string names;
-    dbf::RowIndex* index;
-  };
-  std::vector<Route> routes;
-  std::string key;  // the key being built, kept to spare allocations
+  std::string key;             // the key being built, kept to spare allocations
+  std::vector<int> fieldList;  // the fields of a locate by name, likewise
   // The table set that holds the table, when it was opened from one: its
   // bytes are the set's, lent while the table is open.
   std::shared_ptr<dbf::HeldTable> held;
@@ -159,45 +133,13 @@ struct Table::Impl {
     if (!open) NotOpen();
   }
 
-  // The first field of each name (a file may repeat one) goes in the table.
-  void IndexFieldNames() {
-    nameBits = 6;
-    while ((std::size_t{1} << nameBits) < fields.size() * 4) ++nameBits;
-    const std::size_t size = std::size_t{1} << nameBits;
-    nameSlots.assign(size, 0);
-    for (std::size_t f = 0; f < fields.size(); ++f) {
-      const std::string_view name = CutName(fields[f].name);
-      for (std::size_t i = NameHash(name) >> (64 - nameBits);; i = (i + 1) & (size - 1)) {
-        const int slot = nameSlots[i];
-        if (slot == 0) {
-          nameSlots[i] = static_cast<int>(f + 1);
-          break;
-        }
-        if (EqualIgnoringCaseAZ(fields[static_cast<std::size_t>(slot - 1)].name, name)) break;
-      }
-    }
-  }
-
+  // The first field of that name (a file may repeat one); -1 when none.
+  // A search of a few fields: the steps find theirs once, through handles.
   int FindField(std::string_view name) const {
     const std::string_view cut = CutName(name);
-    // The steps name fields with literals, so the same text at the same
-    // address comes again and again: the field it named last is checked
-    // first, by name as always.
-    NameHit& hit = nameHits[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3 ^ name.size()) %
-                            nameHits.size()];
-    if (hit.text == name.data() && hit.size == name.size() &&
-        EqualIgnoringCaseAZ(fields[static_cast<std::size_t>(hit.field)].name, cut))
-      return hit.field;
-    if (nameSlots.empty()) return -1;
-    const std::size_t mask = nameSlots.size() - 1;
-    for (std::size_t i = NameHash(cut) >> (64 - nameBits);; i = (i + 1) & mask) {
-      const int slot = nameSlots[i];
-      if (slot == 0) return -1;
-      if (EqualIgnoringCaseAZ(fields[static_cast<std::size_t>(slot - 1)].name, cut)) {
-        hit = {name.data(), name.size(), slot - 1};
-        return slot - 1;
-      }
-    }
+    for (std::size_t f = 0; f < fields.size(); ++f)
+      if (EqualIgnoringCaseAZ(CutName(fields[f].name), cut)) return static_cast<int>(f);
+    return -1;
   }
 
   const FieldInfo& Field(std::string_view name) const {
@@ -205,6 +147,26 @@ struct Table::Impl {
     const int i = FindField(name);
     if (i < 0) NoSuchField(name);
     return fields[static_cast<std::size_t>(i)];
+  }
+
+  // A handle's position: the field's, or -1 - the missing name's.
+  int HandleOf(std::string_view name) const {
+    const int i = FindField(name);
+    if (i >= 0) return i;
+    const auto known = std::find(missing.begin(), missing.end(), name);
+    if (known != missing.end()) return -1 - static_cast<int>(known - missing.begin());
+    missing.emplace_back(name);
+    return -static_cast<int>(missing.size());
+  }
+
+  const FieldInfo& Field(int handle) const {
+    if (!open) NotOpen();
+    if (handle >= 0 && static_cast<std::size_t>(handle) < fields.size())
+      return fields[static_cast<std::size_t>(handle)];
+    const long long lacking = -1LL - handle;
+    if (handle < 0 && lacking < static_cast<long long>(missing.size()))
+      NoSuchField(missing[static_cast<std::size_t>(lacking)]);
+    throw Error("la tabla " + Quoted(path) + " no sabe de qué campo se le habla");
   }
 
   [[noreturn, gnu::cold, gnu::noinline]] void NotOpen() const {
@@ -232,9 +194,26 @@ struct Table::Impl {
   // The row that reads see: the one being changed, or the current one.
   const char* Row() const {
     CheckOpen();
-    if (state != State::Browse) return buffer.data();
+    if (state == State::Edit) return buffer.data();
+    if (state == State::Append) return Record(count + 1);
     if (current == 0) throw Error("no hay ninguna fila actual en la tabla " + Quoted(path));
     return Record(current);
+  }
+
+  // A blank row after the last one, for Append to fill in place.
+  void AddBlankRow() {
+    const std::size_t size = records.size() + recordLength;
+    if (size > records.capacity())
+      records.reserve(
+          std::max(size, records.capacity() + records.capacity() / 2 + 64 * recordLength));
+    records.resize(size);
+    std::copy(blank.begin(), blank.end(), records.data() + size - recordLength);
+  }
+
+  // The row being appended goes: it was never counted.
+  void DropAppended() {
+    records.resize(records.size() - recordLength);
+    state = State::Browse;
   }
 
   long NextLive(long from) const {
@@ -274,33 +253,28 @@ struct Table::Impl {
     return index;
   }
 
-  // The index of a field list as Locate gets it: "CLAVE;CLAVECURSO".
-  dbf::RowIndex& IndexOn(std::string_view names) {
-    for (const Route& route : routes)
-      if (route.names == names) return *route.index;
-    std::vector<int> list;
+  // The fields of a locate by name: "CLAVE;CLAVECURSO".
+  const std::vector<int>& FieldList(std::string_view names) {
+    fieldList.clear();
     std::size_t start = 0;
     while (true) {
       const std::size_t end = names.find(';', start);
       const std::string_view name =
           dbf::TrimPadding(names.substr(start, end == std::string_view::npos ? end : end - start));
-      list.push_back(static_cast<int>(&Field(name) - fields.data()));
+      fieldList.push_back(static_cast<int>(&Field(name) - fields.data()));
       if (end == std::string_view::npos) break;
       start = end + 1;
     }
-    dbf::RowIndex& index = IndexOn(list);
-    routes.push_back({std::string(names), &index});
-    return index;
+    return fieldList;
   }
 
-  // Locate: the first row whose fields (`names`) hold these values.
-  bool Locate(std::string_view names, const std::string_view* values, std::size_t count) {
+  // Locate: the first row whose fields (`list`) hold these values.
+  bool Locate(const std::vector<int>& list, const std::string_view* values, std::size_t count) {
     PostPending();
-    dbf::RowIndex& index = IndexOn(names);
-    const std::vector<int>& list = index.Fields();
     if (list.size() != count)
       throw Error("búsqueda en la tabla " + Quoted(path) + " con " + std::to_string(list.size()) +
                   " campos y " + std::to_string(count) + " valores");
+    dbf::RowIndex& index = IndexOn(list);
     key.clear();
     for (std::size_t i = 0; i < count; ++i)
       dbf::RowIndex::AppendPart(key,
@@ -311,10 +285,7 @@ struct Table::Impl {
     return true;
   }
 
-  void DropIndexes() {
-    routes.clear();
-    indexes.clear();
-  }
+  void DropIndexes() { indexes.clear(); }
 
   // --- changes ---
 
@@ -328,6 +299,7 @@ struct Table::Impl {
 
   char* Writable(const FieldInfo& f) {
     BeginEdit();
+    if (state == State::Append) return Record(count + 1) + f.offset;
     return buffer.data() + f.offset;
   }
 
@@ -439,11 +411,10 @@ struct Table::Impl {
         changed = true;
       }
     } else {
-      records.append(buffer.data(), recordLength);
       ++count;
       ++live;
       current = count;
-      for (const auto& index : indexes) index->Set(KeyOfRecord(*index, buffer.data()), current);
+      for (const auto& index : indexes) index->Set(KeyOfRecord(*index, Record(count)), current);
       changed = true;
     }
     state = State::Browse;
@@ -464,6 +435,7 @@ struct Table::Impl {
   void Release() {
     lock.Release();
     open = false;
+    if (state == State::Append) DropAppended();
     state = State::Browse;
     DropIndexes();
     if (held) {
@@ -528,10 +500,51 @@ struct Table::Impl {
     throw Error(FieldName(f) + " es de tipo " + std::string(1, f.type) + ", que no se puede leer");
   }
 
-  std::string Text(const FieldInfo& f) const {
+  std::string_view TextView(const FieldInfo& f) const {
     const char* row = Row();
     if (!IsReadable(f)) NotReadable(f);
-    return FieldText(row, f);
+    return FieldView(row, f, scratch);
+  }
+  std::string Text(const FieldInfo& f) const { return std::string(TextView(f)); }
+
+  // Reading numbers, from a field's text.
+  long long IntegerOf(const FieldInfo& f) const {
+    const std::string_view text = TextView(f);
+    if (dbf::TrimPadding(text).empty()) return 0;
+    if (auto whole = dbf::ParseWholeNumber(text)) return *whole;
+    auto number = dbf::ParseNumber(text);
+    if (!number) NotANumber(f, std::string(text));
+    // A numeric field with decimals gives its nearest integer; a text must
+    // hold a whole number.
+    const double rounded = std::round(*number);
+    if ((!IsNumeric(f) && rounded != *number) || std::fabs(rounded) >= 9.2e18)
+      NotANumber(f, std::string(text));
+    return static_cast<long long>(rounded);
+  }
+
+  double FloatOf(const FieldInfo& f) const {
+    const std::string_view text = TextView(f);
+    if (dbf::TrimPadding(text).empty()) return 0;
+    auto number = dbf::ParseNumber(text);
+    if (!number) NotANumber(f, std::string(text));
+    return *number;
+  }
+
+  bool BoolOf(const FieldInfo& f) const {
+    const std::string_view text = TextView(f);
+    if (IsNumeric(f) || IsBinaryInteger(f)) {
+      auto number = dbf::ParseNumber(text);
+      return number && *number != 0;
+    }
+    if (f.type != 'L' && f.type != 'C') return false;
+    const std::string_view v = dbf::TrimPadding(text);
+    return !v.empty() && (v.front() == 'T' || v.front() == 't' || v.front() == 'Y' ||
+                          v.front() == 'y' || v.front() == 'S' || v.front() == 's');
+  }
+
+  void BoolTo(const FieldInfo& f, bool value) {
+    if (f.type != 'L' && f.type != 'C') NotWritable(f, "un valor lógico");
+    Put(f, value ? "T" : "F");
   }
 };
 
@@ -632,8 +645,8 @@ Table::Table(const std::filesystem::path& file, OpenMode mode) : impl_(std::make
   }
   t.header = std::string(content.view().substr(0, h.headerLength));
   t.fields = std::move(h.fields);
-  t.IndexFieldNames();
   t.recordLength = h.recordLength;
+  t.blank = t.BlankRecord();
   t.count = static_cast<long>(h.recordCount);
   // The records stay in the buffer they were read into, after the header.
   content.resize(std::size_t{h.headerLength} + std::size_t{h.recordCount} * h.recordLength);
@@ -696,8 +709,16 @@ bool Table::HasField(std::string_view name) const {
   return impl_ && impl_->FindField(name) >= 0;
 }
 
+FieldHandle Table::Handle(std::string_view name) const {
+  return FieldHandle(Checked(impl_).HandleOf(name));
+}
+
 int Table::FieldSize(std::string_view name) const {
   return Checked(impl_).Field(name).length;
+}
+
+int Table::FieldSize(FieldHandle field) const {
+  return Checked(impl_).Field(field.index_).length;
 }
 
 void Table::First() {
@@ -732,17 +753,35 @@ long Table::RecordCount() const {
 
 bool Table::Locate(std::string_view names, const std::vector<std::string>& values) {
   Impl& t = Checked(impl_);
+  t.CheckOpen();
+  const std::vector<int>& list = t.FieldList(names);
   std::string_view few[8];
   if (values.size() <= std::size(few)) {
     std::copy(values.begin(), values.end(), few);
-    return t.Locate(names, few, values.size());
+    return t.Locate(list, few, values.size());
   }
   const std::vector<std::string_view> many(values.begin(), values.end());
-  return t.Locate(names, many.data(), many.size());
+  return t.Locate(list, many.data(), many.size());
 }
 
 bool Table::Locate(std::string_view field, std::string_view value) {
-  return Checked(impl_).Locate(field, &value, 1);
+  Impl& t = Checked(impl_);
+  t.CheckOpen();
+  return t.Locate(t.FieldList(field), &value, 1);
+}
+
+bool Table::Locate(std::span<const FieldHandle> fields, std::span<const std::string_view> values) {
+  Impl& t = Checked(impl_);
+  t.fieldList.clear();
+  for (FieldHandle f : fields)
+    t.fieldList.push_back(static_cast<int>(&t.Field(f.index_) - t.fields.data()));
+  return t.Locate(t.fieldList, values.data(), values.size());
+}
+
+bool Table::Locate(FieldHandle field, std::string_view value) {
+  Impl& t = Checked(impl_);
+  t.fieldList.assign(1, static_cast<int>(&t.Field(field.index_) - t.fields.data()));
+  return t.Locate(t.fieldList, &value, 1);
 }
 
 std::string Table::AsString(std::string_view field) const {
@@ -752,48 +791,55 @@ std::string Table::AsString(std::string_view field) const {
 
 long long Table::AsInteger(std::string_view field) const {
   const Impl& t = Checked(impl_);
-  const FieldInfo& f = t.Field(field);
-  const std::string text = t.Text(f);
-  if (dbf::TrimPadding(text).empty()) return 0;
-  if (auto whole = dbf::ParseWholeNumber(text)) return *whole;
-  auto number = dbf::ParseNumber(text);
-  if (!number) t.NotANumber(f, text);
-  // A numeric field with decimals gives its nearest integer; a text must
-  // hold a whole number.
-  const double rounded = std::round(*number);
-  if ((!IsNumeric(f) && rounded != *number) || std::fabs(rounded) >= 9.2e18) t.NotANumber(f, text);
-  return static_cast<long long>(rounded);
+  return t.IntegerOf(t.Field(field));
 }
 
 double Table::AsFloat(std::string_view field) const {
   const Impl& t = Checked(impl_);
-  const FieldInfo& f = t.Field(field);
-  const std::string text = t.Text(f);
-  if (dbf::TrimPadding(text).empty()) return 0;
-  auto number = dbf::ParseNumber(text);
-  if (!number) t.NotANumber(f, text);
-  return *number;
+  return t.FloatOf(t.Field(field));
 }
 
 bool Table::AsBool(std::string_view field) const {
   const Impl& t = Checked(impl_);
-  const FieldInfo& f = t.Field(field);
-  const std::string text = t.Text(f);
-  if (IsNumeric(f) || IsBinaryInteger(f)) {
-    auto number = dbf::ParseNumber(text);
-    return number && *number != 0;
-  }
-  if (f.type != 'L' && f.type != 'C') return false;
-  const std::string_view v = dbf::TrimPadding(text);
-  return !v.empty() && (v.front() == 'T' || v.front() == 't' || v.front() == 'Y' ||
-                        v.front() == 'y' || v.front() == 'S' || v.front() == 's');
+  return t.BoolOf(t.Field(field));
+}
+
+std::string Table::AsString(FieldHandle field) const {
+  const Impl& t = Checked(impl_);
+  return t.Text(t.Field(field.index_));
+}
+
+std::string_view Table::View(FieldHandle field) const {
+  const Impl& t = Checked(impl_);
+  return t.TextView(t.Field(field.index_));
+}
+
+long long Table::AsInteger(FieldHandle field) const {
+  const Impl& t = Checked(impl_);
+  return t.IntegerOf(t.Field(field.index_));
+}
+
+double Table::AsFloat(FieldHandle field) const {
+  const Impl& t = Checked(impl_);
+  return t.FloatOf(t.Field(field.index_));
+}
+
+bool Table::AsBool(FieldHandle field) const {
+  const Impl& t = Checked(impl_);
+  return t.BoolOf(t.Field(field.index_));
 }
 
 void Table::Append() {
   Impl& t = Checked(impl_);
   t.PostPending();
-  t.buffer = t.BlankRecord();
+  t.AddBlankRow();
   t.state = Impl::State::Append;
+}
+
+void Table::Reserve(long rows) {
+  Impl& t = Checked(impl_);
+  t.CheckOpen();
+  if (rows > 0) t.records.reserve(t.base + static_cast<std::size_t>(rows) * t.recordLength);
 }
 
 void Table::Edit() {
@@ -817,9 +863,27 @@ void Table::SetFloat(std::string_view field, double value) {
 
 void Table::SetBool(std::string_view field, bool value) {
   Impl& t = Checked(impl_);
-  const FieldInfo& f = t.Field(field);
-  if (f.type != 'L' && f.type != 'C') t.NotWritable(f, "un valor lógico");
-  t.Put(f, value ? "T" : "F");
+  t.BoolTo(t.Field(field), value);
+}
+
+void Table::SetString(FieldHandle field, std::string_view value) {
+  Impl& t = Checked(impl_);
+  t.PutString(t.Field(field.index_), value);
+}
+
+void Table::SetInteger(FieldHandle field, long long value) {
+  Impl& t = Checked(impl_);
+  t.PutInteger(t.Field(field.index_), value);
+}
+
+void Table::SetFloat(FieldHandle field, double value) {
+  Impl& t = Checked(impl_);
+  t.PutFloat(t.Field(field.index_), value);
+}
+
+void Table::SetBool(FieldHandle field, bool value) {
+  Impl& t = Checked(impl_);
+  t.BoolTo(t.Field(field.index_), value);
 }
 
 void Table::Post() {
@@ -831,7 +895,7 @@ void Table::Delete() {
   t.CheckOpen();
   if (t.state == Impl::State::Append) {
     // The new row was never written: it is dropped, and it was the last.
-    t.state = Impl::State::Browse;
+    t.DropAppended();
     t.current = 0;
     return;
   }

@@ -21,10 +21,15 @@
 //
 // Field names are found without regard to case and through the same cut to
 // 10 characters as they were stored with: "ABREV_ITACA" finds "ABREV_ITAC".
+// A caller that names a field row after row finds it once, as a handle
+// (Handle), and reads, writes and locates through the handle, which costs no
+// search; the calls by name search the table's fields every time.
 //
 // Every failure is a velmora::Error naming the file (and the field).
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +56,25 @@ struct FieldInfo {
 
 enum class OpenMode { Exclusive, Shared };
 
+// A field of an open table, found once by its name, as shapelib's
+// DBFGetFieldIndex finds one, and then used without a search. It belongs to
+// the table that gave it. A name the table does not have gives a handle too:
+// Found() is false, and reading, writing or locating through it is the error
+// a call by that name gives.
+class FieldHandle {
+ public:
+  FieldHandle() = default;  // no field at all
+  bool Found() const { return index_ >= 0; }
+
+ private:
+  friend class Table;
+  explicit FieldHandle(int index) : index_(index) {}
+  // The field's position; below zero, -1 - the position of the name among
+  // the names the table was asked for and lacks; kNone, nothing asked.
+  static constexpr int kNone = -0x7FFFFFFF;
+  int index_ = kNone;
+};
+
 class Table {
  public:
   // Creates an empty table with exactly these fields, in this order, replacing
@@ -74,9 +98,12 @@ class Table {
 
   const std::vector<FieldInfo>& Fields() const;
   bool HasField(std::string_view name) const;
+  // The field of that name, found once: see FieldHandle.
+  FieldHandle Handle(std::string_view name) const;
   // The size of a field in the record (a text field's most characters),
   // found as every other call finds it. Error: no field of that name.
   int FieldSize(std::string_view name) const;
+  int FieldSize(FieldHandle field) const;
 
   // Navigation over the rows that are not deleted, in record order. Moving
   // to another row posts a pending change first.
@@ -91,6 +118,14 @@ class Table {
   // does not change.
   bool Locate(std::string_view fields, const std::vector<std::string>& values);
   bool Locate(std::string_view field, std::string_view value);
+  // The same through handles: Locate({clave, curso}, {valor1, valor2}).
+  bool Locate(std::span<const FieldHandle> fields, std::span<const std::string_view> values);
+  bool Locate(std::initializer_list<FieldHandle> fields,
+              std::initializer_list<std::string_view> values) {
+    return Locate(std::span(fields.begin(), fields.size()),
+                  std::span(values.begin(), values.size()));
+  }
+  bool Locate(FieldHandle field, std::string_view value);
 
   // Reading the current row. Text loses trailing blanks only; numbers are
   // read from their text (an empty numeric field reads as 0); a value that
@@ -99,6 +134,13 @@ class Table {
   long long AsInteger(std::string_view field) const;
   double AsFloat(std::string_view field) const;
   bool AsBool(std::string_view field) const;
+  std::string AsString(FieldHandle field) const;
+  long long AsInteger(FieldHandle field) const;
+  double AsFloat(FieldHandle field) const;
+  bool AsBool(FieldHandle field) const;
+  // AsString's text without a copy: good until the row is changed or left
+  // (a binary integer's, until the next one is read).
+  std::string_view View(FieldHandle field) const;
 
   // Changing rows. Append makes a new empty row current; Edit begins to
   // change the current row (setting a field also begins it); Post writes the
@@ -109,7 +151,13 @@ class Table {
   void SetInteger(std::string_view field, long long value);
   void SetFloat(std::string_view field, double value);
   void SetBool(std::string_view field, bool value);
+  void SetString(FieldHandle field, std::string_view value);
+  void SetInteger(FieldHandle field, long long value);
+  void SetFloat(FieldHandle field, double value);
+  void SetBool(FieldHandle field, bool value);
   void Post();
+  // Room for this many rows in all, before they are appended.
+  void Reserve(long rows);
 
   // Deletes the current row; the row after it becomes current.
   void Delete();
