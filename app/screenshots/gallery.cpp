@@ -27,18 +27,6 @@ std::unique_ptr<QWidget> Chooser(int tag, const QString& school) {
   return plantillas;
 }
 
-// When the sample export ran: 13/12/2026 10:42, local time.
-std::time_t SampleMoment() {
-  std::tm t{};
-  t.tm_mday = 13;
-  t.tm_mon = 11;
-  t.tm_year = 2026 - 1900;
-  t.tm_hour = 10;
-  t.tm_min = 42;
-  t.tm_isdst = -1;
-  return std::mktime(&t);
-}
-
 }  // namespace
 
 std::vector<GalleryWindow> MakeGallery(const QString& school, const QString& xtemp) {

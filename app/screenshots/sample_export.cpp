@@ -40,6 +40,18 @@ class AdvisedAnswers : public Dialogs {
 
 }  // namespace
 
+std::time_t SampleMoment() {
+  std::tm t{};
+  t.tm_mday = 13;
+  t.tm_mon = 11;
+  t.tm_year = 2026 - 1900;
+  t.tm_hour = 10;
+  t.tm_min = 42;
+  t.tm_sec = 5;
+  t.tm_isdst = -1;
+  return std::mktime(&t);
+}
+
 bool ExportSample(const QString& school, const QString& xtemp, std::time_t cuando) {
   if (!QDir().mkpath(xtemp)) return false;
   RunState state;

@@ -105,18 +105,6 @@ QString CompareTables(const QString& xtempA, const QString& xtempB, const QStrin
   return {};
 }
 
-std::time_t At1042() {
-  std::tm t{};
-  t.tm_mday = 13;
-  t.tm_mon = 11;
-  t.tm_year = 2026 - 1900;
-  t.tm_hour = 10;
-  t.tm_min = 42;
-  t.tm_sec = 5;
-  t.tm_isdst = -1;
-  return std::mktime(&t);
-}
-
 QString ExportThroughCore(const QString& xtemp, const QString& document, const QString& idioma,
                           std::time_t cuando, Report* report) {
   RunState state;

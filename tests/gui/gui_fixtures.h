@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/screenshots/sample_export.h"
+
 class QListWidget;
 
 namespace velmora {
@@ -63,7 +65,6 @@ QString CompareTables(const QString& xtempA, const QString& xtempB, const QStrin
 
 // 13/12/2026 10:42:05, local time: the clock of the runs whose undo the
 // tests name.
-std::time_t At1042();
 
 // An export of `document` into `xtemp` through the core, without windows: the
 // template MAT, names in `idioma`, idle groups and teachers removed, at

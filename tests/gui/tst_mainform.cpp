@@ -520,7 +520,7 @@ void TestMainForm::errorThenFinishedRun() {
 // it; it undoes it as the final report's button does, and is disabled again.
 void TestMainForm::undoButton() {
   TMForm form({});
-  form.State().clock = [] { return velmora::gui::At1042(); };
+  form.State().clock = [] { return velmora::SampleMoment(); };
   form.Start();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   QPushButton* deshacer = Button(form, "BDeshacer");
@@ -531,7 +531,7 @@ void TestMainForm::undoButton() {
 
   // Tables of an earlier export, then one through the window.
   QVERIFY(velmora::gui::ExportThroughCore(ws_->Xtemp(), doc_, "CASTELLANO",
-                                          velmora::gui::At1042() - 3600)
+                                          velmora::SampleMoment() - 3600)
               .isEmpty());
   const auto antes = velmora::gui::FolderFiles(ws_->Xtemp());
   {

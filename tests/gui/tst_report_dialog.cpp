@@ -209,7 +209,7 @@ void TestReportDialog::offersUndoAfterAWrite() {
   const QString doc = velmora::gui::CopySampleSchool(ws.Docs());
   Report report = SampleReport(false, doc);
   if (exportada) {
-    QVERIFY(velmora::gui::ExportThroughCore(ws.Xtemp(), doc, "VALENCIÁ", velmora::gui::At1042(),
+    QVERIFY(velmora::gui::ExportThroughCore(ws.Xtemp(), doc, "VALENCIÁ", velmora::SampleMoment(),
                                             &report)
                 .isEmpty());
   }
@@ -258,12 +258,12 @@ void TestReportDialog::undoesTheExport() {
   const QString doc = velmora::gui::CopySampleSchool(ws.Docs());
   // Tables of an earlier export, in the other language: what comes back.
   QVERIFY(
-      velmora::gui::ExportThroughCore(ws.Xtemp(), doc, "CASTELLANO", velmora::gui::At1042() - 3600)
+      velmora::gui::ExportThroughCore(ws.Xtemp(), doc, "CASTELLANO", velmora::SampleMoment() - 3600)
           .isEmpty());
   const auto antes = FolderFiles(ws.Xtemp());
   Report report;
   QVERIFY(
-      velmora::gui::ExportThroughCore(ws.Xtemp(), doc, "VALENCIÁ", velmora::gui::At1042(), &report)
+      velmora::gui::ExportThroughCore(ws.Xtemp(), doc, "VALENCIÁ", velmora::SampleMoment(), &report)
           .isEmpty());
   const auto despues = FolderFiles(ws.Xtemp());
   QVERIFY(antes.contains("PROFT.DBF") && antes != despues);

@@ -22,10 +22,13 @@
 #include "itaca/centro_reader.h"
 #include "run/report.h"
 #include "run/run_state.h"
+#include "tests/win32/run_to_end.h"
 #include "win32/cursoexport.h"
 #include "win32/informe_final.h"
 #include "win32/mainform.h"
 #include "win32/plantihoras.h"
+
+using velmora::test::RunToEnd;
 
 namespace {
 
@@ -254,23 +257,6 @@ void MainWindow(const std::vector<std::wstring>& params, const std::string& wher
   }
   MSG quit;
   PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-}
-
-bool RunToEnd(const std::wstring& program, std::wstring arguments) {
-  std::wstring command = L"\"" + program + L"\" " + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    return false;
-  }
-  WaitForSingleObject(process.hProcess, 120000);
-  DWORD status = 1;
-  GetExitCodeProcess(process.hProcess, &status);
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  return status == 0;
 }
 
 HWND MakeHost() {

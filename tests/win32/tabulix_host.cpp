@@ -40,7 +40,10 @@
 
 #include "tests/support/file_contents.h"
 #include "tests/support/tabulix_ini.h"
+#include "tests/win32/run_to_end.h"
 #include "win32/control_ids.h"
+
+using velmora::test::RunToEnd;
 
 namespace fs = std::filesystem;
 namespace ids = velmora::win::ids;
@@ -544,24 +547,6 @@ int Help(const fs::path& program, const fs::path& folder, const fs::path& log,
 std::string WithoutDate(std::string bytes) {
   for (std::size_t i = 1; i < 4 && i < bytes.size(); ++i) bytes[i] = '\0';
   return bytes;
-}
-
-// Runs a program to its end; true when it reports 0.
-bool RunToEnd(const fs::path& program, std::wstring arguments) {
-  std::wstring command = L"\"" + program.wstring() + L"\" " + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    return false;
-  }
-  WaitForSingleObject(process.hProcess, 120000);
-  DWORD status = 1;
-  GetExitCodeProcess(process.hProcess, &status);
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  return status == 0;
 }
 
 int Export(const fs::path& program, const fs::path& cli, const fs::path& document,

@@ -13,8 +13,11 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/win32/run_to_end.h"
 #include "win32/control_ids.h"
 #include "win32/mainform.h"
+
+using velmora::test::RunToEnd;
 
 namespace {
 
@@ -62,23 +65,6 @@ bool EndsWithTime(const std::wstring& text) {
     if (pattern[i] != L'0' && end[i] != pattern[i]) return false;
   }
   return true;
-}
-
-bool RunToEnd(const fs::path& program, std::wstring arguments) {
-  std::wstring command = L"\"" + program.wstring() + L"\" " + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    return false;
-  }
-  WaitForSingleObject(process.hProcess, 120000);
-  DWORD status = 1;
-  GetExitCodeProcess(process.hProcess, &status);
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  return status == 0;
 }
 
 // Looks at the button and its tip; `done`: after a conversion.
