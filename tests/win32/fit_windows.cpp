@@ -22,7 +22,7 @@
 #include "itaca/centro_reader.h"
 #include "run/report.h"
 #include "run/run_state.h"
-#include "tests/win32/run_to_end.h"
+#include "run_to_end.h"
 #include "win32/cursoexport.h"
 #include "win32/informe_final.h"
 #include "win32/mainform.h"

@@ -38,9 +38,9 @@
 #include <string>
 #include <vector>
 
+#include "run_to_end.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/tabulix_ini.h"
-#include "tests/win32/run_to_end.h"
 #include "win32/control_ids.h"
 
 using velmora::test::RunToEnd;

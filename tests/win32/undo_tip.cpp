@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/win32/run_to_end.h"
+#include "run_to_end.h"
 #include "win32/control_ids.h"
 #include "win32/mainform.h"
 
