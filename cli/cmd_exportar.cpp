@@ -1,24 +1,67 @@
 // velmora-cli exportar: the ITACA to Tabulix run, with an option for every
 // answer the windows would ask.
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/cli_dialogs.h"
 #include "cli/command.h"
 #include "cli/commands.h"
 #include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
+#include "tabulix/tables.h"
 #include "tabulix/working_folder.h"
 #include "to_tabulix/exportar.h"
 
 namespace velmora::cli {
 
+namespace {
+
+// Words to lines of at most `width` characters (the words are ASCII).
+std::string Wrapped(const std::string& text, std::size_t width) {
+  std::string wrapped;
+  std::size_t line = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::size_t word = end - start;
+    if (line > 0 && line + 1 + word > width) {
+      wrapped += '\n';
+      line = 0;
+    } else if (line > 0) {
+      wrapped += ' ';
+      ++line;
+    }
+    wrapped.append(text, start, word);
+    line += word;
+    start = end + 1;
+  }
+  return wrapped + "\n";
+}
+
+// Names the tables the run writes for Tabulix, from their declarations.
+std::string_view Description() {
+  static const std::string description = [] {
+    const std::vector<std::string> tables = TablesOf(TableRole::Tabulix);
+    std::string list;
+    for (std::size_t i = 0; i < tables.size(); ++i)
+      list += (i == 0 ? "" : i + 1 == tables.size() ? " y " : ", ") + tables[i];
+    // 81 columns: the line this help has always had.
+    return Wrapped("Convierte el documento de ITACA DOC.xml en las tablas de Tabulix (" + list +
+                       ") de la carpeta de trabajo.",
+                   81);
+  }();
+  return description;
+}
+
+}  // namespace
+
 ExportarCommand::ExportarCommand()
     : Command({"exportar",
                "DOC.xml",
                "De ITACA a Tabulix: escribe las tablas de Tabulix",
-               "Convierte el documento de ITACA DOC.xml en las tablas de Tabulix (PROFT, "
-               "CURSOST,\n"
-               "GRUPOST, ASIGNOMT, AULAT, ASIGT y DIASHORAST) de la carpeta de trabajo.\n",
+               Description(),
                {kXtempOption,
                 {"--plantilla", "CODIGO", {"Plantilla horaria (si no: la primera del documento)"}},
                 {"--idioma",

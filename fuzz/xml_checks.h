@@ -19,6 +19,7 @@
 #include "itaca/centro_reader.h"
 #include "itaca/result_document.h"
 #include "run/templates.h"
+#include "tabulix/tables.h"
 #include "tabulix/tables_in_use.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
@@ -140,7 +141,7 @@ inline void CheckXmlInput(std::string_view bytes, const Scratch& scratch) {
     return;
   }
   Require(state.resultCode == 1, "a run that went through did not set the result code");
-  for (const char* table : kTablasExportar) ReadThrough(TableFile(xtemp, table));
+  for (const std::string& table : TablesTheRunWrites()) ReadThrough(TableFile(xtemp, table));
 
   // Back to ITACA, with a stand-in for Tabulix's solution.
   try {

@@ -120,8 +120,7 @@ void DevolverTodo(const fs::path& folder, const fs::path& copias, const Registro
       fault::Point("quitado un archivo nuevo");
     }
     for (const std::string& nombre : r.archivos) {
-      const std::string clave = FoldCase(nombre);
-      if (clave != FoldCase(tabla + ".DBF") && clave != FoldCase(tabla + ".MDX")) continue;
+      if (!platform::IsFileOfTable(nombre, tabla)) continue;
       const fs::path archivo = PathFromUtf8(nombre);
       if (!Devolver(copias / archivo, folder / archivo, false)) todo = false;
     }
@@ -184,13 +183,8 @@ void QuitarDiario(const fs::path& diario) {
 std::vector<fs::path> ArchivosDeTabla(const fs::path& folder, const std::string& tabla) {
   std::vector<fs::path> archivos;
   std::error_code ec;
-  const std::string dbf = FoldCase(tabla + ".DBF");
-  const std::string mdx = FoldCase(tabla + ".MDX");
-  for (const fs::path& entrada : platform::FolderEntries(folder)) {
-    const std::string nombre = FoldCase(PathText(entrada));
-    if ((nombre == dbf || nombre == mdx) && fs::is_regular_file(folder / entrada, ec))
-      archivos.push_back(folder / entrada);
-  }
+  for (const fs::path& archivo : platform::FilesOfTable(folder, tabla).All())
+    if (fs::is_regular_file(archivo, ec)) archivos.push_back(archivo);
   return archivos;
 }
 

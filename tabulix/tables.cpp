@@ -22,9 +22,9 @@ constexpr FieldKind kLogical = FieldKind::Logical;
 
 // A table's declaration, each field beside its place in the table's enum
 // (tables.h), which must be its place in the list.
-TableLayout Declare(std::string name, std::string label,
+TableLayout Declare(std::string name, std::string label, TableRole role,
                     std::initializer_list<std::pair<int, FieldDef>> fields) {
-  TableLayout layout{std::move(name), std::move(label), {}};
+  TableLayout layout{std::move(name), std::move(label), role, {}};
   for (const auto& [position, def] : fields) {
     if (position != static_cast<int>(layout.fields.size()))
       throw std::logic_error("table " + layout.name + " declares " + def.name + " out of place");
@@ -51,7 +51,7 @@ namespace layouts {
 
 const TableLayout& PROFT() {
   using namespace proft;
-  static const TableLayout layout = Declare("PROFT", "Profesores",
+  static const TableLayout layout = Declare("PROFT", "Profesores", TableRole::Tabulix,
                                             {
                                                 {ABREV, {"ABREV", kText, 10}},
                                                 {NOMBRE, {"NOMBRE", kText, 80}},
@@ -66,7 +66,7 @@ const TableLayout& PROFT() {
 
 const TableLayout& CURSOST() {
   using namespace cursost;
-  static const TableLayout layout = Declare("CURSOST", "Cursos",
+  static const TableLayout layout = Declare("CURSOST", "Cursos", TableRole::Tabulix,
                                             {
                                                 {ABREV, {"ABREV", kText, 3}},
                                                 {TURNO, {"TURNO", kText, 1}},
@@ -80,7 +80,7 @@ const TableLayout& CURSOST() {
 
 const TableLayout& GRUPOST() {
   using namespace grupost;
-  static const TableLayout layout = Declare("GRUPOST", "Grupos",
+  static const TableLayout layout = Declare("GRUPOST", "Grupos", TableRole::Tabulix,
                                             {
                                                 {ABREV, {"ABREV", kText, 10}},
                                                 {TURNO, {"TURNO", kText, 1}},
@@ -98,24 +98,25 @@ const TableLayout& GRUPOST() {
 
 const TableLayout& ASIGNOMT() {
   using namespace asignomt;
-  static const TableLayout layout = Declare("ASIGNOMT", "Asignaturas y ocupaciones",
-                                            {
-                                                {COD, {"COD", kText, 10}},
-                                                {CODLARGO, {"CODLARGO", kText, 10}},
-                                                {NOMBRE, {"NOMBRE", kText, 80}},
-                                                {MATERIA, {"MATERIA", kText, 8}},
-                                                {CODTAREA, {"CODTAREA", kText, 12}},
-                                                {ESTAREA, {"ESTAREA", kLogical, 0}},
-                                                {DENIVEL, {"DENIVEL", kText, 5}},
-                                                {DECURSO, {"DECURSO", kText, 3}},
-                                                {ABREV_ITACA, {"ABREV_ITACA", kText, 10}},
-                                            });
+  static const TableLayout layout =
+      Declare("ASIGNOMT", "Asignaturas y ocupaciones", TableRole::Tabulix,
+              {
+                  {COD, {"COD", kText, 10}},
+                  {CODLARGO, {"CODLARGO", kText, 10}},
+                  {NOMBRE, {"NOMBRE", kText, 80}},
+                  {MATERIA, {"MATERIA", kText, 8}},
+                  {CODTAREA, {"CODTAREA", kText, 12}},
+                  {ESTAREA, {"ESTAREA", kLogical, 0}},
+                  {DENIVEL, {"DENIVEL", kText, 5}},
+                  {DECURSO, {"DECURSO", kText, 3}},
+                  {ABREV_ITACA, {"ABREV_ITACA", kText, 10}},
+              });
   return layout;
 }
 
 const TableLayout& AULAT() {
   using namespace aulat;
-  static const TableLayout layout = Declare("AULAT", "Aulas",
+  static const TableLayout layout = Declare("AULAT", "Aulas", TableRole::Tabulix,
                                             {
                                                 {ABREV, {"ABREV", kText, 10}},
                                                 {NOMBRE, {"NOMBRE", kText, 80}},
@@ -129,7 +130,7 @@ const TableLayout& AULAT() {
 
 const TableLayout& ASIGT() {
   using namespace asigt;
-  static const TableLayout layout = Declare("ASIGT", "Carga horaria",
+  static const TableLayout layout = Declare("ASIGT", "Carga horaria", TableRole::Tabulix,
                                             {
                                                 {CASIG, {"CASIG", kText, 10}},
                                                 {CPROF, {"CPROF", kText, 10}},
@@ -152,7 +153,7 @@ const TableLayout& ASIGT() {
 
 const TableLayout& DIASHORAST() {
   using namespace diashorast;
-  static const TableLayout layout = Declare("DIASHORAST", "Días y horas",
+  static const TableLayout layout = Declare("DIASHORAST", "Días y horas", TableRole::Tabulix,
                                             {
                                                 {DIHO, {"DIHO", kText, 10}},
                                                 {CODDIHO, {"CODDIHO", kText, 10}},
@@ -171,7 +172,7 @@ const TableLayout& DIASHORAST() {
 
 const TableLayout& VELMORA() {
   using namespace velmoradbf;
-  static const TableLayout layout = Declare("VELMORA", "Datos de Velmora",
+  static const TableLayout layout = Declare("VELMORA", "Datos de Velmora", TableRole::Velmora,
                                             {
                                                 {NOMBRE, {"NOMBRE", kText, 10}},
                                                 {VALOR, {"VALOR", kText, 254}},
@@ -183,7 +184,7 @@ const TableLayout& VELMORA() {
 
 const TableLayout& SOLUC() {
   using namespace soluc;
-  static const TableLayout layout = Declare("SOLUC", "Solución de Tabulix",
+  static const TableLayout layout = Declare("SOLUC", "Solución de Tabulix", TableRole::Solution,
                                             {
                                                 {ASIG, {"ASIG", kText, 10}},
                                                 {TAREA, {"TAREA", kText, 10}},
@@ -246,13 +247,30 @@ const TableLayout& LayoutOf(Field) {
 }
 }  // namespace soluc
 
+const std::vector<const TableLayout*>& DeclaredTables() {
+  static const std::vector<const TableLayout*> tables{
+      &layouts::PROFT(),      &layouts::CURSOST(), &layouts::GRUPOST(),
+      &layouts::ASIGNOMT(),   &layouts::AULAT(),   &layouts::ASIGT(),
+      &layouts::DIASHORAST(), &layouts::VELMORA(), &layouts::SOLUC()};
+  return tables;
+}
+
+std::vector<std::string> TablesOf(TableRole role) {
+  std::vector<std::string> names;
+  for (const TableLayout* layout : DeclaredTables())
+    if (layout->role == role) names.push_back(layout->name);
+  return names;
+}
+
+std::vector<std::string> TablesTheRunWrites() {
+  std::vector<std::string> names = TablesOf(TableRole::Tabulix);
+  for (std::string& name : TablesOf(TableRole::Velmora)) names.push_back(std::move(name));
+  return names;
+}
+
 std::string TableLabel(std::string_view name) {
-  for (const TableLayout* layout :
-       {&layouts::PROFT(), &layouts::CURSOST(), &layouts::GRUPOST(), &layouts::ASIGNOMT(),
-        &layouts::AULAT(), &layouts::ASIGT(), &layouts::DIASHORAST(), &layouts::VELMORA(),
-        &layouts::SOLUC()}) {
+  for (const TableLayout* layout : DeclaredTables())
     if (layout->name == name) return layout->label + " (" + layout->name + ")";
-  }
   return std::string(name);
 }
 

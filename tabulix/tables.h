@@ -16,10 +16,18 @@
 
 namespace velmora {
 
+// Who writes a table.
+enum class TableRole {
+  Tabulix,   // Tabulix's data: the ITACA to Tabulix run writes it anew
+  Velmora,   // Velmora's own: the same run writes it anew
+  Solution,  // Tabulix's solution: Tabulix writes it, the way back reads it
+};
+
 struct TableLayout {
   std::string name;
   // What it holds, in the school's words (UTF-8): how the report names it.
   std::string label;
+  TableRole role;
   std::vector<FieldDef> fields;
 
   // The declared field of that name (as dBASE finds it: any case, cut to
@@ -246,6 +254,15 @@ namespace soluc {
 using Table = DeclaredTable<Field>;
 using Rows = DeclaredRows<Field>;
 }  // namespace soluc
+
+// Every declared table, in the order above.
+const std::vector<const TableLayout*>& DeclaredTables();
+
+// The names of the tables the ITACA to Tabulix run writes anew, in their
+// declared order: Tabulix's, then Velmora's own.
+std::vector<std::string> TablesTheRunWrites();
+// The names of the tables of `role`, in their declared order.
+std::vector<std::string> TablesOf(TableRole role);
 
 // A table as the report names it: "Profesores (PROFT)". A name that is not
 // one of these tables comes back as it is.

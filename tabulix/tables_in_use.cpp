@@ -4,6 +4,7 @@
 
 #include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
+#include "tabulix/tables.h"
 #include "tabulix/working_folder.h"
 
 namespace velmora {
@@ -11,11 +12,10 @@ namespace velmora {
 void ComprobarTablasLibres(const std::filesystem::path& xtemp) {
   ComprobarCarpetaDeTrabajo(xtemp);
   std::string enUso;
-  for (const char* tabla : kTablasExportar) {
+  for (const std::string& tabla : TablesTheRunWrites()) {
     const auto file = TableFile(xtemp, tabla);
     if (IsTableInUse(file)) {
-      enUso += "\n  la tabla " + std::string(tabla) + " (" + file.string() +
-               ") está en uso por otro programa";
+      enUso += "\n  la tabla " + tabla + " (" + file.string() + ") está en uso por otro programa";
     }
   }
   if (!enUso.empty()) {

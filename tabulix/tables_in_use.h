@@ -6,11 +6,8 @@
 
 namespace velmora {
 
-// The tables that the ITACA to Tabulix run writes anew (VELMORA is our own).
-inline constexpr const char* kTablasExportar[] = {"PROFT", "CURSOST", "GRUPOST",    "ASIGNOMT",
-                                                  "AULAT", "ASIGT",   "DIASHORAST", "VELMORA"};
-
-// Throws an Error naming the folder, or every table in use.
+// Throws an Error naming the folder, or every table in use. The tables are
+// those of TablesTheRunWrites (tables.h).
 void ComprobarTablasLibres(const std::filesystem::path& xtemp);
 
 }  // namespace velmora

@@ -90,17 +90,19 @@ void ComprobarPlantilla(const Centro& fuente, const std::string& plantilla) {
 }
 
 void ComprobarTablas(const std::filesystem::path& xtemp) {
-  for (std::string_view tabla :
-       {"SOLUC", "GRUPOST", "CURSOST", "PROFT", "AULAT", "ASIGNOMT", "DIASHORAST", "ASIGT"}) {
+  // Tabulix's solution, then the tables the way there wrote.
+  std::vector<std::string> tablas = TablesOf(TableRole::Solution);
+  for (std::string& tabla : TablesOf(TableRole::Tabulix)) tablas.push_back(std::move(tabla));
+  for (const std::string& tabla : tablas) {
     const auto file = TableFile(xtemp, tabla);
     std::error_code ec;
     const bool existe = std::filesystem::exists(file, ec);
-    if (!existe && tabla != "DIASHORAST") {
-      throw Error("No existe la tabla " + std::string(tabla) + " (" + file.string() +
+    if (!existe && tabla != layouts::DIASHORAST().name) {
+      throw Error("No existe la tabla " + tabla + " (" + file.string() +
                   "): haga antes la exportación de ITACA a Tabulix y resuelva el horario.");
     }
     if (existe && IsTableInUse(file)) {
-      throw Error("La tabla " + std::string(tabla) + " (" + file.string() +
+      throw Error("La tabla " + tabla + " (" + file.string() +
                   ") está en uso por otro programa; ciérrelo y vuelva a intentarlo.");
     }
   }

@@ -17,6 +17,7 @@
 #include "run/templates.h"
 #include "tabulix/run_journal.h"
 #include "tabulix/run_lock.h"
+#include "tabulix/tables.h"
 #include "tabulix/tables_in_use.h"
 #include "tabulix/velmora_table.h"
 #include "to_tabulix/document_check.h"
@@ -90,7 +91,7 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     if (hayPlantillas) ComprobarHoras(centro, state);
     ComprobarListaHoras(centro, state);
     ComprobarTablasLibres(state.xtemp);
-    RunJournal diario(cerrojo, {std::begin(kTablasExportar), std::end(kTablasExportar)});
+    RunJournal diario(cerrojo, TablesTheRunWrites());
     AvisarDuplicados(centro, state, state.report);
     // The steps work on the tables in memory; they reach the folder together.
     TableSet tablas(state.xtemp);

@@ -1,6 +1,5 @@
 #include "formats/dbf/dbf_files.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "formats/dbf/dbf_codec.h"
@@ -21,30 +20,6 @@ bool EndsWithDbf(std::string_view name) {
 
 std::string TableStem(std::string_view table) {
   return std::string(EndsWithDbf(table) ? table.substr(0, table.size() - 4) : table);
-}
-
-// The entries of the folder whose names equal each of `names` without regard
-// to case, in one pass over the folder: found[i] gets those of names[i],
-// sorted.
-void SameNamesAnyCase(const std::filesystem::path& folder, const std::vector<std::string>& names,
-                      const std::vector<std::vector<std::filesystem::path>*>& found) {
-  std::vector<std::string> wanted;
-  for (const std::string& name : names) wanted.push_back(UpperAZ(name));
-  // A folder that cannot be read holds nothing.
-  for (const std::filesystem::path& entry : platform::FolderEntries(folder)) {
-    const std::string upper = UpperAZ(PathText(entry));
-    for (std::size_t i = 0; i < wanted.size(); ++i)
-      if (upper == wanted[i]) found[i]->push_back(folder / entry);
-  }
-  for (auto* list : found) std::sort(list->begin(), list->end());
-}
-
-// The entries of the folder whose names equal `name` without regard to case.
-std::vector<std::filesystem::path> SameNameAnyCase(const std::filesystem::path& folder,
-                                                   const std::string& name) {
-  std::vector<std::filesystem::path> found;
-  SameNamesAnyCase(folder, {name}, {&found});
-  return found;
 }
 
 }  // namespace
@@ -126,7 +101,7 @@ std::filesystem::path TableFile(const std::filesystem::path& folder, std::string
   const std::string name = TableStem(table) + ".DBF";
   std::error_code ec;
   if (std::filesystem::exists(folder / name, ec)) return folder / name;
-  const auto found = SameNameAnyCase(folder, name);
+  const auto found = platform::FilesOfTable(folder, TableStem(table)).data;
   return found.empty() ? folder / name : found.front();
 }
 
@@ -142,8 +117,7 @@ void DeleteTableFiles(const std::filesystem::path& folder, std::string_view tabl
     t->changed = t->replaced = true;
     return;
   }
-  std::vector<std::filesystem::path> tables, indexes;
-  SameNamesAnyCase(folder, {stem + ".DBF", stem + ".MDX"}, {&tables, &indexes});
+  const auto [tables, indexes] = platform::FilesOfTable(folder, stem);
   // Removing a table under a program that has it open would pull its data
   // away unseen: say so instead.
   for (const auto& file : tables)

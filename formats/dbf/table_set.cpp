@@ -35,16 +35,6 @@ std::string KeyOf(std::string_view table) {
   return key;
 }
 
-// The files a table has now in the folder: .DBF and .MDX, any mix of capitals.
-std::vector<fs::path> FilesOf(const fs::path& folder, const std::string& key) {
-  std::vector<fs::path> files;
-  for (const fs::path& entry : platform::FolderEntries(folder)) {
-    const std::string name = KeyOf(PathText(entry));
-    if (name == key || name == key + ".MDX") files.push_back(folder / entry);
-  }
-  return files;
-}
-
 }  // namespace
 
 namespace dbf {
@@ -95,7 +85,7 @@ void TableSet::Commit() {
   // Every lock is checked before the first file is touched.
   std::vector<std::vector<fs::path>> old(changed.size());
   for (std::size_t i = 0; i < changed.size(); ++i) {
-    old[i] = FilesOf(folder_, changed[i]->key);
+    old[i] = platform::FilesOfTable(folder_, changed[i]->key).All();
     for (const fs::path& file : old[i])
       if (IsTableInUse(file))
         throw Error("la tabla " + dbf::Quoted(file) + " está en uso por otro programa");

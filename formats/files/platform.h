@@ -90,6 +90,20 @@ bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to
 // The names of the entries of a folder; none when it cannot be read.
 std::vector<std::filesystem::path> FolderEntries(const std::filesystem::path& folder);
 
+// A table's files in a folder, found under any mix of capitals a to z, as
+// Tabulix's users and file systems spell them: its data (`stem`.DBF) and its
+// index (`stem`.MDX), each list sorted. Entries of any kind; none when the
+// folder cannot be read. One pass over the folder (table_files.cpp).
+struct TableFiles {
+  std::vector<std::filesystem::path> data;
+  std::vector<std::filesystem::path> index;
+  // Both lists, data first.
+  std::vector<std::filesystem::path> All() const;
+};
+TableFiles FilesOfTable(const std::filesystem::path& folder, std::string_view stem);
+// Whether `name` is one of those files' names.
+bool IsFileOfTable(std::string_view name, std::string_view stem);
+
 // A second name for the file (a hard link); false where the file system has
 // none (FAT, some network drives).
 bool HardLink(const std::filesystem::path& file, const std::filesystem::path& link,

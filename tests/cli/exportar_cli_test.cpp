@@ -138,6 +138,16 @@ TEST_F(CliExportar, HelpOfEachCommand) {
   }
 }
 
+TEST_F(CliExportar, HelpOfExportarNamesTheTablesItWrites) {
+  const Salida s = carpeta.Ejecutar({"exportar", "--help"});
+  EXPECT_EQ(s.estado, 0);
+  EXPECT_NE(s.out.find("\n\nConvierte el documento de ITACA DOC.xml en las tablas de Tabulix "
+                       "(PROFT, CURSOST,\nGRUPOST, ASIGNOMT, AULAT, ASIGT y DIASHORAST) de la "
+                       "carpeta de trabajo.\n"),
+            std::string::npos)
+      << s.out;
+}
+
 TEST_F(CliExportar, PlantillasListsEachTemplate) {
   const Salida s = carpeta.Ejecutar({"plantillas", doc});
   ASSERT_EQ(s.estado, 0) << s.err;
