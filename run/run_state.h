@@ -43,8 +43,13 @@ struct RunState {
 
   Report report;  // of the last run
 
-  // The clock of fecha_exportacion; empty means the system clock.
+  // The run's clock, for every time a run stamps in either direction (the
+  // result's fecha_exportacion, VELMORA's FECHA, the journal's date); empty
+  // means the system clock.
   std::function<std::time_t()> clock;
+
+  // Now, by the run's clock.
+  std::time_t Now() const { return clock ? clock() : std::time(nullptr); }
 };
 
 }  // namespace velmora

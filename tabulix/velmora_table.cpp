@@ -151,8 +151,12 @@ std::optional<UltimaExportacion> LeerTablaVelmora(const std::filesystem::path& x
 }
 
 std::optional<std::string> PlantillaUltimaExportacion(const std::filesystem::path& xtemp) {
-  const auto datos = LeerTablaVelmora(xtemp);
-  if (datos && !datos->plantilla.empty()) return datos->plantilla;
+  return PlantillaUltimaExportacion(xtemp, LeerTablaVelmora(xtemp));
+}
+
+std::optional<std::string> PlantillaUltimaExportacion(
+    const std::filesystem::path& xtemp, const std::optional<UltimaExportacion>& ultima) {
+  if (ultima && !ultima->plantilla.empty()) return ultima->plantilla;
   const auto diasHoras = TableFile(xtemp, "DIASHORAST");
   if (!Existe(diasHoras)) return std::nullopt;
   Table tabla(diasHoras, OpenMode::Shared);

@@ -1,6 +1,5 @@
 #include "to_itaca/importar.h"
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -57,13 +56,15 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   // killed run left is mended first, and the tables are read as it leaves them.
   const RunLock cerrojo(state.xtemp);
   if (const std::string aviso = cerrojo.Aviso(); !aviso.empty()) report.Notice(aviso);
+  // What the tables say of the export they came from, read once: the
+  // chooser, the checks and the passes all see this one view of it.
+  ExportacionAnterior anterior = LeerExportacionAnterior(state.xtemp);
 
   // The template chooser in its Tabulix to ITACA mode: its code and hours
   // list; the language stays the main window's.
   // It opens on the template the tables were written for.
-  TemplateChoice eleccion =
-      dialogs.ChooseTemplateStartingOn(fuente, state.idioma, kTagTabulixToItaca,
-                                       PlantillaUltimaExportacion(state.xtemp).value_or(""));
+  TemplateChoice eleccion = dialogs.ChooseTemplateStartingOn(
+      fuente, state.idioma, kTagTabulixToItaca, anterior.plantilla.value_or(""));
   // Closed without Continuar: the run ends before anything is touched.
   if (eleccion.cancelled) return;
   state.plantilla = eleccion.codigo;
@@ -81,24 +82,23 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   RunJournal diario(cerrojo, {"DIASHORAST"});
   // The pieces are checked against the tables as the last finished run left
   // them; a stop here puts DIASHORAST back untouched.
-  ComprobarExportacion(state, centro.codigo, HuellaDe(fuente.fingerprint), dialogs, report);
+  ComprobarExportacion(state, anterior, centro.codigo, HuellaDe(fuente.fingerprint), dialogs,
+                       report);
 
   // DIASHORAST is rebuilt in memory, and reaches the folder when the passes
   // are over.
   TableSet enMemoria(state.xtemp);
-  // The tables are opened for exclusive use, in this order; the ones the
-  // passes read are checked for their fields, and SOLUC for numbers in its
-  // days and slots, before DIASHORAST is replaced.
+  // Only the tables the passes read are opened, for exclusive use, in this
+  // order; each is checked for its fields, and SOLUC for numbers in its days
+  // and slots, before DIASHORAST is replaced.
   Table soluc = AbrirTabla(state, "SOLUC");
   ComprobarNumerosSoluc(soluc);
   Table grupos = AbrirTabla(state, "GRUPOST");
-  Table cursos = AbrirTabla(state, "CURSOST");
   Table profesores = AbrirTabla(state, "PROFT");
   Table aulas = AbrirTabla(state, "AULAT");
   Table nombres = AbrirTabla(state, "ASIGNOMT");
   CrearDiasHoras(state, report);
   Table tramos = AbrirTabla(state, "DIASHORAST");
-  Table asignaciones = AbrirTabla(state, "ASIGT");
 
   state.cursoDestino = centro.curso;
   const std::optional<std::string> curso = dialogs.ChooseSchoolYear(state.cursoDestino);
@@ -107,11 +107,9 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   if (!curso) return;
   state.cursoDestino = *curso;
 
-  const std::time_t ahora =
-      state.clock ? state.clock()
-                  : std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  const std::time_t ahora = state.Now();
   CodigosFuente codigos = CodigosFuente::Leer(fuente);
-  if (auto ultima = LeerTablaVelmora(state.xtemp)) codigos.largos = std::move(ultima->largos);
+  if (anterior.ultima) codigos.largos = std::move(anterior.ultima->largos);
   const SesionesPlantilla sesiones = LeerSesionesPlantilla(fuente, state.plantilla);
   // The result keeps the source's prolog in place of its root.
   XmlDocument doc = XmlDocument::FromProlog(fuente.prolog);
@@ -128,10 +126,7 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   ExportarHorariosGrupo(pasadas);
   ExportarHorariosOcupaciones(pasadas);
 
-  for (Table* tabla :
-       {&soluc, &grupos, &cursos, &profesores, &aulas, &nombres, &tramos, &asignaciones}) {
-    tabla->Close();
-  }
+  for (Table* tabla : {&soluc, &grupos, &profesores, &aulas, &nombres, &tramos}) tabla->Close();
   enMemoria.Commit();
 
   const auto resultado = RutaResultado(state.documentPath);

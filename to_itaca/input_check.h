@@ -28,8 +28,10 @@ DatosCentro LeerDatosCentro(const Centro& fuente);
 // (the empty code included) would leave no slot to find.
 void ComprobarPlantilla(const Centro& fuente, const std::string& plantilla);
 
-// Every table the run reads exists in the working folder (DIASHORAST is
-// rebuilt, so it need not), and no other program holds one of the eight open.
+// Every table of a solved working folder exists (DIASHORAST is rebuilt, so it
+// need not), and no other program holds one of the eight open: Tabulix with
+// any of them open may still be changing the solution. CURSOST and ASIGT are
+// checked so, though the run does not open them.
 void ComprobarTablas(const std::filesystem::path& xtemp);
 
 // The fields a table must have for the passes to read it.

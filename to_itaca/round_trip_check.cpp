@@ -12,17 +12,24 @@
 
 namespace velmora {
 
-void ComprobarExportacion(const RunState& state, const std::string& codigoCentro,
-                          const std::string& huella, Dialogs& dialogs, Report& report) {
+ExportacionAnterior LeerExportacionAnterior(const std::filesystem::path& xtemp) {
+  ExportacionAnterior anterior;
+  anterior.ultima = LeerTablaVelmora(xtemp);
+  anterior.plantilla = PlantillaUltimaExportacion(xtemp, anterior.ultima);
+  return anterior;
+}
+
+void ComprobarExportacion(const RunState& state, const ExportacionAnterior& anterior,
+                          const std::string& codigoCentro, const std::string& huella,
+                          Dialogs& dialogs, Report& report) {
   const std::string carpeta = PathText(state.xtemp);
-  if (const auto plantilla = PlantillaUltimaExportacion(state.xtemp);
-      plantilla && *plantilla != state.plantilla) {
+  if (const auto& plantilla = anterior.plantilla; plantilla && *plantilla != state.plantilla) {
     throw Error("Las tablas de «" + carpeta + "» se escribieron para la plantilla horaria «" +
                 Cp1252ToUtf8(*plantilla) + "», no para «" + Cp1252ToUtf8(state.plantilla) +
                 "»: elija la plantilla «" + Cp1252ToUtf8(*plantilla) +
                 "». No se ha modificado ningún archivo.");
   }
-  const auto ultima = LeerTablaVelmora(state.xtemp);
+  const auto& ultima = anterior.ultima;
   if (!ultima) {
     report.Notice("las tablas de «" + carpeta +
                   "» las escribió una versión anterior de Velmora, que no anotaba de qué "

@@ -4,7 +4,6 @@
 #include "run/crear_dias_horas.h"
 
 #include <algorithm>
-#include <ctime>
 #include <iterator>
 
 #include "formats/dbf/table_set.h"
@@ -51,7 +50,7 @@ UltimaExportacion Identidad(const Centro& centro, const RunState& state) {
   datos.huella = HuellaDe(centro.fingerprint);
   datos.plantilla = state.plantilla;
   datos.idioma = state.idioma;
-  datos.fecha = state.clock ? state.clock() : std::time(nullptr);
+  datos.fecha = state.Now();
   return datos;
 }
 
