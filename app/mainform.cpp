@@ -28,6 +28,7 @@
 #include "formats/ini/settings_file.h"
 #include "run/idioma.h"
 #include "run/undo_words.h"
+#include "tabulix/hour_slots.h"
 #include "tabulix/working_folder.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
@@ -320,7 +321,7 @@ void TMForm::ShowState() {
   const QString idioma = FromCp(state_.idioma);
   if (comboBoxValCast_->currentText() != idioma) comboBoxValCast_->setEditText(idioma);
   listBoxPlanti_->clear();
-  for (const std::string& entrada : state_.horas) listBoxPlanti_->addItem(FromCp(entrada));
+  for (const HourSlot& slot : state_.horas) listBoxPlanti_->addItem(FromCp(HourSlotText(slot)));
   bExportar_->setEnabled(state_.buttonsEnabled);
   bImportar_->setEnabled(state_.buttonsEnabled);
 }

@@ -186,11 +186,11 @@ void TPlantillas::MostrarVista(const PlantillasModel::Vista& vista) {
   labelTurno_->setText(FromCp(vista.turno));
   labelTurno_->adjustSize();
   if (vista.horas) {
-    // Kept in the model's order: sorted by text, as the hours list is read
-    // by position later on.
+    // Kept in the model's order: sorted by text, as the slots' order numbers
+    // the hours later on.
     horas_ = *vista.horas;
     hoursList_->clear();
-    for (const std::string& entrada : horas_) hoursList_->addItem(FromCp(entrada));
+    for (const HourSlot& slot : horas_) hoursList_->addItem(FromCp(HourSlotText(slot)));
   }
 }
 

@@ -80,8 +80,8 @@ class TPlantillas : public QDialog {
   std::optional<Centro> doc_;
   std::unique_ptr<PlantillasModel> model_;
 
-  std::string turno_ = "-";         // caption of LabelTurno (CP1252)
-  std::vector<std::string> horas_;  // entries of ListBox1 (CP1252)
+  std::string turno_ = "-";      // caption of LabelTurno (CP1252)
+  std::vector<HourSlot> horas_;  // slots of ListBox1 (CP1252)
   TemplateChoice eleccion_;
 };
 

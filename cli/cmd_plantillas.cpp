@@ -52,7 +52,7 @@ int PlantillasCommand::Run(const ParsedOptions& o) const {
       std::puts("  Horas del lunes: ninguna");
     } else {
       std::puts("  Horas del lunes:");
-      for (const auto& h : *vista.horas) std::printf("    %s\n", Utf8(h).c_str());
+      for (const auto& h : *vista.horas) std::printf("    %s\n", Utf8(HourSlotText(h)).c_str());
     }
   }
   return 0;

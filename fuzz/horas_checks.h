@@ -1,6 +1,7 @@
 #pragma once
-// Any bytes as a template code and the entries of an hours list (one per
-// line: the first line is the code), read as the slots table needs them, and
+// Any bytes as a template code and the slots of an hours list (one per line
+// as the lists show it, "orden de desde a hasta": the first line is the
+// code), read as the slots table needs them, and
 // DIASHORAST written from them. An entry that does not read is an Error that
 // leaves the slots of the last run in place; one that reads gives seven rows
 // that hold it.
@@ -19,6 +20,20 @@
 
 namespace velmora::fuzz {
 
+// A line cut at its first " de " and the first " a " after it; a part whose
+// separator is missing is empty.
+inline HourSlot SlotFromLine(std::string_view line) {
+  HourSlot slot;
+  const std::size_t de = line.find(" de ");
+  slot.orden = std::string(line.substr(0, de));
+  if (de == std::string_view::npos) return slot;
+  const std::string_view resto = line.substr(de + 4);
+  const std::size_t a = resto.find(" a ");
+  slot.desde = std::string(resto.substr(0, a));
+  if (a != std::string_view::npos) slot.hasta = std::string(resto.substr(a + 3));
+  return slot;
+}
+
 inline void CheckHorasInput(std::string_view bytes, const Scratch& scratch) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -32,7 +47,7 @@ inline void CheckHorasInput(std::string_view bytes, const Scratch& scratch) {
   // Each entry on its own.
   for (std::size_t i = 1; i < lines.size(); ++i) {
     try {
-      const TramoHoras t = LeerTramo(lines[i]);
+      const TramoHoras t = LeerTramo(SlotFromLine(lines[i]));
       Require(t.desde.size() <= 5 && t.hasta.size() <= 5, "a time longer than five characters");
       Require(t.sesion >= -9 && t.sesion <= 99, "a session number of more than two characters");
     } catch (const Error&) {
@@ -46,12 +61,13 @@ inline void CheckHorasInput(std::string_view bytes, const Scratch& scratch) {
   state.plantilla = lines.front();
   state.idioma = (bytes.size() % 2) ? kCastellano : kValencia;
   Report report;
-  state.horas = {" 1 de 08:00 a 08:55"};
+  state.horas = {{"1", "08:00", "08:55"}};
   CrearDiasHoras(state, report);
   const auto file = TableFile(state.xtemp, "DIASHORAST");
   const std::string last = ReadBytes(file);
 
-  state.horas.assign(lines.begin() + 1, lines.end());
+  state.horas.clear();
+  for (std::size_t i = 1; i < lines.size(); ++i) state.horas.push_back(SlotFromLine(lines[i]));
   try {
     CrearDiasHoras(state, report);
   } catch (const Error&) {
@@ -62,8 +78,8 @@ inline void CheckHorasInput(std::string_view bytes, const Scratch& scratch) {
   Require(t.RecordCount() == static_cast<long>(7 * state.horas.size()),
           "DIASHORAST does not hold seven rows per entry");
   t.First();
-  for (const std::string& entrada : state.horas) {
-    const TramoHoras tramo = LeerTramo(entrada);
+  for (const HourSlot& slot : state.horas) {
+    const TramoHoras tramo = LeerTramo(slot);
     for (int d = 1; d <= 7; ++d, t.Next()) {
       Require(t.AsInteger("SESION_ORDEN") == tramo.sesion, "SESION_ORDEN differs from the entry");
       const std::string desde =

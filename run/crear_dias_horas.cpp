@@ -3,7 +3,6 @@
 #include "run/crear_dias_horas.h"
 
 #include "formats/dbf/dbf_table.h"
-#include "formats/text/text.h"
 #include "run/day_names.h"
 #include "tabulix/hour_slots.h"
 #include "tabulix/tables.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "run/questions.h"
+#include "tabulix/hour_slots.h"
 
 namespace velmora {
 
@@ -22,11 +23,11 @@ enum class Answer { Yes, No, Closed };
 
 // What the template chooser hands back when it closes.
 struct TemplateChoice {
-  std::string codigo;              // trimmed of blanks and control characters
-  std::string turno;               // "-" when the code matches no template
-  std::string idioma;              // the text of the chooser's language combo
-  std::vector<std::string> horas;  // the hours list, in its (sorted) order
-  bool cancelled = false;          // closed without Continuar: the run ends
+  std::string codigo;           // trimmed of blanks and control characters
+  std::string turno;            // "-" when the code matches no template
+  std::string idioma;           // the text of the chooser's language combo
+  std::vector<HourSlot> horas;  // the hours list, in its (sorted) order
+  bool cancelled = false;       // closed without Continuar: the run ends
 };
 
 // Tag of the template chooser: the direction it is shown for.

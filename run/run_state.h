@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run/report.h"
+#include "tabulix/hour_slots.h"
 
 namespace velmora {
 
@@ -23,7 +24,7 @@ struct RunState {
   // Handed over by the template chooser (CP1252).
   std::string plantilla;           // chosen template code
   std::string turno;               // chosen template shift
-  std::vector<std::string> horas;  // hours list (ListBoxPlanti)
+  std::vector<HourSlot> horas;     // hours list (ListBoxPlanti)
   std::string idioma = kValencia;  // text of the language combo (ComboBoxValCast)
 
   int runMode = 0;             // 0 on its own, 2 launched by Tabulix

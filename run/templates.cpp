@@ -19,14 +19,6 @@ std::string Recortado(const Centro& centro, const std::vector<E>& lista, std::si
 
 }  // namespace
 
-std::string EntradaHoras(std::string_view sesionOrden, std::string_view horaDesde,
-                         std::string_view horaHasta) {
-  std::string orden = TrimBlanksAndControls(sesionOrden);
-  if (orden.size() == 1) orden = " " + orden;
-  return Left(orden, 3) + " de " + TrimBlanksAndControls(horaDesde) + " a " +
-         TrimBlanksAndControls(horaHasta);
-}
-
 PlantillasModel::PlantillasModel(const Centro& centro) : centro_(centro) {
   const auto& plantillas = centro_.plantillas_horario;
   codigos_.reserve(plantillas.size());
@@ -52,22 +44,24 @@ PlantillasModel::Vista PlantillasModel::Refrescar(std::string_view textoPlantill
 
   const auto& sesiones = centro_.sesiones_horario;
   if (Counts(sesiones)) {
-    std::vector<std::string> horas;
+    std::vector<HourSlot> horas;
     for (std::size_t i = 0; i < sesiones.size(); ++i) {
       if (Recortado(centro_, sesiones, i, &SesionHorario::plantilla) != codigo) continue;
       if (Recortado(centro_, sesiones, i, &SesionHorario::dia_semana) != "L") continue;
       horas.push_back(HorasDeSesion(centro_, i));
     }
     // The list box sorts its entries by text.
-    std::sort(horas.begin(), horas.end());
+    std::stable_sort(horas.begin(), horas.end(), [](const HourSlot& a, const HourSlot& b) {
+      return HourSlotText(a) < HourSlotText(b);
+    });
     vista.horas = std::move(horas);
   }
   return vista;
 }
 
-std::string HorasDeSesion(const Centro& centro, std::size_t i) {
+HourSlot HorasDeSesion(const Centro& centro, std::size_t i) {
   const SesionHorario& s = centro.sesiones_horario[i];
-  return EntradaHoras(centro.Need(s, i, &SesionHorario::sesion_orden).Raw(),
+  return MakeHourSlot(centro.Need(s, i, &SesionHorario::sesion_orden).Raw(),
                       centro.Need(s, i, &SesionHorario::hora_desde).Raw(),
                       centro.Need(s, i, &SesionHorario::hora_hasta).Raw());
 }
@@ -75,7 +69,7 @@ std::string HorasDeSesion(const Centro& centro, std::size_t i) {
 TemplateChoice ElegirPlantilla(const Centro& centro, const std::optional<std::string>& codigo,
                                const std::string& idioma, int tag) {
   const PlantillasModel modelo(centro);
-  std::vector<std::string> horas;
+  std::vector<HourSlot> horas;
   auto refrescar = [&](const std::string& texto) {
     PlantillasModel::Vista vista = modelo.Refrescar(texto, idioma);
     if (vista.horas) horas = std::move(*vista.horas);

@@ -12,17 +12,12 @@
 
 #include "itaca/centro.h"
 #include "run/dialogs.h"
+#include "tabulix/hour_slots.h"
 
 namespace velmora {
 
-// One entry of the hours list: o + " de " + f + " a " + t, where o is the
-// trimmed session order (a blank put before it when it has one character,
-// then cut to three characters) and f, t the trimmed start and end times.
-std::string EntradaHoras(std::string_view sesionOrden, std::string_view horaDesde,
-                         std::string_view horaHasta);
-
-// The hours-list entry of the template session at `index` of sesiones_horario.
-std::string HorasDeSesion(const Centro& centro, std::size_t index);
+// The hours-list slot of the template session at `index` of sesiones_horario.
+HourSlot HorasDeSesion(const Centro& centro, std::size_t index);
 
 class PlantillasModel {
  public:
@@ -38,9 +33,9 @@ class PlantillasModel {
   struct Vista {
     std::string nombre = "-";  // description in the language ("-" when no template matches)
     std::string turno = "-";   // shift ("-" when no template matches; the last match wins)
-    // The Monday hours list, sorted by text; nothing when the document has
-    // fewer than two sessions, and the list then stays as it was.
-    std::optional<std::vector<std::string>> horas;
+    // The Monday hours list, sorted by the text the lists show; nothing when
+    // the document has fewer than two sessions, and the list then stays as it was.
+    std::optional<std::vector<HourSlot>> horas;
   };
   Vista Refrescar(std::string_view textoPlantilla, std::string_view idioma) const;
 

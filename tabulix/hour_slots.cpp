@@ -17,7 +17,34 @@ std::string NoEsEntero(std::string_view texto) {
   return "'" + Cp1252ToUtf8(texto) + "' no es un valor entero válido";
 }
 
+// The session order as the line shows it: a blank before one character.
+std::string OrdenMostrado(std::string_view orden) {
+  std::string o(orden);
+  if (o.size() == 1) o = " " + o;
+  return o;
+}
+
+// Minutes since midnight of a time HH:MM (characters 1-2 and 4-5).
+int Minutos(std::string_view hora) {
+  return EnteroDeTexto(Trozo(hora, 1, 2)) * 60 + EnteroDeTexto(Trozo(hora, 4, 5));
+}
+
 }  // namespace
+
+HourSlot MakeHourSlot(std::string_view orden, std::string_view desde, std::string_view hasta) {
+  return {TrimBlanksAndControls(orden), TrimBlanksAndControls(desde), TrimBlanksAndControls(hasta)};
+}
+
+std::string HourSlotText(const HourSlot& slot) {
+  return Left(OrdenMostrado(slot.orden), 3) + " de " + slot.desde + " a " + slot.hasta;
+}
+
+std::vector<std::string> HourSlotTexts(const std::vector<HourSlot>& slots) {
+  std::vector<std::string> textos;
+  textos.reserve(slots.size());
+  for (const HourSlot& s : slots) textos.push_back(HourSlotText(s));
+  return textos;
+}
 
 int EnteroDeTexto(std::string_view texto) {
   std::size_t i = 0;
@@ -36,28 +63,32 @@ int EnteroDeTexto(std::string_view texto) {
   return static_cast<int>(valor);
 }
 
-TramoHoras LeerTramo(std::string_view entrada) {
+TramoHoras LeerTramo(const HourSlot& slot) {
   try {
     TramoHoras t;
-    t.desde = std::string(Trozo(entrada, 7, 11));
-    t.hasta = std::string(Trozo(entrada, 15, 19));
-    const int inicio =
-        EnteroDeTexto(Trozo(entrada, 7, 8)) * 60 + EnteroDeTexto(Trozo(entrada, 10, 11));
-    const int fin =
-        EnteroDeTexto(Trozo(entrada, 15, 16)) * 60 + EnteroDeTexto(Trozo(entrada, 18, 19));
-    t.sesion = EnteroDeTexto(Trozo(entrada, 1, 2));
+    const int inicio = Minutos(slot.desde);
+    if (slot.desde.size() != 5)
+      throw Error("'" + Cp1252ToUtf8(slot.desde) + "' no es una hora de la forma HH:MM");
+    const int fin = Minutos(slot.hasta);
+    const std::string orden = OrdenMostrado(slot.orden);
+    if (orden.size() != 2)
+      throw Error("'" + Cp1252ToUtf8(slot.orden) +
+                  "' no es un número de sesión de una o dos cifras");
+    t.desde = slot.desde;
+    t.hasta = std::string(Trozo(slot.hasta, 1, 5));
+    t.sesion = EnteroDeTexto(orden);
     t.minutos = fin - inicio;
     return t;
   } catch (const Error& e) {
     throw Error(std::string(e.what()) + " (lista de horas de la plantilla, entrada «" +
-                Cp1252ToUtf8(entrada) + "»)");
+                Cp1252ToUtf8(HourSlotText(slot)) + "»)");
   }
 }
 
-std::vector<TramoHoras> LeerTramos(const std::vector<std::string>& horas) {
+std::vector<TramoHoras> LeerTramos(const std::vector<HourSlot>& slots) {
   std::vector<TramoHoras> tramos;
-  tramos.reserve(horas.size());
-  for (const auto& entrada : horas) tramos.push_back(LeerTramo(entrada));
+  tramos.reserve(slots.size());
+  for (const HourSlot& s : slots) tramos.push_back(LeerTramo(s));
   return tramos;
 }
 

@@ -7,6 +7,7 @@
 #include "formats/error.h"
 #include "formats/ini/settings_file.h"
 #include "run/idioma.h"
+#include "tabulix/hour_slots.h"
 #include "tabulix/working_folder.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
@@ -264,9 +265,9 @@ void TMForm::ShowState() {
   const std::wstring idioma = WideFromCp(state_.idioma);
   if (WindowText(comboBoxValCast_) != idioma) SetWindowTextW(comboBoxValCast_, idioma.c_str());
   SendMessageW(listBoxPlanti_, LB_RESETCONTENT, 0, 0);
-  for (const std::string& entrada : state_.horas) {
+  for (const HourSlot& slot : state_.horas) {
     SendMessageW(listBoxPlanti_, LB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(WideFromCp(entrada).c_str()));
+                 reinterpret_cast<LPARAM>(WideFromCp(HourSlotText(slot)).c_str()));
   }
   EnableWindow(bExportar_, state_.buttonsEnabled);
   EnableWindow(bImportar_, state_.buttonsEnabled);

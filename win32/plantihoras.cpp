@@ -136,10 +136,10 @@ void TPlantillas::ComboBoxPlantillaChange(const std::wstring& plantilla,
   SetLabelText(labelNombre_, WideFromCp(vista.nombre));
   SetLabelText(labelTurno_, WideFromCp(vista.turno));
   if (vista.horas) {
-    // Kept in the model's order: sorted by text, as the hours list is read
-    // by position later on.
+    // Kept in the model's order: sorted by text, as the slots' order numbers
+    // the hours later on.
     horas_ = *vista.horas;
-    SetListItems(hoursList_, WideList(horas_));
+    SetListItems(hoursList_, WideList(HourSlotTexts(horas_)));
   }
 }
 

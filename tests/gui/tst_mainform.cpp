@@ -282,7 +282,8 @@ void TestMainForm::exportEndToEnd() {
   QCOMPARE(velmora::FromCp(state.idioma), lengua);
   QCOMPARE(velmora::FromCp(state.plantilla), plantilla.isEmpty() ? QString("MAT") : plantilla);
   QVERIFY(!state.horas.empty());
-  QCOMPARE(Items(form.findChild<QListWidget*>("ListBoxPlanti")), FromCp(state.horas));
+  QCOMPARE(Items(form.findChild<QListWidget*>("ListBoxPlanti")),
+           FromCp(HourSlotTexts(state.horas)));
 
   // The same answers given to the core write the same tables.
   Oraculo oraculo;

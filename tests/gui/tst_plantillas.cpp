@@ -136,7 +136,7 @@ void TestPlantillas::opensOnFirstTemplate() {
   QCOMPARE(choice.codigo, std::string("A1"));
   QCOMPARE(choice.turno, std::string("M"));
   QCOMPARE(choice.idioma, velmora::Cp("VALENCIÁ"));
-  QCOMPARE(FromCp(choice.horas), QStringList({" 1 de 08:00 a 08:55"}));
+  QCOMPARE(FromCp(HourSlotTexts(choice.horas)), QStringList({" 1 de 08:00 a 08:55"}));
 }
 
 void TestPlantillas::tabulixToItacaMode() {
@@ -214,7 +214,7 @@ void TestPlantillas::typing() {
   QTest::mouseClick(w.continuar, Qt::LeftButton);
   QCOMPARE(velmora::FromCp(dialog.Eleccion().codigo), codigoDevuelto);
   QCOMPARE(velmora::FromCp(dialog.Eleccion().turno), turno);
-  QCOMPARE(FromCp(dialog.Eleccion().horas), horas);
+  QCOMPARE(FromCp(HourSlotTexts(dialog.Eleccion().horas)), horas);
 }
 
 void TestPlantillas::languageChange() {

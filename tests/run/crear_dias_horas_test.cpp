@@ -11,11 +11,11 @@ struct Dias {
   RunState state;
   Report report;
 
-  std::vector<Fila> Crear(const std::vector<std::string>& horas, const std::string& idioma,
+  std::vector<Fila> Crear(const std::vector<HourSlot>& horas, const std::string& idioma,
                           const std::string& plantilla = "P") {
     state.xtemp = escuela.Xtemp();
     state.horas.clear();
-    for (const auto& h : horas) state.horas.push_back(Cp(h));
+    for (const auto& h : horas) state.horas.push_back({Cp(h.orden), Cp(h.desde), Cp(h.hasta)});
     state.idioma = Cp(idioma);
     state.plantilla = Cp(plantilla);
     CrearDiasHoras(state, report);
@@ -25,7 +25,7 @@ struct Dias {
 
 TEST(CrearDiasHoras, OneEntryGivesSevenDays) {
   Dias d;
-  const auto filas = d.Crear({" 1 de 08:00 a 08:55"}, "CASTELLANO");
+  const auto filas = d.Crear({{"1", "08:00", "08:55"}}, "CASTELLANO");
   EXPECT_EQ(Campos(d.escuela.Xtemp(), "DIASHORAST"),
             (std::vector<std::string>{"DIHO C 10", "CODDIHO C 10", "DIA C 20", "TEXTODIA C 20",
                                       "HORA C 8", "TEXTOHOR C 15", "HORADESDE C 8", "HORAHASTA C 8",
@@ -49,10 +49,10 @@ TEST(CrearDiasHoras, OneEntryGivesSevenDays) {
 }
 
 TEST(CrearDiasHoras, HourByHourThenDayByDay) {
-  std::vector<std::string> horas;
-  for (int i = 1; i <= 9; ++i) horas.push_back(" " + std::to_string(i) + " de 08:00 a 08:55");
-  horas.push_back("12 de 13:30 a 14:25");
-  horas.push_back("13 de 14:30 a 14:00");
+  std::vector<HourSlot> horas;
+  for (int i = 1; i <= 9; ++i) horas.push_back({std::to_string(i), "08:00", "08:55"});
+  horas.push_back({"12", "13:30", "14:25"});
+  horas.push_back({"13", "14:30", "14:00"});
   Dias d;
   const auto filas = d.Crear(horas, "VALENCIÁ");
   ASSERT_EQ(filas.size(), 77u);
@@ -78,7 +78,7 @@ TEST(CrearDiasHoras, DayNamesByTheExactLanguageText) {
   for (const auto& [idioma, miercoles] : casos) {
     SCOPED_TRACE(idioma);
     Dias d;
-    EXPECT_EQ(d.Crear({" 1 de 08:00 a 08:55"}, idioma)[2].at("TEXTODIA"), miercoles);
+    EXPECT_EQ(d.Crear({{"1", "08:00", "08:55"}}, idioma)[2].at("TEXTODIA"), miercoles);
   }
 }
 
@@ -89,20 +89,21 @@ TEST(CrearDiasHoras, AnEmptyListGivesAnEmptyTable) {
 }
 
 TEST(CrearDiasHoras, AnEntryThatDoesNotReadLeavesTheLastSlots) {
-  const std::vector<std::pair<std::string, std::string>> casos = {
-      {" 1 de 8:00 a 8:55", "'8:' no es un valor entero válido"},
-      {"123 de 08:00 a 08:55", "':0' no es un valor entero válido"},
-      {" 1 de 08:00 a 08:5x", "'5x' no es un valor entero válido"},
-      {" 1 de 08:00", "'' no es un valor entero válido"},
-      {"1a de 08:00 a 08:55", "'1a' no es un valor entero válido"},
+  const std::vector<std::pair<HourSlot, std::string>> casos = {
+      {{"1", "8:00", "8:55"}, "'8:' no es un valor entero válido"},
+      {{"1", "08:0", "08:55"}, "'08:0' no es una hora de la forma HH:MM"},
+      {{"123", "08:00", "08:55"}, "'123' no es un número de sesión de una o dos cifras"},
+      {{"1", "08:00", "08:5x"}, "'5x' no es un valor entero válido"},
+      {{"1", "08:00", ""}, "'' no es un valor entero válido"},
+      {{"1a", "08:00", "08:55"}, "'1a' no es un valor entero válido"},
   };
   for (const auto& [entrada, mensaje] : casos) {
-    SCOPED_TRACE(entrada);
+    SCOPED_TRACE(HourSlotText(entrada));
     Dias d;
-    d.Crear({" 1 de 08:00 a 08:55"}, "VALENCIÁ");
+    d.Crear({{"1", "08:00", "08:55"}}, "VALENCIÁ");
     const std::string antes = ReadWholeFile(TableFile(d.escuela.Xtemp(), "DIASHORAST"));
     try {
-      d.Crear({" 2 de 09:00 a 09:55", entrada}, "VALENCIÁ");
+      d.Crear({{"2", "09:00", "09:55"}, entrada}, "VALENCIÁ");
       ADD_FAILURE() << "no error";
     } catch (const Error& e) {
       EXPECT_EQ(std::string(e.what()).rfind(mensaje, 0), 0u) << e.what();

@@ -1,6 +1,6 @@
 // The template chooser's logic: what it lists, shows and hands back.
-#include "tests/to_tabulix/exportar_util.h"
 #include "itaca/centro_reader.h"
+#include "tests/to_tabulix/exportar_util.h"
 
 namespace velmora::testing::exportar {
 namespace {
@@ -31,8 +31,9 @@ TEST(ElegirPlantilla, FromItacaItOpensOnTheFirstTemplate) {
   EXPECT_EQ(e.idioma, kValencia);
   // Monday only, sorted as text: a one-digit session, written with a blank
   // before it, comes before the two-digit ones.
-  EXPECT_EQ(e.horas, (std::vector<std::string>{" 1 de 08:00 a 08:55", " 2 de 08:55 a 09:50",
-                                               "10 de 16:00 a 16:55"}));
+  EXPECT_EQ(HourSlotTexts(e.horas),
+            (std::vector<std::string>{" 1 de 08:00 a 08:55", " 2 de 08:55 a 09:50",
+                                      "10 de 16:00 a 16:55"}));
   EXPECT_EQ(Cp1252ToUtf8(PlantillasModel(d.doc).Refrescar("A1", kValencia).nombre), "Matí");
 }
 
@@ -46,7 +47,7 @@ TEST(ElegirPlantilla, TowardsItacaItOpensOnNothing) {
       ElegirPlantilla(d.doc, std::string("B2"), kValencia, kTagTabulixToItaca);
   EXPECT_EQ(b2.codigo, "B2");
   EXPECT_EQ(b2.turno, "T");
-  EXPECT_EQ(b2.horas, (std::vector<std::string>{" 1 de 15:00 a 15:55"}));
+  EXPECT_EQ(HourSlotTexts(b2.horas), (std::vector<std::string>{" 1 de 15:00 a 15:55"}));
 }
 
 TEST(ElegirPlantilla, TypedCodes) {
@@ -105,13 +106,16 @@ TEST(ElegirPlantilla, HoursOnlyFromTwoSessions) {
   EXPECT_EQ(ElegirPlantilla(ninguna.doc, std::nullopt, kValencia, 0).codigo, "A1");
 }
 
-TEST(EntradaHoras, SessionOrderIsPaddedToTwoAndCutToThree) {
-  EXPECT_EQ(EntradaHoras("3", "08:00", "08:55"), " 3 de 08:00 a 08:55");
-  EXPECT_EQ(EntradaHoras("10", "08:00", "08:55"), "10 de 08:00 a 08:55");
-  EXPECT_EQ(EntradaHoras("1234", "08:00", "08:55"), "123 de 08:00 a 08:55");
+TEST(HourSlotText, SessionOrderIsPaddedToTwoAndCutToThree) {
+  auto texto = [](std::string_view o, std::string_view f, std::string_view t) {
+    return HourSlotText(MakeHourSlot(o, f, t));
+  };
+  EXPECT_EQ(texto("3", "08:00", "08:55"), " 3 de 08:00 a 08:55");
+  EXPECT_EQ(texto("10", "08:00", "08:55"), "10 de 08:00 a 08:55");
+  EXPECT_EQ(texto("1234", "08:00", "08:55"), "123 de 08:00 a 08:55");
   // Blanks and control characters go at both ends.
-  EXPECT_EQ(EntradaHoras("\t3\r", " 08:00\t", "\n08:55 "), " 3 de 08:00 a 08:55");
-  EXPECT_EQ(EntradaHoras("", "", ""), " de  a ");
+  EXPECT_EQ(texto("\t3\r", " 08:00\t", "\n08:55 "), " 3 de 08:00 a 08:55");
+  EXPECT_EQ(texto("", "", ""), " de  a ");
 }
 
 TEST(ElegirPlantilla, CodesAreTrimmedOfControlCharacters) {

@@ -91,7 +91,7 @@ class ImportarTest : public ::testing::Test {
         "P1",
         "M",
         kValencia,
-        {" 1 de 08:00 a 08:55", " 2 de 08:55 a 09:50", " 5 de 11:00 a 11:55"}};
+        {{"1", "08:00", "08:55"}, {"2", "08:55", "09:50"}, {"5", "11:00", "11:55"}}};
   }
 
   std::filesystem::path xtemp() const { return carpeta / "XTEMP"; }
@@ -417,7 +417,7 @@ TEST_F(ImportarTest, EntradaIncorrectaNoEscribeNada) {
     state.runMode = 2;
     dialogs = FakeDialogs{};
     dialogs.files.push_back(fuente());
-    dialogs.templateChoice = {"P1", "M", kValencia, {" 1 de 08:00 a 08:55"}};
+    dialogs.templateChoice = {"P1", "M", kValencia, {{"1", "08:00", "08:55"}}};
     c.preparar(*this);
     const std::string tramos = ReadWholeFile(TableFile(xtemp(), "DIASHORAST"));
 

@@ -105,7 +105,7 @@ void SeLeeComoLaDeTabulix(const Escritor& e,
         "P1",
         "M",
         kValencia,
-        {" 1 de 08:00 a 08:55", " 2 de 08:55 a 09:50", " 5 de 11:00 a 11:55"}};
+        {{"1", "08:00", "08:55"}, {"2", "08:55", "09:50"}, {"5", "11:00", "11:55"}}};
     BImportarClick(state, dialogs);
     ASSERT_EQ(state.resultCode, 1);
 

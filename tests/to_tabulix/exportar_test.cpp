@@ -87,7 +87,7 @@ TEST(BExportarClick, AFinishedRunTakesTheChoiceAndEnds) {
     EXPECT_EQ(c.dialogos.templateTags, (std::vector<int>{kTagItacaToTabulix}));
     EXPECT_EQ(c.state.plantilla, "A1");
     EXPECT_EQ(c.state.turno, "M");
-    EXPECT_EQ(c.state.horas,
+    EXPECT_EQ(HourSlotTexts(c.state.horas),
               (std::vector<std::string>{" 1 de 08:00 a 08:55", " 2 de 08:55 a 09:50"}));
     EXPECT_EQ(c.dialogos.hourglass, (std::vector<bool>{true, false}));
     EXPECT_EQ(c.state.resultCode, 1);
@@ -134,7 +134,7 @@ TEST(BExportarClick, WithoutTemplatesTheMainWindowsChoiceStands) {
   Corrida c;
   c.state.plantilla = "P9";
   c.state.turno = "T";
-  c.state.horas = {" 1 de 08:00 a 08:55"};
+  c.state.horas = {{"1", "08:00", "08:55"}};
   c.state.idioma = kCastellano;
   Exportar(
       c, escuela,
