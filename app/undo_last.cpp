@@ -39,15 +39,6 @@ std::unique_ptr<QMessageBox> NewUndoMessage(const std::string& utf8, QWidget* ow
                                        kTituloAplicacion, text, QMessageBox::Ok, owner);
 }
 
-std::optional<Deshecho> WhatUndoWouldPutBack(const std::filesystem::path& xtemp) {
-  try {
-    return UltimaConversion(xtemp);
-  } catch (const std::exception&) {
-    // An unreadable record: the undo itself says what is wrong, if asked.
-    return std::nullopt;
-  }
-}
-
 UndoOutcome UndoLastConversion(QWidget* owner, const std::filesystem::path& xtemp) {
   const std::optional<Deshecho> ultima = WhatUndoWouldPutBack(xtemp);
   if (!ultima) {

@@ -23,10 +23,6 @@ enum class UndoOutcome {
   Failed,    // the undo stopped with an error, shown: nothing changed
 };
 
-// What an undo in `xtemp` would put back now; nothing when there is nothing,
-// or the folder cannot be read.
-std::optional<Deshecho> WhatUndoWouldPutBack(const std::filesystem::path& xtemp);
-
 // The message that tells what an undo did (`text`, UTF-8), or its error.
 std::unique_ptr<QMessageBox> NewUndoMessage(const std::string& text, QWidget* owner,
                                             bool error = false);

@@ -1,10 +1,20 @@
 #include "run/undo_words.h"
 
+#include <exception>
+
 #include "formats/files/file_bytes.h"
 #include "itaca/result_document.h"
 #include "tabulix/tables.h"
 
 namespace velmora {
+
+std::optional<Deshecho> WhatUndoWouldPutBack(const std::filesystem::path& xtemp) {
+  try {
+    return UltimaConversion(xtemp);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
 namespace {
 
 constexpr std::string_view kAbre = "«";

@@ -10,6 +10,11 @@
 
 namespace velmora {
 
+// What an undo in `xtemp` would put back now, for the undo buttons: nothing
+// when there is nothing to undo or the record cannot be read (the undo
+// itself then says what is wrong, if asked).
+std::optional<Deshecho> WhatUndoWouldPutBack(const std::filesystem::path& xtemp);
+
 // "la exportación a Tabulix de «centro.xml» del 13/12/2026 10:42", or "la
 // importación a ITACA en «ResultadoTabulixcentro.xml» del …": the run's own
 // description with each file named by its name alone, and the local date and

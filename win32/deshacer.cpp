@@ -8,23 +8,13 @@
 
 namespace velmora::win {
 
-std::optional<Deshecho> LoQueSeDesharia(const std::filesystem::path& xtemp) {
-  try {
-    return UltimaConversion(xtemp);
-  } catch (const std::exception&) {
-    // A folder that cannot be read has nothing to offer; an undo tried
-    // there says why.
-    return std::nullopt;
-  }
-}
-
 std::string TextoDeshacer(const std::optional<Deshecho>& ultima) {
   return ultima ? UndoTooltip(*ultima) : "No hay nada que deshacer";
 }
 
 bool DeshacerConversion(HWND owner, const std::filesystem::path& xtemp) {
   WinDialogs dialogs(owner, nullptr);
-  const std::optional<Deshecho> ultima = LoQueSeDesharia(xtemp);
+  const std::optional<Deshecho> ultima = WhatUndoWouldPutBack(xtemp);
   if (ultima && dialogs.ConfirmText(UndoQuestion(*ultima), /*defaultNo=*/true) != Answer::Yes)
     return false;
   std::string aviso;

@@ -9,13 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "tabulix/undo.h"
+#include "run/undo_words.h"
 
 namespace velmora::win {
-
-// What an undo in `xtemp` would put back now; nothing when there is nothing
-// to undo or the folder cannot be read.
-std::optional<Deshecho> LoQueSeDesharia(const std::filesystem::path& xtemp);
 
 // What a button's tooltip says about undoing in `xtemp` (UTF-8).
 std::string TextoDeshacer(const std::optional<Deshecho>& ultima);

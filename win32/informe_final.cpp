@@ -66,7 +66,7 @@ TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& 
                                        : ReportFileBeside(report.document)) {
   // Only a conversion that went through, and whose record is still there,
   // can be undone.
-  if (xtemp && LoQueSeDesharia(*xtemp)) xtemp_ = std::move(xtemp);
+  if (xtemp && WhatUndoWouldPutBack(*xtemp)) xtemp_ = std::move(xtemp);
   Create(L"Velmora", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 0, 0, 400, 300,
          owner);
   HWND dialog = Handle();

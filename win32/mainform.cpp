@@ -206,7 +206,7 @@ void TMForm::BDeshacerClick() {
 
 void TMForm::ShowUndo() {
   if (bDeshacer_ == nullptr) return;
-  const std::optional<Deshecho> ultima = LoQueSeDesharia(state_.xtemp);
+  const std::optional<Deshecho> ultima = WhatUndoWouldPutBack(state_.xtemp);
   // The keyboard is not lost with the button it was on.
   if (!ultima && GetFocus() == bDeshacer_) SetFocus(helpButton_);
   EnableWindow(bDeshacer_, ultima.has_value());
