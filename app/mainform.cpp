@@ -30,8 +30,7 @@
 #include "run/undo_words.h"
 #include "tabulix/hour_slots.h"
 #include "tabulix/working_folder.h"
-#include "to_itaca/importar.h"
-#include "to_tabulix/exportar.h"
+#include "ui/run_buttons.h"
 
 namespace velmora {
 namespace {
@@ -272,7 +271,7 @@ void TMForm::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) ShowUndoState();
 }
 
-void TMForm::Run(void (*run)(RunState&, Dialogs&)) {
+void TMForm::Run(RunOutcome (*run)(MainWindowState&, DesktopDialogs&)) {
   // The language is taken whatever its letter case and accents; any other
   // text is refused before the run starts.
   const std::optional<std::string> idioma = TakeLanguage(this, comboBoxValCast_);

@@ -10,7 +10,8 @@
 
 #include "app/startup_args.h"
 #include "run/dialogs.h"
-#include "run/run_state.h"
+#include "ui/desktop_dialogs.h"
+#include "ui/main_window_state.h"
 
 class QComboBox;
 class QFileDialog;
@@ -37,7 +38,7 @@ class TMForm : public QWidget {
   // screen otherwise. A bad host handle is reported first.
   void Start();
 
-  RunState& State() { return state_; }
+  MainWindowState& State() { return state_; }
   const StartupArgs& Args() const { return args_; }
   // The host window of run mode 2; null when the platform cannot reach
   // windows of other programs.
@@ -62,7 +63,7 @@ class TMForm : public QWidget {
   void BImportarClick();
   void Button1Click();
   void BDeshacerClick();
-  void Run(void (*run)(RunState&, Dialogs&));
+  void Run(RunOutcome (*run)(MainWindowState&, DesktopDialogs&));
   void ShowState();
   void TakeUndoneInReport();
   void HostGone();
@@ -85,7 +86,7 @@ class TMForm : public QWidget {
   QFileDialog* openDialogXML_;
 
   StartupArgs args_;
-  RunState state_;
+  MainWindowState state_;
   std::unique_ptr<QtDialogs> dialogs_;
   QWindow* host_ = nullptr;
   HostWatch* hostWatch_ = nullptr;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "run/dialogs.h"
+#include "ui/desktop_dialogs.h"
 
 class QDialog;
 class QFileDialog;
@@ -26,7 +26,7 @@ std::unique_ptr<QMessageBox> NewConfirmationBox(const AskedQuestion& question, Q
 std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget* owner,
                                                 bool defaultYes);
 
-class QtDialogs : public Dialogs {
+class QtDialogs : public DesktopDialogs {
  public:
   // `owner` owns every dialog and message box; `openDialog` is the main
   // window's OpenDialogXML; `closeMainWindow` closes the main window;

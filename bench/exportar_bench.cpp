@@ -12,7 +12,7 @@
 
 #include "bench/bench_dialogs.h"
 #include "itaca/centro_reader.h"
-#include "run/run_state.h"
+#include "run/run_request.h"
 #include "run/templates.h"
 #include "to_tabulix/exportar.h"
 #include "tools/lib/synthetic_school.h"
@@ -49,13 +49,12 @@ void BM_Exportar(benchmark::State& state) {
 
   const velmora::TemplateChoice choice = velmora::ElegirPlantilla(
       velmora::ReadCentro(xml), std::nullopt, velmora::kValencia, velmora::kTagItacaToTabulix);
-  velmora::bench::BenchDialogs dialogs(xml, choice);
+  velmora::bench::BenchDialogs dialogs(choice);
+  const velmora::RunRequest request = velmora::bench::BenchRequest(xml, xtemp);
 
   for (auto _ : state) {
-    velmora::RunState run;
-    run.xtemp = xtemp;
-    velmora::BExportarClick(run, dialogs);
-    if (run.resultCode != 1) {
+    const velmora::RunOutcome run = velmora::ConvertToTabulix(request, dialogs);
+    if (run.end != velmora::RunEnd::Finished) {
       state.SkipWithError("the run did not finish");
       break;
     }

@@ -12,31 +12,13 @@
 #include <random>
 #include <string>
 
+#include "bench/bench_dialogs.h"
 #include "itaca/centro_reader.h"
 #include "run/dialogs.h"
-#include "run/run_state.h"
+#include "run/run_request.h"
 #include "to_tabulix/exportar.h"
 
 namespace {
-
-class NamesakeDialogs : public velmora::Dialogs {
- public:
-  explicit NamesakeDialogs(std::filesystem::path file) : file_(std::move(file)) {}
-  std::optional<std::filesystem::path> ChooseXmlFile() override { return file_; }
-  velmora::TemplateChoice ChooseTemplate(const velmora::Centro&, const std::string&, int) override {
-    return {};
-  }
-  std::optional<std::string> ChooseSchoolYear(const std::string& current) override {
-    return current;
-  }
-  velmora::Answer Confirm(const velmora::AskedQuestion&) override { return velmora::Answer::Yes; }
-  void Inform(const std::string&, const velmora::Report*) override {}
-  void SetHourglass(bool) override {}
-  void CloseMainWindow() override {}
-
- private:
-  std::filesystem::path file_;
-};
 
 std::string NamesakeSchool(int n) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<centro>\n<docentes>\n";
@@ -72,11 +54,11 @@ void BM_ExportarNamesakes(benchmark::State& state) {
   std::ofstream(doc, std::ios::binary) << NamesakeSchool(n);
 
   for (auto _ : state) {
-    velmora::RunState run;
-    run.xtemp = root / "XTEMP";
-    NamesakeDialogs dialogs(doc);
-    velmora::BExportarClick(run, dialogs);
-    if (run.resultCode != 1) state.SkipWithError("the run did not finish");
+    // A school without templates: the chooser is not shown.
+    velmora::bench::BenchDialogs dialogs({});
+    const velmora::RunOutcome run =
+        velmora::ConvertToTabulix(velmora::bench::BenchRequest(doc, root / "XTEMP"), dialogs);
+    if (run.end != velmora::RunEnd::Finished) state.SkipWithError("the run did not finish");
   }
   state.SetComplexityN(n);
   state.SetItemsProcessed(state.iterations() * 4 * n);

@@ -17,7 +17,7 @@
 #include "bench/bench_dialogs.h"
 #include "formats/dbf/dbf_table.h"
 #include "itaca/centro_reader.h"
-#include "run/run_state.h"
+#include "run/run_request.h"
 #include "run/templates.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
@@ -58,10 +58,8 @@ const Preparado& Escala(int scale) {
   const velmora::Centro doc = velmora::ReadCentro(p->xml);
   const velmora::TemplateChoice exportar =
       velmora::ElegirPlantilla(doc, std::nullopt, velmora::kValencia, velmora::kTagItacaToTabulix);
-  velmora::bench::BenchDialogs dialogs(p->xml, exportar);
-  velmora::RunState run;
-  run.xtemp = p->xtemp;
-  velmora::BExportarClick(run, dialogs);
+  velmora::bench::BenchDialogs dialogs(exportar);
+  velmora::ConvertToTabulix(velmora::bench::BenchRequest(p->xml, p->xtemp), dialogs);
   p->solucRows = velmora::tools::WriteStandInSolution(p->xtemp, 1).rows;
   p->importar = velmora::ElegirPlantilla(doc, exportar.codigo, velmora::kValencia,
                                          velmora::kTagTabulixToItaca);
@@ -77,13 +75,12 @@ long Filas(const velmora::Report& report, const std::string& table) {
 
 void BM_Importar(benchmark::State& state) {
   const Preparado& p = Escala(static_cast<int>(state.range(0)));
-  velmora::bench::BenchDialogs dialogs(p.xml, p.importar);
+  velmora::bench::BenchDialogs dialogs(p.importar);
+  const velmora::RunRequest request = velmora::bench::BenchRequest(p.xml, p.xtemp);
   long sessions = 0;
   for (auto _ : state) {
-    velmora::RunState run;
-    run.xtemp = p.xtemp;
-    velmora::BImportarClick(run, dialogs);
-    if (run.resultCode != 1) {
+    const velmora::RunOutcome run = velmora::ConvertToItaca(request, dialogs);
+    if (run.end != velmora::RunEnd::Finished) {
       state.SkipWithError("the run did not finish");
       break;
     }

@@ -1,5 +1,6 @@
 #include "cli/cli_dialogs.h"
 
+#include "cli/options.h"
 #include "formats/error.h"
 #include "itaca/centro_reader.h"
 #include "run/questions.h"
@@ -9,12 +10,23 @@ namespace velmora::cli {
 
 TemplateChoice CliDialogs::ChooseTemplate(const Centro& document, const std::string& idioma,
                                           int tag) {
-  plantillaElegida_ = true;
-  return ElegirPlantilla(document, r_.plantilla, idioma, tag);
+  return ElegirPlantilla(document, std::nullopt, idioma, tag);
+}
+
+TemplateChoice CliDialogs::ChooseTemplateStartingOn(const Centro& document,
+                                                    const std::string& idioma, int tag,
+                                                    const std::string& inicial) {
+  if (inicial.empty()) {
+    throw UsageError(
+        "Indique la plantilla horaria con --plantilla CODIGO "
+        "(velmora-cli plantillas DOC.xml las lista): la carpeta de trabajo no dice con "
+        "cuál se exportó.");
+  }
+  return ElegirPlantilla(document, inicial, idioma, tag);
 }
 
 std::optional<std::string> CliDialogs::ChooseSchoolYear(const std::string& current) {
-  return r_.curso.value_or(current);
+  return current;
 }
 
 Answer CliDialogs::Confirm(const AskedQuestion& asked) {

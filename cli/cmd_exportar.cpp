@@ -75,39 +75,40 @@ ExportarCommand::ExportarCommand()
                  {"Deja los grupos y profesores sin clases en la plantilla"}}}}) {}
 
 int ExportarCommand::Run(const ParsedOptions& o) const {
-  RunState state;
+  RunRequest request;
   Answers respuestas;
-  respuestas.documento = o.OnlyPath("Indique un documento de ITACA.");
-  if (auto p = o.Value("--plantilla")) respuestas.plantilla = Utf8ToCp1252(*p);
+  const std::filesystem::path path = o.OnlyPath("Indique un documento de ITACA.");
+  request.document = path;
+  if (auto p = o.Value("--plantilla")) request.plantilla = Utf8ToCp1252(*p);
   respuestas.todasLasPlantillas = o.Flag("--todas-plantillas");
   respuestas.conservarSinClases = o.Flag("--conservar-sin-clases");
-  if (auto i = o.Value("--idioma")) state.idioma = LanguageText(*i);
-  state.xtemp = WorkingFolder(o.Value("--xtemp"));
+  if (auto i = o.Value("--idioma")) request.idioma = LanguageText(*i);
+  request.xtemp = WorkingFolder(o.Value("--xtemp"));
 
-  state.documentPath.clear();
-  CheckRunPaths(respuestas.documento, state.xtemp);
+  CheckRunPaths(path, request.xtemp);
   CliDialogs dialogos(respuestas);
-  BExportarClick(state, dialogos);
-  if (state.resultCode != 1) {
+  const RunOutcome outcome = ConvertToTabulix(request, dialogos);
+  if (outcome.end != RunEnd::Finished) {
     // The run stopped at its own check of the document: it is not there, or
     // is no file. A message that does not name it gets its path.
-    const std::string documento = PathText(respuestas.documento);
+    const std::string documento = PathText(path);
     for (const auto& m : dialogos.Mensajes()) {
       std::fprintf(stderr, "Error: %s%s\n", m.c_str(),
                    m.find(documento) == std::string::npos ? (": " + documento).c_str() : "");
     }
     return 1;
   }
-  if (respuestas.plantilla && !dialogos.PlantillaElegida()) {
+  // Only a document without templates leaves the run without one.
+  if (request.plantilla && outcome.plantilla.empty()) {
     std::fputs("Aviso: el documento no tiene plantillas horarias; no se ha usado --plantilla.\n",
                stderr);
   }
-  const std::string plantilla = state.plantilla.empty()
+  const std::string plantilla = outcome.plantilla.empty()
                                     ? std::string("sin plantilla horaria")
-                                    : "plantilla «" + Cp1252ToUtf8(state.plantilla) + "»";
-  std::printf("Tablas escritas en %s (%s, nombres en %s):\n", state.xtemp.string().c_str(),
-              plantilla.c_str(), state.idioma == kValencia ? "valenciano" : "castellano");
-  std::fputs(state.report.Text().c_str(), stdout);
+                                    : "plantilla «" + Cp1252ToUtf8(outcome.plantilla) + "»";
+  std::printf("Tablas escritas en %s (%s, nombres en %s):\n", request.xtemp.string().c_str(),
+              plantilla.c_str(), outcome.idioma == kValencia ? "valenciano" : "castellano");
+  std::fputs(outcome.report.Text().c_str(), stdout);
   return 0;
 }
 

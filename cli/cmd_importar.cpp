@@ -8,8 +8,7 @@
 #include "cli/commands.h"
 #include "formats/text/text.h"
 #include "itaca/result_document.h"
-#include "run/run_state.h"
-#include "tabulix/velmora_table.h"
+#include "run/run_request.h"
 #include "tabulix/working_folder.h"
 #include "to_itaca/importar.h"
 
@@ -48,54 +47,46 @@ ImportarCommand::ImportarCommand()
                  {"Importa SOLUC aunque sea anterior a la última exportación"}}}}) {}
 
 int ImportarCommand::Run(const ParsedOptions& o) const {
-  RunState state;
+  RunRequest request;
   Answers respuestas;
-  respuestas.documento = o.OnlyPath("Indique un documento de ITACA.");
+  const std::filesystem::path path = o.OnlyPath("Indique un documento de ITACA.");
+  request.document = path;
   if (auto c = o.Value("--curso")) {
     if (c->size() != 4 ||
         !std::all_of(c->begin(), c->end(), [](char d) { return d >= '0' && d <= '9'; })) {
       throw UsageError("--curso espera un año de cuatro cifras, como 2024 (se ha dado «" + *c +
                        "»).");
     }
-    respuestas.curso = *c;
+    request.cursoDestino = *c;
   }
-  if (auto i = o.Value("--idioma")) state.idioma = LanguageText(*i);
+  if (auto i = o.Value("--idioma")) request.idioma = LanguageText(*i);
   respuestas.solucionAnterior = o.Flag("--solucion-anterior");
-  state.xtemp = WorkingFolder(o.Value("--xtemp"));
+  request.xtemp = WorkingFolder(o.Value("--xtemp"));
   // A missing working folder is named before the template its tables would
   // tell is asked for.
-  CheckRunPaths(respuestas.documento, state.xtemp);
-  if (auto p = o.Value("--plantilla")) {
-    respuestas.plantilla = Utf8ToCp1252(*p);
-  } else {
-    respuestas.plantilla = PlantillaUltimaExportacion(state.xtemp);
-    if (!respuestas.plantilla) {
-      throw UsageError(
-          "Indique la plantilla horaria con --plantilla CODIGO "
-          "(velmora-cli plantillas DOC.xml las lista): la carpeta de trabajo no dice con "
-          "cuál se exportó.");
-    }
-  }
+  CheckRunPaths(path, request.xtemp);
+  // Without --plantilla the run takes the last export's, as the chooser
+  // opens on it (CliDialogs).
+  if (auto p = o.Value("--plantilla")) request.plantilla = Utf8ToCp1252(*p);
 
   CliDialogs dialogos(respuestas);
-  BImportarClick(state, dialogos);
-  if (state.resultCode != 1) {
+  const RunOutcome outcome = ConvertToItaca(request, dialogos);
+  if (outcome.end != RunEnd::Finished) {
     // The run stopped at its own check: the document or SOLUC is not there.
     const auto& mensajes = dialogos.Mensajes();
     std::fprintf(stderr, "Error: %s\n  documento: %s\n  solución: %s\n",
-                 mensajes.empty() ? "" : mensajes.back().c_str(),
-                 respuestas.documento.string().c_str(),
-                 (state.xtemp / "SOLUC.DBF").string().c_str());
+                 mensajes.empty() ? "" : mensajes.back().c_str(), path.string().c_str(),
+                 (request.xtemp / "SOLUC.DBF").string().c_str());
     return 1;
   }
 
   // Where the result was written is the report's own line ("Documento
   // escrito: ..."), printed with the rest of the report below.
-  std::printf("Sesiones de grupo escritas: %ld\n", FilasDe(state.report, "horarios_grupo"));
+  std::printf("Sesiones de grupo escritas: %ld\n", FilasDe(outcome.report, "horarios_grupo"));
   std::printf("Sesiones de ocupaciones escritas: %ld\n",
-              FilasDe(state.report, "horarios_ocupaciones"));
+              FilasDe(outcome.report, "horarios_ocupaciones"));
   // The rest of the report: the slots rebuilt, what was left out and why.
-  Report resto = state.report;
+  Report resto = outcome.report;
   std::erase_if(resto.rows, [](const auto& fila) { return fila.first.starts_with("horarios_"); });
   std::fputs(resto.Text().c_str(), stdout);
   return 0;

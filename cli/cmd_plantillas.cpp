@@ -6,7 +6,7 @@
 #include "cli/commands.h"
 #include "formats/text/text.h"
 #include "itaca/centro_reader.h"
-#include "run/run_state.h"
+#include "run/run_request.h"
 #include "run/templates.h"
 
 namespace velmora::cli {

@@ -2,7 +2,7 @@
 
 #include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
-#include "run/run_state.h"
+#include "run/run_request.h"
 
 namespace velmora::cli {
 

@@ -14,7 +14,7 @@
 #include "fuzz/finding.h"
 #include "fuzz/scratch.h"
 #include "run/crear_dias_horas.h"
-#include "run/run_state.h"
+#include "run/run_data.h"
 #include "tabulix/hour_slots.h"
 #include "to_tabulix/steps.h"
 
@@ -56,8 +56,9 @@ inline void CheckHorasInput(std::string_view bytes, const Scratch& scratch) {
 
   // The whole list into the slots table, over the table of a last run.
   scratch.Clear();
-  RunState state;
-  state.xtemp = scratch.Root();
+  RunRequest request;
+  request.xtemp = scratch.Root();
+  RunData state(request);
   state.plantilla = lines.front();
   state.idioma = (bytes.size() % 2) ? kCastellano : kValencia;
   Report report;

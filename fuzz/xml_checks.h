@@ -27,17 +27,17 @@
 
 namespace velmora::fuzz {
 
-// The windows of a run, answered without a user: the document given, the
-// template chooser's own choice (or the code given), the year unchanged.
+// The windows of a run, answered without a user (the request names the
+// document): the template chooser's own choice, the year unchanged, every
+// question answered alike.
 class UnattendedDialogs : public Dialogs {
  public:
-  UnattendedDialogs(std::filesystem::path doc, bool yes, std::optional<std::string> code = {})
-      : doc_(std::move(doc)), yes_(yes), code_(std::move(code)) {}
+  explicit UnattendedDialogs(bool yes) : yes_(yes) {}
 
-  std::optional<std::filesystem::path> ChooseXmlFile() override { return doc_; }
+  std::optional<std::filesystem::path> ChooseXmlFile() override { return std::nullopt; }
   TemplateChoice ChooseTemplate(const Centro& document, const std::string& idioma,
                                 int tag) override {
-    return ElegirPlantilla(document, code_, idioma, tag);
+    return ElegirPlantilla(document, std::nullopt, idioma, tag);
   }
   std::optional<std::string> ChooseSchoolYear(const std::string& current) override {
     return current;
@@ -45,15 +45,20 @@ class UnattendedDialogs : public Dialogs {
   Answer Confirm(const AskedQuestion&) override { return yes_ ? Answer::Yes : Answer::No; }
   void Inform(const std::string& text, const Report*) override { last = text; }
   void SetHourglass(bool) override {}
-  void CloseMainWindow() override {}
 
   std::string last;
 
  private:
-  std::filesystem::path doc_;
   bool yes_;
-  std::optional<std::string> code_;
 };
+
+// A request for the document in the working folder.
+inline RunRequest Request(const std::filesystem::path& doc, const std::filesystem::path& xtemp) {
+  RunRequest request;
+  request.document = doc;
+  request.xtemp = xtemp;
+  return request;
+}
 
 namespace xml_checks {
 
@@ -106,10 +111,8 @@ inline const Files& EarlierTables(const Scratch& scratch) {
     scratch.Clear();
     const auto xtemp = scratch.Root() / "XTEMP";
     std::filesystem::create_directory(xtemp);
-    RunState state;
-    state.xtemp = xtemp;
-    UnattendedDialogs dialogs(scratch.Write("anterior.xml", kEarlierSchool), true);
-    BExportarClick(state, dialogs);
+    UnattendedDialogs dialogs(true);
+    ConvertToTabulix(Request(scratch.Write("anterior.xml", kEarlierSchool), xtemp), dialogs);
     return Snapshot(xtemp);
   }();
   return tables;
@@ -129,18 +132,18 @@ inline void CheckXmlInput(std::string_view bytes, const Scratch& scratch) {
   // The answers and the language follow the input, so that a saved input
   // runs again the same way.
   const bool yes = bytes.size() % 2 == 0;
-  RunState state;
-  state.xtemp = xtemp;
-  state.idioma = bytes.size() % 3 == 0 ? kCastellano : kValencia;
-  UnattendedDialogs dialogs(doc, yes);
+  RunRequest request = Request(doc, xtemp);
+  request.idioma = bytes.size() % 3 == 0 ? kCastellano : kValencia;
+  UnattendedDialogs dialogs(yes);
+  RunOutcome outcome;
   try {
-    BExportarClick(state, dialogs);
+    outcome = ConvertToTabulix(request, dialogs);
   } catch (const Error& e) {
     Require(Snapshot(xtemp) == earlier,
             std::string("a failed run changed the tables of the earlier run: ") + e.what());
     return;
   }
-  Require(state.resultCode == 1, "a run that went through did not set the result code");
+  Require(outcome.end == RunEnd::Finished, "a run that went through did not say it finished");
   for (const std::string& table : TablesTheRunWrites()) ReadThrough(TableFile(xtemp, table));
 
   // Back to ITACA, with a stand-in for Tabulix's solution.
@@ -150,12 +153,12 @@ inline void CheckXmlInput(std::string_view bytes, const Scratch& scratch) {
     return;
   }
   const auto result = RutaResultado(doc);
-  RunState back;
-  back.xtemp = xtemp;
-  back.idioma = state.idioma;
-  UnattendedDialogs backDialogs(doc, yes, state.plantilla);
+  RunRequest back = Request(doc, xtemp);
+  back.idioma = outcome.idioma;
+  back.plantilla = outcome.plantilla;
+  UnattendedDialogs backDialogs(yes);
   try {
-    BImportarClick(back, backDialogs);
+    ConvertToItaca(back, backDialogs);
   } catch (const Error&) {
     std::error_code ec;
     Require(!std::filesystem::exists(result, ec), "a failed run left a result document");

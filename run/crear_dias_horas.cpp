@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-void CrearDiasHoras(RunState& state, Report& report) {
+void CrearDiasHoras(const RunData& state, Report& report) {
   // Every entry is read before the old table goes, so that an entry that
   // does not read leaves the slots of the last run in place.
   const std::vector<TramoHoras> tramos = LeerTramos(state.horas);

@@ -3,10 +3,10 @@
 // so both runs call it: the way there writes the grid, the way back writes it
 // again for the template it converts.
 #include "run/report.h"
-#include "run/run_state.h"
+#include "run/run_data.h"
 
 namespace velmora {
 
-void CrearDiasHoras(RunState& state, Report& report);
+void CrearDiasHoras(const RunData& state, Report& report);
 
 }  // namespace velmora

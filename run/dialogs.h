@@ -19,8 +19,6 @@ namespace velmora {
 struct Report;
 class Centro;
 
-enum class Answer { Yes, No, Closed };
-
 // What the template chooser hands back when it closes.
 struct TemplateChoice {
   std::string codigo;           // trimmed of blanks and control characters
@@ -75,10 +73,6 @@ class Dialogs {
 
   // The application-wide hourglass cursor.
   virtual void SetHourglass(bool on) = 0;
-
-  // In run mode 2 a run ends by closing the main window (which then writes
-  // the result code to "Tabulix.ini").
-  virtual void CloseMainWindow() = 0;
 };
 
 }  // namespace velmora

@@ -36,7 +36,7 @@ std::optional<std::string> Defecto(std::string_view atributo, const std::string&
 
 }  // namespace
 
-void ComprobarListaHoras(const Centro& centro, const RunState& state) {
+void ComprobarListaHoras(const Centro& centro, const RunData& state) {
   try {
     LeerTramos(state.horas);
   } catch (const Error& e) {
@@ -70,7 +70,7 @@ void ComprobarListaHoras(const Centro& centro, const RunState& state) {
   }
 }
 
-void ComprobarHoras(const Centro& centro, const RunState& state) {
+void ComprobarHoras(const Centro& centro, const RunData& state) {
   if (!state.horas.empty()) return;
   // The chooser reads the sessions only when the document has two or more.
   const std::string porque =

@@ -3,7 +3,7 @@
 // entry that does not read is traced back to the session of the template
 // that made it, and the message names that element and its attribute.
 #include "itaca/centro.h"
-#include "run/run_state.h"
+#include "run/run_data.h"
 
 namespace velmora {
 
@@ -11,10 +11,10 @@ namespace velmora {
 // Error naming the chosen template, the Monday session element it comes
 // from, the attribute at fault and its value; when no session accounts for
 // it, the entry's own message.
-void ComprobarListaHoras(const Centro& centro, const RunState& state);
+void ComprobarListaHoras(const Centro& centro, const RunData& state);
 
 // A chosen template whose hours list is empty (no Monday sessions) would
 // rebuild DIASHORAST without a slot.
-void ComprobarHoras(const Centro& centro, const RunState& state);
+void ComprobarHoras(const Centro& centro, const RunData& state);
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #include "run/idioma.h"
 
 #include "formats/text/text.h"
-#include "run/run_state.h"
+#include "run/run_request.h"
 
 namespace velmora {
 namespace {

@@ -39,6 +39,9 @@ struct AskedQuestion {
 // The button that Enter presses.
 enum class DefaultButton { Yes, No };
 
+// How a question was answered: a button, or the box closed without one.
+enum class Answer { Yes, No, Closed };
+
 struct QuestionDeclaration {
   Question question;
   DefaultButton defaultButton;

@@ -6,16 +6,18 @@
 
 namespace velmora {
 
-bool ChooseExistingDocument(RunState& state, Dialogs& dialogs, std::string_view missing,
-                            const std::vector<std::filesystem::path>& needed) {
-  auto chosen = dialogs.ChooseXmlFile();
-  if (!chosen) return false;
-  state.documentPath = *chosen;
+std::optional<RunEnd> TakeDocument(RunData& run, const RunRequest& request, Dialogs& dialogs,
+                                   std::string_view missing,
+                                   const std::vector<std::filesystem::path>& needed) {
+  std::optional<std::filesystem::path> chosen = request.document;
+  if (!chosen) chosen = dialogs.ChooseXmlFile();
+  if (!chosen) return RunEnd::Cancelled;
+  run.document = *chosen;
   // A path where nothing is gets the run's own message; something there that
   // is no file (a folder, a pipe, a device, a link that loops) is named with
   // what it is, since "does not exist" would send the user looking for it.
   std::string message;
-  std::vector<std::filesystem::path> files{state.documentPath};
+  std::vector<std::filesystem::path> files{run.document};
   files.insert(files.end(), needed.begin(), needed.end());
   for (const auto& file : files) {
     std::string why;
@@ -27,13 +29,17 @@ bool ChooseExistingDocument(RunState& state, Dialogs& dialogs, std::string_view 
     if (found == FileState::Unreadable && message.empty())
       message = "No se puede leer «" + PathText(file) + "»: " + why + ".";
   }
-  if (message.empty()) return true;
+  if (message.empty()) return std::nullopt;
   dialogs.Inform(message);
-  if (state.runMode == 2) {
-    state.resultCode = -1;
-    dialogs.CloseMainWindow();
-  }
-  return false;
+  return RunEnd::InputMissing;
+}
+
+void Settle(const RunData& run, RunOutcome& outcome) {
+  outcome.document = run.document;
+  outcome.plantilla = run.plantilla;
+  outcome.turno = run.turno;
+  outcome.horas = run.horas;
+  outcome.idioma = run.idioma;
 }
 
 Hourglass::Hourglass(Dialogs& dialogs) : dialogs_(dialogs) {
@@ -52,11 +58,11 @@ void Hourglass::Off() {
   on_ = false;
 }
 
-void FinishRun(RunState& state, Dialogs& dialogs) {
-  state.resultCode = 1;
-  dialogs.Inform("Proceso finalizado", &state.report);
-  state.buttonsEnabled = false;
-  if (state.runMode == 2) dialogs.CloseMainWindow();
+void FinishRun(RunData& run, Dialogs& dialogs, RunOutcome& outcome) {
+  Settle(run, outcome);
+  dialogs.Inform("Proceso finalizado", &run.report);
+  outcome.report = std::move(run.report);
+  outcome.end = RunEnd::Finished;
 }
 
 }  // namespace velmora

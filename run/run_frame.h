@@ -1,23 +1,29 @@
 #pragma once
-// What both runs do around their work: the document's choice, the hourglass
-// while the tables are worked on, the result code and the closing.
+// What both runs do around their work: the document, the hourglass while
+// the tables are worked on, the final message and the outcome.
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "run/dialogs.h"
-#include "run/run_state.h"
+#include "run/run_data.h"
+#include "run/run_request.h"
 
 namespace velmora {
 
-// Shows the open dialog; a file chosen there becomes the run's document. A
-// cancelled dialog ends the run quietly: the last run's document is not taken
-// again behind the user's back. When the document or one of `needed` is not
-// there, tells the user `missing`; when one is there but is no file that can
-// be read (a folder, a pipe...), tells what it is. Either way, in run mode 2
-// it sets the result code -1 and closes the main window; the run then stops.
-bool ChooseExistingDocument(RunState& state, Dialogs& dialogs, std::string_view missing,
-                            const std::vector<std::filesystem::path>& needed = {});
+// The run's document: the request's, else the one chosen in the open dialog.
+// A cancelled dialog ends the run quietly (RunEnd::Cancelled): the last run's
+// document is not taken again behind the user's back. When the document or
+// one of `needed` is not there, tells the user `missing`; when one is there
+// but is no file that can be read (a folder, a pipe...), tells what it is;
+// either way the run ends (RunEnd::InputMissing). Nothing when the run goes on.
+std::optional<RunEnd> TakeDocument(RunData& run, const RunRequest& request, Dialogs& dialogs,
+                                   std::string_view missing,
+                                   const std::vector<std::filesystem::path>& needed = {});
+
+// What the run has settled so far, into its outcome.
+void Settle(const RunData& run, RunOutcome& outcome);
 
 // The hourglass from construction until Off() or destruction, also when a
 // step fails.
@@ -34,8 +40,7 @@ class Hourglass {
   bool on_ = true;
 };
 
-// A finished run: result code 1, "Proceso finalizado" with the report, the
-// run buttons off, and in run mode 2 the main window closed.
-void FinishRun(RunState& state, Dialogs& dialogs);
+// A finished run: "Proceso finalizado" with the report, and the outcome.
+void FinishRun(RunData& run, Dialogs& dialogs, RunOutcome& outcome);
 
 }  // namespace velmora

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "formats/text/text.h"
-#include "run/run_state.h"
+#include "run/run_request.h"
 
 namespace velmora {
 namespace {

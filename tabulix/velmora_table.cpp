@@ -150,10 +150,6 @@ std::optional<UltimaExportacion> LeerTablaVelmora(const std::filesystem::path& x
   return datos;
 }
 
-std::optional<std::string> PlantillaUltimaExportacion(const std::filesystem::path& xtemp) {
-  return PlantillaUltimaExportacion(xtemp, LeerTablaVelmora(xtemp));
-}
-
 std::optional<std::string> PlantillaUltimaExportacion(
     const std::filesystem::path& xtemp, const std::optional<UltimaExportacion>& ultima) {
   if (ultima && !ultima->plantilla.empty()) return ultima->plantilla;

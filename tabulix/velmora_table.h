@@ -47,9 +47,8 @@ void EscribirTablaVelmora(const std::filesystem::path& xtemp, const UltimaExport
 std::optional<UltimaExportacion> LeerTablaVelmora(const std::filesystem::path& xtemp);
 
 // The template the tables of the working folder were written for: VELMORA's,
-// or else the one DIASHORAST names. Nothing when neither says. The second
-// form takes VELMORA as LeerTablaVelmora already read it.
-std::optional<std::string> PlantillaUltimaExportacion(const std::filesystem::path& xtemp);
+// or else the one DIASHORAST names. Nothing when neither says. VELMORA is
+// taken as LeerTablaVelmora already read it.
 std::optional<std::string> PlantillaUltimaExportacion(
     const std::filesystem::path& xtemp, const std::optional<UltimaExportacion>& ultima);
 

@@ -13,6 +13,7 @@
 #include "run/crear_dias_horas.h"
 #include "run/hours_list_check.h"
 #include "run/run_frame.h"
+#include "run/templates.h"
 #include "tabulix/run_journal.h"
 #include "tabulix/run_lock.h"
 #include "tabulix/velmora_table.h"
@@ -31,112 +32,132 @@ const char* const kAviso =
     "desde el cual realizó la Importación a Tabulix";
 const char* const kNoExiste = "No existe archivo XML o Solución.";
 
-Table AbrirTabla(const RunState& state, std::string_view nombre) {
-  Table tabla(TableFile(state.xtemp, nombre), OpenMode::Exclusive);
+Table AbrirTabla(const RunData& run, std::string_view nombre) {
+  Table tabla(TableFile(run.xtemp, nombre), OpenMode::Exclusive);
   ComprobarCampos(tabla, nombre);
   return tabla;
 }
 
 }  // namespace
 
-void BImportarClick(RunState& state, Dialogs& dialogs) {
-  state.report.Clear();
-  Report& report = state.report;
+RunOutcome ConvertToItaca(const RunRequest& request, Dialogs& dialogs) {
+  RunOutcome outcome;
+  ConvertToItaca(request, dialogs, outcome);
+  return outcome;
+}
+
+void ConvertToItaca(const RunRequest& request, Dialogs& dialogs, RunOutcome& outcome) {
+  outcome = RunOutcome{};
+  RunData run(request);
+  Settle(run, outcome);
+  Report& report = run.report;
 
   dialogs.Inform(kAviso);
-  if (!ChooseExistingDocument(state, dialogs, kNoExiste, {TableFile(state.xtemp, "SOLUC")})) return;
+  if (auto end = TakeDocument(run, request, dialogs, kNoExiste, {TableFile(run.xtemp, "SOLUC")})) {
+    outcome.end = *end;
+    Settle(run, outcome);
+    return;
+  }
 
   // The source is read and checked before anything is asked or written: a
   // document that cannot be used stops the run here with its reason.
-  state.report.document = state.documentPath;
-  const Centro fuente = ReadCentro(state.documentPath);
+  report.document = run.document;
+  const Centro fuente = ReadCentro(run.document);
   const DatosCentro centro = LeerDatosCentro(fuente);
 
   // One run at a time in the folder, from the first table read on; what a
   // killed run left is mended first, and the tables are read as it leaves them.
-  const RunLock cerrojo(state.xtemp);
+  const RunLock cerrojo(run.xtemp);
   if (const std::string aviso = cerrojo.Aviso(); !aviso.empty()) report.Notice(aviso);
   // What the tables say of the export they came from, read once: the
   // chooser, the checks and the passes all see this one view of it.
-  ExportacionAnterior anterior = LeerExportacionAnterior(state.xtemp);
+  ExportacionAnterior anterior = LeerExportacionAnterior(run.xtemp);
 
   // The template chooser in its Tabulix to ITACA mode: its code and hours
   // list; the language stays the main window's.
-  // It opens on the template the tables were written for.
-  TemplateChoice eleccion = dialogs.ChooseTemplateStartingOn(
-      fuente, state.idioma, kTagTabulixToItaca, anterior.plantilla.value_or(""));
+  // It opens on the template the tables were written for; a template given
+  // by the request is taken as the chooser would hand it back for that code.
+  TemplateChoice eleccion =
+      request.plantilla ? ElegirPlantilla(fuente, request.plantilla, run.idioma, kTagTabulixToItaca)
+                        : dialogs.ChooseTemplateStartingOn(fuente, run.idioma, kTagTabulixToItaca,
+                                                           anterior.plantilla.value_or(""));
   // Closed without Continuar: the run ends before anything is touched.
-  if (eleccion.cancelled) return;
-  state.plantilla = eleccion.codigo;
-  state.horas = std::move(eleccion.horas);
+  if (eleccion.cancelled) {
+    Settle(run, outcome);
+    return;
+  }
+  run.plantilla = eleccion.codigo;
+  run.horas = std::move(eleccion.horas);
+  Settle(run, outcome);
 
   // DIASHORAST is rebuilt from the chosen template; with a code the document
   // lacks it would lose the slots Tabulix solved against.
-  ComprobarPlantilla(fuente, state.plantilla);
-  ComprobarListaHoras(fuente, state);
-  ComprobarHoras(fuente, state);
-  ComprobarTablas(state.xtemp);
+  ComprobarPlantilla(fuente, run.plantilla);
+  ComprobarListaHoras(fuente, run);
+  ComprobarHoras(fuente, run);
+  ComprobarTablas(run.xtemp);
 
   Hourglass hourglass(dialogs);
   // DIASHORAST and the result are journaled before any table is opened.
   RunJournal diario(cerrojo, {"DIASHORAST"});
   // The pieces are checked against the tables as the last finished run left
   // them; a stop here puts DIASHORAST back untouched.
-  ComprobarExportacion(state, anterior, centro.codigo, HuellaDe(fuente.fingerprint), dialogs,
-                       report);
+  ComprobarExportacion(run, anterior, centro.codigo, HuellaDe(fuente.fingerprint), dialogs, report);
 
   // DIASHORAST is rebuilt in memory, and reaches the folder when the passes
   // are over.
-  TableSet enMemoria(state.xtemp);
+  TableSet enMemoria(run.xtemp);
   // Only the tables the passes read are opened, for exclusive use, in this
   // order; each is checked for its fields, and SOLUC for numbers in its days
   // and slots, before DIASHORAST is replaced.
-  Table soluc = AbrirTabla(state, "SOLUC");
+  Table soluc = AbrirTabla(run, "SOLUC");
   ComprobarNumerosSoluc(soluc);
-  Table grupos = AbrirTabla(state, "GRUPOST");
-  Table profesores = AbrirTabla(state, "PROFT");
-  Table aulas = AbrirTabla(state, "AULAT");
-  Table nombres = AbrirTabla(state, "ASIGNOMT");
-  CrearDiasHoras(state, report);
-  Table tramos = AbrirTabla(state, "DIASHORAST");
+  Table grupos = AbrirTabla(run, "GRUPOST");
+  Table profesores = AbrirTabla(run, "PROFT");
+  Table aulas = AbrirTabla(run, "AULAT");
+  Table nombres = AbrirTabla(run, "ASIGNOMT");
+  CrearDiasHoras(run, report);
+  Table tramos = AbrirTabla(run, "DIASHORAST");
 
-  state.cursoDestino = centro.curso;
-  const std::optional<std::string> curso = dialogs.ChooseSchoolYear(state.cursoDestino);
+  // A school year given by the request is taken as the chooser would hand
+  // it back.
+  const std::optional<std::string> curso =
+      request.cursoDestino ? request.cursoDestino : dialogs.ChooseSchoolYear(centro.curso);
   // Closed without Continuar: DIASHORAST, rebuilt in memory only, is dropped
   // and its backup put back; no result is written.
   if (!curso) return;
-  state.cursoDestino = *curso;
+  outcome.cursoDestino = *curso;
 
-  const std::time_t ahora = state.Now();
+  const std::time_t ahora = run.Now();
   CodigosFuente codigos = CodigosFuente::Leer(fuente);
   if (anterior.ultima) codigos.largos = std::move(anterior.ultima->largos);
-  const SesionesPlantilla sesiones = LeerSesionesPlantilla(fuente, state.plantilla);
+  const SesionesPlantilla sesiones = LeerSesionesPlantilla(fuente, run.plantilla);
   // The result keeps the source's prolog in place of its root.
   XmlDocument doc = XmlDocument::FromProlog(fuente.prolog);
   XmlOut raiz = doc.ReplaceRoot("centro");
   raiz.SetAttribute("codigo", centro.codigo);
   raiz.SetAttribute("denominacion", centro.denominacion);
-  raiz.SetAttribute("curso", state.cursoDestino);
+  raiz.SetAttribute("curso", *curso);
   raiz.SetAttribute("fecha_exportacion", FechaExportacion(ahora));
   raiz.SetAttribute("version", centro.version);
 
-  AvisarReferenciasDesconocidas(fuente, state.plantilla, report);
-  PasadasSolucion pasadas{raiz,  state.plantilla, soluc,  grupos,  nombres,  profesores,
-                          aulas, tramos,          report, codigos, &sesiones};
+  AvisarReferenciasDesconocidas(fuente, run.plantilla, report);
+  PasadasSolucion pasadas{raiz,  run.plantilla, soluc,  grupos,  nombres,  profesores,
+                          aulas, tramos,        report, codigos, &sesiones};
   ExportarHorariosGrupo(pasadas);
   ExportarHorariosOcupaciones(pasadas);
 
   for (Table* tabla : {&soluc, &grupos, &profesores, &aulas, &nombres, &tramos}) tabla->Close();
   enMemoria.Commit();
 
-  const auto resultado = RutaResultado(state.documentPath);
+  const auto resultado = RutaResultado(run.document);
   diario.GuardarResultado(resultado);
   doc.Save(resultado);
   diario.Confirmar("importación a ITACA en «" + PathText(resultado) + "»", ahora);
   report.result = resultado;
 
   hourglass.Off();
-  FinishRun(state, dialogs);
+  FinishRun(run, dialogs, outcome);
 }
 
 }  // namespace velmora

@@ -19,7 +19,7 @@ ExportacionAnterior LeerExportacionAnterior(const std::filesystem::path& xtemp) 
   return anterior;
 }
 
-void ComprobarExportacion(const RunState& state, const ExportacionAnterior& anterior,
+void ComprobarExportacion(const RunData& state, const ExportacionAnterior& anterior,
                           const std::string& codigoCentro, const std::string& huella,
                           Dialogs& dialogs, Report& report) {
   const std::string carpeta = PathText(state.xtemp);
@@ -38,7 +38,7 @@ void ComprobarExportacion(const RunState& state, const ExportacionAnterior& ante
     return;
   }
   if (ultima->centro != codigoCentro) {
-    throw Error("El documento «" + PathText(state.documentPath) + "» es del centro «" +
+    throw Error("El documento «" + PathText(state.document) + "» es del centro «" +
                 Cp1252ToUtf8(codigoCentro) + "», pero las tablas de «" + carpeta +
                 "» se escribieron desde el centro «" + Cp1252ToUtf8(ultima->centro) + "» (" +
                 ultima->documento + "). No se ha modificado ningún archivo.");
@@ -51,7 +51,7 @@ void ComprobarExportacion(const RunState& state, const ExportacionAnterior& ante
                   "exportó a Tabulix (" +
                   FechaExportacion(ultima->fecha) + ")");
   } else if (huella != ultima->huella) {
-    report.Notice("el documento «" + PathText(state.documentPath) +
+    report.Notice("el documento «" + PathText(state.document) +
                   "» ha cambiado desde la exportación a Tabulix (" +
                   FechaExportacion(ultima->fecha) + ", desde «" + ultima->documento + "»)");
   }
@@ -61,7 +61,7 @@ void ComprobarExportacion(const RunState& state, const ExportacionAnterior& ante
   // A little leeway: a working folder copied as a whole gets new times in
   // the order of the copy.
   if (!ec1 && !ec2 && soluc + std::chrono::seconds(2) < tablas &&
-      dialogs.Confirm({Question::SolucionAnterior, {FechaExportacion(ultima->fecha)}}) !=
+      state.Ask(dialogs, {Question::SolucionAnterior, {FechaExportacion(ultima->fecha)}}) !=
           Answer::Yes) {
     throw Error(
         "No se ha importado la solución: SOLUC es anterior a la última exportación a "

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "run/dialogs.h"
-#include "run/run_state.h"
+#include "run/run_data.h"
 #include "tabulix/velmora_table.h"
 
 namespace velmora {
@@ -26,7 +26,7 @@ ExportacionAnterior LeerExportacionAnterior(const std::filesystem::path& xtemp);
 // hash kept by an earlier version, which cannot be compared. An older
 // SOLUC is asked about (default No); any answer but Yes stops the run.
 // `codigoCentro` and `huella` are the document's, as the run read it.
-void ComprobarExportacion(const RunState& state, const ExportacionAnterior& anterior,
+void ComprobarExportacion(const RunData& state, const ExportacionAnterior& anterior,
                           const std::string& codigoCentro, const std::string& huella,
                           Dialogs& dialogs, Report& report);
 

@@ -37,9 +37,9 @@ class LetrasLibres {
 void AnadirOcupaciones(RunContext& ctx) {
   const Centro& c = ctx.centro;
   asignomt::Table tabla(ctx.Table("ASIGNOMT"), OpenMode::Exclusive);
-  std::set<std::string>& codigos = ctx.state.listaCodigos;
-  std::set<std::string>& nombres = ctx.state.listaNombres;
-  const auto atributoNombre = AtributoNombre<Ocupacion>(ctx.state.idioma);
+  std::set<std::string>& codigos = ctx.listaCodigos;
+  std::set<std::string>& nombres = ctx.listaNombres;
+  const auto atributoNombre = AtributoNombre<Ocupacion>(ctx.idioma);
   LetrasLibres letras;
 
   const std::span<const Ocupacion> ocupaciones = Converted(ctx.centro.ocupaciones);

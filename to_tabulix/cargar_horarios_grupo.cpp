@@ -118,16 +118,16 @@ std::string SinFila(const DocumentNames& nombres, const HorarioGrupo& e, const S
 
 void CargarHorariosGrupo(RunContext& ctx) {
   const Centro& c = ctx.centro;
-  ctx.state.soloPlantillaSeleccionada = false;
+  ctx.soloPlantillaSeleccionada = false;
   const std::vector<HorarioGrupo>& sesiones = ctx.centro.horarios_grupo;
   const std::size_t n = sesiones.size();
   if (n == 0) return;
   // The run asks before its checks; the step asks itself when called alone.
   // The question recommends No: No is its default answer (Enter).
-  const std::optional<bool> todas = std::exchange(ctx.state.todasLasPlantillas, std::nullopt);
-  if (todas ? *todas : ctx.dialogs.Confirm(Question::VariasPlantillas) == Answer::Yes) return;
+  const std::optional<bool> todas = std::exchange(ctx.todasLasPlantillas, std::nullopt);
+  if (todas ? *todas : ctx.Ask(ctx.dialogs, Question::VariasPlantillas) == Answer::Yes) return;
 
-  ctx.state.soloPlantillaSeleccionada = true;
+  ctx.soloPlantillaSeleccionada = true;
   asigt::Table asig(ctx.Table("ASIGT"), OpenMode::Exclusive);
   grupost::Table grupos(ctx.Table("GRUPOST"), OpenMode::Exclusive);
   proft::Table prof(ctx.Table("PROFT"), OpenMode::Exclusive);
@@ -148,7 +148,7 @@ void CargarHorariosGrupo(RunContext& ctx) {
   }
   for (std::size_t i = 0; Counts(sesiones) && i < n; ++i) {
     const HorarioGrupo& e = sesiones[i];
-    if (c.Trimmed(e, &HorarioGrupo::plantilla) != ctx.state.plantilla) continue;
+    if (c.Trimmed(e, &HorarioGrupo::plantilla) != ctx.plantilla) continue;
     Sesion s{c.Trimmed(e, &HorarioGrupo::grupo),
              c.Trimmed(e, &HorarioGrupo::curso),
              c.Trimmed(e, &HorarioGrupo::contenido),

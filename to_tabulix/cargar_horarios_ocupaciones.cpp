@@ -56,7 +56,7 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
     const std::string& cod = ocupaciones.De(ocupacion);
     const std::string& profesor = profesores.De(docente);
 
-    if (ctx.state.soloPlantillaSeleccionada && plantilla != ctx.state.plantilla) continue;
+    if (ctx.soloPlantillaSeleccionada && plantilla != ctx.plantilla) continue;
 
     if (cod.empty()) {
       ctx.report.Omit(ReportLine(ctx.nombres.Parts(e).Text(),

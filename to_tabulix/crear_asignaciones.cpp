@@ -60,7 +60,7 @@ std::string CodigoAsignatura(asignomt::Table& nomAsg, const Centro& c, const Con
 
 void CrearAsignaciones(RunContext& ctx) {
   const Centro& c = ctx.centro;
-  const auto file = CreateEmptyTable(ctx.state.xtemp, layouts::ASIGT());
+  const auto file = CreateEmptyTable(ctx.xtemp, layouts::ASIGT());
   asigt::Table asig(file, OpenMode::Shared);
   grupost::Table grupos(ctx.Table("GRUPOST"), OpenMode::Exclusive);
   asignomt::Table nomAsg(ctx.Table("ASIGNOMT"), OpenMode::Exclusive);
@@ -85,7 +85,7 @@ void CrearAsignaciones(RunContext& ctx) {
       const std::string curso(c.Trimmed(contenido, &Contenido::curso));
       const std::string_view codigo = c.Trimmed(contenido, &Contenido::codigo);
       const std::string cod =
-          CodigoAsignatura(nomAsg, c, contenido, codigo, ctx.state.idioma, ctx.largos);
+          CodigoAsignatura(nomAsg, c, contenido, codigo, ctx.idioma, ctx.largos);
       if (cod.empty()) {
         ctx.report.Omit(ReportLine(
             Capitalized(ctx.nombres.SubjectPart(codigo)) + ", curso " + Cp1252ToUtf8(curso),

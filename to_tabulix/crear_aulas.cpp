@@ -9,7 +9,7 @@ namespace velmora {
 
 void CrearAulas(RunContext& ctx) {
   const Centro& c = ctx.centro;
-  const auto file = CreateEmptyTable(ctx.state.xtemp, layouts::AULAT());
+  const auto file = CreateEmptyTable(ctx.xtemp, layouts::AULAT());
   ctx.largos.TablaNueva({aulat::ABREV_ITACA});
   // ABREV's characters: an abbreviation that does not fit is made to.
   const std::size_t ancho = static_cast<std::size_t>(SizeOf(aulat::ABREV));

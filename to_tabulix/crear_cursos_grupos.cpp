@@ -53,8 +53,8 @@ bool EmpiezaPorCifra(std::string_view s) {
 
 void CrearCursosGrupos(RunContext& ctx) {
   const Centro& c = ctx.centro;
-  DeleteTableFiles(ctx.state.xtemp, "GRUPOST");
-  DeleteTableFiles(ctx.state.xtemp, "CURSOST");
+  DeleteTableFiles(ctx.xtemp, "GRUPOST");
+  DeleteTableFiles(ctx.xtemp, "CURSOST");
   const auto fileCursos = ctx.Table("CURSOST");
   Table::Create(fileCursos, layouts::CURSOST().fields);
   const auto fileGrupos = ctx.Table("GRUPOST");
@@ -76,7 +76,7 @@ void CrearCursosGrupos(RunContext& ctx) {
     const std::string abreviatura(c.Trimmed(curso, &Curso::abreviatura));
     tablaCursos.Append();
     tablaCursos.SetString(cursost::ABREV, Left(abreviatura, 3));
-    tablaCursos.SetString(cursost::TURNO, ctx.state.turno);
+    tablaCursos.SetString(cursost::TURNO, ctx.turno);
     tablaCursos.SetString(cursost::CURSO, Left(abreviatura, 1));
     // CURSOST has no key of its own: a cut code is noted by its row number.
     ctx.largos.Poner(tablaCursos, cursost::CLAVE, std::to_string(tablaCursos.RecNo()),

@@ -10,7 +10,7 @@ namespace velmora {
 
 void CrearProfesores(RunContext& ctx) {
   const Centro& c = ctx.centro;
-  const auto file = CreateEmptyTable(ctx.state.xtemp, layouts::PROFT());
+  const auto file = CreateEmptyTable(ctx.xtemp, layouts::PROFT());
   ctx.largos.TablaNueva({proft::DNI, proft::ENSENANZA});
 
   proft::Table tabla(file, OpenMode::Exclusive);

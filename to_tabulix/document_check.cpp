@@ -120,7 +120,7 @@ void ComprobarCursosGrupos(const Centro& centro, Faltas& f) {
 // CrearNombresAsignaturas and AnadirOcupaciones; CrearAsignaciones reads the
 // same attributes of the subjects (its lookup by name reads the name in the
 // same language as the names table was written in).
-void ComprobarNombres(const Centro& centro, const RunState& state, Faltas& f) {
+void ComprobarNombres(const Centro& centro, const RunContext& state, Faltas& f) {
   const auto& contenidos = centro.contenidos;
   if (Counts(contenidos)) {
     const auto nombre = AtributoNombre<Contenido>(state.idioma);
@@ -150,7 +150,7 @@ void ComprobarAulas(const Centro& centro, Faltas& f) {
 // template give the rest. With every template's sessions taken (Yes to its
 // question) the step reads none; when the question was not asked yet, the
 // sessions are checked as if only the chosen template's were taken.
-void ComprobarHorariosGrupo(const Centro& centro, const RunState& state, Faltas& f) {
+void ComprobarHorariosGrupo(const Centro& centro, const RunContext& state, Faltas& f) {
   const auto& sesiones = centro.horarios_grupo;
   if (!Counts(sesiones) || state.todasLasPlantillas.value_or(false)) return;
   for (std::size_t i = 0; i < sesiones.size(); ++i) {
@@ -176,7 +176,7 @@ void ComprobarHorariosOcupaciones(const Centro& centro, Faltas& f) {
 
 }  // namespace
 
-void ComprobarDocumento(const Centro& centro, const RunState& state) {
+void ComprobarDocumento(const Centro& centro, const RunContext& state) {
   Faltas faltas;
   ComprobarDocentes(centro, faltas);
   ComprobarCursosGrupos(centro, faltas);

@@ -2,7 +2,7 @@
 // Checks that the ITACA to Tabulix run makes before it deletes its first
 // table, so that a run either changes nothing or runs through.
 #include "itaca/centro.h"
-#include "run/run_state.h"
+#include "to_tabulix/run_context.h"
 
 namespace velmora {
 
@@ -14,6 +14,6 @@ namespace velmora {
 // parent, the second tutor of a group without first one) are asked for in
 // exactly those cases. Throws one Error that lists the missing attributes
 // (path, position and name; the first twenty, then how many more).
-void ComprobarDocumento(const Centro& centro, const RunState& state);
+void ComprobarDocumento(const Centro& centro, const RunContext& state);
 
 }  // namespace velmora

@@ -76,7 +76,7 @@ void PorClave(const std::vector<E>& lista, const char* que, ItacaValue E::*atrib
 
 }  // namespace
 
-void AvisarDuplicados(const Centro& centro, const RunState& state, Report& report) {
+void AvisarDuplicados(const Centro& centro, const std::string& elegida, Report& report) {
   // Every lookup by a key finds the first element that has it: the later
   // ones are written, but nothing that names the key reaches them.
   PorClave(centro.docentes, "Docente", &Docente::documento, nullptr,
@@ -137,13 +137,13 @@ void AvisarDuplicados(const Centro& centro, const RunState& state, Report& repor
       centro.sesiones_horario,
       [&](const SesionHorario& e) -> std::optional<std::string> {
         if (!e.plantilla.Has() || !e.dia_semana.Has() || !e.sesion_orden.Has()) return std::nullopt;
-        if (Recortado(e.plantilla) != state.plantilla) return std::nullopt;
+        if (Recortado(e.plantilla) != elegida) return std::nullopt;
         if (Recortado(e.dia_semana) != "L") return std::nullopt;
         return Recortado(e.sesion_orden);
       },
       [&](std::size_t primera, std::size_t otra, const std::string& orden) {
         report.Change(ReportLine(
-            DiaYSesion(1, orden) + " de la plantilla horaria " + Cp1252ToUtf8(state.plantilla),
+            DiaYSesion(1, orden) + " de la plantilla horaria " + Cp1252ToUtf8(elegida),
             "está dos veces en el documento (la primera, " + Reference<SesionHorario>(primera) +
                 "): Tabulix tendrá dos horas con ese número",
             Reference<SesionHorario>(otra)));

@@ -31,71 +31,89 @@ namespace {
 
 // A template code that the document does not carry would empty the slots and
 // the load, and the run would still report success.
-void ComprobarPlantillaElegida(const Centro& centro, const RunState& state) {
+void ComprobarPlantillaElegida(const Centro& centro, const RunContext& ctx) {
   const PlantillasModel modelo(centro);
   const auto& codigos = modelo.Codigos();
-  if (std::find(codigos.begin(), codigos.end(), state.plantilla) != codigos.end()) return;
+  if (std::find(codigos.begin(), codigos.end(), ctx.plantilla) != codigos.end()) return;
   std::string lista;
   for (const auto& c : codigos) lista += (lista.empty() ? "" : ", ") + Cp1252ToUtf8(c);
-  throw Error("La plantilla horaria «" + Cp1252ToUtf8(state.plantilla) +
+  throw Error("La plantilla horaria «" + Cp1252ToUtf8(ctx.plantilla) +
               "» no está en el documento «" + centro.file.filename().string() +
               "» (sus plantillas son: " + lista + "). No se ha modificado ninguna tabla.");
 }
 
 // What the way back checks its pieces against.
-UltimaExportacion Identidad(const Centro& centro, const RunState& state) {
+UltimaExportacion Identidad(const Centro& centro, const RunContext& ctx) {
   UltimaExportacion datos;
   datos.centro = centro.centro.codigo.Trimmed();
   datos.documento = PathText(centro.file.filename());
   datos.huella = HuellaDe(centro.fingerprint);
-  datos.plantilla = state.plantilla;
-  datos.idioma = state.idioma;
-  datos.fecha = state.Now();
+  datos.plantilla = ctx.plantilla;
+  datos.idioma = ctx.idioma;
+  datos.fecha = ctx.Now();
   return datos;
 }
 
 }  // namespace
 
-void BExportarClick(RunState& state, Dialogs& dialogs) {
-  state.report.Clear();
-  state.listaCodigos.clear();
-  state.listaNombres.clear();
+RunOutcome ConvertToTabulix(const RunRequest& request, Dialogs& dialogs) {
+  RunOutcome outcome;
+  ConvertToTabulix(request, dialogs, outcome);
+  return outcome;
+}
 
-  if (!ChooseExistingDocument(state, dialogs, "No existe archivo")) return;
+void ConvertToTabulix(const RunRequest& request, Dialogs& dialogs, RunOutcome& outcome) {
+  outcome = RunOutcome{};
+  RunData run(request);
+  Settle(run, outcome);
+  if (auto end = TakeDocument(run, request, dialogs, "No existe archivo")) {
+    outcome.end = *end;
+    Settle(run, outcome);
+    return;
+  }
 
-  state.report.document = state.documentPath;
-  const Centro centro = ReadCentro(state.documentPath);
+  run.report.document = run.document;
+  const Centro centro = ReadCentro(run.document);
+  RunContext ctx(std::move(run), centro, dialogs);
   const bool hayPlantillas = !centro.plantillas_horario.empty();
   if (hayPlantillas) {
-    TemplateChoice eleccion = dialogs.ChooseTemplate(centro, state.idioma, kTagItacaToTabulix);
+    // A template given by the request is taken as the chooser would hand it
+    // back for that code.
+    TemplateChoice eleccion =
+        request.plantilla
+            ? ElegirPlantilla(centro, request.plantilla, ctx.idioma, kTagItacaToTabulix)
+            : dialogs.ChooseTemplate(centro, ctx.idioma, kTagItacaToTabulix);
     // Closed without Continuar: the run ends before anything is touched.
-    if (eleccion.cancelled) return;
-    state.plantilla = std::move(eleccion.codigo);
-    state.idioma = std::move(eleccion.idioma);
-    state.turno = std::move(eleccion.turno);
-    state.horas = std::move(eleccion.horas);
+    if (eleccion.cancelled) {
+      Settle(ctx, outcome);
+      return;
+    }
+    ctx.plantilla = std::move(eleccion.codigo);
+    ctx.idioma = std::move(eleccion.idioma);
+    ctx.turno = std::move(eleccion.turno);
+    ctx.horas = std::move(eleccion.horas);
   }
+  Settle(ctx, outcome);
 
   {
     const Hourglass hourglass(dialogs);
     // One run at a time in the folder; what a killed run left is mended first.
-    const RunLock cerrojo(state.xtemp);
-    if (const std::string aviso = cerrojo.Aviso(); !aviso.empty()) state.report.Notice(aviso);
+    const RunLock cerrojo(ctx.xtemp);
+    if (const std::string aviso = cerrojo.Aviso(); !aviso.empty()) ctx.report.Notice(aviso);
     // Nothing is deleted before the run knows it can go through; whether it
     // can depends on the answer to the several-templates question.
-    PreguntarVariasPlantillas(centro, state, dialogs);
-    if (hayPlantillas) ComprobarPlantillaElegida(centro, state);
-    ComprobarDocumento(centro, state);
-    ComprobarCentro(centro, state, hayPlantillas);
-    if (hayPlantillas) ComprobarHoras(centro, state);
-    ComprobarListaHoras(centro, state);
-    ComprobarTablasLibres(state.xtemp);
+    PreguntarVariasPlantillas(ctx);
+    if (hayPlantillas) ComprobarPlantillaElegida(centro, ctx);
+    ComprobarDocumento(centro, ctx);
+    ComprobarCentro(centro, ctx, hayPlantillas);
+    if (hayPlantillas) ComprobarHoras(centro, ctx);
+    ComprobarListaHoras(centro, ctx);
+    ComprobarTablasLibres(ctx.xtemp);
     RunJournal diario(cerrojo, TablesTheRunWrites());
-    AvisarDuplicados(centro, state, state.report);
+    AvisarDuplicados(centro, ctx.plantilla, ctx.report);
     // The steps work on the tables in memory; they reach the folder together.
-    TableSet tablas(state.xtemp);
+    TableSet tablas(ctx.xtemp);
 
-    RunContext ctx{state, centro, dialogs, state.report};
     CrearProfesores(ctx);
     CrearCursosGrupos(ctx);
     CrearNombresAsignaturas(ctx);
@@ -105,16 +123,15 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     CargarHorariosGrupo(ctx);
     CargarHorariosOcupaciones(ctx);
     QuitarSinClases(ctx);
-    CrearDiasHoras(state, state.report);
-    UltimaExportacion identidad = Identidad(centro, state);
+    CrearDiasHoras(ctx, ctx.report);
+    UltimaExportacion identidad = Identidad(centro, ctx);
     identidad.largos = std::move(ctx.largos);
-    EscribirTablaVelmora(state.xtemp, identidad);
+    EscribirTablaVelmora(ctx.xtemp, identidad);
     tablas.Commit();
-    diario.Confirmar("exportación a Tabulix de «" + PathText(state.documentPath) + "»",
-                     identidad.fecha);
+    diario.Confirmar("exportación a Tabulix de «" + PathText(ctx.document) + "»", identidad.fecha);
   }
 
-  FinishRun(state, dialogs);
+  FinishRun(ctx, dialogs, outcome);
 }
 
 }  // namespace velmora

@@ -2,10 +2,10 @@
 
 namespace velmora {
 
-void PreguntarVariasPlantillas(const Centro& centro, RunState& state, Dialogs& dialogs) {
-  state.todasLasPlantillas.reset();
-  if (centro.horarios_grupo.empty()) return;
-  state.todasLasPlantillas = dialogs.Confirm(Question::VariasPlantillas) == Answer::Yes;
+void PreguntarVariasPlantillas(RunContext& ctx) {
+  ctx.todasLasPlantillas.reset();
+  if (ctx.centro.horarios_grupo.empty()) return;
+  ctx.todasLasPlantillas = ctx.Ask(ctx.dialogs, Question::VariasPlantillas) == Answer::Yes;
 }
 
 }  // namespace velmora

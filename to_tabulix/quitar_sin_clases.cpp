@@ -41,7 +41,7 @@ void Quitar(Table& table, const std::vector<bool>& ociosos) {
 }  // namespace
 
 void QuitarSinClases(RunContext& ctx) {
-  if (!ctx.state.soloPlantillaSeleccionada) return;
+  if (!ctx.soloPlantillaSeleccionada) return;
 
   asigt::Table asig(ctx.Table("ASIGT"), OpenMode::Exclusive);
   proft::Table prof(ctx.Table("PROFT"), OpenMode::Exclusive);
@@ -52,7 +52,7 @@ void QuitarSinClases(RunContext& ctx) {
   bool hayOciosos = false;
   for (bool ocioso : gruposOciosos) hayOciosos = hayOciosos || ocioso;
   // Asked once, at the first idle group; closing the box removes them too.
-  if (hayOciosos && ctx.dialogs.Confirm(Question::QuitarSinClases) == Answer::No) {
+  if (hayOciosos && ctx.Ask(ctx.dialogs, Question::QuitarSinClases) == Answer::No) {
     grupos.Close();
     prof.Close();
     asig.Close();

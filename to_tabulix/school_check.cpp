@@ -22,7 +22,7 @@ bool SoloSesionesDeOtras(const Centro& centro, const std::string& plantilla) {
 
 }  // namespace
 
-void ComprobarCentro(const Centro& centro, const RunState& state, bool hayPlantillas) {
+void ComprobarCentro(const Centro& centro, const RunContext& state, bool hayPlantillas) {
   const std::string nombre = centro.file.filename().string();
   if (EsResultadoVelmora(centro)) {
     throw Error("El documento «" + nombre +

@@ -3,7 +3,7 @@
 // that a document that is not a school's export, or a template without hours,
 // never leaves the tables emptied.
 #include "itaca/centro.h"
-#include "run/run_state.h"
+#include "to_tabulix/run_context.h"
 
 namespace velmora {
 
@@ -11,6 +11,6 @@ namespace velmora {
 // when it has templates and group sessions and only the chosen template's are
 // taken, some of the chosen template. Velmora's own result document is
 // recognised and named as such.
-void ComprobarCentro(const Centro& centro, const RunState& state, bool hayPlantillas);
+void ComprobarCentro(const Centro& centro, const RunContext& state, bool hayPlantillas);
 
 }  // namespace velmora

@@ -9,8 +9,6 @@
 #include "run/idioma.h"
 #include "tabulix/hour_slots.h"
 #include "tabulix/working_folder.h"
-#include "to_itaca/importar.h"
-#include "to_tabulix/exportar.h"
 #include "win32/control_ids.h"
 #include "win32/controls.h"
 #include "win32/deshacer.h"
@@ -24,6 +22,7 @@
 #include "win32/win_dialogs.h"
 #include "win32/win_text.h"
 #include "win32/window.h"
+#include "ui/run_buttons.h"
 
 namespace velmora::win {
 namespace {
@@ -233,7 +232,7 @@ void TMForm::DpiChanged(UINT dpi) {
   ShowUndo();  // the tip's place on the panel
 }
 
-void TMForm::Run(void (*run)(RunState&, Dialogs&)) {
+void TMForm::Run(RunOutcome (*run)(MainWindowState&, DesktopDialogs&)) {
   // The language is taken whatever its letter case and accents; any other
   // text is refused before the run starts.
   const std::optional<std::string> idioma = TakeLanguage(Handle(), comboBoxValCast_);

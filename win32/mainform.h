@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "run/dialogs.h"
-#include "run/run_state.h"
+#include "ui/desktop_dialogs.h"
+#include "ui/main_window_state.h"
 #include "win32/startup_args.h"
 #include "win32/window.h"
 
@@ -38,7 +39,7 @@ class TMForm : public Window {
   void BDeshacerClick();
   // "Deshacer…" on for what there is to undo, its tooltip saying what.
   void ShowUndo();
-  void Run(void (*run)(RunState&, Dialogs&));
+  void Run(RunOutcome (*run)(MainWindowState&, DesktopDialogs&));
   void ShowState();
   void FormClose();
   void ReportToTabulix();
@@ -56,7 +57,7 @@ class TMForm : public Window {
   HWND undoTip_ = nullptr;
 
   StartupArgs args_;
-  RunState state_;
+  MainWindowState state_;
   std::unique_ptr<WinDialogs> dialogs_;
   HWND host_ = nullptr;
   bool running_ = false;

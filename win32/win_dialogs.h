@@ -5,11 +5,11 @@
 
 #include <functional>
 
-#include "run/dialogs.h"
+#include "ui/desktop_dialogs.h"
 
 namespace velmora::win {
 
-class WinDialogs : public Dialogs {
+class WinDialogs : public DesktopDialogs {
  public:
   // `owner`: the main window; `closeMainWindow` ends the program's window in
   // run mode 2; `xtemp`, when given, is the working folder whose last

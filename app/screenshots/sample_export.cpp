@@ -6,7 +6,7 @@
 #include "app/qt_text.h"
 #include "run/dialogs.h"
 #include "run/questions.h"
-#include "run/run_state.h"
+#include "run/run_request.h"
 #include "run/templates.h"
 #include "to_tabulix/exportar.h"
 
@@ -14,12 +14,11 @@ namespace velmora {
 namespace {
 
 // The answers of a user who follows the advice: only the chosen template
-// ("No"), idle groups and teachers removed ("Sí").
+// ("No"), idle groups and teachers removed ("Sí"). The request names the
+// document.
 class AdvisedAnswers : public Dialogs {
  public:
-  explicit AdvisedAnswers(std::filesystem::path file) : file_(std::move(file)) {}
-
-  std::optional<std::filesystem::path> ChooseXmlFile() override { return file_; }
+  std::optional<std::filesystem::path> ChooseXmlFile() override { return std::nullopt; }
   TemplateChoice ChooseTemplate(const Centro& document, const std::string& idioma,
                                 int tag) override {
     return ElegirPlantilla(document, std::nullopt, idioma, tag);
@@ -32,10 +31,6 @@ class AdvisedAnswers : public Dialogs {
   }
   void Inform(const std::string&, const Report*) override {}
   void SetHourglass(bool) override {}
-  void CloseMainWindow() override {}
-
- private:
-  std::filesystem::path file_;
 };
 
 }  // namespace
@@ -54,16 +49,16 @@ std::time_t SampleMoment() {
 
 bool ExportSample(const QString& school, const QString& xtemp, std::time_t cuando) {
   if (!QDir().mkpath(xtemp)) return false;
-  RunState state;
-  state.xtemp = ToPath(xtemp);
-  state.clock = [cuando] { return cuando; };
-  AdvisedAnswers answers(ToPath(school));
+  RunRequest request;
+  request.document = ToPath(school);
+  request.xtemp = ToPath(xtemp);
+  request.clock = [cuando] { return cuando; };
+  AdvisedAnswers answers;
   try {
-    BExportarClick(state, answers);
+    return ConvertToTabulix(request, answers).end == RunEnd::Finished;
   } catch (const std::exception&) {
     return false;
   }
-  return state.resultCode == 1;
 }
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include "formats/error.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
+#include "ui/run_buttons.h"
 
 namespace velmora::testing::faults {
 namespace {
@@ -50,7 +51,7 @@ TEST(CarpetaDeTrabajoImposible, LaConversionLoDiceAntesDeEmpezar) {
   WriteWholeFile(fichero, "no es una carpeta");
   const Ficheros documentos = Instantanea(escuela.Raiz());
 
-  RunState ida = Estado(escuela);
+  MainWindowState ida = Estado(escuela);
   ida.xtemp = fichero / "XTEMP";
   FakeDialogs dialogos;
   Preparar(dialogos, escuela.Documento());
@@ -61,7 +62,7 @@ TEST(CarpetaDeTrabajoImposible, LaConversionLoDiceAntesDeEmpezar) {
     EXPECT_THAT(e.what(), HasSubstr(ida.xtemp.string()));
   }
 
-  RunState vuelta = Estado(escuela);
+  MainWindowState vuelta = Estado(escuela);
   vuelta.xtemp = fichero / "XTEMP";
   FakeDialogs otros;
   Preparar(otros, escuela.Documento());

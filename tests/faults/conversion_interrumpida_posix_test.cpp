@@ -19,6 +19,7 @@
 #include "tabulix/run_lock.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
+#include "ui/run_buttons.h"
 
 namespace velmora::testing::faults {
 namespace {
@@ -90,7 +91,7 @@ class ConversionInterrumpida : public ::testing::Test {
     PrimerGrupoSinClasesDeManana(escuela.OtroDocumento());
     const Final final = EnHijo([] {},
                                [&] {
-                                 RunState state = Estado(escuela);
+                                 MainWindowState state = Estado(escuela);
                                  MuereAlPreguntar dialogos;
                                  Preparar(dialogos, escuela.OtroDocumento());
                                  BExportarClick(state, dialogos);
@@ -105,7 +106,7 @@ class ConversionInterrumpida : public ::testing::Test {
 
   Escuela escuela;
   const Ficheros antes = Instantanea(escuela.Xtemp());
-  RunState state = Estado(escuela);
+  MainWindowState state = Estado(escuela);
 };
 
 TEST_F(ConversionInterrumpida, UnaConversionQueFallaDespuesDejaLasTablasDeAntes) {

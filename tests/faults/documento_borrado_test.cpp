@@ -9,6 +9,7 @@
 #include "itaca/centro_reader.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
+#include "ui/run_buttons.h"
 
 namespace velmora::testing::faults {
 namespace {
@@ -39,7 +40,7 @@ class BorraAntesDelSelector : public FakeDialogs {
 
 struct Direccion {
   const char* nombre;
-  void (*correr)(RunState&, Dialogs&);
+  RunOutcome (*correr)(MainWindowState&, DesktopDialogs&);
   const char* mensaje;  // the run's own message for a missing file
 };
 
@@ -61,7 +62,7 @@ TEST_P(DocumentoBorrado, AlElegirloLaConversionLoDiceYNoTocaNada) {
     const Ficheros tablas = Instantanea(escuela.Xtemp());
     Ficheros documentos = Instantanea(escuela.Raiz());
     documentos.erase(escuela.Documento().filename().string());
-    RunState state = Estado(escuela);
+    MainWindowState state = Estado(escuela);
     state.runMode = runMode;
     BorraAlElegir dialogos;
     Preparar(dialogos, escuela.Documento());
@@ -79,7 +80,7 @@ TEST_P(DocumentoBorrado, AntesDelSelectorDePlantillasLaConversionLoDiceYNoTocaNa
   const Ficheros tablas = Instantanea(escuela.Xtemp());
   Ficheros documentos = Instantanea(escuela.Raiz());
   documentos.erase(escuela.Documento().filename().string());
-  RunState state = Estado(escuela);
+  MainWindowState state = Estado(escuela);
   BorraAntesDelSelector dialogos;
   Preparar(dialogos, escuela.Documento());
   try {

@@ -13,6 +13,7 @@
 #include "tabulix/run_lock.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
+#include "ui/run_buttons.h"
 #include "tools/lib/stand_in_solution.h"
 #include "tools/lib/synthetic_school.h"
 
@@ -120,13 +121,13 @@ const Plantilla& Original() {
     tools::WriteSyntheticSchool(dir / "ies.xml", {.seed = 1, .scale = 1});
     tools::WriteSyntheticSchool(dir / "otro.xml", {.seed = 2, .scale = 1});
 
-    RunState state;
+    MainWindowState state;
     state.xtemp = dir / "XTEMP";
     FakeDialogs ida;
     Preparar(ida, dir / "ies.xml", "VES");
     BExportarClick(state, ida);
     tools::WriteStandInSolution(state.xtemp, 1);
-    RunState vuelta;
+    MainWindowState vuelta;
     vuelta.xtemp = state.xtemp;
     FakeDialogs dialogos;
     Preparar(dialogos, dir / "ies.xml", "VES");
@@ -172,14 +173,14 @@ void Preparar(FakeDialogs& dialogos, const fs::path& documento, const std::strin
   };
 }
 
-RunState Estado(const Escuela& escuela) {
-  RunState state;
+MainWindowState Estado(const Escuela& escuela) {
+  MainWindowState state;
   state.xtemp = escuela.Xtemp();
   return state;
 }
 
 int Exportar(const Escuela& escuela) {
-  RunState state = Estado(escuela);
+  MainWindowState state = Estado(escuela);
   FakeDialogs dialogos;
   Preparar(dialogos, escuela.OtroDocumento());
   BExportarClick(state, dialogos);
@@ -187,7 +188,7 @@ int Exportar(const Escuela& escuela) {
 }
 
 int Importar(const Escuela& escuela) {
-  RunState state = Estado(escuela);
+  MainWindowState state = Estado(escuela);
   FakeDialogs dialogos;
   Preparar(dialogos, escuela.Documento(), "VES");
   BImportarClick(state, dialogos);

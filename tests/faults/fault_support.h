@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "run/run_state.h"
+#include "ui/main_window_state.h"
 #include "tests/support/carpeta_temporal.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/file_contents.h"
@@ -66,7 +66,7 @@ class Escuela {
 void Preparar(FakeDialogs& dialogos, const std::filesystem::path& documento,
               const std::string& plantilla = "MAT");
 
-RunState Estado(const Escuela& escuela);
+MainWindowState Estado(const Escuela& escuela);
 
 // A whole run answered as above: the way to Tabulix over the school's other
 // document, or the way back over its own document with the template "VES".

@@ -27,6 +27,7 @@
 #include "tabulix/undo.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
+#include "ui/run_buttons.h"
 
 namespace velmora::testing::faults {
 namespace {
@@ -45,8 +46,8 @@ void Matar(const char*) {
 constexpr std::time_t kAntes = 1700000000;
 constexpr std::time_t kAhora = 1750000000;
 
-RunState EstadoEn(const fs::path& raiz, std::time_t ahora) {
-  RunState state;
+MainWindowState EstadoEn(const fs::path& raiz, std::time_t ahora) {
+  MainWindowState state;
   state.xtemp = raiz / "XTEMP";
   state.clock = [ahora] { return ahora; };
   return state;
@@ -54,14 +55,14 @@ RunState EstadoEn(const fs::path& raiz, std::time_t ahora) {
 
 void ExportarEn(const fs::path& raiz, const char* documento, const char* plantilla,
                 std::time_t ahora) {
-  RunState state = EstadoEn(raiz, ahora);
+  MainWindowState state = EstadoEn(raiz, ahora);
   FakeDialogs dialogos;
   Preparar(dialogos, raiz / documento, plantilla);
   BExportarClick(state, dialogos);
 }
 
 void ImportarEn(const fs::path& raiz, const std::string& curso, std::time_t ahora) {
-  RunState state = EstadoEn(raiz, ahora);
+  MainWindowState state = EstadoEn(raiz, ahora);
   FakeDialogs dialogos;
   Preparar(dialogos, raiz / "ies.xml", "VES");
   if (!curso.empty()) dialogos.years.push_back(curso);

@@ -25,6 +25,7 @@
 #include "tests/support/ejecutar_programa.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
+#include "ui/run_buttons.h"
 
 namespace velmora::testing::faults {
 namespace {
@@ -60,9 +61,9 @@ using Ruta = std::function<fs::path(const Escuela&)>;
 // A run through the windows' interface, answered as a user would answer it
 // (Preparar). It stops with an error, or with the message of its own check
 // of the input files.
-Dicho PorLasVentanas(void (*clic)(RunState&, Dialogs&), const Escuela& escuela,
+Dicho PorLasVentanas(RunOutcome (*clic)(MainWindowState&, DesktopDialogs&), const Escuela& escuela,
                      const fs::path& documento, const std::string& plantilla) {
-  RunState state = Estado(escuela);
+  MainWindowState state = Estado(escuela);
   FakeDialogs dialogos;
   Preparar(dialogos, documento, plantilla);
   try {

@@ -9,6 +9,7 @@
 #include "faults/fault_support.h"
 #include "formats/error.h"
 #include "to_itaca/importar.h"
+#include "ui/run_buttons.h"
 
 namespace velmora::testing::faults {
 namespace {
@@ -55,7 +56,7 @@ TEST_P(SolucTruncada, LaConversionLoDiceYNoEscribeNada) {
   const Ficheros tablas = Instantanea(escuela.Xtemp());
   const Ficheros documentos = Instantanea(escuela.Raiz());
 
-  RunState state = Estado(escuela);
+  MainWindowState state = Estado(escuela);
   FakeDialogs dialogos;
   Preparar(dialogos, escuela.Documento(), "VES");
   try {

@@ -10,6 +10,7 @@
 #include "formats/error.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
+#include "ui/run_buttons.h"
 
 namespace velmora::testing::faults {
 namespace {
@@ -49,7 +50,7 @@ TEST_P(EnUsoAntesDeExportar, NoSeTocaNingunaTabla) {
   Escuela escuela;
   const Ficheros antes = Instantanea(escuela.Xtemp());
   OtroPrograma otro(escuela.Tabla(GetParam().tabla), GetParam().cerrojo);
-  RunState state = Estado(escuela);
+  MainWindowState state = Estado(escuela);
   FakeDialogs dialogos;
   Preparar(dialogos, escuela.OtroDocumento());
   try {
@@ -77,7 +78,7 @@ TEST_P(EnUsoAntesDeImportar, NoSeTocaNadaNiSeEscribeElResultado) {
   const Ficheros tablas = Instantanea(escuela.Xtemp());
   const Ficheros documentos = Instantanea(escuela.Raiz());
   OtroPrograma otro(escuela.Tabla(GetParam().tabla), GetParam().cerrojo);
-  RunState state = Estado(escuela);
+  MainWindowState state = Estado(escuela);
   FakeDialogs dialogos;
   Preparar(dialogos, escuela.Documento(), "VES");
   try {
@@ -124,7 +125,7 @@ TEST_P(EnUsoAMitadDeExportar, CadaTablaQuedaComoEstabaOCompleta) {
   const Ficheros antes = Instantanea(escuela.Xtemp());
   const std::string tabla = GetParam().tabla;
   const std::string fichero = escuela.Tabla(tabla).filename().string();
-  RunState state = Estado(escuela);
+  MainWindowState state = Estado(escuela);
   {
     AbreAlPreguntar dialogos(escuela.Tabla(tabla), GetParam().cerrojo);
     Preparar(dialogos, escuela.OtroDocumento());

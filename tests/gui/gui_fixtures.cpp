@@ -12,6 +12,7 @@
 #include "run/templates.h"
 #include "tests/support/fake_dialogs.h"
 #include "to_tabulix/exportar.h"
+#include "ui/run_buttons.h"
 
 namespace velmora::gui {
 
@@ -107,7 +108,7 @@ QString CompareTables(const QString& xtempA, const QString& xtempB, const QStrin
 
 QString ExportThroughCore(const QString& xtemp, const QString& document, const QString& idioma,
                           std::time_t cuando, Report* report) {
-  RunState state;
+  MainWindowState state;
   state.xtemp = ToPath(xtemp);
   state.idioma = ToCp(idioma);
   state.clock = [cuando] { return cuando; };

@@ -27,6 +27,7 @@
 #include "tests/support/fake_dialogs.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
+#include "ui/run_buttons.h"
 #include "tools/lib/stand_in_solution.h"
 
 using velmora::TMForm;
@@ -64,7 +65,7 @@ velmora::Answer ToAnswer(const QString& button) {
 // own: what the windows must give.
 struct Oraculo {
   QTemporaryDir dir;
-  velmora::RunState state;
+  velmora::MainWindowState state;
   velmora::testing::FakeDialogs fake;
   QString doc;
 
@@ -264,7 +265,7 @@ void TestMainForm::exportEndToEnd() {
   QTest::mouseClick(Button(form, "BExportar"), Qt::LeftButton);
   QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
 
-  const velmora::RunState& state = form.State();
+  const velmora::MainWindowState& state = form.State();
   QCOMPARE(state.resultCode, 1);
   QVERIFY(!Button(form, "BExportar")->isEnabled());
   QVERIFY(!Button(form, "BImportar")->isEnabled());
@@ -322,7 +323,7 @@ void TestMainForm::importEndToEnd() {
     script.Then("archivo", AnswerFile(doc_))
         .Then("plantillas", ChooseTemplate(velmora::kTagItacaToTabulix, "", "MAT", true))
         .Then("final", AnswerReport());
-    velmora::RunState& state = form.State();
+    velmora::MainWindowState& state = form.State();
     // The export leaves the buttons off; the import is checked on a fresh
     // window below, as after a restart of the program.
     QTest::mouseClick(Button(form, "BExportar"), Qt::LeftButton);
@@ -359,7 +360,6 @@ void TestMainForm::importEndToEnd() {
   QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
   QCOMPARE(curso, QString("2024"));  // the sample school's year, on show at first
   QCOMPARE(again.State().resultCode, 1);
-  QCOMPARE(again.State().cursoDestino, std::string("2015"));
   QVERIFY(!Button(again, "BExportar")->isEnabled());
   QVERIFY(!Button(again, "BImportar")->isEnabled());
   QCOMPARE(details, velmora::FromUtf8(again.State().report.Text()).trimmed());

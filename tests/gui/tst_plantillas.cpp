@@ -17,7 +17,7 @@
 #include "formats/text/text.h"
 #include "gui_fixtures.h"
 #include "modal_script.h"
-#include "run/run_state.h"
+#include "ui/main_window_state.h"
 
 using velmora::TPlantillas;
 using velmora::gui::FromCp;

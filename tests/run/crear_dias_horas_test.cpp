@@ -1,5 +1,6 @@
 // DIASHORAST from the hours list.
 #include "run/crear_dias_horas.h"
+#include "run/run_data.h"
 #include "tests/to_tabulix/exportar_util.h"
 #include "to_tabulix/steps.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 struct Dias {
   Escuela escuela;
-  RunState state;
+  RunData state{RunRequest{}};
   Report report;
 
   std::vector<Fila> Crear(const std::vector<HourSlot>& horas, const std::string& idioma,

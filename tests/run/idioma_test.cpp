@@ -3,7 +3,7 @@
 
 #include "formats/text/text.h"
 #include "run/idioma.h"
-#include "run/run_state.h"
+#include "ui/main_window_state.h"
 
 namespace velmora {
 namespace {

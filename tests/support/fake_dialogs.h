@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "run/dialogs.h"
+#include "ui/desktop_dialogs.h"
 
 namespace velmora {
 
@@ -24,7 +24,7 @@ inline void PrintTo(Question question, std::ostream* os) {
 
 namespace velmora::testing {
 
-class FakeDialogs : public Dialogs {
+class FakeDialogs : public DesktopDialogs {
  public:
   // Answers, taken in order. An empty queue gives: no file (cancel), the
   // template chooser's own choice (see onTemplate) and the year unchanged. A

@@ -20,7 +20,7 @@ std::map<std::string, std::string> Visibles(const fs::path& carpeta) {
 TEST(DeshacerUltima, AnExportOverEarlierTables) {
   Viaje t;  // exported for MAT
   const auto antes = Visibles(t.carpeta.Path());
-  RunState ida;
+  MainWindowState ida;
   ida.xtemp = t.xtemp;
   FakeDialogs d;
   d.files.push_back(t.documento);

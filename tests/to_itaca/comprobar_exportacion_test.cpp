@@ -63,7 +63,7 @@ TEST(ComprobarExportacion, WhatIsOnlyToldOrAsked) {
   // The document changed since the export: said, and the run goes on.
   WriteWholeFile(t.documento, ReadWholeFile(t.documento) + "<!-- editado -->\n");
   t.SolucionAnterior();
-  const RunState vuelta = t.Importar(" MAT ", {{Question::SolucionAnterior, Answer::Yes}});
+  const MainWindowState vuelta = t.Importar(" MAT ", {{Question::SolucionAnterior, Answer::Yes}});
   EXPECT_EQ(vuelta.resultCode, 1);
   ASSERT_THAT(t.dialogos.questions, ::testing::ElementsAre(Question::SolucionAnterior));
   EXPECT_THAT(t.dialogos.questionTexts[0], HasSubstr("¿Quiere importarla de todos modos?"));
@@ -103,7 +103,7 @@ TEST(ComprobarExportacion, OnlyAHashTakenTheSameWayTellsOfAChangedDocument) {
     if (caso.editado) {
       WriteWholeFile(t.documento, ReadWholeFile(t.documento) + "<!-- editado -->\n");
     }
-    const RunState vuelta = t.Importar("MAT");
+    const MainWindowState vuelta = t.Importar("MAT");
     EXPECT_EQ(vuelta.resultCode, 1);
     EXPECT_TRUE(t.dialogos.questions.empty());
     const std::string informe = vuelta.report.Text();
@@ -122,7 +122,7 @@ TEST(ComprobarExportacion, TablesOfAnOlderVersionAreSaidToLackTheirCheck) {
   fs::remove(TableFile(t.xtemp, kTablaVelmora));
   // DIASHORAST still names the template.
   EXPECT_THROW(t.Importar("VES"), Error);
-  const RunState vuelta = t.Importar("MAT");
+  const MainWindowState vuelta = t.Importar("MAT");
   EXPECT_EQ(vuelta.resultCode, 1);
   EXPECT_THAT(vuelta.report.Text(), HasSubstr("las escribió una versión anterior de Velmora"));
   EXPECT_THAT(vuelta.report.Text(), HasSubstr("el código «AULA-INF-0» de Aulas (AULAT), campo "

@@ -12,11 +12,12 @@
 #include "formats/dbf/dbf_table.h"
 #include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
-#include "run/run_state.h"
+#include "ui/main_window_state.h"
 #include "run/templates.h"
 #include "tests/support/fake_dialogs.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
+#include "ui/run_buttons.h"
 #include "tools/lib/stand_in_solution.h"
 #include "viaje_muestra.h"
 
@@ -79,7 +80,7 @@ Huella IdaYVuelta(const Cambios& cambios, const std::string& codigo, const std::
   const auto documento = carpeta / "ies.xml";
   CopiarMuestra(documento, cambios);
 
-  RunState ida;
+  MainWindowState ida;
   ida.xtemp = xtemp;
   FakeDialogs d1;
   d1.files.push_back(documento);
@@ -89,7 +90,7 @@ Huella IdaYVuelta(const Cambios& cambios, const std::string& codigo, const std::
   BExportarClick(ida, d1);
   EXPECT_EQ(ida.resultCode, 1);
   tools::WriteStandInSolution(xtemp, 3);
-  RunState vuelta;
+  MainWindowState vuelta;
   vuelta.xtemp = xtemp;
   FakeDialogs d2;
   d2.files.push_back(documento);

@@ -11,12 +11,13 @@
 #include <tuple>
 
 #include "itaca/centro_reader.h"
-#include "run/run_state.h"
+#include "ui/main_window_state.h"
 #include "run/templates.h"
 #include "solucion_prueba.h"
 #include "tests/support/fake_dialogs.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
+#include "ui/run_buttons.h"
 #include "tools/lib/stand_in_solution.h"
 #include "tools/lib/synthetic_school.h"
 #include "viaje_muestra.h"
@@ -148,7 +149,7 @@ TEST(IdaYVueltaTest, CadaSesionColocadaVuelveConSusCodigos) {
     auto elegir = [&](const std::filesystem::path& ruta, const std::string& idioma, int tag) {
       return ElegirPlantilla(ReadCentro(ruta), c.plantilla, idioma, tag);
     };
-    RunState ida;
+    MainWindowState ida;
     ida.xtemp = xtemp;
     FakeDialogs d1;
     d1.files.push_back(documento);
@@ -161,7 +162,7 @@ TEST(IdaYVueltaTest, CadaSesionColocadaVuelveConSusCodigos) {
     const tools::StandInStats solucion = tools::WriteStandInSolution(xtemp, 3);
     ASSERT_GT(solucion.rows, 0u);
 
-    RunState vuelta;
+    MainWindowState vuelta;
     vuelta.xtemp = xtemp;
     FakeDialogs d2;
     d2.files.push_back(documento);

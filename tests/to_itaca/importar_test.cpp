@@ -9,11 +9,12 @@
 
 #include "formats/error.h"
 #include "itaca/result_document.h"
-#include "run/run_state.h"
+#include "ui/main_window_state.h"
 #include "solucion_prueba.h"
 #include "tabulix/tables.h"
 #include "tests/support/fake_dialogs.h"
 #include "to_itaca/importar.h"
+#include "ui/run_buttons.h"
 
 namespace velmora::testing {
 namespace {
@@ -107,13 +108,13 @@ class ImportarTest : public ::testing::Test {
   }
 
   CarpetaPrueba carpeta;
-  RunState state;
+  MainWindowState state;
   FakeDialogs dialogs;
   pugi::xml_document leido;
 };
 
 TEST_F(ImportarTest, EscribeElResultadoJuntoALaFuente) {
-  BImportarClick(state, dialogs);
+  const RunOutcome fin = BImportarClick(state, dialogs);
 
   EXPECT_THAT(dialogs.messages, ElementsAre(kAviso, kFinalizado));
   EXPECT_THAT(dialogs.templateTags, ElementsAre(kTagTabulixToItaca));
@@ -122,9 +123,10 @@ TEST_F(ImportarTest, EscribeElResultadoJuntoALaFuente) {
   EXPECT_EQ(dialogs.closed, 0);
   EXPECT_EQ(state.resultCode, 1);
   EXPECT_FALSE(state.buttonsEnabled);
-  EXPECT_EQ(state.documentPath, fuente());
+  EXPECT_EQ(fin.end, RunEnd::Finished);
+  EXPECT_EQ(fin.document, fuente());
   EXPECT_EQ(state.plantilla, "P1");
-  EXPECT_EQ(state.cursoDestino, "2023");
+  EXPECT_EQ(fin.cursoDestino, "2023");
   EXPECT_EQ(state.report.result, resultado());  // said in the final report
 
   // Worked out by hand from the tables of SetUp.
@@ -195,11 +197,11 @@ TEST_F(ImportarTest, GuardaEnLaCodificacionDeclarada) {
 
 TEST_F(ImportarTest, ElCursoElegidoVaALaRaizYLasSesionesConservanElSuyo) {
   dialogs.years.push_back("2012");
-  BImportarClick(state, dialogs);
+  const RunOutcome fin = BImportarClick(state, dialogs);
   const pugi::xml_node raiz = Resultado();
   EXPECT_STREQ(raiz.attribute("curso").value(), "2012");
   EXPECT_STREQ(raiz.child("horarios_grupo").first_child().attribute("curso").value(), "C1");
-  EXPECT_EQ(state.cursoDestino, "2012");
+  EXPECT_EQ(fin.cursoDestino, "2012");
 }
 
 TEST_F(ImportarTest, EnModo2CierraLaVentanaAlTerminar) {
@@ -243,11 +245,6 @@ TEST_F(ImportarTest, CancelarTerminaSinTocarNada) {
   const std::vector<Caso> casos = {
       {"archivo cancelado sin ruta guardada",
        [](ImportarTest& t) { t.dialogs.files = {std::nullopt}; }},
-      {"archivo cancelado tras una conversión anterior",
-       [](ImportarTest& t) {
-         t.dialogs.files = {std::nullopt};
-         t.state.documentPath = t.fuente();
-       }},
       {"plantillas cerrado", [](ImportarTest& t) { t.dialogs.templateChoice.cancelled = true; }},
       {"curso cerrado", [](ImportarTest& t) { t.dialogs.years = {std::nullopt}; }},
   };
@@ -258,7 +255,7 @@ TEST_F(ImportarTest, CancelarTerminaSinTocarNada) {
       limpio.files.push_back(fuente());
       limpio.templateChoice = dialogs.templateChoice;
       dialogs = limpio;
-      state = RunState();
+      state = MainWindowState();
       state.xtemp = xtemp();
       state.clock = MomentoFijo;
       state.runMode = modo;
@@ -296,7 +293,7 @@ TEST_F(ImportarTest, SinDocumentoOSinSolucionAvisaYNoHaceNada) {
   for (const Caso& c : casos) {
     for (int modo : {0, 2}) {
       SCOPED_TRACE(c.nombre + ", modo " + std::to_string(modo));
-      RunState s;
+      MainWindowState s;
       s.xtemp = xtemp();
       s.runMode = modo;
       FakeDialogs d;
@@ -412,7 +409,7 @@ TEST_F(ImportarTest, EntradaIncorrectaNoEscribeNada) {
     SCOPED_TRACE(c.nombre);
     SetUp();  // a fresh school for every case
     WriteWholeFile(resultado(), "resultado anterior");
-    state = RunState{};
+    state = MainWindowState{};
     state.xtemp = xtemp();
     state.runMode = 2;
     dialogs = FakeDialogs{};
@@ -443,7 +440,7 @@ TEST_F(ImportarTest, EntradaIncorrectaNoEscribeNada) {
 TEST_F(ImportarTest, UnaTablaEnUsoPorOtroProgramaDetieneLaCorrida) {
   for (const char* tabla : {"SOLUC", "PROFT", "DIASHORAST", "ASIGT"}) {
     SCOPED_TRACE(tabla);
-    RunState s;
+    MainWindowState s;
     s.xtemp = xtemp();
     FakeDialogs d;
     d.files.push_back(fuente());

@@ -25,7 +25,7 @@ TEST(ReferenciasDesconocidasTest, AmbasDireccionesNombranCadaReferencia) {
   bytes.replace(i, antes.size(), R"(contenido="2001" docente="99999999Z" aula="Z99"/>)");
   WriteWholeFile(documento, bytes);
 
-  RunState ida;
+  MainWindowState ida;
   ida.xtemp = xtemp;
   FakeDialogs d;
   d.files.push_back(documento);
@@ -50,7 +50,7 @@ TEST(ReferenciasDesconocidasTest, AmbasDireccionesNombranCadaReferencia) {
                                            ref));
 
   tools::WriteStandInSolution(xtemp, 3);
-  RunState vuelta;
+  MainWindowState vuelta;
   vuelta.xtemp = xtemp;
   FakeDialogs d2;
   d2.files.push_back(documento);

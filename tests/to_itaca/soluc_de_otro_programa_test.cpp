@@ -7,12 +7,13 @@
 #include <cstdlib>
 #include <functional>
 
-#include "run/run_state.h"
+#include "ui/main_window_state.h"
 #include "solucion_prueba.h"
 #include "tabulix/tables.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/shell_quote.h"
 #include "to_itaca/importar.h"
+#include "ui/run_buttons.h"
 
 namespace velmora::testing {
 namespace {
@@ -97,7 +98,7 @@ void SeLeeComoLaDeTabulix(const Escritor& e,
                    "<plantillas_horario><plantilla_horario codigo=\"P1\"/></plantillas_horario>"
                    "</centro>\n");
 
-    RunState state;
+    MainWindowState state;
     state.xtemp = xtemp;
     FakeDialogs dialogs;
     dialogs.files.push_back(fuente);

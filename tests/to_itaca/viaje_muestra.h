@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "itaca/centro_reader.h"
-#include "run/run_state.h"
 #include "run/templates.h"
 #include "solucion_prueba.h"
 #include "tabulix/velmora_table.h"
@@ -19,6 +18,8 @@
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
 #include "tools/lib/stand_in_solution.h"
+#include "ui/main_window_state.h"
+#include "ui/run_buttons.h"
 
 namespace velmora::testing {
 
@@ -50,7 +51,7 @@ struct Viaje {
   explicit Viaje(const std::vector<std::pair<std::string, std::string>>& cambios = {}) {
     fs::create_directory(xtemp);
     CopiarMuestra(documento, cambios);
-    RunState ida;
+    MainWindowState ida;
     ida.xtemp = xtemp;
     FakeDialogs d;
     d.files.push_back(documento);
@@ -70,8 +71,9 @@ struct Viaje {
   }
 
   // The way back; the template typed into the chooser, the answers to its questions.
-  RunState Importar(const std::string& plantilla, std::map<Question, Answer> respuestas = {}) {
-    RunState vuelta;
+  MainWindowState Importar(const std::string& plantilla,
+                           std::map<Question, Answer> respuestas = {}) {
+    MainWindowState vuelta;
     vuelta.xtemp = xtemp;
     dialogos.files.push_back(documento);
     dialogos.onTemplate = Elegir(plantilla);

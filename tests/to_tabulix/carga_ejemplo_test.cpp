@@ -11,6 +11,7 @@
 #include "run/questions.h"
 #include "run/templates.h"
 #include "to_tabulix/exportar.h"
+#include "ui/run_buttons.h"
 
 namespace velmora::testing {
 namespace {
@@ -25,7 +26,7 @@ const std::vector<std::string> kCampos = {"CASIG", "CPROF",    "CGRUP",  "CAULA"
 class CargaEjemploTest : public ::testing::Test {
  protected:
   CarpetaTemporal carpeta;
-  RunState state;
+  MainWindowState state;
   FakeDialogs dialogs;
 
   void Exportar(const std::string& plantilla, const std::string& idioma,

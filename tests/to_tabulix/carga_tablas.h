@@ -182,7 +182,10 @@ struct EscuelaCarga : ::testing::Test {
   std::string horariosGrupo;
   std::string horariosOcupaciones;
 
-  RunState state;
+  // What the run carries from step to step, between the steps a test runs.
+  struct Llevado : RunData, Handover {
+    Llevado() : RunData(RunRequest{}) {}
+  } state;
   FakeDialogs dialogs;
   std::optional<Centro> doc;
 
@@ -211,16 +214,17 @@ struct EscuelaCarga : ::testing::Test {
     doc.emplace(ReadCentro(file));
   }
 
-  RunContext Ctx() { return RunContext{state, *doc, dialogs, state.report}; }
-
   // The notes of cut codes, as the run's earlier steps left them.
   CodigosLargos largos;
 
   template <typename Step>
   void Paso(Step step) {
-    RunContext ctx = Ctx();
+    RunContext ctx(state, *doc, dialogs);
+    static_cast<Handover&>(ctx) = state;
     ctx.largos = largos;
     step(ctx);
+    static_cast<RunData&>(state) = ctx;
+    static_cast<Handover&>(state) = ctx;
   }
 
   // CrearAsignaciones, then CargarHorariosGrupo answering `respuesta`.

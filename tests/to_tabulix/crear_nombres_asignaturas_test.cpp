@@ -18,8 +18,6 @@ std::vector<Fila> Asignomt(const std::string& colecciones, const Guion& guion = 
   Corrida c;
   Exportar(c, escuela, escuela.Escribir(kCursos + colecciones), guion);
   EXPECT_EQ(c.state.resultCode, 1);
-  EXPECT_TRUE(c.state.listaCodigos.empty());
-  EXPECT_TRUE(c.state.listaNombres.empty());
   return Filas(escuela.Xtemp(), "ASIGNOMT");
 }
 

@@ -50,7 +50,6 @@ TEST(BExportarClick, CancellingEndsTheRunWithNothingTouched) {
       Corrida c;
       c.state.xtemp = escuela.Xtemp();
       c.state.runMode = modo;
-      c.state.documentPath = documento;  // what an earlier run chose
       Preparar(c.dialogos, documento);
       if (caso.cancelarArchivo) {
         c.dialogos.files.front() = std::nullopt;
@@ -271,7 +270,7 @@ TEST(BExportarClick, ARunAfterOneThatFailedHalfWayStartsAfresh) {
     ocupaciones.push_back(Ocupacion("O" + std::to_string(i) + "731", "D" + std::to_string(i)));
   }
   Escuela escuela;
-  RunState state;
+  MainWindowState state;
   state.xtemp = escuela.Xtemp();
   {
     FakeDialogs d;

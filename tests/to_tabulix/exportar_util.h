@@ -19,13 +19,14 @@
 #include "formats/error.h"
 #include "formats/text/text.h"
 #include "itaca/centro_reader.h"
-#include "run/run_state.h"
+#include "ui/main_window_state.h"
 #include "run/templates.h"
 #include "tests/support/carpeta_temporal.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/itaca_document.h"
 #include "to_tabulix/exportar.h"
+#include "ui/run_buttons.h"
 
 namespace velmora::testing::exportar {
 
@@ -159,7 +160,7 @@ inline void Preparar(FakeDialogs& dialogos, const std::filesystem::path& doc,
 
 // One run over a document in a school's working folder.
 struct Corrida {
-  RunState state;
+  MainWindowState state;
   FakeDialogs dialogos;
 };
 

@@ -21,7 +21,7 @@
 
 #include "itaca/centro_reader.h"
 #include "run/report.h"
-#include "run/run_state.h"
+#include "ui/main_window_state.h"
 #include "run_to_end.h"
 #include "win32/cursoexport.h"
 #include "win32/informe_final.h"
