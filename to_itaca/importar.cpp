@@ -31,8 +31,8 @@ const char* const kAviso =
     "desde el cual realizó la Importación a Tabulix";
 const char* const kNoExiste = "No existe archivo XML o Solución.";
 
-Table AbrirTabla(const RunState& state, std::string_view nombre) {
-  Table tabla(TableFile(state.xtemp, nombre), OpenMode::Exclusive);
+Table AbrirTabla(TableSet& tablas, std::string_view nombre) {
+  Table tabla = tablas.Open(nombre, OpenMode::Exclusive);
   ComprobarCampos(tabla, nombre);
   return tabla;
 }
@@ -85,20 +85,20 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   ComprobarExportacion(state, anterior, centro.codigo, HuellaDe(fuente.fingerprint), dialogs,
                        report);
 
-  // DIASHORAST is rebuilt in memory, and reaches the folder when the passes
-  // are over.
-  TableSet enMemoria(state.xtemp);
+  // The run's tables: the passes read them through the set, and DIASHORAST
+  // is rebuilt in it, in memory, and reaches the folder when they are over.
+  TableSet tablas(state.xtemp);
   // Only the tables the passes read are opened, for exclusive use, in this
   // order; each is checked for its fields, and SOLUC for numbers in its days
   // and slots, before DIASHORAST is replaced.
-  Table soluc = AbrirTabla(state, "SOLUC");
+  Table soluc = AbrirTabla(tablas, "SOLUC");
   ComprobarNumerosSoluc(soluc);
-  Table grupos = AbrirTabla(state, "GRUPOST");
-  Table profesores = AbrirTabla(state, "PROFT");
-  Table aulas = AbrirTabla(state, "AULAT");
-  Table nombres = AbrirTabla(state, "ASIGNOMT");
-  CrearDiasHoras(state, report);
-  Table tramos = AbrirTabla(state, "DIASHORAST");
+  Table grupos = AbrirTabla(tablas, "GRUPOST");
+  Table profesores = AbrirTabla(tablas, "PROFT");
+  Table aulas = AbrirTabla(tablas, "AULAT");
+  Table nombres = AbrirTabla(tablas, "ASIGNOMT");
+  CrearDiasHoras(state, tablas, report);
+  Table tramos = AbrirTabla(tablas, "DIASHORAST");
 
   state.cursoDestino = centro.curso;
   const std::optional<std::string> curso = dialogs.ChooseSchoolYear(state.cursoDestino);
@@ -127,7 +127,7 @@ void BImportarClick(RunState& state, Dialogs& dialogs) {
   ExportarHorariosOcupaciones(pasadas);
 
   for (Table* tabla : {&soluc, &grupos, &profesores, &aulas, &nombres, &tramos}) tabla->Close();
-  enMemoria.Commit();
+  tablas.Commit();
 
   const auto resultado = RutaResultado(state.documentPath);
   diario.GuardarResultado(resultado);

@@ -95,7 +95,7 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     // The steps work on the tables in memory; they reach the folder together.
     TableSet tablas(state.xtemp);
 
-    RunContext ctx{state, centro, dialogs, state.report};
+    RunContext ctx{state, centro, dialogs, state.report, tablas};
     CrearProfesores(ctx);
     CrearCursosGrupos(ctx);
     CrearNombresAsignaturas(ctx);
@@ -105,10 +105,10 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     CargarHorariosGrupo(ctx);
     CargarHorariosOcupaciones(ctx);
     QuitarSinClases(ctx);
-    CrearDiasHoras(state, state.report);
+    CrearDiasHoras(state, tablas, state.report);
     UltimaExportacion identidad = Identidad(centro, state);
     identidad.largos = std::move(ctx.largos);
-    EscribirTablaVelmora(state.xtemp, identidad);
+    EscribirTablaVelmora(tablas, identidad);
     tablas.Commit();
     diario.Confirmar("exportación a Tabulix de «" + PathText(state.documentPath) + "»",
                      identidad.fecha);

@@ -1,10 +1,7 @@
 #pragma once
 // What a step of the ITACA to Tabulix run works on: the shared state, the
-// run's document, the dialogs and the run's report.
-#include <filesystem>
-#include <string_view>
-
-#include "formats/dbf/dbf_table.h"
+// run's document, the dialogs, the run's report and its tables.
+#include "formats/dbf/table_set.h"
 #include "itaca/centro.h"
 #include "run/dialogs.h"
 #include "run/report.h"
@@ -19,13 +16,13 @@ struct RunContext {
   const Centro& centro;
   Dialogs& dialogs;
   Report& report;
+  // The run's tables: a step opens, creates and deletes them here, in
+  // memory; they reach the working folder together when the run commits.
+  TableSet& tablas;
   // The codes the run cut to fit their fields.
   CodigosLargos largos{};
   // How the report names the document's elements.
   DocumentNames nombres{centro};
-
-  // The file of a table in the working folder.
-  std::filesystem::path Table(std::string_view name) const { return TableFile(state.xtemp, name); }
 };
 
 }  // namespace velmora
