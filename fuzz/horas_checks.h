@@ -63,14 +63,26 @@ inline void CheckHorasInput(std::string_view bytes, const Scratch& scratch) {
   state.idioma = (bytes.size() % 2) ? kCastellano : kValencia;
   Report report;
   state.horas = {{"1", "08:00", "08:55"}};
-  CrearDiasHoras(state, report);
+  {
+    TableSet tablas(state.xtemp);
+    CrearDiasHoras(state, tablas, report);
+    tablas.Commit();
+  }
   const auto file = TableFile(state.xtemp, "DIASHORAST");
   const std::string last = ReadBytes(file);
 
   state.horas.clear();
   for (std::size_t i = 1; i < lines.size(); ++i) state.horas.push_back(SlotFromLine(lines[i]));
   try {
-    CrearDiasHoras(state, report);
+    TableSet tablas(state.xtemp);
+    try {
+      CrearDiasHoras(state, tablas, report);
+    } catch (const Error&) {
+      // Written even so: a table deleted before the stop would show.
+      tablas.Commit();
+      throw;
+    }
+    tablas.Commit();
   } catch (const Error&) {
     Require(ReadBytes(file) == last, "an hours list that does not read changed DIASHORAST");
     return;

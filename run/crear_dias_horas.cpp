@@ -9,13 +9,13 @@
 
 namespace velmora {
 
-void CrearDiasHoras(const RunData& state, Report& report) {
+void CrearDiasHoras(const RunData& state, TableSet& tablas, Report& report) {
   // Every entry is read before the old table goes, so that an entry that
   // does not read leaves the slots of the last run in place.
   const std::vector<TramoHoras> tramos = LeerTramos(state.horas);
 
-  const auto file = CreateEmptyTable(state.xtemp, layouts::DIASHORAST());
-  diashorast::Table tabla(file, OpenMode::Exclusive);
+  CreateEmptyTable(tablas, layouts::DIASHORAST());
+  diashorast::Table tabla(tablas, OpenMode::Exclusive);
   tabla.Reserve(static_cast<long>(7 * tramos.size()));
   // Exact and case-sensitive: "castellano" typed in small letters gives the
   // Valencian names, as Tabulix does.

@@ -274,12 +274,9 @@ std::string TableLabel(std::string_view name) {
   return std::string(name);
 }
 
-std::filesystem::path CreateEmptyTable(const std::filesystem::path& folder,
-                                       const TableLayout& layout) {
-  DeleteTableFiles(folder, layout.name);
-  const auto file = TableFile(folder, layout.name);
-  Table::Create(file, layout.fields);
-  return file;
+void CreateEmptyTable(TableSet& set, const TableLayout& layout) {
+  set.Delete(layout.name);
+  set.Create(layout.name, layout.fields);
 }
 
 }  // namespace velmora

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "formats/dbf/dbf_table.h"
+#include "formats/dbf/table_set.h"
 
 namespace velmora {
 
@@ -209,10 +210,14 @@ struct OwnedTable {
   Table owned;
 };
 
-// A table opened for a step, its rows read and written by declared fields.
+// A table opened for a step, its rows read and written by declared fields:
+// from the run's set (proft::Table profesores(tablas, OpenMode::Exclusive)
+// opens PROFT), or from a file.
 template <DeclaredField Field>
 class DeclaredTable : private OwnedTable, public DeclaredRows<Field> {
  public:
+  DeclaredTable(TableSet& set, OpenMode mode)
+      : OwnedTable{set.Open(LayoutOf(Field{}).name, mode)}, DeclaredRows<Field>(owned) {}
   DeclaredTable(const std::filesystem::path& file, OpenMode mode)
       : OwnedTable{Table(file, mode)}, DeclaredRows<Field>(owned) {}
   void Close() { owned.Close(); }
@@ -268,9 +273,8 @@ std::vector<std::string> TablesOf(TableRole role);
 // one of these tables comes back as it is.
 std::string TableLabel(std::string_view name);
 
-// Writes `layout`'s table in `folder` anew: its old files go, and the table
-// is created empty. Returns its file.
-std::filesystem::path CreateEmptyTable(const std::filesystem::path& folder,
-                                       const TableLayout& layout);
+// Writes `layout`'s table in the set anew: its old files go at the commit,
+// and the table is created empty.
+void CreateEmptyTable(TableSet& set, const TableLayout& layout);
 
 }  // namespace velmora

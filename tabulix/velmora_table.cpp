@@ -95,11 +95,12 @@ bool HuellaComparable(std::string_view huella) {
   return huella.size() > algoritmo.size() && huella.starts_with(algoritmo);
 }
 
-void EscribirTablaVelmora(const std::filesystem::path& xtemp, const UltimaExportacion& datos) {
-  const auto file = TableFile(xtemp, kTablaVelmora);
-  DeleteTableFiles(xtemp, kTablaVelmora);
-  Table::Create(file, layouts::VELMORA().fields);
-  velmoradbf::Table tabla(file, OpenMode::Exclusive);
+void EscribirTablaVelmora(TableSet& tablas, const UltimaExportacion& datos) {
+  // The table keeps the spelling its file had.
+  const std::string nombre = PathText(tablas.File(kTablaVelmora).filename());
+  tablas.Delete(kTablaVelmora);
+  tablas.Create(nombre, layouts::VELMORA().fields);
+  velmoradbf::Table tabla(tablas, OpenMode::Exclusive);
   tabla.Reserve(static_cast<long>(6 + datos.largos.Notas().size()));
   for (const auto& [nombre, valor] :
        {std::pair{kCentro, datos.centro}, std::pair{kDocumento, Utf8ToCp1252(datos.documento)},

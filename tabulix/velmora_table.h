@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/dbf/table_set.h"
 #include "tabulix/cut_codes.h"
 
 namespace velmora {
@@ -40,8 +41,8 @@ std::string HuellaDe(const std::filesystem::path& file);
 // which says neither that the document changed nor that it did not.
 bool HuellaComparable(std::string_view huella);
 
-// Writes the table, replacing any earlier one.
-void EscribirTablaVelmora(const std::filesystem::path& xtemp, const UltimaExportacion& datos);
+// Writes the table in the run's set, replacing any earlier one.
+void EscribirTablaVelmora(TableSet& tablas, const UltimaExportacion& datos);
 
 // The last run's identity; nothing when the tables were written without it.
 std::optional<UltimaExportacion> LeerTablaVelmora(const std::filesystem::path& xtemp);

@@ -32,8 +32,8 @@ const char* const kAviso =
     "desde el cual realizó la Importación a Tabulix";
 const char* const kNoExiste = "No existe archivo XML o Solución.";
 
-Table AbrirTabla(const RunData& run, std::string_view nombre) {
-  Table tabla(TableFile(run.xtemp, nombre), OpenMode::Exclusive);
+Table AbrirTabla(TableSet& tablas, std::string_view nombre) {
+  Table tabla = tablas.Open(nombre, OpenMode::Exclusive);
   ComprobarCampos(tabla, nombre);
   return tabla;
 }
@@ -104,20 +104,20 @@ void ConvertToItaca(const RunRequest& request, Dialogs& dialogs, RunOutcome& out
   // them; a stop here puts DIASHORAST back untouched.
   ComprobarExportacion(run, anterior, centro.codigo, HuellaDe(fuente.fingerprint), dialogs, report);
 
-  // DIASHORAST is rebuilt in memory, and reaches the folder when the passes
-  // are over.
-  TableSet enMemoria(run.xtemp);
+  // The run's tables: the passes read them through the set, and DIASHORAST
+  // is rebuilt in it, in memory, and reaches the folder when they are over.
+  TableSet tablas(run.xtemp);
   // Only the tables the passes read are opened, for exclusive use, in this
   // order; each is checked for its fields, and SOLUC for numbers in its days
   // and slots, before DIASHORAST is replaced.
-  Table soluc = AbrirTabla(run, "SOLUC");
+  Table soluc = AbrirTabla(tablas, "SOLUC");
   ComprobarNumerosSoluc(soluc);
-  Table grupos = AbrirTabla(run, "GRUPOST");
-  Table profesores = AbrirTabla(run, "PROFT");
-  Table aulas = AbrirTabla(run, "AULAT");
-  Table nombres = AbrirTabla(run, "ASIGNOMT");
-  CrearDiasHoras(run, report);
-  Table tramos = AbrirTabla(run, "DIASHORAST");
+  Table grupos = AbrirTabla(tablas, "GRUPOST");
+  Table profesores = AbrirTabla(tablas, "PROFT");
+  Table aulas = AbrirTabla(tablas, "AULAT");
+  Table nombres = AbrirTabla(tablas, "ASIGNOMT");
+  CrearDiasHoras(run, tablas, report);
+  Table tramos = AbrirTabla(tablas, "DIASHORAST");
 
   // A school year given by the request is taken as the chooser would hand
   // it back.
@@ -148,7 +148,7 @@ void ConvertToItaca(const RunRequest& request, Dialogs& dialogs, RunOutcome& out
   ExportarHorariosOcupaciones(pasadas);
 
   for (Table* tabla : {&soluc, &grupos, &profesores, &aulas, &nombres, &tramos}) tabla->Close();
-  enMemoria.Commit();
+  tablas.Commit();
 
   const auto resultado = RutaResultado(run.document);
   diario.GuardarResultado(resultado);

@@ -36,7 +36,7 @@ class LetrasLibres {
 
 void AnadirOcupaciones(RunContext& ctx) {
   const Centro& c = ctx.centro;
-  asignomt::Table tabla(ctx.Table("ASIGNOMT"), OpenMode::Exclusive);
+  asignomt::Table tabla(ctx.tablas, OpenMode::Exclusive);
   std::set<std::string>& codigos = ctx.listaCodigos;
   std::set<std::string>& nombres = ctx.listaNombres;
   const auto atributoNombre = AtributoNombre<Ocupacion>(ctx.idioma);

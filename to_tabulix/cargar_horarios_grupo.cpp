@@ -128,10 +128,10 @@ void CargarHorariosGrupo(RunContext& ctx) {
   if (todas ? *todas : ctx.Ask(ctx.dialogs, Question::VariasPlantillas) == Answer::Yes) return;
 
   ctx.soloPlantillaSeleccionada = true;
-  asigt::Table asig(ctx.Table("ASIGT"), OpenMode::Exclusive);
-  grupost::Table grupos(ctx.Table("GRUPOST"), OpenMode::Exclusive);
-  proft::Table prof(ctx.Table("PROFT"), OpenMode::Exclusive);
-  aulat::Table aulas(ctx.Table("AULAT"), OpenMode::Exclusive);
+  asigt::Table asig(ctx.tablas, OpenMode::Exclusive);
+  grupost::Table grupos(ctx.tablas, OpenMode::Exclusive);
+  proft::Table prof(ctx.tablas, OpenMode::Exclusive);
+  aulat::Table aulas(ctx.tablas, OpenMode::Exclusive);
   // The used rows: for each record number, the sessions counted on that row;
   // a row is in use when it has at least one. Record numbers stay valid while
   // rows are deleted, until the pack. A row's hours are its sessions; they

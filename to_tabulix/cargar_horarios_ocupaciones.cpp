@@ -31,9 +31,9 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
   const std::size_t n = sesiones.size();
   if (n == 0) return;
 
-  asignomt::Table nomAsg(ctx.Table("ASIGNOMT"), OpenMode::Exclusive);
-  asigt::Table asig(ctx.Table("ASIGT"), OpenMode::Exclusive);
-  proft::Table prof(ctx.Table("PROFT"), OpenMode::Exclusive);
+  asignomt::Table nomAsg(ctx.tablas, OpenMode::Exclusive);
+  asigt::Table asig(ctx.tablas, OpenMode::Exclusive);
+  proft::Table prof(ctx.tablas, OpenMode::Exclusive);
 
   ConsultaAbreviaturas ocupaciones(nomAsg, asignomt::ABREV_ITACA, asignomt::COD, false,
                                    &ctx.largos);

@@ -60,10 +60,10 @@ std::string CodigoAsignatura(asignomt::Table& nomAsg, const Centro& c, const Con
 
 void CrearAsignaciones(RunContext& ctx) {
   const Centro& c = ctx.centro;
-  const auto file = CreateEmptyTable(ctx.xtemp, layouts::ASIGT());
-  asigt::Table asig(file, OpenMode::Shared);
-  grupost::Table grupos(ctx.Table("GRUPOST"), OpenMode::Exclusive);
-  asignomt::Table nomAsg(ctx.Table("ASIGNOMT"), OpenMode::Exclusive);
+  CreateEmptyTable(ctx.tablas, layouts::ASIGT());
+  asigt::Table asig(ctx.tablas, OpenMode::Shared);
+  grupost::Table grupos(ctx.tablas, OpenMode::Exclusive);
+  asignomt::Table nomAsg(ctx.tablas, OpenMode::Exclusive);
 
   const std::vector<Contenido>& contenidos = ctx.centro.contenidos;
   const std::size_t n = contenidos.size();

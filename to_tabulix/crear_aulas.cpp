@@ -9,12 +9,12 @@ namespace velmora {
 
 void CrearAulas(RunContext& ctx) {
   const Centro& c = ctx.centro;
-  const auto file = CreateEmptyTable(ctx.xtemp, layouts::AULAT());
+  CreateEmptyTable(ctx.tablas, layouts::AULAT());
   ctx.largos.TablaNueva({aulat::ABREV_ITACA});
   // ABREV's characters: an abbreviation that does not fit is made to.
   const std::size_t ancho = static_cast<std::size_t>(SizeOf(aulat::ABREV));
 
-  aulat::Table tabla(file, OpenMode::Exclusive);
+  aulat::Table tabla(ctx.tablas, OpenMode::Exclusive);
   tabla.Reserve(static_cast<long>(ctx.centro.aulas.size()));
   AbreviaturasUsadas usadas;
   long filas = 0;

@@ -53,19 +53,17 @@ bool EmpiezaPorCifra(std::string_view s) {
 
 void CrearCursosGrupos(RunContext& ctx) {
   const Centro& c = ctx.centro;
-  DeleteTableFiles(ctx.xtemp, "GRUPOST");
-  DeleteTableFiles(ctx.xtemp, "CURSOST");
-  const auto fileCursos = ctx.Table("CURSOST");
-  Table::Create(fileCursos, layouts::CURSOST().fields);
-  const auto fileGrupos = ctx.Table("GRUPOST");
-  Table::Create(fileGrupos, layouts::GRUPOST().fields);
+  ctx.tablas.Delete("GRUPOST");
+  ctx.tablas.Delete("CURSOST");
+  ctx.tablas.Create("CURSOST", layouts::CURSOST().fields);
+  ctx.tablas.Create("GRUPOST", layouts::GRUPOST().fields);
   ctx.largos.TablaNueva({cursost::CLAVE});
   ctx.largos.TablaNueva({grupost::CLAVE, grupost::CLAVECURSO, grupost::ENSENANZA});
 
   PrimeraCoincidencia nivelDe(c, c.ensenanzas, &Ensenanza::ensenanza, &Ensenanza::abreviatura);
 
   // Courses: only the numbered ones, and those that hang from another course.
-  cursost::Table tablaCursos(fileCursos, OpenMode::Exclusive);
+  cursost::Table tablaCursos(ctx.tablas, OpenMode::Exclusive);
   tablaCursos.Reserve(static_cast<long>(ctx.centro.cursos.size()));
   long filasCursos = 0;
   for (const Curso& curso : Converted(ctx.centro.cursos)) {
@@ -89,8 +87,8 @@ void CrearCursosGrupos(RunContext& ctx) {
 
   // Groups.
   PrimeraCoincidencia cursoDe(c, c.cursos_grupo, &CursoGrupo::grupo, &CursoGrupo::curso);
-  proft::Table profesores(ctx.Table("PROFT"), OpenMode::Exclusive);
-  grupost::Table tablaGrupos(fileGrupos, OpenMode::Exclusive);
+  proft::Table profesores(ctx.tablas, OpenMode::Exclusive);
+  grupost::Table tablaGrupos(ctx.tablas, OpenMode::Exclusive);
   tablaGrupos.Reserve(static_cast<long>(ctx.centro.grupos.size()));
   // ABREV's characters: an abbreviation that does not fit is made to.
   const std::size_t ancho = static_cast<std::size_t>(SizeOf(grupost::ABREV));

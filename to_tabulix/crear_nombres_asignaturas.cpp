@@ -84,12 +84,12 @@ bool BuscarCurso(cursost::Rows& cursos, const CodigosLargos& largos, std::string
 
 void CrearNombresAsignaturas(RunContext& ctx) {
   const Centro& centro = ctx.centro;
-  const auto file = CreateEmptyTable(ctx.xtemp, layouts::ASIGNOMT());
+  CreateEmptyTable(ctx.tablas, layouts::ASIGNOMT());
   ctx.largos.TablaNueva({asignomt::ABREV_ITACA});
 
-  asignomt::Table tabla(file, OpenMode::Exclusive);
+  asignomt::Table tabla(ctx.tablas, OpenMode::Exclusive);
   tabla.Reserve(static_cast<long>(ctx.centro.contenidos.size() + ctx.centro.ocupaciones.size()));
-  cursost::Table cursos(ctx.Table("CURSOST"), OpenMode::Exclusive);
+  cursost::Table cursos(ctx.tablas, OpenMode::Exclusive);
   CodigosDados codigos(ctx.listaCodigos, SizeOf(asignomt::COD));
   std::set<std::string>& nombres = ctx.listaNombres;
   const auto atributoNombre = AtributoNombre<Contenido>(ctx.idioma);

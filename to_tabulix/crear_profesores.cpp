@@ -10,10 +10,10 @@ namespace velmora {
 
 void CrearProfesores(RunContext& ctx) {
   const Centro& c = ctx.centro;
-  const auto file = CreateEmptyTable(ctx.xtemp, layouts::PROFT());
+  CreateEmptyTable(ctx.tablas, layouts::PROFT());
   ctx.largos.TablaNueva({proft::DNI, proft::ENSENANZA});
 
-  proft::Table tabla(file, OpenMode::Exclusive);
+  proft::Table tabla(ctx.tablas, OpenMode::Exclusive);
   tabla.Reserve(static_cast<long>(ctx.centro.docentes.size()));
   AbreviaturasUsadas usadas;
   long filas = 0;

@@ -74,32 +74,35 @@ void ConvertToTabulix(const RunRequest& request, Dialogs& dialogs, RunOutcome& o
 
   run.report.document = run.document;
   const Centro centro = ReadCentro(run.document);
-  RunContext ctx(std::move(run), centro, dialogs);
   const bool hayPlantillas = !centro.plantillas_horario.empty();
   if (hayPlantillas) {
     // A template given by the request is taken as the chooser would hand it
     // back for that code.
     TemplateChoice eleccion =
         request.plantilla
-            ? ElegirPlantilla(centro, request.plantilla, ctx.idioma, kTagItacaToTabulix)
-            : dialogs.ChooseTemplate(centro, ctx.idioma, kTagItacaToTabulix);
+            ? ElegirPlantilla(centro, request.plantilla, run.idioma, kTagItacaToTabulix)
+            : dialogs.ChooseTemplate(centro, run.idioma, kTagItacaToTabulix);
     // Closed without Continuar: the run ends before anything is touched.
     if (eleccion.cancelled) {
-      Settle(ctx, outcome);
+      Settle(run, outcome);
       return;
     }
-    ctx.plantilla = std::move(eleccion.codigo);
-    ctx.idioma = std::move(eleccion.idioma);
-    ctx.turno = std::move(eleccion.turno);
-    ctx.horas = std::move(eleccion.horas);
+    run.plantilla = std::move(eleccion.codigo);
+    run.idioma = std::move(eleccion.idioma);
+    run.turno = std::move(eleccion.turno);
+    run.horas = std::move(eleccion.horas);
   }
-  Settle(ctx, outcome);
+  Settle(run, outcome);
 
   {
     const Hourglass hourglass(dialogs);
     // One run at a time in the folder; what a killed run left is mended first.
-    const RunLock cerrojo(ctx.xtemp);
-    if (const std::string aviso = cerrojo.Aviso(); !aviso.empty()) ctx.report.Notice(aviso);
+    const RunLock cerrojo(run.xtemp);
+    if (const std::string aviso = cerrojo.Aviso(); !aviso.empty()) run.report.Notice(aviso);
+    // The run's tables: the steps open, create and delete them here, in
+    // memory; they reach the folder together at the commit.
+    TableSet tablas(run.xtemp);
+    RunContext ctx(std::move(run), centro, dialogs, tablas);
     // Nothing is deleted before the run knows it can go through; whether it
     // can depends on the answer to the several-templates question.
     PreguntarVariasPlantillas(ctx);
@@ -111,8 +114,6 @@ void ConvertToTabulix(const RunRequest& request, Dialogs& dialogs, RunOutcome& o
     ComprobarTablasLibres(ctx.xtemp);
     RunJournal diario(cerrojo, TablesTheRunWrites());
     AvisarDuplicados(centro, ctx.plantilla, ctx.report);
-    // The steps work on the tables in memory; they reach the folder together.
-    TableSet tablas(ctx.xtemp);
 
     CrearProfesores(ctx);
     CrearCursosGrupos(ctx);
@@ -123,15 +124,16 @@ void ConvertToTabulix(const RunRequest& request, Dialogs& dialogs, RunOutcome& o
     CargarHorariosGrupo(ctx);
     CargarHorariosOcupaciones(ctx);
     QuitarSinClases(ctx);
-    CrearDiasHoras(ctx, ctx.report);
+    CrearDiasHoras(ctx, tablas, ctx.report);
     UltimaExportacion identidad = Identidad(centro, ctx);
     identidad.largos = std::move(ctx.largos);
-    EscribirTablaVelmora(ctx.xtemp, identidad);
+    EscribirTablaVelmora(tablas, identidad);
     tablas.Commit();
     diario.Confirmar("exportación a Tabulix de «" + PathText(ctx.document) + "»", identidad.fecha);
+    run = std::move(static_cast<RunData&>(ctx));
   }
 
-  FinishRun(ctx, dialogs, outcome);
+  FinishRun(run, dialogs, outcome);
 }
 
 }  // namespace velmora

@@ -43,9 +43,9 @@ void Quitar(Table& table, const std::vector<bool>& ociosos) {
 void QuitarSinClases(RunContext& ctx) {
   if (!ctx.soloPlantillaSeleccionada) return;
 
-  asigt::Table asig(ctx.Table("ASIGT"), OpenMode::Exclusive);
-  proft::Table prof(ctx.Table("PROFT"), OpenMode::Exclusive);
-  grupost::Table grupos(ctx.Table("GRUPOST"), OpenMode::Exclusive);
+  asigt::Table asig(ctx.tablas, OpenMode::Exclusive);
+  proft::Table prof(ctx.tablas, OpenMode::Exclusive);
+  grupost::Table grupos(ctx.tablas, OpenMode::Exclusive);
 
   const std::vector<bool> gruposOciosos =
       SinClases(grupos.table(), grupos.Handle(grupost::ABREV), asig, asigt::CGRUP);

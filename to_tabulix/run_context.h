@@ -1,14 +1,13 @@
 #pragma once
 // What a step of the ITACA to Tabulix run works on: the run's data, the
-// run's document, the dialogs, and what one step hands to the next.
-#include <filesystem>
+// run's document, the dialogs, the run's tables, and what one step hands to
+// the next.
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 #include <utility>
 
-#include "formats/dbf/dbf_table.h"
+#include "formats/dbf/table_set.h"
 #include "itaca/centro.h"
 #include "run/dialogs.h"
 #include "run/report_names.h"
@@ -31,19 +30,18 @@ struct Handover {
 };
 
 struct RunContext : RunData, Handover {
-  RunContext(RunData run, const Centro& document, Dialogs& windows)
-      : RunData(std::move(run)), centro(document), dialogs(windows) {}
+  RunContext(RunData run, const Centro& document, Dialogs& windows, TableSet& set)
+      : RunData(std::move(run)), centro(document), dialogs(windows), tablas(set) {}
 
   const Centro& centro;
   Dialogs& dialogs;
-
+  // The run's tables: a step opens, creates and deletes them here, in
+  // memory; they reach the working folder together when the run commits.
+  TableSet& tablas;
   // The codes the run cut to fit their fields.
   CodigosLargos largos{};
   // How the report names the document's elements.
   DocumentNames nombres{centro};
-
-  // The file of a table in the working folder.
-  std::filesystem::path Table(std::string_view name) const { return TableFile(xtemp, name); }
 };
 
 }  // namespace velmora

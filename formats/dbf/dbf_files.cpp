@@ -4,7 +4,6 @@
 
 #include "formats/dbf/dbf_codec.h"
 #include "formats/dbf/dbf_table.h"
-#include "formats/dbf/table_set.h"
 #include "formats/error.h"
 #include "formats/files/file_bytes.h"
 #include "formats/files/platform.h"
@@ -41,25 +40,7 @@ void LockedFile::Release() {
   file_.Close();  // closing releases the lock
 }
 
-namespace {
-
-constexpr std::size_t kMaxSpare = std::size_t{64} << 20;
-
-ByteBuffer& Spare() {
-  thread_local ByteBuffer spare;
-  return spare;
-}
-
-}  // namespace
-
-void RecycleBuffer(ByteBuffer&& buffer) {
-  ByteBuffer& spare = Spare();
-  if (buffer.capacity() > spare.capacity() && buffer.capacity() <= kMaxSpare)
-    spare = std::move(buffer);
-  buffer.release();
-}
-
-ByteBuffer LockedFile::ReadAll(const std::filesystem::path& file) {
+ByteBuffer LockedFile::ReadAll(const std::filesystem::path& file, ByteBuffer* spare) {
   auto fail = [&](std::error_code ec) {
     throw Error("no se puede leer la tabla " + Quoted(file) + ": " + ReasonText(ec));
   };
@@ -73,7 +54,7 @@ ByteBuffer LockedFile::ReadAll(const std::filesystem::path& file) {
   // The size the file has now: we hold its lock, and bytes that another
   // program might add beyond it belong to no record the header announces.
   ByteBuffer content;
-  if (Spare().capacity() >= size) content = std::move(Spare());
+  if (spare != nullptr && spare->capacity() >= size) content = std::move(*spare);
   content.resize(static_cast<std::size_t>(size));
   std::size_t done = 0;
   while (done < content.size()) {
@@ -96,8 +77,6 @@ AtomicWriteOptions TableWrite() {
 }  // namespace dbf
 
 std::filesystem::path TableFile(const std::filesystem::path& folder, std::string_view table) {
-  if (auto* held = dbf::HeldTables::For(folder))
-    if (auto t = held->Find(table)) return t->path;
   const std::string name = TableStem(table) + ".DBF";
   std::error_code ec;
   if (std::filesystem::exists(folder / name, ec)) return folder / name;
@@ -107,16 +86,6 @@ std::filesystem::path TableFile(const std::filesystem::path& folder, std::string
 
 void DeleteTableFiles(const std::filesystem::path& folder, std::string_view table) {
   const std::string stem = TableStem(table);
-  if (auto* held = dbf::HeldTables::For(folder)) {
-    // Gone from the set now, from the folder when the set commits.
-    auto t = held->Get(folder / (stem + ".DBF"));
-    if (t->open) throw Error("la tabla " + dbf::Quoted(t->path) + " está abierta");
-    t->path = folder / (stem + ".DBF");
-    t->bytes.release();
-    t->exists = false;
-    t->changed = t->replaced = true;
-    return;
-  }
   const auto [tables, indexes] = platform::FilesOfTable(folder, stem);
   // Removing a table under a program that has it open would pull its data
   // away unseen: say so instead.

@@ -19,8 +19,9 @@ class LockedFile {
   // tabla"), lock held by another program ("está en uso por otro programa").
   LockedFile(const std::filesystem::path& file, bool exclusive);
 
-  // The whole content of the file.
-  ByteBuffer ReadAll(const std::filesystem::path& file);
+  // The whole content of the file, read into *spare (taken) when it has room
+  // enough.
+  ByteBuffer ReadAll(const std::filesystem::path& file, ByteBuffer* spare = nullptr);
   // The file's permission bits as ReadAll found them.
   unsigned Mode() const { return mode_; }
   void Release();
@@ -29,12 +30,6 @@ class LockedFile {
   platform::File file_;
   unsigned mode_ = 0644;
 };
-
-// Hands a buffer that is no longer needed to the next ReadAll of this thread,
-// which reads into it when it is large enough: its memory is kept rather than
-// given back and asked for again (on some systems each new page costs a
-// fault). One buffer is kept, the largest, up to a bound.
-void RecycleBuffer(ByteBuffer&& buffer);
 
 // How a table is written. Not flushed to the disk: the replacement alone
 // keeps a failure of ours from leaving half a table, and the tables are

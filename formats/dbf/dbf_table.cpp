@@ -81,11 +81,6 @@ std::string_view StoredForm(const FieldInfo& f, std::string_view value) {
   return dbf::TrimTrailingPadding(value.substr(0, static_cast<std::size_t>(f.length)));
 }
 
-// The folder of a table's file, as the table sets name theirs.
-std::filesystem::path Folder(const std::filesystem::path& file) {
-  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-}
-
 std::string NumberText(double value) {
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
@@ -123,8 +118,9 @@ struct Table::Impl {
   std::vector<std::unique_ptr<dbf::RowIndex>> indexes;
   std::string key;             // the key being built, kept to spare allocations
   std::vector<int> fieldList;  // the fields of a locate by name, likewise
-  // The table set that holds the table, when it was opened from one: its
-  // bytes are the set's, lent while the table is open.
+  // The table set the table was opened from, if any, and the set's table
+  // whose bytes are lent to it while it is open, when the set holds them.
+  std::shared_ptr<dbf::HeldTables> set;
   std::shared_ptr<dbf::HeldTable> held;
 
   // --- checks and lookups ---
@@ -444,7 +440,8 @@ struct Table::Impl {
       held->open = false;
       held.reset();
     }
-    dbf::RecycleBuffer(std::move(records));
+    if (set) set->Recycle(std::move(records));
+    set.reset();
     records.release();
     base = 0;
     count = live = current = 0;
@@ -455,12 +452,10 @@ struct Table::Impl {
     // We do not keep a production index (.MDX, .CDX) up to date: the table
     // no longer claims one, so that no program reads rows through a stale one.
     header[28] = static_cast<char>(header[28] & ~0x01);
-    if (!held) {
-      if (auto* set = dbf::HeldTables::For(Folder(path))) {
-        // Read from its file, kept by the set from now on.
-        held = set->Get(path);
-        held->open = true;
-      }
+    if (!held && set) {
+      // Read from its file, kept by the set from now on.
+      held = set->Get(path);
+      held->open = true;
     }
     if (held) {
       Keep();
@@ -558,7 +553,7 @@ auto& Checked(const Pointer& impl) {
   return *impl;
 }
 
-void Table::Create(const std::filesystem::path& file, const std::vector<FieldDef>& defs) {
+std::string Table::NewHeader(const std::filesystem::path& file, const std::vector<FieldDef>& defs) {
   if (defs.empty()) throw Error("no se puede crear la tabla " + Quoted(file) + " sin campos");
   std::vector<FieldInfo> fields;
   for (const FieldDef& def : defs) {
@@ -599,28 +594,24 @@ void Table::Create(const std::filesystem::path& file, const std::vector<FieldDef
     }
     fields.push_back(std::move(f));
   }
-  if (auto* set = dbf::HeldTables::For(Folder(file))) {
-    auto held = set->Get(file);
-    if (held->open) throw Error("la tabla " + Quoted(file) + " está abierta");
-    const std::string header = dbf::BuildHeader(fields);
-    held->path = file;
-    held->bytes.resize(0);
-    held->bytes.append(header.data(), header.size());
-    held->exists = held->changed = true;
-    return;
-  }
+  return dbf::BuildHeader(fields);
+}
+
+void Table::Create(const std::filesystem::path& file, const std::vector<FieldDef>& defs) {
+  const std::string header = NewHeader(file, defs);
   // Replacing a table under a program that has it open would clash unseen.
   if (IsTableInUse(file))
     throw Error("la tabla " + Quoted(file) + " está en uso por otro programa");
-  const std::string header = dbf::BuildHeader(fields);
   WriteFileAtomically(file, {header, "\x1A"}, dbf::TableWrite());
 }
 
-Table::Table(const std::filesystem::path& file, OpenMode mode) : impl_(std::make_unique<Impl>()) {
+Table::Table(const std::filesystem::path& file, OpenMode mode) : Table(file, mode, nullptr) {}
+
+Table::Table(const std::filesystem::path& file, OpenMode mode, std::shared_ptr<dbf::HeldTables> set)
+    : impl_(std::make_unique<Impl>()) {
   Impl& t = *impl_;
   t.path = file;
   ByteBuffer content;
-  auto* set = dbf::HeldTables::For(Folder(file));
   auto held = set ? set->Find(PathText(file.filename())) : nullptr;
   if (held && (held->exists || held->changed)) {
     // Created, deleted or written in the set: its bytes are there.
@@ -631,7 +622,7 @@ Table::Table(const std::filesystem::path& file, OpenMode mode) : impl_(std::make
     t.held = std::move(held);
   } else {
     t.lock = dbf::LockedFile(file, mode == OpenMode::Exclusive);
-    content = t.lock.ReadAll(file);
+    content = t.lock.ReadAll(file, set ? &set->Spare() : nullptr);
   }
   dbf::Header h;
   try {
@@ -654,6 +645,7 @@ Table::Table(const std::filesystem::path& file, OpenMode mode) : impl_(std::make
   t.base = h.headerLength;
   for (long r = 1; r <= t.count; ++r)
     if (!t.IsDeleted(r)) ++t.live;
+  t.set = std::move(set);
   t.open = true;
   t.current = t.NextLive(1);
 }

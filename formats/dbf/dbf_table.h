@@ -36,6 +36,11 @@
 
 namespace velmora {
 
+namespace dbf {
+class HeldTables;
+}
+class TableSet;
+
 enum class FieldKind { Text, Integer, Float, Logical };
 
 // A field to create: name, kind, and size for text fields (1..254).
@@ -78,11 +83,12 @@ class FieldHandle {
 class Table {
  public:
   // Creates an empty table with exactly these fields, in this order, replacing
-  // any file of that name.
+  // any file of that name. (A run's tables: TableSet::Create.)
   static void Create(const std::filesystem::path& file, const std::vector<FieldDef>& fields);
 
-  // Opens a table. Errors: missing file, locked by another program, not a
-  // dBASE file, truncated or corrupt.
+  // Opens a table from its file. Errors: missing file, locked by another
+  // program, not a dBASE file, truncated or corrupt. (A run's tables:
+  // TableSet::Open.)
   Table(const std::filesystem::path& file, OpenMode mode);
   ~Table();  // closes; a failure to write back is lost here, so call Close()
   Table(Table&&) noexcept;
@@ -165,16 +171,27 @@ class Table {
   void Pack();
 
  private:
+  friend class TableSet;
+  // Opened for a set: its bytes are the set's when it holds them, and go back
+  // to it when the table is closed.
+  Table(const std::filesystem::path& file, OpenMode mode, std::shared_ptr<dbf::HeldTables> set);
+  // The header of a new table with these fields. Errors: fields that no
+  // table can have, named with `file`.
+  static std::string NewHeader(const std::filesystem::path& file,
+                               const std::vector<FieldDef>& fields);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 
 // The file of a table in a folder: "PROFT" -> folder/PROFT.DBF. On a
 // case-sensitive file system an existing file of any mix of capitals
-// (proft.dbf) is found; otherwise the name is returned as given.
+// (proft.dbf) is found; otherwise the name is returned as given. (A run's
+// tables: TableSet::File.)
 std::filesystem::path TableFile(const std::filesystem::path& folder, std::string_view table);
 
 // Deletes a table's .DBF and .MDX files when they exist (any mix of capitals).
+// (A run's tables: TableSet::Delete.)
 void DeleteTableFiles(const std::filesystem::path& folder, std::string_view table);
 
 // True when another program holds the file open (a lock we cannot take).

@@ -18,16 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-thread_local TableSet* openSets = nullptr;
-
-// A folder as two spellings of it compare: "x/XTEMP/" and "x/./XTEMP" are one.
-fs::path Normal(const fs::path& folder) {
-  fs::path normal = folder.lexically_normal();
-  if (!normal.has_filename() && normal.has_parent_path() && normal != normal.root_path())
-    normal = normal.parent_path();
-  return normal.empty() ? fs::path(".") : normal;
-}
-
 // Capitals a to z, without ".DBF": "proft.dbf" and "PROFT" are one table.
 std::string KeyOf(std::string_view table) {
   std::string key = UpperAZ(table);
@@ -35,17 +25,23 @@ std::string KeyOf(std::string_view table) {
   return key;
 }
 
+bool EndsWithDbf(std::string_view name) {
+  return name.size() >= 4 && UpperAZ(name.substr(name.size() - 4)) == ".DBF";
+}
+
+// The file name a table is given: "PROFT" is PROFT.DBF, "proft.dbf" stays so.
+std::string FileName(std::string_view table) {
+  return EndsWithDbf(table) ? std::string(table) : std::string(table) + ".DBF";
+}
+
+// A table's name as given, without ".DBF" in any mix of capitals.
+std::string Stem(std::string_view table) {
+  return std::string(EndsWithDbf(table) ? table.substr(0, table.size() - 4) : table);
+}
+
 }  // namespace
 
 namespace dbf {
-
-HeldTables* HeldTables::For(const fs::path& folder) {
-  if (openSets == nullptr) return nullptr;
-  const fs::path normal = Normal(folder);
-  for (TableSet* set = openSets; set != nullptr; set = set->outer_)
-    if (Normal(set->folder_) == normal) return set->held_.get();
-  return nullptr;
-}
 
 std::shared_ptr<HeldTable> HeldTables::Find(std::string_view table) const {
   const std::string key = KeyOf(table);
@@ -63,16 +59,51 @@ std::shared_ptr<HeldTable> HeldTables::Get(const fs::path& file) {
   return held;
 }
 
+namespace {
+constexpr std::size_t kMaxSpare = std::size_t{64} << 20;
+}
+
+void HeldTables::Recycle(ByteBuffer&& buffer) {
+  if (buffer.capacity() > spare_.capacity() && buffer.capacity() <= kMaxSpare)
+    spare_ = std::move(buffer);
+  buffer.release();
+}
+
 }  // namespace dbf
 
 TableSet::TableSet(const fs::path& folder)
-    : folder_(folder), held_(std::make_unique<dbf::HeldTables>()), outer_(openSets) {
-  openSets = this;
+    : folder_(folder), held_(std::make_shared<dbf::HeldTables>()) {}
+
+TableSet::~TableSet() = default;
+
+Table TableSet::Open(std::string_view table, OpenMode mode) {
+  return Table(File(table), mode, held_);
 }
 
-TableSet::~TableSet() {
-  // Sets close in the reverse order of their opening, as scopes do.
-  if (openSets == this) openSets = outer_;
+void TableSet::Create(std::string_view table, const std::vector<FieldDef>& fields) {
+  const fs::path file = folder_ / FileName(table);
+  const std::string header = Table::NewHeader(file, fields);
+  auto held = held_->Get(file);
+  if (held->open) throw Error("la tabla " + dbf::Quoted(file) + " está abierta");
+  held->path = file;
+  held->bytes.resize(0);
+  held->bytes.append(header.data(), header.size());
+  held->exists = held->changed = true;
+}
+
+void TableSet::Delete(std::string_view table) {
+  const fs::path file = folder_ / (Stem(table) + ".DBF");
+  auto held = held_->Get(file);
+  if (held->open) throw Error("la tabla " + dbf::Quoted(held->path) + " está abierta");
+  held->path = file;
+  held->bytes.release();
+  held->exists = false;
+  held->changed = held->replaced = true;
+}
+
+fs::path TableSet::File(std::string_view table) const {
+  if (auto held = held_->Find(table)) return held->path;
+  return TableFile(folder_, table);
 }
 
 void TableSet::Commit() {

@@ -19,7 +19,16 @@ struct Dias {
     for (const auto& h : horas) state.horas.push_back({Cp(h.orden), Cp(h.desde), Cp(h.hasta)});
     state.idioma = Cp(idioma);
     state.plantilla = Cp(plantilla);
-    CrearDiasHoras(state, report);
+    // What the set holds is written even when the step stops, so that a
+    // table it deleted before stopping would show in the folder.
+    TableSet tablas(escuela.Xtemp());
+    try {
+      CrearDiasHoras(state, tablas, report);
+    } catch (const Error&) {
+      tablas.Commit();
+      throw;
+    }
+    tablas.Commit();
     return Filas(escuela.Xtemp(), "DIASHORAST");
   }
 };

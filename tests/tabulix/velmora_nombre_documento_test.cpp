@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/dbf/dbf_table.h"
+#include "formats/dbf/table_set.h"
 #include "formats/text/text.h"
 #include "tabulix/tables.h"
 #include "tabulix/velmora_table.h"
@@ -46,7 +47,11 @@ TEST(TablaVelmoraTest, ElNombreDelDocumentoVaEnCp1252YSeLeeEnUtf8) {
     UltimaExportacion datos;
     datos.documento = caso.nombre;
     datos.plantilla = "MAT";
-    EscribirTablaVelmora(xtemp.Path(), datos);
+    {
+      TableSet tablas(xtemp.Path());
+      EscribirTablaVelmora(tablas, datos);
+      tablas.Commit();
+    }
     EXPECT_EQ(DocumentoGuardado(xtemp.Path()), caso.enLaTabla);
     EXPECT_EQ(LeerTablaVelmora(xtemp.Path())->documento, caso.nombre);
 

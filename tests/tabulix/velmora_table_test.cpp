@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "formats/dbf/dbf_table.h"
+#include "formats/dbf/table_set.h"
 #include "formats/error.h"
 #include "tabulix/tables.h"
 #include "tabulix/velmora_table.h"
@@ -14,6 +16,13 @@
 
 namespace velmora::testing {
 namespace {
+
+// Writes VELMORA in the folder through a set, as a run does.
+void Escribir(const std::filesystem::path& carpeta, const UltimaExportacion& datos) {
+  TableSet tablas(carpeta);
+  EscribirTablaVelmora(tablas, datos);
+  tablas.Commit();
+}
 
 TEST(TablaVelmoraTest, CadaValorVuelveEntero) {
   const std::vector<std::string> valores = {
@@ -31,7 +40,7 @@ TEST(TablaVelmoraTest, CadaValorVuelveEntero) {
     datos.plantilla = "P" + valor;
     datos.largos.Anotar({"AULAT", "AULA1", "ABREV_ITACA", valor});
     datos.largos.Anotar({"GRUPOST", "G1", "CLAVE", "1A-" + valor});
-    EscribirTablaVelmora(carpeta.Path(), datos);
+    Escribir(carpeta.Path(), datos);
 
     const auto leidos = LeerTablaVelmora(carpeta.Path());
     ASSERT_TRUE(leidos);
@@ -54,7 +63,7 @@ TEST(TablaVelmoraTest, LaHuellaCabeEnUnValor) {
   datos.huella = HuellaDe(~std::uint64_t{0});
   EXPECT_EQ(datos.huella, "xxh3:ffffffffffffffff");
   EXPECT_LE(datos.huella.size(), static_cast<std::size_t>(layouts::VELMORA().Field("VALOR").size));
-  EscribirTablaVelmora(carpeta.Path(), datos);
+  Escribir(carpeta.Path(), datos);
   const auto leidos = LeerTablaVelmora(carpeta.Path());
   ASSERT_TRUE(leidos);
   EXPECT_EQ(leidos->huella, datos.huella);
@@ -68,7 +77,7 @@ TEST(TablaVelmoraTest, UnValorQueNoSePuedeGuardarEnteroDetieneLaCorrida) {
   UltimaExportacion datos;
   datos.largos.Anotar({"AULAT", "AULA1", "ABREV_ITACA", "A" + std::string(300, ' ') + "B"});
   try {
-    EscribirTablaVelmora(carpeta.Path(), datos);
+    Escribir(carpeta.Path(), datos);
     FAIL() << "no se detuvo";
   } catch (const Error& e) {
     EXPECT_NE(std::string(e.what()).find("no se puede guardar entero en VELMORA"),

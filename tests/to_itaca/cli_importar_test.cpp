@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "formats/dbf/table_set.h"
 #include "solucion_prueba.h"
 #include "tabulix/tables.h"
 #include "tabulix/velmora_table.h"
@@ -107,7 +108,11 @@ TEST_F(CliImportarTest, LaPlantillaDeLaUltimaExportacionYLaSolucionAnterior) {
   ultima.centro = "1";
   ultima.plantilla = "P1";
   ultima.huella = HuellaDe(carpeta / "centro.xml");
-  EscribirTablaVelmora(xtemp(), ultima);
+  {
+    TableSet tablas(xtemp());
+    EscribirTablaVelmora(tablas, ultima);
+    tablas.Commit();
+  }
   const auto soluc = xtemp() / "SOLUC.DBF";
   std::filesystem::last_write_time(
       soluc, std::filesystem::last_write_time(xtemp() / "VELMORA.DBF") - std::chrono::hours(1));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "formats/dbf/dbf_table.h"
+#include "formats/dbf/table_set.h"
 #include "formats/error.h"
 #include "formats/text/text.h"
 #include "itaca/centro_reader.h"
@@ -217,12 +218,16 @@ struct EscuelaCarga : ::testing::Test {
   // The notes of cut codes, as the run's earlier steps left them.
   CodigosLargos largos;
 
+  // One step, its tables in a set of its own that it commits when it ends
+  // (a step that stops leaves the folder as it was).
   template <typename Step>
   void Paso(Step step) {
-    RunContext ctx(state, *doc, dialogs);
+    TableSet tablas(carpeta.Path());
+    RunContext ctx(state, *doc, dialogs, tablas);
     static_cast<Handover&>(ctx) = state;
     ctx.largos = largos;
     step(ctx);
+    tablas.Commit();
     static_cast<RunData&>(state) = ctx;
     static_cast<Handover&>(state) = ctx;
   }

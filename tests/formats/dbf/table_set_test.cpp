@@ -23,14 +23,12 @@ const std::vector<FieldDef> kFields = {{"CODIGO", FieldKind::Text, 6},
                                        {"HORAS", FieldKind::Float, 0},
                                        {"TAREA", FieldKind::Logical, 0}};
 
-// Deletes and creates PROFT in the folder, with two rows, then adds a third
-// row after opening it again: the way the steps build a table.
-void BuildTable(const std::filesystem::path& folder) {
-  DeleteTableFiles(folder, "PROFT");
-  const auto file = TableFile(folder, "PROFT");
-  Table::Create(file, kFields);
+// Fills PROFT, just created, with two rows, then adds a third row after
+// opening it again: the way the steps build a table. `open` opens it.
+template <class Open>
+void FillTable(Open open) {
   {
-    Table t(file, OpenMode::Exclusive);
+    Table t = open(OpenMode::Exclusive);
     for (const char* code : {"A1", "B2"}) {
       t.Append();
       t.SetString("CODIGO", code);
@@ -39,10 +37,25 @@ void BuildTable(const std::filesystem::path& folder) {
     }
     t.Close();
   }
-  Table t(file, OpenMode::Shared);
+  Table t = open(OpenMode::Shared);
   t.Append();
   t.SetString("CODIGO", "C3");
   t.Close();
+}
+
+// PROFT deleted, created and filled in the folder's files.
+void BuildTable(const std::filesystem::path& folder) {
+  DeleteTableFiles(folder, "PROFT");
+  const auto file = TableFile(folder, "PROFT");
+  Table::Create(file, kFields);
+  FillTable([&](OpenMode mode) { return Table(file, mode); });
+}
+
+// The same in a set.
+void BuildTable(TableSet& set) {
+  set.Delete("PROFT");
+  set.Create("PROFT", kFields);
+  FillTable([&](OpenMode mode) { return set.Open("PROFT", mode); });
 }
 
 // The bytes of a table but the date of its last change (header bytes 1 to 3).
@@ -69,12 +82,12 @@ TEST(TableSet, NothingReachesTheFolderBeforeTheCommitThenTheSameBytes) {
   BuildTable(plain.Path());
   {
     TableSet set(held.Path());
-    BuildTable(held.Path());
-    EXPECT_EQ(TableFile(held.Path(), "proft"), held / "PROFT.DBF");
+    BuildTable(set);
+    EXPECT_EQ(set.File("proft"), held / "PROFT.DBF");
     EXPECT_EQ(ReadWholeFile(held / "proft.dbf"), "old table");
     EXPECT_EQ(Names(held.Path()), (std::vector<std::string>{"Proft.mdx", "proft.dbf"}));
     {
-      Table t(TableFile(held.Path(), "PROFT"), OpenMode::Exclusive);
+      Table t = set.Open("PROFT", OpenMode::Exclusive);
       EXPECT_EQ(t.RecordCount(), 3);
     }
     set.Commit();
@@ -90,11 +103,11 @@ TEST(TableSet, WithoutACommitEveryFileStaysAsItWas) {
   const std::string before = ReadWholeFile(dir / "PROFT.DBF");
   {
     TableSet set(dir.Path());
-    BuildTable(dir.Path());
-    DeleteTableFiles(dir.Path(), "PROFT");
-    EXPECT_THAT([&] { Table(TableFile(dir.Path(), "PROFT"), OpenMode::Shared); },
+    BuildTable(set);
+    set.Delete("PROFT");
+    EXPECT_THAT([&] { set.Open("PROFT", OpenMode::Shared); },
                 ::testing::ThrowsMessage<Error>(HasSubstr("no existe la tabla")));
-    Table::Create(dir / "NUEVA.DBF", kFields);
+    set.Create("NUEVA", kFields);
   }
   EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"PROFT.DBF"});
   EXPECT_EQ(ReadWholeFile(dir / "PROFT.DBF"), before);
@@ -109,11 +122,11 @@ TEST(TableSet, ATableReadFromItsFileIsWrittenAtTheCommitOnlyWhenChanged) {
   const std::string otra = ReadWholeFile(dir / "OTRA.DBF");
   TableSet set(dir.Path());
   {
-    Table t(dir / "PROFT.DBF", OpenMode::Exclusive);
+    Table t = set.Open("PROFT", OpenMode::Exclusive);
     t.Locate("CODIGO", "B2");
     t.Delete();
     t.Close();
-    Table(dir / "OTRA.DBF", OpenMode::Exclusive).Close();
+    set.Open("otra.dbf", OpenMode::Exclusive).Close();
   }
   EXPECT_EQ(ReadWholeFile(dir / "PROFT.DBF"), proft);
   set.Commit();
@@ -123,21 +136,39 @@ TEST(TableSet, ATableReadFromItsFileIsWrittenAtTheCommitOnlyWhenChanged) {
   EXPECT_TRUE(std::filesystem::exists(dir / "PROFT.MDX"));  // not deleted, only changed
 }
 
-TEST(TableSet, OnlyItsFolderAndATableLentOnceAtATime) {
-  DbfTempFolder dir, other;
-  TableSet set(dir.Path() / "." / "");
-  Table::Create(other / "FUERA.DBF", kFields);
-  EXPECT_TRUE(std::filesystem::exists(other / "FUERA.DBF"));
-  Table::Create(dir / "DENTRO.DBF", kFields);
+// Only what goes through the set stays in memory: the same table opened by
+// its path, and tables created or deleted so, are the folder's files, even
+// in the set's folder while the set is open.
+TEST(TableSet, WhatGoesThroughTheSetOnlyAndATableLentOnceAtATime) {
+  DbfTempFolder dir;
+  BuildTable(dir.Path());
+  TableSet set(dir.Path());
+  BuildTable(set);
+  {
+    Table inSet = set.Open("PROFT", OpenMode::Exclusive);
+    inSet.Append();
+    inSet.SetString("CODIGO", "D4");
+    inSet.Close();
+  }
+  EXPECT_EQ(set.Open("PROFT", OpenMode::Shared).RecordCount(), 4);
+  EXPECT_EQ(Table(dir / "PROFT.DBF", OpenMode::Shared).RecordCount(), 3);
+  Table::Create(dir / "FUERA.DBF", kFields);
+  EXPECT_TRUE(std::filesystem::exists(dir / "FUERA.DBF"));
+  DeleteTableFiles(dir.Path(), "FUERA");
+  EXPECT_FALSE(std::filesystem::exists(dir / "FUERA.DBF"));
+  set.Create("DENTRO", kFields);
   EXPECT_FALSE(std::filesystem::exists(dir / "DENTRO.DBF"));
 
-  Table open(dir / "DENTRO.DBF", OpenMode::Shared);
-  EXPECT_THAT([&] { Table(dir / "DENTRO.DBF", OpenMode::Shared); },
+  Table open = set.Open("DENTRO", OpenMode::Shared);
+  EXPECT_THAT([&] { set.Open("dentro.dbf", OpenMode::Shared); },
+              ::testing::ThrowsMessage<Error>(HasSubstr("está abierta")));
+  EXPECT_THAT([&] { set.Delete("DENTRO"); },
               ::testing::ThrowsMessage<Error>(HasSubstr("está abierta")));
   EXPECT_THAT([&] { set.Commit(); }, ::testing::ThrowsMessage<Error>(HasSubstr("sigue abierta")));
   open.Close();
   set.Commit();
   EXPECT_TRUE(std::filesystem::exists(dir / "DENTRO.DBF"));
+  EXPECT_EQ(Table(dir / "PROFT.DBF", OpenMode::Shared).RecordCount(), 4);
 }
 
 }  // namespace
