@@ -85,7 +85,8 @@ void BExportarClick(RunState& state, Dialogs& dialogs) {
     // can depends on the answer to the several-templates question.
     PreguntarVariasPlantillas(centro, state, dialogs);
     if (hayPlantillas) ComprobarPlantillaElegida(centro, state);
-    ComprobarDocumento(centro, state);
+    ComprobarDocumento(centro,
+                       {state.idioma, state.plantilla, state.todasLasPlantillas.value_or(false)});
     ComprobarCentro(centro, state, hayPlantillas);
     if (hayPlantillas) ComprobarHoras(centro, state);
     ComprobarListaHoras(centro, state);
