@@ -1,5 +1,6 @@
 // ASIGNOMT, second half: the duties, each under a short code that begins with
 // an asterisk, one row per name not met before among subjects and duties.
+// What it reads of the document is declared in anadir_ocupaciones_reads.h.
 #include <optional>
 #include <unordered_map>
 

@@ -1,7 +1,8 @@
 // CargarHorariosGrupo: the class load of the chosen template. Each class row
 // of ASIGT that has sessions of the template gets their number as its hours,
 // the teacher and room of its sessions; each further teacher of a group's
-// subject gets a row of its own; rows without sessions are deleted.
+// subject gets a row of its own; rows without sessions are deleted. What it
+// reads of the document is declared in cargar_horarios_grupo_reads.h.
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "tabulix/asigt_table.h"
 #include "tabulix/tables.h"
 #include "to_tabulix/abbreviation_lookup.h"
+#include "to_tabulix/cargar_horarios_grupo_reads.h"
 #include "to_tabulix/sessions_per_row.h"
 #include "to_tabulix/steps.h"
 
@@ -148,7 +150,7 @@ void CargarHorariosGrupo(RunContext& ctx) {
   }
   for (std::size_t i = 0; Counts(sesiones) && i < n; ++i) {
     const HorarioGrupo& e = sesiones[i];
-    if (c.Trimmed(e, &HorarioGrupo::plantilla) != ctx.plantilla) continue;
+    if (!DeLaPlantilla(c.Trimmed(e, &HorarioGrupo::plantilla), ctx.plantilla)) continue;
     Sesion s{c.Trimmed(e, &HorarioGrupo::grupo),
              c.Trimmed(e, &HorarioGrupo::curso),
              c.Trimmed(e, &HorarioGrupo::contenido),

@@ -1,6 +1,7 @@
 // CargarHorariosOcupaciones: one duty row of ASIGT for each teacher and duty,
 // its hours the number of duty sessions; then the session pattern of every
-// row, class rows included, from its hours.
+// row, class rows included, from its hours. What it reads of the document
+// is declared in cargar_horarios_ocupaciones_reads.h.
 #include <string>
 #include <unordered_map>
 

@@ -1,5 +1,6 @@
 // CrearAsignaciones: ASIGT with the default class rows, one for every subject
 // of a course and every group of that course, four one-hour sessions each.
+// What it reads of the document is declared in crear_asignaciones_reads.h.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -7,9 +8,14 @@
 #include "formats/text/text.h"
 #include "tabulix/asigt_table.h"
 #include "tabulix/tables.h"
+#include "to_tabulix/crear_asignaciones_reads.h"
 #include "to_tabulix/steps.h"
 
 namespace velmora {
+
+bool BuscaPorNombre(const std::string& idioma) {
+  return idioma == kCastellano || idioma == kValencia;
+}
 
 namespace {
 
@@ -48,9 +54,8 @@ std::string CodigoAsignatura(asignomt::Table& nomAsg, const Centro& c, const Con
              nomAsg.Locate(asignomt::ABREV_ITACA, codigo)) {
     cod = nomAsg.AsString(asignomt::COD);
   }
-  if (cod.empty() && (idioma == kCastellano || idioma == kValencia)) {
-    const std::string_view nombre = c.Trimmed(
-        contenido, idioma == kCastellano ? &Contenido::nombre_cas : &Contenido::nombre_val);
+  if (cod.empty() && BuscaPorNombre(idioma)) {
+    const std::string_view nombre = c.Trimmed(contenido, AtributoNombre<Contenido>(idioma));
     if (nomAsg.Locate(asignomt::NOMBRE, nombre)) cod = nomAsg.AsString(asignomt::COD);
   }
   return cod;

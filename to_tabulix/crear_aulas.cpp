@@ -1,5 +1,6 @@
 // AULAT: one row per room, with the unique abbreviation by which Tabulix names
 // the room and the room's ITACA code, by which the later steps find it.
+// What it reads of the document is declared in crear_aulas_reads.h.
 #include "formats/text/text.h"
 #include "tabulix/tables.h"
 #include "to_tabulix/steps.h"

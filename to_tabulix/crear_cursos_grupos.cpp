@@ -1,27 +1,31 @@
 // CURSOST and GRUPOST: the numbered courses and the class groups, with their
-// level, their course and their tutor.
+// level, their course and their tutor. What it reads of the document is
+// declared in crear_cursos_grupos_reads.h.
 #include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "formats/text/text.h"
 #include "tabulix/tables.h"
+#include "to_tabulix/crear_cursos_grupos_reads.h"
 #include "to_tabulix/steps.h"
 #include "to_tabulix/used_abbreviations.h"
 
 namespace velmora {
 namespace {
 
-// The first element of a collection whose trimmed `clave` equals a value,
+// The first element of a collection whose trimmed key equals a value,
 // answered through a map built on first use, so that a school's hundreds of
 // groups do not each walk the whole collection. The collection is searched
 // only when it counts (two elements or more).
 template <typename E>
 class PrimeraCoincidencia {
  public:
-  PrimeraCoincidencia(const Centro& centro, const std::vector<E>& lista, ItacaValue E::*clave,
-                      ItacaValue E::*valor)
-      : centro_(centro), lista_(lista), clave_(clave), valor_(valor) {}
+  PrimeraCoincidencia(const Centro& centro, const LookupRead<E>& busqueda)
+      : centro_(centro),
+        lista_(centro.*busqueda.collection),
+        clave_(busqueda.key),
+        valor_(busqueda.value) {}
 
   // The trimmed `valor` of the first matching element; empty when none matches.
   std::string Buscar(std::string_view buscado) {
@@ -45,10 +49,6 @@ class PrimeraCoincidencia {
   std::optional<std::unordered_map<std::string_view, std::size_t>> indice_;
 };
 
-bool EmpiezaPorCifra(std::string_view s) {
-  return !s.empty() && s[0] >= '0' && s[0] <= '9';
-}
-
 }  // namespace
 
 void CrearCursosGrupos(RunContext& ctx) {
@@ -60,18 +60,16 @@ void CrearCursosGrupos(RunContext& ctx) {
   ctx.largos.TablaNueva({cursost::CLAVE});
   ctx.largos.TablaNueva({grupost::CLAVE, grupost::CLAVECURSO, grupost::ENSENANZA});
 
-  PrimeraCoincidencia nivelDe(c, c.ensenanzas, &Ensenanza::ensenanza, &Ensenanza::abreviatura);
+  PrimeraCoincidencia nivelDe(c, kNivelDelPrograma);
 
   // Courses: only the numbered ones, and those that hang from another course.
   cursost::Table tablaCursos(ctx.tablas, OpenMode::Exclusive);
   tablaCursos.Reserve(static_cast<long>(ctx.centro.cursos.size()));
   long filasCursos = 0;
   for (const Curso& curso : Converted(ctx.centro.cursos)) {
-    if (c.Trimmed(curso, &Curso::padre).empty() &&
-        !EmpiezaPorCifra(c.Trimmed(curso, &Curso::abreviatura))) {
-      continue;
-    }
+    const std::string_view padre = c.Trimmed(curso, &Curso::padre);
     const std::string abreviatura(c.Trimmed(curso, &Curso::abreviatura));
+    if (!CursoConvertido(padre, abreviatura)) continue;
     tablaCursos.Append();
     tablaCursos.SetString(cursost::ABREV, Left(abreviatura, 3));
     tablaCursos.SetString(cursost::TURNO, ctx.turno);
@@ -86,7 +84,7 @@ void CrearCursosGrupos(RunContext& ctx) {
   }
 
   // Groups.
-  PrimeraCoincidencia cursoDe(c, c.cursos_grupo, &CursoGrupo::grupo, &CursoGrupo::curso);
+  PrimeraCoincidencia cursoDe(c, kCursoDelGrupo);
   proft::Table profesores(ctx.tablas, OpenMode::Exclusive);
   grupost::Table tablaGrupos(ctx.tablas, OpenMode::Exclusive);
   tablaGrupos.Reserve(static_cast<long>(ctx.centro.grupos.size()));
@@ -114,7 +112,7 @@ void CrearCursosGrupos(RunContext& ctx) {
     const std::string claveCurso = cursoDe.Buscar(clave);
 
     std::string clavetutor(c.Trimmed(grupo, &Grupo::tutor_ppal));
-    if (clavetutor.empty()) clavetutor = c.Trimmed(grupo, &Grupo::tutor_sec);
+    if (LeeTutorSecundario(clavetutor)) clavetutor = c.Trimmed(grupo, &Grupo::tutor_sec);
     std::string tutor;
     // A group without a tutor has none: the empty key must not pick the
     // first teacher whose document happens to be empty.

@@ -1,5 +1,6 @@
 // ASIGNOMT, first half: one row per subject code, with the subject's level and
-// course when every subject under the code agrees on them.
+// course when every subject under the code agrees on them. What it reads of
+// the document is declared in crear_nombres_asignaturas_reads.h.
 #include <string>
 #include <unordered_map>
 

@@ -3,6 +3,7 @@
 // the teacher again.
 #include "formats/text/text.h"
 #include "tabulix/tables.h"
+#include "to_tabulix/crear_profesores_reads.h"
 #include "to_tabulix/steps.h"
 #include "to_tabulix/used_abbreviations.h"
 
@@ -18,13 +19,14 @@ void CrearProfesores(RunContext& ctx) {
   AbreviaturasUsadas usadas;
   long filas = 0;
   // A single teacher is not taken: the collection counts from two elements.
+  // What it reads of each is declared in crear_profesores_reads.h.
   for (const Docente& docente : Converted(ctx.centro.docentes)) {
     const std::string a1(c.Trimmed(docente, &Docente::apellido1));
     const std::string a2(c.Trimmed(docente, &Docente::apellido2));
     const std::string nm(c.Trimmed(docente, &Docente::nombre));
     const std::string nombre = a1 + " " + a2 + ", " + nm;
     std::string fTomaPos;
-    if (c.Trimmed(docente, &Docente::tipo_docente) == "D")
+    if (LeeFechaIngreso(c.Trimmed(docente, &Docente::tipo_docente)))
       fTomaPos = c.Trimmed(docente, &Docente::fecha_ingreso);
     const std::string dni(c.Trimmed(docente, &Docente::documento));
     std::string abreviatura = Left(a1, 1) + Left(a2, 1) + Left(nm, 1);

@@ -107,7 +107,8 @@ void ConvertToTabulix(const RunRequest& request, Dialogs& dialogs, RunOutcome& o
     // can depends on the answer to the several-templates question.
     PreguntarVariasPlantillas(ctx);
     if (hayPlantillas) ComprobarPlantillaElegida(centro, ctx);
-    ComprobarDocumento(centro, ctx);
+    ComprobarDocumento(centro,
+                       {ctx.idioma, ctx.plantilla, ctx.todasLasPlantillas.value_or(false)});
     ComprobarCentro(centro, ctx, hayPlantillas);
     if (hayPlantillas) ComprobarHoras(centro, ctx);
     ComprobarListaHoras(centro, ctx);

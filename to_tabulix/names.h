@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "itaca/centro.h"
+#include "to_tabulix/document_reads.h"
 
 namespace velmora {
 
@@ -17,6 +18,13 @@ bool NombresValencianos(const std::string& idioma);
 template <typename E>
 ItacaValue E::*AtributoNombre(const std::string& idioma) {
   return NombresValencianos(idioma) ? &E::nombre_val : &E::nombre_cas;
+}
+
+// Whether `atributo` is the name attribute of the run's language: the
+// condition under which the steps read it.
+template <typename E, ItacaValue E::*atributo>
+bool EsElNombre(const E&, const ReadChoices& choices) {
+  return AtributoNombre<E>(choices.idioma) == atributo;
 }
 
 // A name of 12 characters or more gives its first character followed by the

@@ -176,5 +176,94 @@ TEST(ComprobarDocumento, ALongListEndsWithHowManyMore) {
   EXPECT_NE(error.find("\n  y 40 más."), std::string::npos) << error;
 }
 
+// Whatever single attribute a school lacks, the check names it before any
+// step could stop on it half-way, table by table: each step reads what its
+// declaration lists, in the cases it lists. The school takes every case
+// (a "D" teacher, a course without parent and one left out, a group with
+// only a second tutor, sessions of another template), in both languages and
+// with either answer to the several-templates question.
+TEST(ComprobarDocumento, NoStepStopsOnAnAttributeTheCheckLetThrough) {
+  struct Coleccion {
+    const char* plural;
+    const char* singular;
+    std::vector<Atributos> elementos;
+  };
+  auto sesion = [](const std::string& plantilla, const std::string& grupo,
+                   const std::string& contenido, const std::string& docente,
+                   const std::string& aula) {
+    return Atributos{{"plantilla", plantilla}, {"grupo", grupo},     {"curso", "C1"},
+                     {"contenido", contenido}, {"docente", docente}, {"aula", aula},
+                     {"dia_semana", "L"},      {"sesion_orden", "1"}};
+  };
+  auto guardia = [](const std::string& ocupacion, const std::string& docente) {
+    return Atributos{{"ocupacion", ocupacion},
+                     {"docente", docente},
+                     {"plantilla", "P1"},
+                     {"dia_semana", "M"},
+                     {"sesion_orden", "2"}};
+  };
+  const std::vector<Coleccion> escuela = {
+      {"docentes",
+       "docente",
+       {Docente("García", "Pérez", "Ana", "11A", "D"), Docente("Mas", "Roig", "Pau", "22B")}},
+      {"ensenanzas", "ensenanza", {Ensenanza("ESO", "ESO"), Ensenanza("BAT", "BAT")}},
+      {"cursos", "curso", {Curso("C1", "1ESO"), Curso("C2", "ESO"), Curso("C3", "B", "C1")}},
+      {"cursos_grupo", "curso_grupo", {CursoGrupo("1A", "C1"), CursoGrupo("1B", "C1")}},
+      {"grupos", "grupo", {Grupo("1A", "11A"), Grupo("1B", "", "22B")}},
+      {"contenidos",
+       "contenido",
+       {Contenido("MAT", "C1", "Matemàtiques", "Matemáticas"),
+        Contenido("VAL", "C1", "Valencià", "Valenciano")}},
+      {"ocupaciones",
+       "ocupacion",
+       {Ocupacion("G1", "Guàrdia", "Guardia"), Ocupacion("B1", "Biblio")}},
+      {"aulas", "aula", {Aula("A1", "Aula 1"), Aula("A2", "Aula 2")}},
+      {"horarios_grupo",
+       "horario_grupo",
+       {sesion("P1", "1A", "MAT", "11A", "A1"), sesion("P1", "1B", "VAL", "22B", "A2"),
+        sesion("P2", "1A", "VAL", "22B", "A1")}},
+      {"horarios_ocupaciones", "horario_ocupacion", {guardia("G1", "11A"), guardia("B1", "22B")}},
+  };
+  // The school's document without the attribute `a` of element `e` of
+  // collection `k` (none when k is past the end).
+  auto documento = [&](std::size_t k, std::size_t e, std::size_t a) {
+    std::string xml;
+    for (std::size_t i = 0; i < escuela.size(); ++i) {
+      std::vector<Atributos> elementos = escuela[i].elementos;
+      if (i == k) elementos[e].erase(elementos[e].begin() + static_cast<std::ptrdiff_t>(a));
+      xml += Collection(escuela[i].plural, escuela[i].singular, elementos);
+    }
+    return xml;
+  };
+  auto corrida = [&](const std::string& colecciones, const char* idioma, Answer todas) {
+    Escuela carpeta;
+    Corrida c;
+    c.dialogos.answers = {{Question::VariasPlantillas, todas},
+                          {Question::QuitarSinClases, Answer::No}};
+    try {
+      Exportar(c, carpeta, carpeta.Escribir(kPlantilla + colecciones), {"P1", idioma});
+    } catch (const velmora::Error& e) {
+      return std::string(e.what());
+    }
+    return c.state.resultCode == 1 ? std::string() : "sin terminar";
+  };
+  for (const auto& [idioma, todas] :
+       {std::pair{"VALENCIÁ", Answer::No}, std::pair{"CASTELLANO", Answer::Yes}}) {
+    SCOPED_TRACE(idioma);
+    ASSERT_EQ(corrida(documento(escuela.size(), 0, 0), idioma, todas), "");
+    for (std::size_t k = 0; k < escuela.size(); ++k) {
+      for (std::size_t e = 0; e < escuela[k].elementos.size(); ++e) {
+        for (std::size_t a = 0; a < escuela[k].elementos[e].size(); ++a) {
+          SCOPED_TRACE(std::string(escuela[k].singular) + "[" + std::to_string(e + 1) + "] sin " +
+                       escuela[k].elementos[e][a].first);
+          const std::string error = corrida(documento(k, e, a), idioma, todas);
+          EXPECT_FALSE(error.starts_with("Falta el atributo")) << error;
+          EXPECT_NE(error, "sin terminar");
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmora::testing::exportar
