@@ -8,11 +8,6 @@
 namespace velmora {
 namespace {
 
-QString FolderOr(const char* variable, const QString& fallback) {
-  const QString folder = qEnvironmentVariable(variable);
-  return folder.isEmpty() ? fallback : folder;
-}
-
 bool HoldsHelp(const QDir& folder) {
   return folder.exists("ITACA.chm") || folder.exists("ayuda");
 }
@@ -30,11 +25,6 @@ QDir HelpFolder() {
 }
 
 }  // namespace
-
-QString SettingsFilePath() {
-  return QDir(FolderOr("VELMORA_INI_DIR", QCoreApplication::applicationDirPath()))
-      .filePath("Tabulix.ini");
-}
 
 QString HelpFilePath() {
   return HelpFolder().filePath("ITACA.chm");

@@ -94,7 +94,7 @@ void ShowHelp(HWND owner, DWORD context) {
   if (!std::filesystem::is_regular_file(file, error)) {
     const std::wstring text =
         L"No se encuentra el archivo de ayuda \"ITACA.chm\".\nSe ha buscado en: " + file.wstring();
-    MessageBoxW(owner, text.c_str(), L"Velmora", MB_OK | MB_ICONWARNING);
+    MessageBoxW(owner, text.c_str(), kTituloAplicacion.c_str(), MB_OK | MB_ICONWARNING);
     return;
   }
   // Each context number's page is opened by name ("ITACA.chm::/ventanas.htm"):
@@ -108,7 +108,7 @@ void ShowHelp(HWND owner, DWORD context) {
   }
   if (shown == nullptr) {
     const std::wstring text = L"No se ha podido abrir la ayuda " + file.wstring();
-    MessageBoxW(owner, text.c_str(), L"Velmora", MB_OK | MB_ICONWARNING);
+    MessageBoxW(owner, text.c_str(), kTituloAplicacion.c_str(), MB_OK | MB_ICONWARNING);
   }
 }
 

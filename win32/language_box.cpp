@@ -9,7 +9,7 @@ std::optional<std::string> TakeLanguage(HWND owner, HWND box) {
   const std::string texto = CpFromWide(WindowText(box));
   std::optional<std::string> idioma = IdiomaReconocido(texto);
   if (!idioma) {
-    MessageBoxW(owner, Wide(MensajeIdiomaNoValido(texto)).c_str(), L"Velmora",
+    MessageBoxW(owner, Wide(MensajeIdiomaNoValido(texto)).c_str(), kTituloAplicacion.c_str(),
                 MB_OK | MB_ICONWARNING);
     SetFocus(box);
   }

@@ -9,7 +9,7 @@
 
 #include "run/dialogs.h"
 #include "run/run_state.h"
-#include "win32/startup_args.h"
+#include "ui/startup_args.h"
 #include "win32/window.h"
 
 namespace velmora::win {
@@ -55,7 +55,7 @@ class TMForm : public Window {
   HWND bDeshacer_ = nullptr;  // on its own only
   HWND undoTip_ = nullptr;
 
-  StartupArgs args_;
+  ui::StartupArgs args_;
   RunState state_;
   std::unique_ptr<WinDialogs> dialogs_;
   HWND host_ = nullptr;

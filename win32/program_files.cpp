@@ -4,10 +4,6 @@
 
 namespace velmora::win {
 
-std::filesystem::path SettingsFilePath() {
-  return platform::ProgramFolder() / L"Tabulix.ini";
-}
-
 std::filesystem::path HelpFilePath() {
   return platform::ProgramFolder() / L"ITACA.chm";
 }
