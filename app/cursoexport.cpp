@@ -72,7 +72,7 @@ TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner, int anyoActual)
   comboBoxCurso_->setCurrentIndex(-1);  // the edit text starts empty
   comboBoxCurso_->setEditText(QString());
   comboBoxCurso_->setGeometry(ToQRect(ui::curexp::kCursoBox));
-  SetHelpContext(comboBoxCurso_, 1);
+  SetHelpContext(comboBoxCurso_, IDH_VENTANAS);
 
   bitBtnContinuar_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
                                      ui::curexp::kContinuar, panel_);
@@ -80,7 +80,7 @@ TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner, int anyoActual)
   bitBtnContinuar_->setFont(FontMsSansSerif(11, true));
   bitBtnContinuar_->setGeometry(ToQRect(ui::curexp::kContinuarBox));
   bitBtnContinuar_->setDefault(true);
-  SetHelpContext(bitBtnContinuar_, 3);
+  SetHelpContext(bitBtnContinuar_, IDH_PANELES_Y_BOTONES);
 
   InstallHelpKey(this, IDH_CURSO_DESTINO);
 

@@ -69,7 +69,7 @@ GradientPanel* MakeHalf(QWidget* parent, const char* name, ui::Box box) {
       new GradientPanel(colores::kMitadInicio, colores::kBlanco, colores::kMitadFin, parent);
   panel->setObjectName(name);
   panel->setGeometry(ToQRect(box));
-  SetHelpContext(panel, 3);
+  SetHelpContext(panel, IDH_PANELES_Y_BOTONES);
   return panel;
 }
 
@@ -85,7 +85,7 @@ QPushButton* MakeOkButton(QWidget* parent, const char* name, ui::Box box) {
   button->setObjectName(name);
   PressedByEnter(button);
   button->setGeometry(ToQRect(box));
-  SetHelpContext(button, 3);
+  SetHelpContext(button, IDH_PANELES_Y_BOTONES);
   return button;
 }
 
@@ -99,7 +99,7 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
                  Qt::MSWindowsFixedSizeDialogHint);
   setFont(FontMsSansSerif(11));
   setFixedSize(ui::mform::kSize.width, ui::mform::kSize.height);
-  SetHelpContext(this, 1);
+  SetHelpContext(this, IDH_VENTANAS);
 
   // The ITACA to Tabulix half.
   itacaToTabulixPanel_ = MakeHalf(this, "Draw3D2", ui::mform::kMitadItacaTabulix);
@@ -113,7 +113,7 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   for (const char* idioma : ui::kIdiomas) comboBoxValCast_->addItem(idioma);
   comboBoxValCast_->setEditText(FromCp(state_.idioma));
   comboBoxValCast_->setGeometry(ToQRect(ui::mform::kIdiomaBox));
-  SetHelpContext(comboBoxValCast_, 1);
+  SetHelpContext(comboBoxValCast_, IDH_VENTANAS);
   bExportar_ = MakeOkButton(itacaToTabulixPanel_, "BExportar", ui::mform::kExportarBox);
 
   // The Tabulix to ITACA half.
@@ -125,26 +125,26 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   footPanel_ = new GradientPanel(colores::kPieInicio, colores::kPieMedio, colores::kPieFin, this);
   footPanel_->setObjectName("Draw3D1");
   footPanel_->setGeometry(ToQRect(ui::mform::kPie));
-  SetHelpContext(footPanel_, 3);
+  SetHelpContext(footPanel_, IDH_PANELES_Y_BOTONES);
   versionLabel_ = MakeRedBold(footPanel_, "Label1", QString::fromStdString(ui::VersionLabel()),
                               ui::mform::kVersionBox);
   helpButton_ = new QPushButton(ui::mform::kAyuda, footPanel_);
   helpButton_->setObjectName("Button1");
   PressedByEnter(helpButton_);
   helpButton_->setGeometry(ToQRect(ui::mform::kAyudaBox));
-  SetHelpContext(helpButton_, 1);
+  SetHelpContext(helpButton_, IDH_VENTANAS);
   // Beside help: the undo of the last conversion, for later (run on its own).
   bDeshacer_ = new QPushButton(ui::mform::kDeshacer, footPanel_);
   bDeshacer_->setObjectName("BDeshacer");
   PressedByEnter(bDeshacer_);
   bDeshacer_->setGeometry(99, 56, 75, 25);
-  SetHelpContext(bDeshacer_, 3);
+  SetHelpContext(bDeshacer_, IDH_PANELES_Y_BOTONES);
   bClose_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), ui::mform::kSalir,
                             footPanel_);
   bClose_->setObjectName("BClose");
   PressedByEnter(bClose_);
   bClose_->setGeometry(ToQRect(ui::mform::kSalirBox));
-  SetHelpContext(bClose_, 3);
+  SetHelpContext(bClose_, IDH_PANELES_Y_BOTONES);
   listBoxPlanti_ = new QListWidget(footPanel_);
   listBoxPlanti_->setObjectName("ListBoxPlanti");
   listBoxPlanti_->setGeometry(ToQRect(ui::mform::kHorasBox));

@@ -55,7 +55,7 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   comboBoxValCast_->setInsertPolicy(QComboBox::NoInsert);
   for (const char* idioma : ui::kIdiomas) comboBoxValCast_->addItem(idioma);
   comboBoxValCast_->setGeometry(ToQRect(ui::plantillas::kIdiomaBox));
-  SetHelpContext(comboBoxValCast_, 1);
+  SetHelpContext(comboBoxValCast_, IDH_VENTANAS);
 
   labelPlantillas_ = new QLabel(ui::plantillas::kElijaTabulix, panel_);
   labelPlantillas_->setObjectName("LabelPlantillas");
@@ -105,7 +105,7 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   bitBtnContinuar_->setObjectName("BitBtnContinuar");
   bitBtnContinuar_->setGeometry(ToQRect(ui::plantillas::kContinuarBox));
   bitBtnContinuar_->setDefault(true);
-  SetHelpContext(bitBtnContinuar_, 3);
+  SetHelpContext(bitBtnContinuar_, IDH_PANELES_Y_BOTONES);
 
   InstallHelpKey(this, IDH_PLANTILLAS);
 

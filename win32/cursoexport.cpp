@@ -30,7 +30,7 @@ TCurExp::TCurExp(HWND owner, const std::string& cursoDestino, int anyoActual)
   SetWindowTopic(dialog, kAyudaCursoDestino);
   panel_ = MakeGradientPanel(dialog, ids::kCurExpDraw3D4, ui::curexp::kPanelBox,
                              colores::kAzulCielo, colores::kBlanco, TextoTituloInactivo());
-  SetHelpContext(panel_, 3);
+  SetHelpContext(panel_, kAyudaBotones);
   MakeLabel(panel_, ids::kLabelCurso, Wide(ui::curexp::kElija), ui::curexp::kElijaBox,
             FontArial(13, true), GetSysColor(COLOR_WINDOWTEXT), true);
   MakeLabel(panel_, ids::kLabelCurSelected, Wide(ui::curexp::kSeleccionado),
@@ -44,10 +44,10 @@ TCurExp::TCurExp(HWND owner, const std::string& cursoDestino, int anyoActual)
   comboBoxCurso_ = MakeCombo(panel_, ids::kComboBoxCurso, anyos, ui::curexp::kCursoBox,
                              FontMsSansSerif(11, true));
   SetBackColorOf(comboBoxCurso_, colores::kBlanco);
-  SetHelpContext(comboBoxCurso_, 1);
+  SetHelpContext(comboBoxCurso_, kAyudaVentanas);
   bitBtnContinuar_ = MakeButton(panel_, ids::kCurExpContinuar, Wide(ui::curexp::kContinuar),
                                 ui::curexp::kContinuarBox, FontMsSansSerif(11, true), true);
-  SetHelpContext(bitBtnContinuar_, 3);
+  SetHelpContext(bitBtnContinuar_, kAyudaBotones);
   yearEdit_ = FindWindowExW(comboBoxCurso_, nullptr, L"Edit", nullptr);
   if (yearEdit_ != nullptr) {
     SetPropW(yearEdit_, kSelfProp, this);

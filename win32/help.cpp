@@ -26,18 +26,6 @@ HtmlHelpW Viewer() {
 
 constexpr const wchar_t* kTopicProp = L"VelmoraTemaVentana";
 
-// The pages of the windows, one table: each number as ITACA.hhp maps it.
-struct PaginaVentana {
-  DWORD tema;
-  const wchar_t* pagina;
-};
-constexpr PaginaVentana kPaginasVentanas[] = {
-    {kAyudaVentanaPrincipal, L"ventana_principal.htm"},  // TMForm
-    {kAyudaPlantillas, L"plantillas.htm"},               // TPlantillas
-    {kAyudaCursoDestino, L"curso_destino.htm"},          // TCurExp
-    {kAyudaInforme, L"informe.htm"},                     // TInformeFinal
-};
-
 bool OwnWindow(HWND window) {
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
@@ -72,9 +60,7 @@ DWORD HelpTopicOf(HWND window) {
 }
 
 std::wstring HelpPage(DWORD topic) {
-  for (const PaginaVentana& ventana : kPaginasVentanas) {
-    if (ventana.tema == topic) return ventana.pagina;
-  }
+  // Each number as ITACA.hhp maps it.
   const std::string_view page = PaginaDeAyuda(static_cast<int>(topic));
   return std::wstring(page.begin(), page.end());
 }

@@ -53,7 +53,7 @@ HWND MakeRedBold(HWND parent, int id, const std::string& text, Caja caja) {
 // An OK-kind button: the standard OK caption of Spanish Windows.
 HWND MakeOkButton(HWND parent, int id, Caja caja) {
   HWND button = MakeButton(parent, id, Wide(ui::mform::kAceptar), caja, FontMsSansSerif(11));
-  SetHelpContext(button, 3);
+  SetHelpContext(button, kAyudaBotones);
   return button;
 }
 
@@ -74,7 +74,7 @@ TMForm::TMForm(const std::vector<std::wstring>& params) {
          kAlto, nullptr);
   HWND form = Handle();
   SetClientSize(form, kAncho, kAlto);
-  SetHelpContext(form, 1);
+  SetHelpContext(form, kAyudaVentanas);
   SetWindowTopic(form, kAyudaVentanaPrincipal);
   const HFONT normal = FontMsSansSerif(11);
 
@@ -82,35 +82,35 @@ TMForm::TMForm(const std::vector<std::wstring>& params) {
   itacaToTabulixPanel_ =
       MakeGradientPanel(form, ids::kDraw3D2, ui::mform::kMitadItacaTabulix, colores::kMitadInicio,
                         colores::kBlanco, colores::kMitadFin);
-  SetHelpContext(itacaToTabulixPanel_, 3);
+  SetHelpContext(itacaToTabulixPanel_, kAyudaBotones);
   MakeTitle(itacaToTabulixPanel_, ids::kLabel3, ui::mform::kTituloItacaTabulix);
   MakeRedBold(itacaToTabulixPanel_, ids::kLabel9, ui::mform::kRecogerTextos,
               ui::mform::kRecogerTextosBox);
   comboBoxValCast_ = MakeCombo(itacaToTabulixPanel_, ids::kComboBoxValCast, Idiomas(),
                                ui::mform::kIdiomaBox, normal);
   SetWindowTextW(comboBoxValCast_, WideFromCp(state_.idioma).c_str());
-  SetHelpContext(comboBoxValCast_, 1);
+  SetHelpContext(comboBoxValCast_, kAyudaVentanas);
   bExportar_ = MakeOkButton(itacaToTabulixPanel_, ids::kBExportar, ui::mform::kExportarBox);
 
   // The Tabulix to ITACA half.
   tabulixToItacaPanel_ =
       MakeGradientPanel(form, ids::kDraw3D3, ui::mform::kMitadTabulixItaca, colores::kMitadInicio,
                         colores::kBlanco, colores::kMitadFin);
-  SetHelpContext(tabulixToItacaPanel_, 3);
+  SetHelpContext(tabulixToItacaPanel_, kAyudaBotones);
   MakeTitle(tabulixToItacaPanel_, ids::kLabel4, ui::mform::kTituloTabulixItaca);
   bImportar_ = MakeOkButton(tabulixToItacaPanel_, ids::kBImportar, ui::mform::kImportarBox);
 
   // The foot: name and version, help, leave.
   footPanel_ = MakeGradientPanel(form, ids::kDraw3D1, ui::mform::kPie, colores::kPieInicio,
                                  colores::kPieMedio, colores::kPieFin);
-  SetHelpContext(footPanel_, 3);
+  SetHelpContext(footPanel_, kAyudaBotones);
   MakeRedBold(footPanel_, ids::kLabel1, ui::VersionLabel(), ui::mform::kVersionBox);
   helpButton_ =
       MakeButton(footPanel_, ids::kButton1, Wide(ui::mform::kAyuda), ui::mform::kAyudaBox, normal);
-  SetHelpContext(helpButton_, 1);
+  SetHelpContext(helpButton_, kAyudaVentanas);
   HWND bClose =
       MakeButton(footPanel_, ids::kBClose, Wide(ui::mform::kSalir), ui::mform::kSalirBox, normal);
-  SetHelpContext(bClose, 3);
+  SetHelpContext(bClose, kAyudaBotones);
   // Never visible: it holds the hours list.
   listBoxPlanti_ = MakeControl(footPanel_, L"LISTBOX", L"", 0, ids::kListBoxPlanti,
                                ui::mform::kHorasBox, normal);
@@ -135,7 +135,7 @@ void TMForm::FormCreate(const std::vector<std::wstring>& params) {
     // only from the final report.
     bDeshacer_ = MakeButton(footPanel_, ids::kBDeshacer, Wide(ui::mform::kDeshacer),
                             {101, 56, 75, 25}, FontMsSansSerif(11));
-    SetHelpContext(bDeshacer_, 1);
+    SetHelpContext(bDeshacer_, kAyudaVentanas);
     undoTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,

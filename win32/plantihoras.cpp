@@ -61,12 +61,12 @@ TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& 
 
   panel_ = MakeGradientPanel(dialog, ids::kPlantillasDraw3D4, {0, 0, client.right, client.bottom},
                              colores::kAzulCielo, colores::kBlanco, TextoTituloInactivo());
-  SetHelpContext(panel_, 3);
+  SetHelpContext(panel_, kAyudaBotones);
   languageLabel_ = MakeLabel(panel_, ids::kPlantillasLabel9, Wide(ui::plantillas::kRecogerTextos),
                              ui::plantillas::kRecogerTextosBox, bold, colores::kRojo);
   comboBoxValCast_ = MakeCombo(panel_, ids::kPlantillasComboBoxValCast, Idiomas(),
                                ui::plantillas::kIdiomaBox, normal);
-  SetHelpContext(comboBoxValCast_, 1);
+  SetHelpContext(comboBoxValCast_, kAyudaVentanas);
   labelPlantillas_ =
       MakeLabel(panel_, ids::kLabelPlantillas, Wide(ui::plantillas::kElijaTabulix),
                 ui::plantillas::kElijaBox, FontArial(13, true), colores::kNegro, true);
@@ -89,7 +89,7 @@ TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& 
   SetTextColorOf(hoursList_, colores::kAzul);
   bitBtnContinuar_ = MakeButton(panel_, ids::kPlantillasContinuar, Wide(ui::plantillas::kContinuar),
                                 ui::plantillas::kContinuarBox, normal, true);
-  SetHelpContext(bitBtnContinuar_, 3);
+  SetHelpContext(bitBtnContinuar_, kAyudaBotones);
   CentreOnOwner(dialog, owner);
   ShowKeyboardCues(dialog);
 }
