@@ -1,6 +1,7 @@
 #include "win32/language_box.h"
 
 #include "run/idioma.h"
+#include "ui/idiomas.h"
 #include "win32/win_text.h"
 
 namespace velmora::win {
@@ -14,6 +15,12 @@ std::optional<std::string> TakeLanguage(HWND owner, HWND box) {
     SetFocus(box);
   }
   return idioma;
+}
+
+std::vector<std::wstring> LanguageItems() {
+  std::vector<std::wstring> items;
+  for (const char* idioma : ui::kIdiomas) items.push_back(Wide(idioma));
+  return items;
 }
 
 }  // namespace velmora::win

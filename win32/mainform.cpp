@@ -10,7 +10,6 @@
 #include "tabulix/working_folder.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
-#include "ui/idiomas.h"
 #include "ui/mform_layout.h"
 #include "ui/tabulix_ini.h"
 #include "ui/version.h"
@@ -57,12 +56,6 @@ HWND MakeOkButton(HWND parent, int id, Caja caja) {
   return button;
 }
 
-std::vector<std::wstring> Idiomas() {
-  std::vector<std::wstring> items;
-  for (const char* idioma : ui::kIdiomas) items.push_back(Wide(idioma));
-  return items;
-}
-
 void ShowError(HWND owner, const std::wstring& text) {
   MessageBoxW(owner, text.c_str(), kTituloAplicacion.c_str(), MB_OK | MB_ICONERROR);
 }
@@ -86,7 +79,7 @@ TMForm::TMForm(const std::vector<std::wstring>& params) {
   MakeTitle(itacaToTabulixPanel_, ids::kLabel3, ui::mform::kTituloItacaTabulix);
   MakeRedBold(itacaToTabulixPanel_, ids::kLabel9, ui::mform::kRecogerTextos,
               ui::mform::kRecogerTextosBox);
-  comboBoxValCast_ = MakeCombo(itacaToTabulixPanel_, ids::kComboBoxValCast, Idiomas(),
+  comboBoxValCast_ = MakeCombo(itacaToTabulixPanel_, ids::kComboBoxValCast, LanguageItems(),
                                ui::mform::kIdiomaBox, normal);
   SetWindowTextW(comboBoxValCast_, WideFromCp(state_.idioma).c_str());
   SetHelpContext(comboBoxValCast_, kAyudaVentanas);

@@ -4,7 +4,6 @@
 
 #include "formats/text/text.h"
 #include "run/idioma.h"
-#include "ui/idiomas.h"
 #include "ui/plantillas_layout.h"
 #include "win32/control_ids.h"
 #include "win32/controls.h"
@@ -28,12 +27,6 @@ std::vector<std::wstring> WideList(const std::vector<std::string>& cp1252) {
   wide.reserve(cp1252.size());
   for (const std::string& item : cp1252) wide.push_back(WideFromCp(item));
   return wide;
-}
-
-std::vector<std::wstring> Idiomas() {
-  std::vector<std::wstring> items;
-  for (const char* idioma : ui::kIdiomas) items.push_back(Wide(idioma));
-  return items;
 }
 
 }  // namespace
@@ -64,7 +57,7 @@ TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& 
   SetHelpContext(panel_, kAyudaBotones);
   languageLabel_ = MakeLabel(panel_, ids::kPlantillasLabel9, Wide(ui::plantillas::kRecogerTextos),
                              ui::plantillas::kRecogerTextosBox, bold, colores::kRojo);
-  comboBoxValCast_ = MakeCombo(panel_, ids::kPlantillasComboBoxValCast, Idiomas(),
+  comboBoxValCast_ = MakeCombo(panel_, ids::kPlantillasComboBoxValCast, LanguageItems(),
                                ui::plantillas::kIdiomaBox, normal);
   SetHelpContext(comboBoxValCast_, kAyudaVentanas);
   labelPlantillas_ =
