@@ -4,12 +4,13 @@
 #include <QDir>
 
 #include "app/qt_text.h"
+#include "ui/help_file.h"
 
 namespace velmora {
 namespace {
 
 bool HoldsHelp(const QDir& folder) {
-  return folder.exists("ITACA.chm") || folder.exists("ayuda");
+  return folder.exists(ui::kArchivoAyuda) || folder.exists("ayuda");
 }
 
 // Beside the program, as the Windows zip and the build lay it out; else where
@@ -27,7 +28,7 @@ QDir HelpFolder() {
 }  // namespace
 
 QString HelpFilePath() {
-  return HelpFolder().filePath("ITACA.chm");
+  return HelpFolder().filePath(ui::kArchivoAyuda);
 }
 
 QString HelpPagesFolder() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ayuda/temas_ayuda.h"
+#include "ui/help_file.h"
 #include "win32/program_files.h"
 #include "win32/win_text.h"
 
@@ -93,7 +94,7 @@ void ShowHelp(HWND owner, DWORD context) {
     shown = viewer(owner, topic.c_str(), kHhDisplayTopic, 0);
   }
   if (shown == nullptr) {
-    const std::wstring text = L"No se ha podido abrir la ayuda " + file.wstring();
+    const std::wstring text = Wide(ui::MensajeAyudaNoAbierta(Utf8(file.wstring())));
     MessageBoxW(owner, text.c_str(), kTituloAplicacion.c_str(), MB_OK | MB_ICONWARNING);
   }
 }
