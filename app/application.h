@@ -2,9 +2,11 @@
 // The application's title: the title of its information messages.
 #include <QString>
 
+#include "ui/version.h"
+
 namespace velmora {
 
-inline const QString kTituloAplicacion = QStringLiteral("Velmora");
+inline const QString kTituloAplicacion = QString::fromUtf8(ui::kTituloAplicacion);
 
 // Start-up of the application: its title and name, its icon, and the toolkit
 // speaking Spanish.

@@ -13,13 +13,13 @@
 #include "app/help.h"
 #include "app/look.h"
 #include "app/qt_text.h"
+#include "ui/curexp_layout.h"
 
 namespace velmora {
 namespace {
 
-// The dialog was drawn 387 x 172 pixels with its frame; this is its client area.
-constexpr int kAncho = 379;
-constexpr int kAlto = 138;
+// The dialog was drawn with its frame; this is its client area.
+constexpr ui::Size kCliente = ui::ClientOf(ui::curexp::kOuterSize);
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
                   const QColor& color) {
@@ -35,31 +35,27 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
 
 TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner, int anyoActual)
     : QDialog(owner), eleccion_(ToCp(cursoDestino), anyoActual), cursoDestino_(cursoDestino) {
-  SetUpFixedDialog(this, "CurExp", "Curso de destino", {kAncho, kAlto});
-  panel_ = MakeDialogPanel(this, {0, 0, 379, 137});
+  SetUpFixedDialog(this, "CurExp", ui::curexp::kCaption, {kCliente.width, kCliente.height});
+  panel_ = MakeDialogPanel(this, ToQRect(ui::curexp::kPanelBox));
 
-  labelCurso_ =
-      MakeLabel(panel_, "LabelCurso",
-                "Seleccione el Curso para el que quiere Exportar el Resultado del Horario.",
-                FontArial(13, true), palette().color(QPalette::WindowText));
+  labelCurso_ = MakeLabel(panel_, "LabelCurso", ui::curexp::kElija, FontArial(13, true),
+                          palette().color(QPalette::WindowText));
   labelCurso_->setWordWrap(true);
-  labelCurso_->setGeometry(6, 1, 315, 33);
+  labelCurso_->setGeometry(ToQRect(ui::curexp::kElijaBox));
 
-  labelCurSelected_ =
-      MakeLabel(panel_, "LabelCurSelected",
-                "Curso seleccionado actualmente:", FontMsSansSerif(13, true), colores::kAzul);
+  labelCurSelected_ = MakeLabel(panel_, "LabelCurSelected", ui::curexp::kSeleccionado,
+                                FontMsSansSerif(13, true), colores::kAzul);
   labelCurSelected_->setWordWrap(true);
-  labelCurSelected_->setGeometry(6, 46, 233, 24);
+  labelCurSelected_->setGeometry(ToQRect(ui::curexp::kSeleccionadoBox));
 
-  labelCurActual_ =
-      MakeLabel(panel_, "LabelCurActual", "-", FontMsSansSerif(16, true), colores::kRojo);
-  labelCurActual_->move(270, 42);
+  labelCurActual_ = MakeLabel(panel_, "LabelCurActual", ui::curexp::kSinValor,
+                              FontMsSansSerif(16, true), colores::kRojo);
+  labelCurActual_->move(ui::curexp::kActualBox.left, ui::curexp::kActualBox.top);
   labelCurActual_->adjustSize();
 
-  labelSeleccion_ = MakeLabel(
-      panel_, "LabelSeleccion",
-      "Curso para el que se efecturá la Exportación:", FontMsSansSerif(11, true), colores::kRojo);
-  labelSeleccion_->move(7, 72);
+  labelSeleccion_ = MakeLabel(panel_, "LabelSeleccion", ui::curexp::kSeleccion,
+                              FontMsSansSerif(11, true), colores::kRojo);
+  labelSeleccion_->move(ui::curexp::kSeleccionBox.left, ui::curexp::kSeleccionBox.top);
   labelSeleccion_->adjustSize();
 
   comboBoxCurso_ = new QComboBox(panel_);
@@ -75,16 +71,16 @@ TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner, int anyoActual)
   for (const std::string& anyo : eleccion_.Anyos()) comboBoxCurso_->addItem(FromCp(anyo));
   comboBoxCurso_->setCurrentIndex(-1);  // the edit text starts empty
   comboBoxCurso_->setEditText(QString());
-  comboBoxCurso_->setGeometry(267, 69, 105, 21);
-  SetHelpContext(comboBoxCurso_, 1);
+  comboBoxCurso_->setGeometry(ToQRect(ui::curexp::kCursoBox));
+  SetHelpContext(comboBoxCurso_, IDH_VENTANAS);
 
-  bitBtnContinuar_ =
-      new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "&Continuar", panel_);
+  bitBtnContinuar_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                                     ui::curexp::kContinuar, panel_);
   bitBtnContinuar_->setObjectName("BitBtnContinuar");
   bitBtnContinuar_->setFont(FontMsSansSerif(11, true));
-  bitBtnContinuar_->setGeometry(153, 102, 89, 25);
+  bitBtnContinuar_->setGeometry(ToQRect(ui::curexp::kContinuarBox));
   bitBtnContinuar_->setDefault(true);
-  SetHelpContext(bitBtnContinuar_, 3);
+  SetHelpContext(bitBtnContinuar_, IDH_PANELES_Y_BOTONES);
 
   InstallHelpKey(this, IDH_CURSO_DESTINO);
 

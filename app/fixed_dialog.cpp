@@ -12,7 +12,7 @@ void SetUpFixedDialog(QDialog* dialog, const char* name, const QString& title, Q
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   dialog->setFont(FontMsSansSerif(11));
   dialog->setFixedSize(size);
-  SetHelpContext(dialog, 1);
+  SetHelpContext(dialog, IDH_VENTANAS);
 }
 
 GradientPanel* MakeDialogPanel(QWidget* dialog, const QRect& geometry) {
@@ -20,7 +20,7 @@ GradientPanel* MakeDialogPanel(QWidget* dialog, const QRect& geometry) {
                                   colores::kTextoTituloInactivo, dialog);
   panel->setObjectName("Draw3D4");
   panel->setGeometry(geometry);
-  SetHelpContext(panel, 3);
+  SetHelpContext(panel, IDH_PANELES_Y_BOTONES);
   return panel;
 }
 

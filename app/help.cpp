@@ -13,7 +13,9 @@
 #include "app/application.h"
 #include "app/help_window.h"
 #include "app/program_files.h"
+#include "app/qt_text.h"
 #include "ayuda/temas_ayuda.h"
+#include "ui/help_file.h"
 
 namespace velmora {
 namespace {
@@ -88,7 +90,7 @@ void ShowHelp(QWidget* parent, int context) {
   const bool opened = viewer ? viewer(file, context) : SystemViewer(file, context);
   if (!opened) {
     QMessageBox::warning(parent, kTituloAplicacion,
-                         QString("No se ha podido abrir la ayuda %1").arg(Shown(file)));
+                         FromUtf8(ui::MensajeAyudaNoAbierta(Shown(file).toStdString())));
   }
 }
 

@@ -15,7 +15,7 @@ namespace velmora {
 // Context 0 asks for the help file's contents.
 inline constexpr int kAyudaContenido = 0;
 // The final report's page.
-inline constexpr int kAyudaInforme = 4;
+inline constexpr int kAyudaInforme = IDH_INFORME;
 
 void SetHelpContext(QWidget* widget, int context);
 // The widget's own number, else its nearest parent's, else 0.

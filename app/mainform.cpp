@@ -20,29 +20,23 @@
 #include "app/host_watch.h"
 #include "app/language_box.h"
 #include "app/look.h"
-#include "app/program_files.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_text.h"
 #include "app/undo_last.h"
 #include "formats/error.h"
-#include "formats/ini/settings_file.h"
 #include "run/idioma.h"
 #include "run/undo_words.h"
 #include "tabulix/hour_slots.h"
 #include "tabulix/working_folder.h"
+#include "ui/dialog_texts.h"
+#include "ui/idiomas.h"
+#include "ui/mform_layout.h"
 #include "ui/run_buttons.h"
+#include "ui/tabulix_ini.h"
+#include "ui/version.h"
 
 namespace velmora {
 namespace {
-
-constexpr int kAncho = 632;
-constexpr int kAlto = 266;
-
-const QColor kMitadInicio(0xF9, 0xD3, 0x7D);
-const QColor kMitadFin(0xFF, 0xEE, 0xDD);
-const QColor kPieInicio(0xC2, 0xCD, 0xFE);
-const QColor kPieMedio(0xCF, 0xF2, 0xFE);
-const QColor kPieFin(0xCC, 0xD8, 0xE6);
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
   auto* label = new QLabel(text, parent);
@@ -55,25 +49,26 @@ QLabel* MakeTitle(QWidget* parent, const char* name, const QString& text) {
   label->setFont(FontArial(16, true));
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setGeometry(16, 14, 285, 44);
+  label->setGeometry(ToQRect(ui::mform::kTituloMitad));
   return label;
 }
 
-QLabel* MakeRedBold(QWidget* parent, const char* name, const QString& text, int left, int top) {
+QLabel* MakeRedBold(QWidget* parent, const char* name, const QString& text, ui::Box box) {
   QLabel* label = MakeLabel(parent, name, text);
   label->setFont(FontMsSansSerif(11, true));
   SetTextColor(label, colores::kRojo);
-  label->move(left, top);
+  label->move(box.left, box.top);
   label->adjustSize();
   return label;
 }
 
 // One of the two halves: the same gradient, the top of the window.
-GradientPanel* MakeHalf(QWidget* parent, const char* name, int left, int width) {
-  auto* panel = new GradientPanel(kMitadInicio, colores::kBlanco, kMitadFin, parent);
+GradientPanel* MakeHalf(QWidget* parent, const char* name, ui::Box box) {
+  auto* panel =
+      new GradientPanel(colores::kMitadInicio, colores::kBlanco, colores::kMitadFin, parent);
   panel->setObjectName(name);
-  panel->setGeometry(left, 0, width, 169);
-  SetHelpContext(panel, 3);
+  panel->setGeometry(ToQRect(box));
+  SetHelpContext(panel, IDH_PANELES_Y_BOTONES);
   return panel;
 }
 
@@ -83,13 +78,13 @@ void PressedByEnter(QPushButton* button) {
 }
 
 // An OK-kind button: the standard OK glyph and caption.
-QPushButton* MakeOkButton(QWidget* parent, const char* name, int left, int top) {
-  auto* button =
-      new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogOkButton), "&Aceptar", parent);
+QPushButton* MakeOkButton(QWidget* parent, const char* name, ui::Box box) {
+  auto* button = new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogOkButton),
+                                 ui::mform::kAceptar, parent);
   button->setObjectName(name);
   PressedByEnter(button);
-  button->setGeometry(left, top, 75, 25);
-  SetHelpContext(button, 3);
+  button->setGeometry(ToQRect(box));
+  SetHelpContext(button, IDH_PANELES_Y_BOTONES);
   return button;
 }
 
@@ -97,69 +92,69 @@ QPushButton* MakeOkButton(QWidget* parent, const char* name, int left, int top) 
 
 TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("MForm");
-  setWindowTitle("Exportar e importar datos entre Tabulix e ITACA");
+  setWindowTitle(ui::mform::kCaption);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setFont(FontMsSansSerif(11));
-  setFixedSize(kAncho, kAlto);
-  SetHelpContext(this, 1);
+  setFixedSize(ui::mform::kSize.width, ui::mform::kSize.height);
+  SetHelpContext(this, IDH_VENTANAS);
 
   // The ITACA to Tabulix half.
-  itacaToTabulixPanel_ = MakeHalf(this, "Draw3D2", 0, 315);
-  itacaToTabulixTitle_ =
-      MakeTitle(itacaToTabulixPanel_, "Label3", "Transformar datos desde ITACA hacia Tabulix");
-  languageLabel_ = MakeRedBold(itacaToTabulixPanel_, "Label9", "Recoger Textos en:", 16, 78);
+  itacaToTabulixPanel_ = MakeHalf(this, "Draw3D2", ui::mform::kMitadItacaTabulix);
+  itacaToTabulixTitle_ = MakeTitle(itacaToTabulixPanel_, "Label3", ui::mform::kTituloItacaTabulix);
+  languageLabel_ = MakeRedBold(itacaToTabulixPanel_, "Label9", ui::mform::kRecogerTextos,
+                               ui::mform::kRecogerTextosBox);
   comboBoxValCast_ = new QComboBox(itacaToTabulixPanel_);
   comboBoxValCast_->setObjectName("ComboBoxValCast");
   comboBoxValCast_->setEditable(true);
   comboBoxValCast_->setInsertPolicy(QComboBox::NoInsert);
-  comboBoxValCast_->addItems({"VALENCIÁ", "CASTELLANO"});
+  for (const char* idioma : ui::kIdiomas) comboBoxValCast_->addItem(idioma);
   comboBoxValCast_->setEditText(FromCp(state_.idioma));
-  comboBoxValCast_->setGeometry(140, 74, 133, 21);
-  SetHelpContext(comboBoxValCast_, 1);
-  bExportar_ = MakeOkButton(itacaToTabulixPanel_, "BExportar", 120, 124);
+  comboBoxValCast_->setGeometry(ToQRect(ui::mform::kIdiomaBox));
+  SetHelpContext(comboBoxValCast_, IDH_VENTANAS);
+  bExportar_ = MakeOkButton(itacaToTabulixPanel_, "BExportar", ui::mform::kExportarBox);
 
   // The Tabulix to ITACA half.
-  tabulixToItacaPanel_ = MakeHalf(this, "Draw3D3", 316, 317);
-  tabulixToItacaTitle_ =
-      MakeTitle(tabulixToItacaPanel_, "Label4", "Transformar datos desde Tabulix hacia ITACA");
-  bImportar_ = MakeOkButton(tabulixToItacaPanel_, "BImportar", 121, 124);
+  tabulixToItacaPanel_ = MakeHalf(this, "Draw3D3", ui::mform::kMitadTabulixItaca);
+  tabulixToItacaTitle_ = MakeTitle(tabulixToItacaPanel_, "Label4", ui::mform::kTituloTabulixItaca);
+  bImportar_ = MakeOkButton(tabulixToItacaPanel_, "BImportar", ui::mform::kImportarBox);
 
   // The foot: name and version, help, leave.
-  footPanel_ = new GradientPanel(kPieInicio, kPieMedio, kPieFin, this);
+  footPanel_ = new GradientPanel(colores::kPieInicio, colores::kPieMedio, colores::kPieFin, this);
   footPanel_->setObjectName("Draw3D1");
-  footPanel_->setGeometry(0, 168, 633, 97);
-  SetHelpContext(footPanel_, 3);
-  versionLabel_ = MakeRedBold(footPanel_, "Label1", "Velmora para TB22 V-1.2", 16, 16);
-  helpButton_ = new QPushButton("F1 &Ayuda", footPanel_);
+  footPanel_->setGeometry(ToQRect(ui::mform::kPie));
+  SetHelpContext(footPanel_, IDH_PANELES_Y_BOTONES);
+  versionLabel_ = MakeRedBold(footPanel_, "Label1", QString::fromStdString(ui::VersionLabel()),
+                              ui::mform::kVersionBox);
+  helpButton_ = new QPushButton(ui::mform::kAyuda, footPanel_);
   helpButton_->setObjectName("Button1");
   PressedByEnter(helpButton_);
-  helpButton_->setGeometry(16, 56, 75, 25);
-  SetHelpContext(helpButton_, 1);
+  helpButton_->setGeometry(ToQRect(ui::mform::kAyudaBox));
+  SetHelpContext(helpButton_, IDH_VENTANAS);
   // Beside help: the undo of the last conversion, for later (run on its own).
-  bDeshacer_ = new QPushButton("&Deshacer…", footPanel_);
+  bDeshacer_ = new QPushButton(ui::mform::kDeshacer, footPanel_);
   bDeshacer_->setObjectName("BDeshacer");
   PressedByEnter(bDeshacer_);
   bDeshacer_->setGeometry(99, 56, 75, 25);
-  SetHelpContext(bDeshacer_, 3);
-  bClose_ =
-      new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "&Salir", footPanel_);
+  SetHelpContext(bDeshacer_, IDH_PANELES_Y_BOTONES);
+  bClose_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), ui::mform::kSalir,
+                            footPanel_);
   bClose_->setObjectName("BClose");
   PressedByEnter(bClose_);
-  bClose_->setGeometry(541, 56, 75, 25);
-  SetHelpContext(bClose_, 3);
+  bClose_->setGeometry(ToQRect(ui::mform::kSalirBox));
+  SetHelpContext(bClose_, IDH_PANELES_Y_BOTONES);
   listBoxPlanti_ = new QListWidget(footPanel_);
   listBoxPlanti_->setObjectName("ListBoxPlanti");
-  listBoxPlanti_->setGeometry(300, 8, 120, 80);
+  listBoxPlanti_->setGeometry(ToQRect(ui::mform::kHorasBox));
   listBoxPlanti_->hide();  // never visible: it holds the hours list
 
-  openDialogXML_ = new QFileDialog(this, "Archivo XML");
+  openDialogXML_ = new QFileDialog(this, ui::kArchivoXml);
   openDialogXML_->setObjectName("OpenDialogXML");
   openDialogXML_->setAcceptMode(QFileDialog::AcceptOpen);
   openDialogXML_->setFileMode(QFileDialog::AnyFile);  // a missing file is the run's to tell
-  openDialogXML_->setNameFilter("*.xml");
-  openDialogXML_->setDefaultSuffix("xml");
+  openDialogXML_->setNameFilter(QString("*.") + ui::kExtensionXml);
+  openDialogXML_->setDefaultSuffix(ui::kExtensionXml);
 
   dialogs_ = std::make_unique<QtDialogs>(
       this, openDialogXML_,
@@ -193,7 +188,9 @@ TMForm::~TMForm() {
 void TMForm::FormCreate(const QStringList& params) {
   state_.xtemp = WorkingFolder();
   state_.resultCode = 0;
-  args_ = ReadStartupArgs(params);
+  std::vector<std::u16string> utf16;
+  for (const QString& param : params) utf16.push_back(param.toStdU16String());
+  args_ = ui::ReadStartupArgs(utf16);
   state_.runMode = args_.runMode;
   ShowUndoState();
   if (args_.runMode != 2) return;
@@ -201,19 +198,20 @@ void TMForm::FormCreate(const QStringList& params) {
   // undo is reached through the final report.
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   bDeshacer_->hide();
-  if (args_.mitad == Mitad::Importar) {
+  const QRect whole(QPoint(0, 0), QSize(ui::mform::kSize.width, ui::mform::kSize.height));
+  if (args_.mitad == ui::Mitad::Importar) {
     itacaToTabulixPanel_->hide();
-    tabulixToItacaPanel_->setGeometry(0, 0, kAncho, kAlto);
-  } else if (args_.mitad == Mitad::Exportar) {
+    tabulixToItacaPanel_->setGeometry(whole);
+  } else if (args_.mitad == ui::Mitad::Exportar) {
     tabulixToItacaPanel_->hide();
-    itacaToTabulixPanel_->setGeometry(0, 0, kAncho, kAlto);
+    itacaToTabulixPanel_->setGeometry(whole);
   }
   // The foot stays over the half, so "&Salir" and help remain at hand.
   footPanel_->raise();
 }
 
 void TMForm::Start() {
-  if (!args_.error.isEmpty()) QMessageBox::critical(this, kTituloAplicacion, args_.error);
+  if (!args_.error.empty()) QMessageBox::critical(this, kTituloAplicacion, FromUtf8(args_.error));
   if (args_.runMode == 2) {
     // Platforms that cannot reach other programs' windows give no host; the
     // window then shows on its own, still in run mode 2.
@@ -235,7 +233,8 @@ void TMForm::Start() {
   // run button of the half on show has the focus.
   activateWindow();
   if (QWindow* own = windowHandle()) own->requestActivate();
-  (args_.mitad == Mitad::Importar ? bImportar_ : bExportar_)->setFocus(Qt::ActiveWindowFocusReason);
+  (args_.mitad == ui::Mitad::Importar ? bImportar_ : bExportar_)
+      ->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TMForm::BExportarClick() {
@@ -328,8 +327,7 @@ void TMForm::ShowState() {
 void TMForm::closeEvent(QCloseEvent* event) {
   if (state_.runMode == 2) {
     try {
-      WriteSettingsValue(ToPath(SettingsFilePath()), "Transformadores", "Transformado",
-                         std::to_string(state_.resultCode));
+      ui::WriteResultCode(ui::TabulixIniPath(), state_.resultCode);
     } catch (const std::exception& e) {
       // Tabulix waits for the window to close: it closes anyway, and the
       // user learns that the outcome was not passed on, and why.

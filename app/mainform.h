@@ -8,10 +8,10 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/startup_args.h"
 #include "run/dialogs.h"
 #include "ui/desktop_dialogs.h"
 #include "ui/main_window_state.h"
+#include "ui/startup_args.h"
 
 class QComboBox;
 class QFileDialog;
@@ -39,7 +39,7 @@ class TMForm : public QWidget {
   void Start();
 
   MainWindowState& State() { return state_; }
-  const StartupArgs& Args() const { return args_; }
+  const ui::StartupArgs& Args() const { return args_; }
   // The host window of run mode 2; null when the platform cannot reach
   // windows of other programs.
   QWindow* HostWindow() const { return host_; }
@@ -85,7 +85,7 @@ class TMForm : public QWidget {
   QListWidget* listBoxPlanti_;
   QFileDialog* openDialogXML_;
 
-  StartupArgs args_;
+  ui::StartupArgs args_;
   MainWindowState state_;
   std::unique_ptr<QtDialogs> dialogs_;
   QWindow* host_ = nullptr;

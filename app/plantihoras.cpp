@@ -20,18 +20,19 @@
 #include "formats/error.h"
 #include "formats/text/text.h"
 #include "run/idioma.h"
+#include "ui/idiomas.h"
+#include "ui/plantillas_layout.h"
 
 namespace velmora {
 namespace {
 
-// The dialog was drawn 378 x 299 pixels with its frame; this is its client area.
-constexpr int kAncho = 370;
-constexpr int kAlto = 265;
+// The dialog was drawn with its frame; this is its client area.
+constexpr ui::Size kCliente = ui::ClientOf(ui::plantillas::kOuterSize);
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, ui::Box box) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
-  label->move(left, top);
+  label->move(box.left, box.top);
   label->adjustSize();
   return label;
 }
@@ -39,10 +40,11 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
 }  // namespace
 
 TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
-  SetUpFixedDialog(this, "Plantillas", "Plantillas Horarias", {kAncho, kAlto});
-  panel_ = MakeDialogPanel(this, {0, 0, kAncho, kAlto});
+  SetUpFixedDialog(this, "Plantillas", ui::plantillas::kCaption, {kCliente.width, kCliente.height});
+  panel_ = MakeDialogPanel(this, {0, 0, kCliente.width, kCliente.height});
 
-  languageLabel_ = MakeLabel(panel_, "Label9", "Recoger Textos en: -------------->", 6, 10);
+  languageLabel_ = MakeLabel(panel_, "Label9", ui::plantillas::kRecogerTextos,
+                             ui::plantillas::kRecogerTextosBox);
   languageLabel_->setFont(FontMsSansSerif(11, true));
   SetTextColor(languageLabel_, colores::kRojo);
   languageLabel_->adjustSize();
@@ -51,17 +53,16 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   comboBoxValCast_->setObjectName("ComboBoxValCast");
   comboBoxValCast_->setEditable(true);
   comboBoxValCast_->setInsertPolicy(QComboBox::NoInsert);
-  comboBoxValCast_->addItems({"VALENCIÁ", "CASTELLANO"});
-  comboBoxValCast_->setGeometry(205, 6, 133, 21);
-  SetHelpContext(comboBoxValCast_, 1);
+  for (const char* idioma : ui::kIdiomas) comboBoxValCast_->addItem(idioma);
+  comboBoxValCast_->setGeometry(ToQRect(ui::plantillas::kIdiomaBox));
+  SetHelpContext(comboBoxValCast_, IDH_VENTANAS);
 
-  labelPlantillas_ = new QLabel(
-      "Seleccione la Plantilla Horaria que quiere aplicar a su Horario en Tabulix.", panel_);
+  labelPlantillas_ = new QLabel(ui::plantillas::kElijaTabulix, panel_);
   labelPlantillas_->setObjectName("LabelPlantillas");
   labelPlantillas_->setFont(FontArial(13, true));
   labelPlantillas_->setWordWrap(true);
   labelPlantillas_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  labelPlantillas_->setGeometry(6, 33, 321, 33);
+  labelPlantillas_->setGeometry(ToQRect(ui::plantillas::kElijaBox));
 
   comboBoxPlantilla_ = new QComboBox(panel_);
   comboBoxPlantilla_->setObjectName("ComboBoxPlantilla");
@@ -73,36 +74,38 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
     palette.setColor(QPalette::Base, colores::kAmarillo);
     comboBoxPlantilla_->setPalette(palette);
   }
-  comboBoxPlantilla_->setGeometry(8, 80, 129, 21);
+  comboBoxPlantilla_->setGeometry(ToQRect(ui::plantillas::kPlantillaBox));
 
-  descriptionLabel_ = MakeLabel(panel_, "Label3", "Horario:", 2, 105);
+  descriptionLabel_ =
+      MakeLabel(panel_, "Label3", ui::plantillas::kHorario, ui::plantillas::kHorarioBox);
 
-  labelNombre_ = new QLabel("-", panel_);
+  labelNombre_ = new QLabel(ui::plantillas::kSinValor, panel_);
   labelNombre_->setObjectName("LabelNombre");
   labelNombre_->setWordWrap(true);
   labelNombre_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  labelNombre_->setGeometry(2, 127, 162, 36);
+  labelNombre_->setGeometry(ToQRect(ui::plantillas::kNombreBox));
   SetTextColor(labelNombre_, colores::kGranate);
 
-  shiftLabel_ = MakeLabel(panel_, "Label2", "Turno:", 2, 185);
-  labelTurno_ = MakeLabel(panel_, "LabelTurno", "-", 44, 185);
+  shiftLabel_ = MakeLabel(panel_, "Label2", ui::plantillas::kTurno, ui::plantillas::kTurnoBox);
+  labelTurno_ =
+      MakeLabel(panel_, "LabelTurno", ui::plantillas::kSinValor, ui::plantillas::kTurnoValorBox);
   SetTextColor(labelTurno_, colores::kGranate);
 
   // Two pixels lower than drawn, clear of the two lines of LabelPlantillas.
-  hoursLabel_ = MakeLabel(panel_, "Label1", "HORAS", 228, 63);
+  hoursLabel_ = MakeLabel(panel_, "Label1", ui::plantillas::kHoras, {228, 63, 0, 0});
 
   hoursList_ = new QListWidget(panel_);
   hoursList_->setObjectName("ListBox1");
-  hoursList_->setGeometry(168, 80, 197, 149);
+  hoursList_->setGeometry(ToQRect(ui::plantillas::kListaHorasBox));
   hoursList_->setFont(FontMsSansSerif(11, true));
   SetTextColor(hoursList_, colores::kAzul);
 
-  bitBtnContinuar_ =
-      new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "&Continuar", panel_);
+  bitBtnContinuar_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                                     ui::plantillas::kContinuar, panel_);
   bitBtnContinuar_->setObjectName("BitBtnContinuar");
-  bitBtnContinuar_->setGeometry(255, 234, 75, 25);
+  bitBtnContinuar_->setGeometry(ToQRect(ui::plantillas::kContinuarBox));
   bitBtnContinuar_->setDefault(true);
-  SetHelpContext(bitBtnContinuar_, 3);
+  SetHelpContext(bitBtnContinuar_, IDH_PANELES_Y_BOTONES);
 
   InstallHelpKey(this, IDH_PLANTILLAS);
 
@@ -135,11 +138,10 @@ void TPlantillas::FormActivate() {
   const QSignalBlocker blockTemplate(comboBoxPlantilla_);
   const QSignalBlocker blockLanguage(comboBoxValCast_);
   if (tag_ == kTagTabulixToItaca) {
-    languageLabel_->setText("EXPORTACIÓN A ITACA");
+    languageLabel_->setText(ui::plantillas::kExportacionItaca);
     languageLabel_->adjustSize();
     comboBoxValCast_->hide();
-    labelPlantillas_->setText(
-        "Seleccione la Plantilla Horaria que quiere aplicar para Exportar su Horario a ITACA.");
+    labelPlantillas_->setText(ui::plantillas::kElijaItaca);
   }
   comboBoxValCast_->setEditText(idiomaInicial_);
   try {

@@ -4,17 +4,13 @@
 #include <QDir>
 
 #include "app/qt_text.h"
+#include "ui/help_file.h"
 
 namespace velmora {
 namespace {
 
-QString FolderOr(const char* variable, const QString& fallback) {
-  const QString folder = qEnvironmentVariable(variable);
-  return folder.isEmpty() ? fallback : folder;
-}
-
 bool HoldsHelp(const QDir& folder) {
-  return folder.exists("ITACA.chm") || folder.exists("ayuda");
+  return folder.exists(ui::kArchivoAyuda) || folder.exists("ayuda");
 }
 
 // Beside the program, as the Windows zip and the build lay it out; else where
@@ -31,13 +27,8 @@ QDir HelpFolder() {
 
 }  // namespace
 
-QString SettingsFilePath() {
-  return QDir(FolderOr("VELMORA_INI_DIR", QCoreApplication::applicationDirPath()))
-      .filePath("Tabulix.ini");
-}
-
 QString HelpFilePath() {
-  return HelpFolder().filePath("ITACA.chm");
+  return HelpFolder().filePath(ui::kArchivoAyuda);
 }
 
 QString HelpPagesFolder() {

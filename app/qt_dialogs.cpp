@@ -15,6 +15,7 @@
 #include "formats/error.h"
 #include "itaca/centro_reader.h"
 #include "run/report.h"
+#include "ui/dialog_texts.h"
 
 namespace velmora {
 namespace {
@@ -75,11 +76,11 @@ std::unique_ptr<QMessageBox> NewConfirmationBox(const AskedQuestion& question, Q
 
 std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget* owner,
                                                 bool defaultYes) {
-  auto box =
-      std::make_unique<QMessageBox>(QMessageBox::Question, QString::fromUtf8(kTituloConfirmacion),
-                                    MessageText(text), QMessageBox::NoButton, owner);
-  QPushButton* yes = box->addButton("&Si", QMessageBox::YesRole);
-  QPushButton* no = box->addButton("&No", QMessageBox::NoRole);
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Question,
+                                           QString::fromUtf8(ui::kTituloConfirmacion),
+                                           MessageText(text), QMessageBox::NoButton, owner);
+  QPushButton* yes = box->addButton(ui::kSi, QMessageBox::YesRole);
+  QPushButton* no = box->addButton(ui::kNo, QMessageBox::NoRole);
   // Escape and the close box answer neither: they press this hidden button.
   QPushButton* none = box->addButton(QMessageBox::Cancel);
   none->hide();

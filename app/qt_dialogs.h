@@ -15,9 +15,6 @@ class QWidget;
 
 namespace velmora {
 
-// Title of the confirmation boxes.
-inline constexpr const char* kTituloConfirmacion = "Confirmación";
-
 // The confirmation box of a question: its text, "&Si" and "&No" (the
 // question's default button), and Escape or the close box answering neither.
 std::unique_ptr<QMessageBox> NewConfirmationBox(const AskedQuestion& question, QWidget* owner);

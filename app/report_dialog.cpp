@@ -22,14 +22,13 @@
 #include "app/undo_last.h"
 #include "formats/files/atomic_write.h"
 #include "run/undo_words.h"
+#include "ui/informe_layout.h"
 
 namespace velmora {
 namespace {
 
 // Lines of the report shown at once before the area scrolls.
 constexpr int kLineasVisibles = 16;
-// A summary wider than this is wrapped into lines (pixels).
-constexpr int kAnchoResumen = 440;
 
 QString LinesOf(const std::string& utf8) {
   QString text = FromUtf8(utf8);
@@ -70,20 +69,20 @@ ReportDialog::ReportDialog(const QString& message, const Report& report, QWidget
   report_->setReadOnly(true);
   report_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-  copy_ = new QPushButton("&Copiar", this);
+  copy_ = new QPushButton(ui::informe::kCopiar, this);
   copy_->setObjectName("Copiar");
-  save_ = new QPushButton("&Guardar informe…", this);
+  save_ = new QPushButton(ui::informe::kGuardarInforme, this);
   save_->setObjectName("GuardarInforme");
   // Undo is offered for a conversion that wrote something and kept its undo
   // record; the button names what it would put back.
   const bool wrote = !report.rows.empty() || !report.result.empty();
   if (const auto ultima = wrote && undoFolder ? WhatUndoWouldPutBack(*undoFolder) : std::nullopt) {
     undoFolder_ = *undoFolder;
-    undo_ = new QPushButton("&Deshacer esta conversión", this);
+    undo_ = new QPushButton(ui::informe::kDeshacerConversion, this);
     undo_->setObjectName("Deshacer");
     undo_->setToolTip(FromUtf8(UndoTooltip(*ultima)));
   }
-  ok_ = new QPushButton("&Aceptar", this);
+  ok_ = new QPushButton(ui::informe::kAceptar, this);
   ok_->setObjectName("Aceptar");
   ok_->setDefault(true);
   ok_->setFocus();
@@ -106,7 +105,7 @@ ReportDialog::ReportDialog(const QString& message, const Report& report, QWidget
   layout->addLayout(buttons);
 
   defaultFile_ = report.document.empty()
-                     ? QDir::current().filePath("informe.txt")
+                     ? QDir::current().filePath(ui::informe::kArchivoSinDocumento)
                      : QFileInfo(FromPath(ReportFileBeside(report.document))).absoluteFilePath();
 
   connect(copy_, &QPushButton::clicked, this, &ReportDialog::Copy);
@@ -137,7 +136,7 @@ void ReportDialog::Save() {
   dialog.setObjectName("GuardarInformeArchivo");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter("Texto (*.txt)");
-  dialog.setDefaultSuffix("txt");
+  dialog.setDefaultSuffix(ui::informe::kExtension);
   dialog.setDirectory(QFileInfo(defaultFile_).absolutePath());
   dialog.selectFile(defaultFile_);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
@@ -176,8 +175,8 @@ void ReportDialog::SizeToContent() {
   const QSize wanted(widest + chrome + 4, shown * metrics.lineSpacing() + chrome +
                                               report_->horizontalScrollBar()->sizeHint().height());
   const QMargins margins = layout()->contentsMargins();
-  const int summaryWidth =
-      std::min(QFontMetrics(summary_->font()).size(0, summary_->text()).width(), kAnchoResumen);
+  const int summaryWidth = std::min(
+      QFontMetrics(summary_->font()).size(0, summary_->text()).width(), ui::informe::kAnchoResumen);
   const int textLeft = margins.left() + icon_->sizeHint().width() + layout()->spacing();
   int width = std::max({wanted.width() + margins.left() + margins.right(),
                         textLeft + summaryWidth + margins.right(),

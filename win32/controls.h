@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "ui/box.h"
+
 namespace velmora::win {
 
-// A control's box in the units of the drawing (96 DPI); the control is made
-// and placed at its window's DPI.
-struct Caja {
-  int left, top, width, height;
-};
+// A control's box in the units of the drawing (96 DPI, ui/box.h); the
+// control is made and placed at its window's DPI.
+using Caja = ui::Box;
 
 Caja ScaledBox(Caja caja, UINT dpi);
 // Keeps a control's box of the drawing, for PlaceAt.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ui/curexp_layout.h"
 #include "win32/control_ids.h"
 #include "win32/controls.h"
 #include "win32/gradient_panel.h"
@@ -14,40 +15,39 @@ namespace velmora::win {
 namespace {
 
 // Outer size, as the dialog was drawn; it opens centred on the main window.
-constexpr int kAncho = 387;
-constexpr int kAlto = 172;
+constexpr int kAncho = ui::curexp::kOuterSize.width;
+constexpr int kAlto = ui::curexp::kOuterSize.height;
 constexpr const wchar_t* kSelfProp = L"VelmoraCurExp";
 
 }  // namespace
 
 TCurExp::TCurExp(HWND owner, const std::string& cursoDestino, int anyoActual)
     : ModalWindow(owner), eleccion_(cursoDestino, anyoActual) {
-  Create(L"Curso de destino", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 0, 0, kAncho,
-         kAlto, owner);
+  Create(Wide(ui::curexp::kCaption).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+         WS_EX_DLGMODALFRAME, 0, 0, kAncho, kAlto, owner);
   HWND dialog = Handle();
   SetHelpContext(dialog, kAyudaVentanas);
   SetWindowTopic(dialog, kAyudaCursoDestino);
-  panel_ = MakeGradientPanel(dialog, ids::kCurExpDraw3D4, {0, 0, 379, 137}, colores::kAzulCielo,
-                             colores::kBlanco, TextoTituloInactivo());
-  SetHelpContext(panel_, 3);
-  MakeLabel(panel_, ids::kLabelCurso,
-            L"Seleccione el Curso para el que quiere Exportar el Resultado del Horario.",
-            {6, 1, 315, 33}, FontArial(13, true), GetSysColor(COLOR_WINDOWTEXT), true);
-  MakeLabel(panel_, ids::kLabelCurSelected, L"Curso seleccionado actualmente:", {6, 46, 233, 24},
-            FontMsSansSerif(13, true), colores::kAzul, true);
-  labelCurActual_ = MakeLabel(panel_, ids::kLabelCurActual, L"-", {270, 42, 0, 0},
-                              FontMsSansSerif(16, true), colores::kRojo);
-  MakeLabel(panel_, ids::kLabelSeleccion, L"Curso para el que se efecturá la Exportación:",
-            {7, 72, 0, 0}, FontMsSansSerif(11, true), colores::kRojo);
+  panel_ = MakeGradientPanel(dialog, ids::kCurExpDraw3D4, ui::curexp::kPanelBox,
+                             colores::kAzulCielo, colores::kBlanco, TextoTituloInactivo());
+  SetHelpContext(panel_, kAyudaBotones);
+  MakeLabel(panel_, ids::kLabelCurso, Wide(ui::curexp::kElija), ui::curexp::kElijaBox,
+            FontArial(13, true), GetSysColor(COLOR_WINDOWTEXT), true);
+  MakeLabel(panel_, ids::kLabelCurSelected, Wide(ui::curexp::kSeleccionado),
+            ui::curexp::kSeleccionadoBox, FontMsSansSerif(13, true), colores::kAzul, true);
+  labelCurActual_ = MakeLabel(panel_, ids::kLabelCurActual, Wide(ui::curexp::kSinValor),
+                              ui::curexp::kActualBox, FontMsSansSerif(16, true), colores::kRojo);
+  MakeLabel(panel_, ids::kLabelSeleccion, Wide(ui::curexp::kSeleccion), ui::curexp::kSeleccionBox,
+            FontMsSansSerif(11, true), colores::kRojo);
   std::vector<std::wstring> anyos;
   for (const std::string& anyo : eleccion_.Anyos()) anyos.push_back(WideFromCp(anyo));
-  comboBoxCurso_ =
-      MakeCombo(panel_, ids::kComboBoxCurso, anyos, {267, 69, 105, 21}, FontMsSansSerif(11, true));
+  comboBoxCurso_ = MakeCombo(panel_, ids::kComboBoxCurso, anyos, ui::curexp::kCursoBox,
+                             FontMsSansSerif(11, true));
   SetBackColorOf(comboBoxCurso_, colores::kBlanco);
-  SetHelpContext(comboBoxCurso_, 1);
-  bitBtnContinuar_ = MakeButton(panel_, ids::kCurExpContinuar, L"&Continuar", {153, 102, 89, 25},
-                                FontMsSansSerif(11, true), true);
-  SetHelpContext(bitBtnContinuar_, 3);
+  SetHelpContext(comboBoxCurso_, kAyudaVentanas);
+  bitBtnContinuar_ = MakeButton(panel_, ids::kCurExpContinuar, Wide(ui::curexp::kContinuar),
+                                ui::curexp::kContinuarBox, FontMsSansSerif(11, true), true);
+  SetHelpContext(bitBtnContinuar_, kAyudaBotones);
   yearEdit_ = FindWindowExW(comboBoxCurso_, nullptr, L"Edit", nullptr);
   if (yearEdit_ != nullptr) {
     SetPropW(yearEdit_, kSelfProp, this);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ayuda/temas_ayuda.h"
+#include "ui/help_file.h"
 #include "win32/program_files.h"
 #include "win32/win_text.h"
 
@@ -25,18 +26,6 @@ HtmlHelpW Viewer() {
 }
 
 constexpr const wchar_t* kTopicProp = L"VelmoraTemaVentana";
-
-// The pages of the windows, one table: each number as ITACA.hhp maps it.
-struct PaginaVentana {
-  DWORD tema;
-  const wchar_t* pagina;
-};
-constexpr PaginaVentana kPaginasVentanas[] = {
-    {kAyudaVentanaPrincipal, L"ventana_principal.htm"},  // TMForm
-    {kAyudaPlantillas, L"plantillas.htm"},               // TPlantillas
-    {kAyudaCursoDestino, L"curso_destino.htm"},          // TCurExp
-    {kAyudaInforme, L"informe.htm"},                     // TInformeFinal
-};
 
 bool OwnWindow(HWND window) {
   DWORD process = 0;
@@ -72,9 +61,7 @@ DWORD HelpTopicOf(HWND window) {
 }
 
 std::wstring HelpPage(DWORD topic) {
-  for (const PaginaVentana& ventana : kPaginasVentanas) {
-    if (ventana.tema == topic) return ventana.pagina;
-  }
+  // Each number as ITACA.hhp maps it.
   const std::string_view page = PaginaDeAyuda(static_cast<int>(topic));
   return std::wstring(page.begin(), page.end());
 }
@@ -94,7 +81,7 @@ void ShowHelp(HWND owner, DWORD context) {
   if (!std::filesystem::is_regular_file(file, error)) {
     const std::wstring text =
         L"No se encuentra el archivo de ayuda \"ITACA.chm\".\nSe ha buscado en: " + file.wstring();
-    MessageBoxW(owner, text.c_str(), L"Velmora", MB_OK | MB_ICONWARNING);
+    MessageBoxW(owner, text.c_str(), kTituloAplicacion.c_str(), MB_OK | MB_ICONWARNING);
     return;
   }
   // Each context number's page is opened by name ("ITACA.chm::/ventanas.htm"):
@@ -107,8 +94,8 @@ void ShowHelp(HWND owner, DWORD context) {
     shown = viewer(owner, topic.c_str(), kHhDisplayTopic, 0);
   }
   if (shown == nullptr) {
-    const std::wstring text = L"No se ha podido abrir la ayuda " + file.wstring();
-    MessageBoxW(owner, text.c_str(), L"Velmora", MB_OK | MB_ICONWARNING);
+    const std::wstring text = Wide(ui::MensajeAyudaNoAbierta(Utf8(file.wstring())));
+    MessageBoxW(owner, text.c_str(), kTituloAplicacion.c_str(), MB_OK | MB_ICONWARNING);
   }
 }
 

@@ -7,16 +7,19 @@
 
 #include <string>
 
+#include "ayuda/temas_ayuda.h"  // the topics' numbers (IDH_...)
+
 namespace velmora::win {
 
 inline constexpr DWORD kAyudaContenido = 0;  // the help file's first page
-inline constexpr DWORD kAyudaVentanas = 1;   // the window's topic: its own page, if it has one
-inline constexpr DWORD kAyudaBotones = 3;    // panels and buttons
-inline constexpr DWORD kAyudaInforme = 4;    // the final report's page
-// Each window's own page, as ITACA.hhp numbers them.
-inline constexpr DWORD kAyudaVentanaPrincipal = 11;
-inline constexpr DWORD kAyudaPlantillas = 12;
-inline constexpr DWORD kAyudaCursoDestino = 13;
+// The window's topic: its own page, if it has one.
+inline constexpr DWORD kAyudaVentanas = IDH_VENTANAS;
+inline constexpr DWORD kAyudaBotones = IDH_PANELES_Y_BOTONES;  // panels and buttons
+inline constexpr DWORD kAyudaInforme = IDH_INFORME;            // the final report's page
+// Each window's own page.
+inline constexpr DWORD kAyudaVentanaPrincipal = IDH_VENTANA_PRINCIPAL;
+inline constexpr DWORD kAyudaPlantillas = IDH_PLANTILLAS;
+inline constexpr DWORD kAyudaCursoDestino = IDH_CURSO_DESTINO;
 
 void SetHelpContext(HWND window, DWORD context);
 // The window's own number, else its nearest parent's (within this program),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/files/atomic_write.h"
+#include "ui/informe_layout.h"
 #include "win32/controls.h"
 #include "win32/deshacer.h"
 #include "win32/dpi.h"
@@ -26,8 +27,6 @@ constexpr int kIdGuardar = 405;
 constexpr int kIdDeshacer = 406;
 constexpr int kMargen = 12;
 constexpr int kBoton = 25;
-// A summary wider than this is wrapped into lines (pixels).
-constexpr int kAnchoResumen = 440;
 
 // Lines end in CR LF in a Windows edit box and text file.
 std::wstring WithCrLf(const std::string& utf8) {
@@ -62,13 +61,14 @@ TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& 
       mensaje_(Wide(text)),
       resumen_(WithCrLf(report.Summary())),
       informe_(WithCrLf(report.Text())),
-      archivo_(report.document.empty() ? std::filesystem::path(L"informe.txt")
-                                       : ReportFileBeside(report.document)) {
+      archivo_(report.document.empty()
+                   ? std::filesystem::path(Wide(ui::informe::kArchivoSinDocumento))
+                   : ReportFileBeside(report.document)) {
   // Only a conversion that went through, and whose record is still there,
   // can be undone.
   if (xtemp && WhatUndoWouldPutBack(*xtemp)) xtemp_ = std::move(xtemp);
-  Create(L"Velmora", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 0, 0, 400, 300,
-         owner);
+  Create(kTituloAplicacion.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 0, 0,
+         400, 300, owner);
   HWND dialog = Handle();
   SetHelpContext(dialog, kAyudaInforme);
   const HFONT font = FontMsSansSerif(11);
@@ -86,10 +86,12 @@ TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& 
               WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY |
                   ES_AUTOHSCROLL | ES_AUTOVSCROLL,
               kIdInforme, {}, static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT)));
-  MakeButton(dialog, kIdCopiar, L"&Copiar", {}, font);
-  MakeButton(dialog, kIdGuardar, L"&Guardar informe…", {}, font);
-  if (xtemp_) MakeButton(dialog, kIdDeshacer, L"&Deshacer esta conversión", {}, font);
-  MakeButton(dialog, IDOK, L"&Aceptar", {}, font, true);
+  MakeButton(dialog, kIdCopiar, Wide(ui::informe::kCopiar), {}, font);
+  MakeButton(dialog, kIdGuardar, Wide(ui::informe::kGuardarInforme), {}, font);
+  if (xtemp_) {
+    MakeButton(dialog, kIdDeshacer, Wide(ui::informe::kDeshacerConversion), {}, font);
+  }
+  MakeButton(dialog, IDOK, Wide(ui::informe::kAceptar), {}, font, true);
   Layout(DpiOf(dialog));
   CentreOnOwner(dialog, owner);
   ShowKeyboardCues(dialog);
@@ -142,7 +144,9 @@ void TInformeFinal::Layout(UINT dpi) {
       maxAncho,
       std::max(
           {texto + static_cast<int>(tamMensaje.cx) + margen,
-           texto + std::min(static_cast<int>(tamResumenSinCortar.cx), px(kAnchoResumen)) + margen,
+           texto +
+               std::min(static_cast<int>(tamResumenSinCortar.cx), px(ui::informe::kAnchoResumen)) +
+               margen,
            static_cast<int>(tamInforme.cx) + GetSystemMetrics(SM_CXVSCROLL) + px(8) + 2 * margen,
            px(330) + 2 * margen, anchoFila}));
   const int anchoTexto = ancho - texto - margen;
@@ -211,14 +215,15 @@ void TInformeFinal::Guardar() {
   dialog.lpstrFilter = L"Texto (*.txt)\0*.txt\0";
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.lpstrDefExt = L"txt";
+  const std::wstring extension = Wide(ui::informe::kExtension);
+  dialog.lpstrDefExt = extension.c_str();
   dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   if (!GetSaveFileNameW(&dialog)) return;
   try {
     // UTF-8 with its mark, so that Notepad shows the accents.
     WriteFileAtomically(std::filesystem::path(file.data()), "\xEF\xBB\xBF" + Utf8(informe_));
   } catch (const std::exception& e) {
-    MessageBoxW(Handle(), Wide(e.what()).c_str(), L"Velmora", MB_OK | MB_ICONERROR);
+    MessageBoxW(Handle(), Wide(e.what()).c_str(), kTituloAplicacion.c_str(), MB_OK | MB_ICONERROR);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "win32/language_box.h"
 
 #include "run/idioma.h"
+#include "ui/idiomas.h"
 #include "win32/win_text.h"
 
 namespace velmora::win {
@@ -9,11 +10,17 @@ std::optional<std::string> TakeLanguage(HWND owner, HWND box) {
   const std::string texto = CpFromWide(WindowText(box));
   std::optional<std::string> idioma = IdiomaReconocido(texto);
   if (!idioma) {
-    MessageBoxW(owner, Wide(MensajeIdiomaNoValido(texto)).c_str(), L"Velmora",
+    MessageBoxW(owner, Wide(MensajeIdiomaNoValido(texto)).c_str(), kTituloAplicacion.c_str(),
                 MB_OK | MB_ICONWARNING);
     SetFocus(box);
   }
   return idioma;
+}
+
+std::vector<std::wstring> LanguageItems() {
+  std::vector<std::wstring> items;
+  for (const char* idioma : ui::kIdiomas) items.push_back(Wide(idioma));
+  return items;
 }
 
 }  // namespace velmora::win

@@ -4,24 +4,31 @@
 // The controls take them at their window's DPI (FontAt, dpi.h).
 #include <windows.h>
 
+#include "ui/colores.h"
+
 namespace velmora::win {
 
 HFONT FontMsSansSerif(int pixels, bool bold = false);
 HFONT FontArial(int pixels, bool bold = false);
 
+// A colour of the drawing (ui/colores.h).
+constexpr COLORREF ToColorRef(ui::Rgb rgb) {
+  return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
 namespace colores {
-inline constexpr COLORREF kNegro = RGB(0x00, 0x00, 0x00);
-inline constexpr COLORREF kRojo = RGB(0xFF, 0x00, 0x00);
-inline constexpr COLORREF kGranate = RGB(0x80, 0x00, 0x00);
-inline constexpr COLORREF kAzul = RGB(0x00, 0x00, 0xFF);
-inline constexpr COLORREF kBlanco = RGB(0xFF, 0xFF, 0xFF);
-inline constexpr COLORREF kAmarillo = RGB(0xFF, 0xFF, 0x00);
-inline constexpr COLORREF kAzulCielo = RGB(0xA6, 0xCA, 0xF0);  // sky blue, as Windows names it
-inline constexpr COLORREF kMitadInicio = RGB(0xF9, 0xD3, 0x7D);
-inline constexpr COLORREF kMitadFin = RGB(0xFF, 0xEE, 0xDD);
-inline constexpr COLORREF kPieInicio = RGB(0xC2, 0xCD, 0xFE);
-inline constexpr COLORREF kPieMedio = RGB(0xCF, 0xF2, 0xFE);
-inline constexpr COLORREF kPieFin = RGB(0xCC, 0xD8, 0xE6);
+inline constexpr COLORREF kNegro = ToColorRef(ui::colores::kNegro);
+inline constexpr COLORREF kRojo = ToColorRef(ui::colores::kRojo);
+inline constexpr COLORREF kGranate = ToColorRef(ui::colores::kGranate);
+inline constexpr COLORREF kAzul = ToColorRef(ui::colores::kAzul);
+inline constexpr COLORREF kBlanco = ToColorRef(ui::colores::kBlanco);
+inline constexpr COLORREF kAmarillo = ToColorRef(ui::colores::kAmarillo);
+inline constexpr COLORREF kAzulCielo = ToColorRef(ui::colores::kAzulCielo);
+inline constexpr COLORREF kMitadInicio = ToColorRef(ui::colores::kMitadInicio);
+inline constexpr COLORREF kMitadFin = ToColorRef(ui::colores::kMitadFin);
+inline constexpr COLORREF kPieInicio = ToColorRef(ui::colores::kPieInicio);
+inline constexpr COLORREF kPieMedio = ToColorRef(ui::colores::kPieMedio);
+inline constexpr COLORREF kPieFin = ToColorRef(ui::colores::kPieFin);
 }  // namespace colores
 
 // The system's inactive caption text colour, the end of the dialogs' gradient.

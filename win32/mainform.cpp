@@ -5,10 +5,13 @@
 #include <string>
 
 #include "formats/error.h"
-#include "formats/ini/settings_file.h"
 #include "run/idioma.h"
 #include "tabulix/hour_slots.h"
 #include "tabulix/working_folder.h"
+#include "ui/mform_layout.h"
+#include "ui/run_buttons.h"
+#include "ui/tabulix_ini.h"
+#include "ui/version.h"
 #include "win32/control_ids.h"
 #include "win32/controls.h"
 #include "win32/deshacer.h"
@@ -18,17 +21,15 @@
 #include "win32/hourglass.h"
 #include "win32/language_box.h"
 #include "win32/look.h"
-#include "win32/program_files.h"
 #include "win32/win_dialogs.h"
 #include "win32/win_text.h"
 #include "win32/window.h"
-#include "ui/run_buttons.h"
 
 namespace velmora::win {
 namespace {
 
-constexpr int kAncho = 632;
-constexpr int kAlto = 266;
+constexpr int kAncho = ui::mform::kSize.width;
+constexpr int kAlto = ui::mform::kSize.height;
 constexpr UINT_PTR kHostTimer = 1;
 constexpr UINT kHostTimerMs = 500;
 
@@ -38,69 +39,73 @@ constexpr DWORD kStyleOnItsOwn =
 // Inside Tabulix's window: no border, no caption.
 constexpr DWORD kStyleEmbedded = WS_CHILD | WS_CLIPCHILDREN;
 
-HWND MakeTitle(HWND parent, int id, const wchar_t* text) {
-  return MakeLabel(parent, id, text, {16, 14, 285, 44}, FontArial(16, true), colores::kNegro, true);
+HWND MakeTitle(HWND parent, int id, const char* text) {
+  return MakeLabel(parent, id, Wide(text), ui::mform::kTituloMitad, FontArial(16, true),
+                   colores::kNegro, true);
 }
 
-HWND MakeRedBold(HWND parent, int id, const wchar_t* text, int left, int top) {
-  return MakeLabel(parent, id, text, {left, top, 0, 0}, FontMsSansSerif(11, true), colores::kRojo);
+HWND MakeRedBold(HWND parent, int id, const std::string& text, Caja caja) {
+  return MakeLabel(parent, id, Wide(text), caja, FontMsSansSerif(11, true), colores::kRojo);
 }
 
 // An OK-kind button: the standard OK caption of Spanish Windows.
-HWND MakeOkButton(HWND parent, int id, int left, int top) {
-  HWND button = MakeButton(parent, id, L"&Aceptar", {left, top, 75, 25}, FontMsSansSerif(11));
-  SetHelpContext(button, 3);
+HWND MakeOkButton(HWND parent, int id, Caja caja) {
+  HWND button = MakeButton(parent, id, Wide(ui::mform::kAceptar), caja, FontMsSansSerif(11));
+  SetHelpContext(button, kAyudaBotones);
   return button;
 }
 
 void ShowError(HWND owner, const std::wstring& text) {
-  MessageBoxW(owner, text.c_str(), L"Velmora", MB_OK | MB_ICONERROR);
+  MessageBoxW(owner, text.c_str(), kTituloAplicacion.c_str(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace
 
 TMForm::TMForm(const std::vector<std::wstring>& params) {
-  Create(L"Exportar e importar datos entre Tabulix e ITACA", kStyleOnItsOwn, 0, CW_USEDEFAULT,
-         CW_USEDEFAULT, kAncho, kAlto, nullptr);
+  Create(Wide(ui::mform::kCaption).c_str(), kStyleOnItsOwn, 0, CW_USEDEFAULT, CW_USEDEFAULT, kAncho,
+         kAlto, nullptr);
   HWND form = Handle();
   SetClientSize(form, kAncho, kAlto);
-  SetHelpContext(form, 1);
+  SetHelpContext(form, kAyudaVentanas);
   SetWindowTopic(form, kAyudaVentanaPrincipal);
   const HFONT normal = FontMsSansSerif(11);
 
   // The ITACA to Tabulix half.
   itacaToTabulixPanel_ =
-      MakeGradientPanel(form, ids::kDraw3D2, {0, 0, 315, 169}, colores::kMitadInicio,
+      MakeGradientPanel(form, ids::kDraw3D2, ui::mform::kMitadItacaTabulix, colores::kMitadInicio,
                         colores::kBlanco, colores::kMitadFin);
-  SetHelpContext(itacaToTabulixPanel_, 3);
-  MakeTitle(itacaToTabulixPanel_, ids::kLabel3, L"Transformar datos desde ITACA hacia Tabulix");
-  MakeRedBold(itacaToTabulixPanel_, ids::kLabel9, L"Recoger Textos en:", 16, 78);
-  comboBoxValCast_ = MakeCombo(itacaToTabulixPanel_, ids::kComboBoxValCast,
-                               {L"VALENCIÁ", L"CASTELLANO"}, {140, 74, 133, 21}, normal);
+  SetHelpContext(itacaToTabulixPanel_, kAyudaBotones);
+  MakeTitle(itacaToTabulixPanel_, ids::kLabel3, ui::mform::kTituloItacaTabulix);
+  MakeRedBold(itacaToTabulixPanel_, ids::kLabel9, ui::mform::kRecogerTextos,
+              ui::mform::kRecogerTextosBox);
+  comboBoxValCast_ = MakeCombo(itacaToTabulixPanel_, ids::kComboBoxValCast, LanguageItems(),
+                               ui::mform::kIdiomaBox, normal);
   SetWindowTextW(comboBoxValCast_, WideFromCp(state_.idioma).c_str());
-  SetHelpContext(comboBoxValCast_, 1);
-  bExportar_ = MakeOkButton(itacaToTabulixPanel_, ids::kBExportar, 120, 124);
+  SetHelpContext(comboBoxValCast_, kAyudaVentanas);
+  bExportar_ = MakeOkButton(itacaToTabulixPanel_, ids::kBExportar, ui::mform::kExportarBox);
 
   // The Tabulix to ITACA half.
   tabulixToItacaPanel_ =
-      MakeGradientPanel(form, ids::kDraw3D3, {316, 0, 317, 169}, colores::kMitadInicio,
+      MakeGradientPanel(form, ids::kDraw3D3, ui::mform::kMitadTabulixItaca, colores::kMitadInicio,
                         colores::kBlanco, colores::kMitadFin);
-  SetHelpContext(tabulixToItacaPanel_, 3);
-  MakeTitle(tabulixToItacaPanel_, ids::kLabel4, L"Transformar datos desde Tabulix hacia ITACA");
-  bImportar_ = MakeOkButton(tabulixToItacaPanel_, ids::kBImportar, 121, 124);
+  SetHelpContext(tabulixToItacaPanel_, kAyudaBotones);
+  MakeTitle(tabulixToItacaPanel_, ids::kLabel4, ui::mform::kTituloTabulixItaca);
+  bImportar_ = MakeOkButton(tabulixToItacaPanel_, ids::kBImportar, ui::mform::kImportarBox);
 
   // The foot: name and version, help, leave.
-  footPanel_ = MakeGradientPanel(form, ids::kDraw3D1, {0, 168, 633, 97}, colores::kPieInicio,
+  footPanel_ = MakeGradientPanel(form, ids::kDraw3D1, ui::mform::kPie, colores::kPieInicio,
                                  colores::kPieMedio, colores::kPieFin);
-  SetHelpContext(footPanel_, 3);
-  MakeRedBold(footPanel_, ids::kLabel1, L"Velmora para TB22 V-1.2", 16, 16);
-  helpButton_ = MakeButton(footPanel_, ids::kButton1, L"F1 &Ayuda", {16, 56, 75, 25}, normal);
-  SetHelpContext(helpButton_, 1);
-  HWND bClose = MakeButton(footPanel_, ids::kBClose, L"&Salir", {541, 56, 75, 25}, normal);
-  SetHelpContext(bClose, 3);
+  SetHelpContext(footPanel_, kAyudaBotones);
+  MakeRedBold(footPanel_, ids::kLabel1, ui::VersionLabel(), ui::mform::kVersionBox);
+  helpButton_ =
+      MakeButton(footPanel_, ids::kButton1, Wide(ui::mform::kAyuda), ui::mform::kAyudaBox, normal);
+  SetHelpContext(helpButton_, kAyudaVentanas);
+  HWND bClose =
+      MakeButton(footPanel_, ids::kBClose, Wide(ui::mform::kSalir), ui::mform::kSalirBox, normal);
+  SetHelpContext(bClose, kAyudaBotones);
   // Never visible: it holds the hours list.
-  listBoxPlanti_ =
-      MakeControl(footPanel_, L"LISTBOX", L"", 0, ids::kListBoxPlanti, {300, 8, 120, 80}, normal);
+  listBoxPlanti_ = MakeControl(footPanel_, L"LISTBOX", L"", 0, ids::kListBoxPlanti,
+                               ui::mform::kHorasBox, normal);
   ShowWindow(listBoxPlanti_, SW_HIDE);
 
   FormCreate(params);
@@ -113,14 +118,16 @@ TMForm::~TMForm() = default;
 void TMForm::FormCreate(const std::vector<std::wstring>& params) {
   state_.xtemp = WorkingFolder();
   state_.resultCode = 0;
-  args_ = ReadStartupArgs(params);
+  std::vector<std::u16string> utf16;
+  for (const std::wstring& param : params) utf16.emplace_back(param.begin(), param.end());
+  args_ = ui::ReadStartupArgs(utf16);
   state_.runMode = args_.runMode;
   if (args_.runMode != 2) {
     // On its own, the last conversion can be undone later; inside Tabulix,
     // only from the final report.
-    bDeshacer_ = MakeButton(footPanel_, ids::kBDeshacer, L"&Deshacer…", {101, 56, 75, 25},
-                            FontMsSansSerif(11));
-    SetHelpContext(bDeshacer_, 1);
+    bDeshacer_ = MakeButton(footPanel_, ids::kBDeshacer, Wide(ui::mform::kDeshacer),
+                            {101, 56, 75, 25}, FontMsSansSerif(11));
+    SetHelpContext(bDeshacer_, kAyudaVentanas);
     undoTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
@@ -138,10 +145,10 @@ void TMForm::FormCreate(const std::vector<std::wstring>& params) {
     ShowUndo();
     return;
   }
-  if (args_.mitad == Mitad::Importar) {
+  if (args_.mitad == ui::Mitad::Importar) {
     ShowWindow(itacaToTabulixPanel_, SW_HIDE);
     MoveControl(tabulixToItacaPanel_, {0, 0, kAncho, kAlto});
-  } else if (args_.mitad == Mitad::Exportar) {
+  } else if (args_.mitad == ui::Mitad::Exportar) {
     ShowWindow(tabulixToItacaPanel_, SW_HIDE);
     MoveControl(itacaToTabulixPanel_, {0, 0, kAncho, kAlto});
   }
@@ -151,7 +158,7 @@ void TMForm::FormCreate(const std::vector<std::wstring>& params) {
 
 void TMForm::Start() {
   HWND form = Handle();
-  if (!args_.error.empty()) ShowError(form, args_.error);
+  if (!args_.error.empty()) ShowError(form, Wide(args_.error));
   if (args_.runMode == 2) {
     // The host handle is used as Tabulix gives it.
     host_ = reinterpret_cast<HWND>(static_cast<UINT_PTR>(*args_.hostHandle));
@@ -178,7 +185,7 @@ void TMForm::Start() {
   // The keyboard is the program's from the start, inside Tabulix too: the
   // run button of the half on show has the focus.
   if (args_.runMode == 2) SetForegroundWindow(GetAncestor(form, GA_ROOT));
-  SetFocus(args_.mitad == Mitad::Importar ? bImportar_ : bExportar_);
+  SetFocus(args_.mitad == ui::Mitad::Importar ? bImportar_ : bExportar_);
   UpdateWindow(form);
 }
 
@@ -276,9 +283,9 @@ void TMForm::ShowState() {
 void TMForm::ReportToTabulix() {
   if (state_.runMode != 2 || reported_) return;
   reported_ = true;
-  const std::filesystem::path ini = SettingsFilePath();
+  const std::filesystem::path ini = ui::TabulixIniPath();
   try {
-    WriteSettingsValue(ini, "Transformadores", "Transformado", std::to_string(state_.resultCode));
+    ui::WriteResultCode(ini, state_.resultCode);
   } catch (const std::exception& e) {
     // Tabulix waits for the window to close: it closes anyway, after saying
     // where and why the outcome could not be written.

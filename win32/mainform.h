@@ -10,7 +10,7 @@
 #include "run/dialogs.h"
 #include "ui/desktop_dialogs.h"
 #include "ui/main_window_state.h"
-#include "win32/startup_args.h"
+#include "ui/startup_args.h"
 #include "win32/window.h"
 
 namespace velmora::win {
@@ -56,7 +56,7 @@ class TMForm : public Window {
   HWND bDeshacer_ = nullptr;  // on its own only
   HWND undoTip_ = nullptr;
 
-  StartupArgs args_;
+  ui::StartupArgs args_;
   MainWindowState state_;
   std::unique_ptr<WinDialogs> dialogs_;
   HWND host_ = nullptr;

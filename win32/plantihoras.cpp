@@ -4,6 +4,7 @@
 
 #include "formats/text/text.h"
 #include "run/idioma.h"
+#include "ui/plantillas_layout.h"
 #include "win32/control_ids.h"
 #include "win32/controls.h"
 #include "win32/dpi.h"
@@ -18,8 +19,8 @@ namespace velmora::win {
 namespace {
 
 // Outer size, as the dialog was drawn; it opens centred on the main window.
-constexpr int kAncho = 378;
-constexpr int kAlto = 299;
+constexpr int kAncho = ui::plantillas::kOuterSize.width;
+constexpr int kAlto = ui::plantillas::kOuterSize.height;
 
 std::vector<std::wstring> WideList(const std::vector<std::string>& cp1252) {
   std::vector<std::wstring> wide;
@@ -37,8 +38,8 @@ TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& 
       idiomaInicial_(idioma),
       tag_(tag),
       plantillaInicial_(std::move(inicial)) {
-  Create(L"Plantillas Horarias", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 0, 0,
-         kAncho, kAlto, owner);
+  Create(Wide(ui::plantillas::kCaption).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+         WS_EX_DLGMODALFRAME, 0, 0, kAncho, kAlto, owner);
   HWND dialog = Handle();
   SetHelpContext(dialog, kAyudaVentanas);
   SetWindowTopic(dialog, kAyudaPlantillas);
@@ -53,32 +54,35 @@ TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& 
 
   panel_ = MakeGradientPanel(dialog, ids::kPlantillasDraw3D4, {0, 0, client.right, client.bottom},
                              colores::kAzulCielo, colores::kBlanco, TextoTituloInactivo());
-  SetHelpContext(panel_, 3);
-  languageLabel_ = MakeLabel(panel_, ids::kPlantillasLabel9, L"Recoger Textos en: -------------->",
-                             {6, 10, 0, 0}, bold, colores::kRojo);
-  comboBoxValCast_ = MakeCombo(panel_, ids::kPlantillasComboBoxValCast,
-                               {L"VALENCIÁ", L"CASTELLANO"}, {205, 6, 133, 21}, normal);
-  SetHelpContext(comboBoxValCast_, 1);
+  SetHelpContext(panel_, kAyudaBotones);
+  languageLabel_ = MakeLabel(panel_, ids::kPlantillasLabel9, Wide(ui::plantillas::kRecogerTextos),
+                             ui::plantillas::kRecogerTextosBox, bold, colores::kRojo);
+  comboBoxValCast_ = MakeCombo(panel_, ids::kPlantillasComboBoxValCast, LanguageItems(),
+                               ui::plantillas::kIdiomaBox, normal);
+  SetHelpContext(comboBoxValCast_, kAyudaVentanas);
   labelPlantillas_ =
-      MakeLabel(panel_, ids::kLabelPlantillas,
-                L"Seleccione la Plantilla Horaria que quiere aplicar a su Horario en Tabulix.",
-                {6, 33, 321, 33}, FontArial(13, true), colores::kNegro, true);
-  comboBoxPlantilla_ = MakeCombo(panel_, ids::kComboBoxPlantilla, {}, {8, 80, 129, 21}, normal);
+      MakeLabel(panel_, ids::kLabelPlantillas, Wide(ui::plantillas::kElijaTabulix),
+                ui::plantillas::kElijaBox, FontArial(13, true), colores::kNegro, true);
+  comboBoxPlantilla_ =
+      MakeCombo(panel_, ids::kComboBoxPlantilla, {}, ui::plantillas::kPlantillaBox, normal);
   SetBackColorOf(comboBoxPlantilla_, colores::kAmarillo);
-  MakeLabel(panel_, ids::kPlantillasLabel3, L"Horario:", {2, 105, 0, 0}, normal, colores::kNegro);
-  labelNombre_ = MakeLabel(panel_, ids::kLabelNombre, L"-", {2, 127, 162, 36}, normal,
-                           colores::kGranate, true);
-  MakeLabel(panel_, ids::kPlantillasLabel2, L"Turno:", {2, 185, 0, 0}, normal, colores::kNegro);
-  labelTurno_ =
-      MakeLabel(panel_, ids::kLabelTurno, L"-", {44, 185, 0, 0}, normal, colores::kGranate);
-  MakeLabel(panel_, ids::kPlantillasLabel1, L"HORAS", {228, 66, 0, 0}, normal, colores::kNegro);
+  MakeLabel(panel_, ids::kPlantillasLabel3, Wide(ui::plantillas::kHorario),
+            ui::plantillas::kHorarioBox, normal, colores::kNegro);
+  labelNombre_ = MakeLabel(panel_, ids::kLabelNombre, Wide(ui::plantillas::kSinValor),
+                           ui::plantillas::kNombreBox, normal, colores::kGranate, true);
+  MakeLabel(panel_, ids::kPlantillasLabel2, Wide(ui::plantillas::kTurno), ui::plantillas::kTurnoBox,
+            normal, colores::kNegro);
+  labelTurno_ = MakeLabel(panel_, ids::kLabelTurno, Wide(ui::plantillas::kSinValor),
+                          ui::plantillas::kTurnoValorBox, normal, colores::kGranate);
+  MakeLabel(panel_, ids::kPlantillasLabel1, Wide(ui::plantillas::kHoras), {228, 66, 0, 0}, normal,
+            colores::kNegro);
   hoursList_ = MakeControl(panel_, L"LISTBOX", L"",
                            WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT,
-                           ids::kListBox1, {168, 80, 197, 149}, bold);
+                           ids::kListBox1, ui::plantillas::kListaHorasBox, bold);
   SetTextColorOf(hoursList_, colores::kAzul);
-  bitBtnContinuar_ = MakeButton(panel_, ids::kPlantillasContinuar, L"&Continuar",
-                                {255, 234, 75, 25}, normal, true);
-  SetHelpContext(bitBtnContinuar_, 3);
+  bitBtnContinuar_ = MakeButton(panel_, ids::kPlantillasContinuar, Wide(ui::plantillas::kContinuar),
+                                ui::plantillas::kContinuarBox, normal, true);
+  SetHelpContext(bitBtnContinuar_, kAyudaBotones);
   CentreOnOwner(dialog, owner);
   ShowKeyboardCues(dialog);
 }
@@ -92,11 +96,9 @@ TemplateChoice TPlantillas::ShowModal() {
 
 void TPlantillas::FormActivate() {
   if (tag_ == kTagTabulixToItaca) {
-    SetLabelText(languageLabel_, L"EXPORTACIÓN A ITACA");
+    SetLabelText(languageLabel_, Wide(ui::plantillas::kExportacionItaca));
     ShowWindow(comboBoxValCast_, SW_HIDE);
-    SetLabelText(labelPlantillas_,
-                 L"Seleccione la Plantilla Horaria que quiere aplicar para Exportar su Horario a "
-                 L"ITACA.");
+    SetLabelText(labelPlantillas_, Wide(ui::plantillas::kElijaItaca));
   }
   const std::wstring idioma = WideFromCp(idiomaInicial_);
   SetWindowTextW(comboBoxValCast_, idioma.c_str());
@@ -104,7 +106,7 @@ void TPlantillas::FormActivate() {
     model_ = std::make_unique<PlantillasModel>(document_);
   } catch (const std::exception& e) {
     // The dialog stays open with what it has filled so far.
-    MessageBoxW(Handle(), Wide(e.what()).c_str(), L"Velmora", MB_OK | MB_ICONERROR);
+    MessageBoxW(Handle(), Wide(e.what()).c_str(), kTituloAplicacion.c_str(), MB_OK | MB_ICONERROR);
     return;
   }
   if (!model_->Codigos().empty()) SetComboItems(comboBoxPlantilla_, WideList(model_->Codigos()));
@@ -130,7 +132,7 @@ void TPlantillas::ComboBoxPlantillaChange(const std::wstring& plantilla,
   } catch (const std::exception& e) {
     // "-" in both labels until the code is found.
     vista = PlantillasModel::Vista();
-    MessageBoxW(Handle(), Wide(e.what()).c_str(), L"Velmora", MB_OK | MB_ICONERROR);
+    MessageBoxW(Handle(), Wide(e.what()).c_str(), kTituloAplicacion.c_str(), MB_OK | MB_ICONERROR);
   }
   turno_ = vista.turno;
   SetLabelText(labelNombre_, WideFromCp(vista.nombre));

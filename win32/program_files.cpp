@@ -1,15 +1,12 @@
 #include "win32/program_files.h"
 
 #include "formats/files/platform.h"
+#include "ui/help_file.h"
 
 namespace velmora::win {
 
-std::filesystem::path SettingsFilePath() {
-  return platform::ProgramFolder() / L"Tabulix.ini";
-}
-
 std::filesystem::path HelpFilePath() {
-  return platform::ProgramFolder() / L"ITACA.chm";
+  return platform::ProgramFolder() / ui::kArchivoAyuda;
 }
 
 }  // namespace velmora::win

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/dialog_texts.h"
 #include "win32/cursoexport.h"
 #include "win32/hourglass.h"
 #include "win32/informe_final.h"
@@ -26,8 +27,8 @@ LRESULT CALLBACK PlaceBox(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_ACTIVATE && boxHook != nullptr) {
     HWND box = reinterpret_cast<HWND>(wParam);
     if (boxYesNo) {
-      SetDlgItemTextW(box, IDYES, L"&Si");
-      SetDlgItemTextW(box, IDNO, L"&No");
+      SetDlgItemTextW(box, IDYES, Wide(ui::kSi).c_str());
+      SetDlgItemTextW(box, IDNO, Wide(ui::kNo).c_str());
     }
     CentreOnOwner(box, boxOwner);
     ShowKeyboardCues(box);
@@ -61,15 +62,19 @@ WinDialogs::WinDialogs(HWND owner, std::function<void()> closeMainWindow,
 
 std::optional<std::filesystem::path> WinDialogs::ChooseXmlFile() {
   std::vector<wchar_t> file(32768, L'\0');
+  const std::wstring extension = Wide(ui::kExtensionXml);
+  // Its description and its pattern, both "*.xml"; the list ends in a second NUL.
+  const std::wstring filter = L"*." + extension + L'\0' + L"*." + extension + L'\0';
+  const std::wstring title = Wide(ui::kArchivoXml);
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = owner_;
-  dialog.lpstrFilter = L"*.xml\0*.xml\0";
+  dialog.lpstrFilter = filter.c_str();
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.lpstrTitle = L"Archivo XML";
-  dialog.lpstrDefExt = L"xml";
+  dialog.lpstrTitle = title.c_str();
+  dialog.lpstrDefExt = extension.c_str();
   // A missing file is the run's to tell.
   dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   const bool chosen = GetOpenFileNameW(&dialog) && file[0] != L'\0';
@@ -109,7 +114,7 @@ Answer WinDialogs::Confirm(const AskedQuestion& question) {
 
 Answer WinDialogs::ConfirmText(const std::string& text, bool defaultNo) {
   const UINT defaultButton = defaultNo ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
-  const int pressed = ShowBox(owner_, Wide(text), L"Confirmación",
+  const int pressed = ShowBox(owner_, Wide(text), Wide(ui::kTituloConfirmacion).c_str(),
                               MB_YESNO | MB_ICONQUESTION | defaultButton, true);
   if (pressed == IDYES) return Answer::Yes;
   if (pressed == IDNO) return Answer::No;
@@ -126,11 +131,11 @@ void WinDialogs::Inform(const std::string& text, const Report* report) {
     RepaintNow(owner_);
     return;
   }
-  ShowBox(owner_, Wide(text), L"Velmora", MB_OK | MB_ICONINFORMATION, false);
+  ShowBox(owner_, Wide(text), kTituloAplicacion.c_str(), MB_OK | MB_ICONINFORMATION, false);
 }
 
 void WinDialogs::Warn(const std::string& text) {
-  ShowBox(owner_, Wide(text), L"Velmora", MB_OK | MB_ICONERROR, false);
+  ShowBox(owner_, Wide(text), kTituloAplicacion.c_str(), MB_OK | MB_ICONERROR, false);
 }
 
 bool WinDialogs::TakeUndoneInReport() {

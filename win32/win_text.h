@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/version.h"
+
 namespace velmora::win {
 
 std::wstring Wide(std::string_view utf8);
@@ -14,6 +16,9 @@ std::string Utf8(std::wstring_view wide);
 // CP1252 values (template codes, the language text, the hours list).
 std::wstring WideFromCp(std::string_view cp1252);
 std::string CpFromWide(std::wstring_view wide);
+
+// The title of the program's messages and of the final report.
+inline const std::wstring kTituloAplicacion = Wide(ui::kTituloAplicacion);
 
 // The caption or text of a window or control.
 std::wstring WindowText(HWND window);

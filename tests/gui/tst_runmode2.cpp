@@ -12,7 +12,6 @@
 
 #include "app/mainform.h"
 #include "app/report_dialog.h"
-#include "app/startup_args.h"
 #include "gui_fixtures.h"
 #include "modal_script.h"
 #include "tests/support/tabulix_ini.h"
@@ -91,11 +90,11 @@ void TestRunMode2::commandLine() {
   QFETCH(QStringList, parametros);
   QFETCH(int, modo);
   QFETCH(quint64, ventana);
-  const velmora::StartupArgs args = velmora::ReadStartupArgs(parametros);
-  QCOMPARE(args.runMode, modo);
-  QVERIFY(args.error.isEmpty());
-  QCOMPARE(args.hostHandle.value_or(0), ventana);
   TMForm form(parametros);
+  const velmora::ui::StartupArgs& args = form.Args();
+  QCOMPARE(args.runMode, modo);
+  QVERIFY(args.error.empty());
+  QCOMPARE(args.hostHandle.value_or(0), ventana);
   QCOMPARE(form.State().runMode, modo);
   QCOMPARE(bool(form.windowFlags() & Qt::FramelessWindowHint), modo == 2);
   QCOMPARE(form.State().resultCode, 0);

@@ -1,0 +1,42 @@
+#pragma once
+// The main window `MForm` as it was drawn: its caption, its two halves and
+// its foot, their texts and places. Texts are UTF-8.
+#include "ui/box.h"
+
+namespace velmora::ui::mform {
+
+inline constexpr const char* kCaption = "Exportar e importar datos entre Tabulix e ITACA";
+// The client area; a half shown alone inside Tabulix's window fills it.
+inline constexpr Size kSize{632, 266};
+
+// The two halves (Draw3D2, Draw3D3), each with its title (Label3, Label4) at
+// the same place.
+inline constexpr Box kMitadItacaTabulix{0, 0, 315, 169};
+inline constexpr Box kMitadTabulixItaca{316, 0, 317, 169};
+inline constexpr Box kTituloMitad{16, 14, 285, 44};
+inline constexpr const char* kTituloItacaTabulix = "Transformar datos desde ITACA hacia Tabulix";
+inline constexpr const char* kTituloTabulixItaca = "Transformar datos desde Tabulix hacia ITACA";
+
+// The language of the names (Label9, ComboBoxValCast, its items kIdiomas).
+inline constexpr const char* kRecogerTextos = "Recoger Textos en:";
+inline constexpr Box kRecogerTextosBox{16, 78, 0, 0};
+inline constexpr Box kIdiomaBox{140, 74, 133, 21};
+
+// The run buttons (BExportar, BImportar).
+inline constexpr const char* kAceptar = "&Aceptar";
+inline constexpr Box kExportarBox{120, 124, 75, 25};
+inline constexpr Box kImportarBox{121, 124, 75, 25};
+
+// The foot (Draw3D1): name and version (Label1), help (Button1), undo
+// (BDeshacer, on its own only), leave (BClose), and the hours list that is
+// never shown (ListBoxPlanti).
+inline constexpr Box kPie{0, 168, 633, 97};
+inline constexpr Box kVersionBox{16, 16, 0, 0};
+inline constexpr const char* kAyuda = "F1 &Ayuda";
+inline constexpr Box kAyudaBox{16, 56, 75, 25};
+inline constexpr const char* kDeshacer = "&Deshacer…";
+inline constexpr const char* kSalir = "&Salir";
+inline constexpr Box kSalirBox{541, 56, 75, 25};
+inline constexpr Box kHorasBox{300, 8, 120, 80};
+
+}  // namespace velmora::ui::mform
