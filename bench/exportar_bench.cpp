@@ -10,10 +10,11 @@
 #include <random>
 #include <string>
 
-#include "bench/bench_dialogs.h"
+#include "bench/bench_request.h"
 #include "itaca/centro_reader.h"
 #include "run/run_request.h"
 #include "run/templates.h"
+#include "run/unattended_dialogs.h"
 #include "to_tabulix/exportar.h"
 #include "tools/lib/synthetic_school.h"
 
@@ -49,7 +50,7 @@ void BM_Exportar(benchmark::State& state) {
 
   const velmora::TemplateChoice choice = velmora::ElegirPlantilla(
       velmora::ReadCentro(xml), std::nullopt, velmora::kValencia, velmora::kTagItacaToTabulix);
-  velmora::bench::BenchDialogs dialogs(choice);
+  velmora::UnattendedDialogs dialogs(choice);
   const velmora::RunRequest request = velmora::bench::BenchRequest(xml, xtemp);
 
   for (auto _ : state) {

@@ -12,10 +12,11 @@
 #include <random>
 #include <string>
 
-#include "bench/bench_dialogs.h"
+#include "bench/bench_request.h"
 #include "itaca/centro_reader.h"
 #include "run/dialogs.h"
 #include "run/run_request.h"
+#include "run/unattended_dialogs.h"
 #include "to_tabulix/exportar.h"
 
 namespace {
@@ -55,7 +56,7 @@ void BM_ExportarNamesakes(benchmark::State& state) {
 
   for (auto _ : state) {
     // A school without templates: the chooser is not shown.
-    velmora::bench::BenchDialogs dialogs({});
+    velmora::UnattendedDialogs dialogs;
     const velmora::RunOutcome run =
         velmora::ConvertToTabulix(velmora::bench::BenchRequest(doc, root / "XTEMP"), dialogs);
     if (run.end != velmora::RunEnd::Finished) state.SkipWithError("the run did not finish");

@@ -14,11 +14,12 @@
 #include <random>
 #include <string>
 
-#include "bench/bench_dialogs.h"
+#include "bench/bench_request.h"
 #include "formats/dbf/dbf_table.h"
 #include "itaca/centro_reader.h"
 #include "run/run_request.h"
 #include "run/templates.h"
+#include "run/unattended_dialogs.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
 #include "tools/lib/stand_in_solution.h"
@@ -58,7 +59,7 @@ const Preparado& Escala(int scale) {
   const velmora::Centro doc = velmora::ReadCentro(p->xml);
   const velmora::TemplateChoice exportar =
       velmora::ElegirPlantilla(doc, std::nullopt, velmora::kValencia, velmora::kTagItacaToTabulix);
-  velmora::bench::BenchDialogs dialogs(exportar);
+  velmora::UnattendedDialogs dialogs(exportar);
   velmora::ConvertToTabulix(velmora::bench::BenchRequest(p->xml, p->xtemp), dialogs);
   p->solucRows = velmora::tools::WriteStandInSolution(p->xtemp, 1).rows;
   p->importar = velmora::ElegirPlantilla(doc, exportar.codigo, velmora::kValencia,
@@ -75,7 +76,7 @@ long Filas(const velmora::Report& report, const std::string& table) {
 
 void BM_Importar(benchmark::State& state) {
   const Preparado& p = Escala(static_cast<int>(state.range(0)));
-  velmora::bench::BenchDialogs dialogs(p.importar);
+  velmora::UnattendedDialogs dialogs(p.importar);
   const velmora::RunRequest request = velmora::bench::BenchRequest(p.xml, p.xtemp);
   long sessions = 0;
   for (auto _ : state) {

@@ -19,6 +19,7 @@
 #include "itaca/centro_reader.h"
 #include "itaca/result_document.h"
 #include "run/templates.h"
+#include "run/unattended_dialogs.h"
 #include "tabulix/tables.h"
 #include "tabulix/tables_in_use.h"
 #include "to_itaca/importar.h"
@@ -27,36 +28,17 @@
 
 namespace velmora::fuzz {
 
-// The windows of a run, answered without a user (the request names the
-// document): the template chooser's own choice, the year unchanged, every
-// question answered alike.
-class UnattendedDialogs : public Dialogs {
- public:
-  explicit UnattendedDialogs(bool yes) : yes_(yes) {}
-
-  std::optional<std::filesystem::path> ChooseXmlFile() override { return std::nullopt; }
-  TemplateChoice ChooseTemplate(const Centro& document, const std::string& idioma,
-                                int tag) override {
-    return ElegirPlantilla(document, std::nullopt, idioma, tag);
-  }
-  std::optional<std::string> ChooseSchoolYear(const std::string& current) override {
-    return current;
-  }
-  Answer Confirm(const AskedQuestion&) override { return yes_ ? Answer::Yes : Answer::No; }
-  void Inform(const std::string& text, const Report*) override { last = text; }
-  void SetHourglass(bool) override {}
-
-  std::string last;
-
- private:
-  bool yes_;
-};
-
-// A request for the document in the working folder.
-inline RunRequest Request(const std::filesystem::path& doc, const std::filesystem::path& xtemp) {
+// A request for the document in the working folder, every question
+// answered alike.
+inline RunRequest Request(const std::filesystem::path& doc, const std::filesystem::path& xtemp,
+                          bool yes) {
   RunRequest request;
   request.document = doc;
   request.xtemp = xtemp;
+  const Answer answer = yes ? Answer::Yes : Answer::No;
+  request.respuestas = {{Question::VariasPlantillas, answer},
+                        {Question::QuitarSinClases, answer},
+                        {Question::SolucionAnterior, answer}};
   return request;
 }
 
@@ -111,8 +93,8 @@ inline const Files& EarlierTables(const Scratch& scratch) {
     scratch.Clear();
     const auto xtemp = scratch.Root() / "XTEMP";
     std::filesystem::create_directory(xtemp);
-    UnattendedDialogs dialogs(true);
-    ConvertToTabulix(Request(scratch.Write("anterior.xml", kEarlierSchool), xtemp), dialogs);
+    UnattendedDialogs dialogs;
+    ConvertToTabulix(Request(scratch.Write("anterior.xml", kEarlierSchool), xtemp, true), dialogs);
     return Snapshot(xtemp);
   }();
   return tables;
@@ -132,9 +114,9 @@ inline void CheckXmlInput(std::string_view bytes, const Scratch& scratch) {
   // The answers and the language follow the input, so that a saved input
   // runs again the same way.
   const bool yes = bytes.size() % 2 == 0;
-  RunRequest request = Request(doc, xtemp);
+  RunRequest request = Request(doc, xtemp, yes);
   request.idioma = bytes.size() % 3 == 0 ? kCastellano : kValencia;
-  UnattendedDialogs dialogs(yes);
+  UnattendedDialogs dialogs;
   RunOutcome outcome;
   try {
     outcome = ConvertToTabulix(request, dialogs);
@@ -153,10 +135,10 @@ inline void CheckXmlInput(std::string_view bytes, const Scratch& scratch) {
     return;
   }
   const auto result = RutaResultado(doc);
-  RunRequest back = Request(doc, xtemp);
+  RunRequest back = Request(doc, xtemp, yes);
   back.idioma = outcome.idioma;
   back.plantilla = outcome.plantilla;
-  UnattendedDialogs backDialogs(yes);
+  UnattendedDialogs backDialogs;
   try {
     ConvertToItaca(back, backDialogs);
   } catch (const Error&) {

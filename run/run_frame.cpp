@@ -34,6 +34,19 @@ std::optional<RunEnd> TakeDocument(RunData& run, const RunRequest& request, Dial
   return RunEnd::InputMissing;
 }
 
+RunData StartRun(const RunRequest& request, RunOutcome& outcome) {
+  outcome = RunOutcome{};
+  RunData run(request);
+  Settle(run, outcome);
+  return run;
+}
+
+RunOutcome OutcomeOf(Conversion convert, const RunRequest& request, Dialogs& dialogs) {
+  RunOutcome outcome;
+  convert(request, dialogs, outcome);
+  return outcome;
+}
+
 void Settle(const RunData& run, RunOutcome& outcome) {
   outcome.document = run.document;
   outcome.plantilla = run.plantilla;

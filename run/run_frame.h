@@ -25,6 +25,13 @@ std::optional<RunEnd> TakeDocument(RunData& run, const RunRequest& request, Dial
 // What the run has settled so far, into its outcome.
 void Settle(const RunData& run, RunOutcome& outcome);
 
+// A run's start: its outcome emptied, its data made from the request.
+RunData StartRun(const RunRequest& request, RunOutcome& outcome);
+
+// A run that fills its outcome as it goes, with the outcome as its value.
+using Conversion = void (*)(const RunRequest&, Dialogs&, RunOutcome&);
+RunOutcome OutcomeOf(Conversion convert, const RunRequest& request, Dialogs& dialogs);
+
 // The hourglass from construction until Off() or destruction, also when a
 // step fails.
 class Hourglass {

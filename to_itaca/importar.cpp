@@ -41,15 +41,11 @@ Table AbrirTabla(TableSet& tablas, std::string_view nombre) {
 }  // namespace
 
 RunOutcome ConvertToItaca(const RunRequest& request, Dialogs& dialogs) {
-  RunOutcome outcome;
-  ConvertToItaca(request, dialogs, outcome);
-  return outcome;
+  return OutcomeOf(&ConvertToItaca, request, dialogs);
 }
 
 void ConvertToItaca(const RunRequest& request, Dialogs& dialogs, RunOutcome& outcome) {
-  outcome = RunOutcome{};
-  RunData run(request);
-  Settle(run, outcome);
+  RunData run = StartRun(request, outcome);
   Report& report = run.report;
 
   dialogs.Inform(kAviso);

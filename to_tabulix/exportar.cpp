@@ -57,15 +57,11 @@ UltimaExportacion Identidad(const Centro& centro, const RunContext& ctx) {
 }  // namespace
 
 RunOutcome ConvertToTabulix(const RunRequest& request, Dialogs& dialogs) {
-  RunOutcome outcome;
-  ConvertToTabulix(request, dialogs, outcome);
-  return outcome;
+  return OutcomeOf(&ConvertToTabulix, request, dialogs);
 }
 
 void ConvertToTabulix(const RunRequest& request, Dialogs& dialogs, RunOutcome& outcome) {
-  outcome = RunOutcome{};
-  RunData run(request);
-  Settle(run, outcome);
+  RunData run = StartRun(request, outcome);
   if (auto end = TakeDocument(run, request, dialogs, "No existe archivo")) {
     outcome.end = *end;
     Settle(run, outcome);
@@ -107,8 +103,7 @@ void ConvertToTabulix(const RunRequest& request, Dialogs& dialogs, RunOutcome& o
     // can depends on the answer to the several-templates question.
     PreguntarVariasPlantillas(ctx);
     if (hayPlantillas) ComprobarPlantillaElegida(centro, ctx);
-    ComprobarDocumento(centro,
-                       {ctx.idioma, ctx.plantilla, ctx.todasLasPlantillas.value_or(false)});
+    ComprobarDocumento(centro, {ctx.idioma, ctx.plantilla, ctx.todasLasPlantillas.value_or(false)});
     ComprobarCentro(centro, ctx, hayPlantillas);
     if (hayPlantillas) ComprobarHoras(centro, ctx);
     ComprobarListaHoras(centro, ctx);

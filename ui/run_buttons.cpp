@@ -1,12 +1,11 @@
 #include "ui/run_buttons.h"
 
+#include "run/run_frame.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
 
 namespace velmora {
 namespace {
-
-using Conversion = void (*)(const RunRequest&, Dialogs&, RunOutcome&);
 
 // What the run settled becomes the window's: a run that ends before the
 // chooser hands them back the values it was given.
