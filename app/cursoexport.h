@@ -14,6 +14,7 @@ namespace velmora {
 
 class GradientPanel;
 
+// TCurExp: Tabulix's name for this window, the one its users and the manual know.
 class TCurExp : public QDialog {
   Q_OBJECT
 
@@ -36,6 +37,7 @@ class TCurExp : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Tabulix's handler names, the ones its users and the manual know.
   void FormActivate();
   void ComboBoxCursoChange(const QString& text);
   void BitBtnContinuarClick();

@@ -26,6 +26,7 @@ class GradientPanel;
 class HostWatch;
 class QtDialogs;
 
+// TMForm: Tabulix's name for this window, the one its users and the manual know.
 class TMForm : public QWidget {
   Q_OBJECT
 
@@ -58,6 +59,7 @@ class TMForm : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  // Tabulix's handler names, the ones its users and the manual know.
   void FormCreate(const QStringList& params);
   void BExportarClick();
   void BImportarClick();
@@ -69,6 +71,7 @@ class TMForm : public QWidget {
   void HostGone();
 
   // Each carries its component's name as its object name (Draw3D2, Label3...).
+  // The component names are Tabulix's, the ones its users and the manual know.
   GradientPanel* itacaToTabulixPanel_;
   QLabel* itacaToTabulixTitle_;
   QLabel* languageLabel_;

@@ -21,6 +21,7 @@ namespace velmora {
 
 class GradientPanel;
 
+// TPlantillas: Tabulix's name for this window, the one its users and the manual know.
 class TPlantillas : public QDialog {
   Q_OBJECT
 
@@ -49,6 +50,7 @@ class TPlantillas : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Tabulix's handler names, the ones its users and the manual know.
   void FormActivate();
   void ComboBoxPlantillaChange();
   void MostrarVista(const PlantillasModel::Vista& vista);
@@ -57,6 +59,7 @@ class TPlantillas : public QDialog {
   void ShowError(const QString& message);
 
   // Each carries its component's name as its object name (Draw3D4, Label9...).
+  // The component names are Tabulix's, the ones its users and the manual know.
   GradientPanel* panel_;
   QLabel* languageLabel_;
   QComboBox* comboBoxValCast_;

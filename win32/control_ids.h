@@ -5,6 +5,7 @@
 namespace velmora::win::ids {
 
 // Main window MForm.
+// Tabulix's component names, the ones its users and the manual know.
 inline constexpr int kDraw3D2 = 101;
 inline constexpr int kLabel3 = 102;
 inline constexpr int kLabel9 = 103;
@@ -21,6 +22,7 @@ inline constexpr int kListBoxPlanti = 125;
 inline constexpr int kBDeshacer = 126;  // on its own only
 
 // Template chooser Plantillas.
+// Tabulix's component names, the ones its users and the manual know.
 inline constexpr int kPlantillasDraw3D4 = 201;
 inline constexpr int kPlantillasLabel9 = 202;
 inline constexpr int kPlantillasComboBoxValCast = 203;
@@ -35,6 +37,7 @@ inline constexpr int kListBox1 = 211;
 inline constexpr int kPlantillasContinuar = 212;
 
 // School-year chooser CurExp.
+// Tabulix's component names, the ones its users and the manual know.
 inline constexpr int kCurExpDraw3D4 = 301;
 inline constexpr int kLabelCurso = 302;
 inline constexpr int kLabelCurSelected = 303;

@@ -9,6 +9,7 @@
 
 namespace velmora::win {
 
+// TCurExp: Tabulix's name for this window, the one its users and the manual know.
 class TCurExp : public ModalWindow {
  public:
   // `cursoDestino`: the year on show when the dialog opens (CP1252); the
@@ -25,6 +26,7 @@ class TCurExp : public ModalWindow {
   bool Command(int id, WORD code) override;
 
  private:
+  // Tabulix's handler names, the ones its users and the manual know.
   void FormActivate();
   void ComboBoxCursoChange(const std::wstring& text);
   // The arrow keys in the year's box move from the typed year.

@@ -17,6 +17,7 @@ namespace velmora::win {
 
 class WinDialogs;
 
+// TMForm: Tabulix's name for this window, the one its users and the manual know.
 class TMForm : public Window {
  public:
   // `params`: the command line without the program's name.
@@ -32,6 +33,7 @@ class TMForm : public Window {
   void DpiChanged(UINT dpi) override;
 
  private:
+  // Tabulix's handler names, the ones its users and the manual know.
   void FormCreate(const std::vector<std::wstring>& params);
   void BExportarClick();
   void BImportarClick();

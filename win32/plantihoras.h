@@ -13,6 +13,7 @@
 
 namespace velmora::win {
 
+// TPlantillas: Tabulix's name for this window, the one its users and the manual know.
 class TPlantillas : public ModalWindow {
  public:
   // The dialog works on the run's loaded document; `idioma` is the text of
@@ -30,6 +31,7 @@ class TPlantillas : public ModalWindow {
   bool Command(int id, WORD code) override;
 
  private:
+  // Tabulix's handler names, the ones its users and the manual know.
   void FormActivate();
   void ComboBoxPlantillaChange(const std::wstring& plantilla, const std::wstring& idioma);
   void BitBtnContinuarClick();
