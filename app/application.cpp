@@ -10,8 +10,8 @@
 namespace velmora {
 
 void PrepareApplication() {
-  QApplication::setApplicationName(kTituloAplicacion);
-  QApplication::setOrganizationName(kTituloAplicacion);
+  QApplication::setApplicationName(kApplicationTitle);
+  QApplication::setOrganizationName(kApplicationTitle);
   // The program's icon in every size rendered into the resources.
   QIcon icon;
   for (const QFileInfo& png : QDir(":/icono").entryInfoList(QDir::Files))

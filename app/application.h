@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-inline const QString kTituloAplicacion = QString::fromUtf8(ui::kTituloAplicacion);
+inline const QString kApplicationTitle = QString::fromUtf8(ui::kApplicationTitle);
 
 // Start-up of the application: its title and name, its icon, and the toolkit
 // speaking Spanish.

@@ -44,17 +44,17 @@ TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner, int anyoActual)
   labelCurso_->setGeometry(ToQRect(ui::curexp::kElijaBox));
 
   labelCurSelected_ = MakeLabel(panel_, "LabelCurSelected", ui::curexp::kSeleccionado,
-                                FontMsSansSerif(13, true), colores::kAzul);
+                                FontMsSansSerif(13, true), colors::kBlue);
   labelCurSelected_->setWordWrap(true);
   labelCurSelected_->setGeometry(ToQRect(ui::curexp::kSeleccionadoBox));
 
   labelCurActual_ = MakeLabel(panel_, "LabelCurActual", ui::curexp::kSinValor,
-                              FontMsSansSerif(16, true), colores::kRojo);
+                              FontMsSansSerif(16, true), colors::kRed);
   labelCurActual_->move(ui::curexp::kActualBox.left, ui::curexp::kActualBox.top);
   labelCurActual_->adjustSize();
 
   labelSeleccion_ = MakeLabel(panel_, "LabelSeleccion", ui::curexp::kSeleccion,
-                              FontMsSansSerif(11, true), colores::kRojo);
+                              FontMsSansSerif(11, true), colors::kRed);
   labelSeleccion_->move(ui::curexp::kSeleccionBox.left, ui::curexp::kSeleccionBox.top);
   labelSeleccion_->adjustSize();
 
@@ -65,10 +65,10 @@ TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner, int anyoActual)
   comboBoxCurso_->setFont(FontMsSansSerif(11, true));
   {
     QPalette palette = comboBoxCurso_->palette();
-    palette.setColor(QPalette::Base, colores::kBlanco);
+    palette.setColor(QPalette::Base, colors::kWhite);
     comboBoxCurso_->setPalette(palette);
   }
-  for (const std::string& anyo : eleccion_.Anyos()) comboBoxCurso_->addItem(FromCp(anyo));
+  for (const std::string& anyo : eleccion_.Years()) comboBoxCurso_->addItem(FromCp(anyo));
   comboBoxCurso_->setCurrentIndex(-1);  // the edit text starts empty
   comboBoxCurso_->setEditText(QString());
   comboBoxCurso_->setGeometry(ToQRect(ui::curexp::kCursoBox));
@@ -103,7 +103,7 @@ bool TCurExp::eventFilter(QObject* watched, QEvent* event) {
     const bool up = key->key() == Qt::Key_Up;
     if ((up || key->key() == Qt::Key_Down) && !(key->modifiers() & Qt::AltModifier)) {
       // From the typed year, not from the last item picked.
-      if (const auto anyo = eleccion_.Vecino(ToCp(comboBoxCurso_->currentText()), up ? -1 : 1)) {
+      if (const auto anyo = eleccion_.Neighbour(ToCp(comboBoxCurso_->currentText()), up ? -1 : 1)) {
         // The item may be the current one already, under a typed text.
         comboBoxCurso_->setCurrentIndex(comboBoxCurso_->findText(FromCp(*anyo)));
         comboBoxCurso_->setEditText(FromCp(*anyo));
@@ -115,13 +115,13 @@ bool TCurExp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TCurExp::FormActivate() {
-  labelCurActual_->setText(FromCp(eleccion_.Etiqueta()));
+  labelCurActual_->setText(FromCp(eleccion_.Label()));
   labelCurActual_->adjustSize();
 }
 
 void TCurExp::ComboBoxCursoChange(const QString& text) {
-  eleccion_.CambiarTexto(ToCp(text));
-  labelCurActual_->setText(FromCp(eleccion_.Etiqueta()));
+  eleccion_.SetText(ToCp(text));
+  labelCurActual_->setText(FromCp(eleccion_.Label()));
   labelCurActual_->adjustSize();
 }
 
@@ -137,7 +137,7 @@ void TCurExp::done(int result) {
 }
 
 void TCurExp::FormClose() {
-  cursoDestino_ = FromCp(eleccion_.Cerrar());
+  cursoDestino_ = FromCp(eleccion_.Close());
 }
 
 }  // namespace velmora

@@ -1,6 +1,6 @@
 #pragma once
 // The school-year chooser `CurExp`: the user confirms or changes the school
-// year written into the result document. The logic lives in EleccionCurso;
+// year written into the result document. The logic lives in SchoolYearChoice;
 // this dialog binds its widgets to it.
 #include <QDialog>
 
@@ -22,7 +22,7 @@ class TCurExp : public QDialog {
   // `cursoDestino`: the year to show at first (the source document's); the
   // list offers the years around it and `anyoActual`.
   explicit TCurExp(const QString& cursoDestino, QWidget* owner = nullptr,
-                   int anyoActual = EleccionCurso::AnyoActual());
+                   int anyoActual = SchoolYearChoice::CurrentYear());
 
   // The year chosen, once the dialog has closed with Continuar (Enter). Closed
   // otherwise (Escape, the close box), it stays the year it was given, and
@@ -51,7 +51,7 @@ class TCurExp : public QDialog {
   QComboBox* comboBoxCurso_;
   QPushButton* bitBtnContinuar_;
 
-  EleccionCurso eleccion_;
+  SchoolYearChoice eleccion_;
   QString cursoDestino_;
   bool activated_ = false;
 };

@@ -16,8 +16,8 @@ void SetUpFixedDialog(QDialog* dialog, const char* name, const QString& title, Q
 }
 
 GradientPanel* MakeDialogPanel(QWidget* dialog, const QRect& geometry) {
-  auto* panel = new GradientPanel(colores::kAzulCielo, colores::kBlanco,
-                                  colores::kTextoTituloInactivo, dialog);
+  auto* panel =
+      new GradientPanel(colors::kSkyBlue, colors::kWhite, colors::kInactiveTitleText, dialog);
   panel->setObjectName("Draw3D4");
   panel->setGeometry(geometry);
   SetHelpContext(panel, IDH_PANELES_Y_BOTONES);

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kHelpContextProperty = "helpContext";
 
 QString PageOf(int context) {
-  const std::string_view page = PaginaDeAyuda(context);
+  const std::string_view page = HelpPageOf(context);
   return QString::fromUtf8(page.data(), static_cast<qsizetype>(page.size()));
 }
 
@@ -60,7 +60,7 @@ int HelpContextOf(const QWidget* widget) {
     if (value.isValid() && value.toInt() != 0) return value.toInt();
     if (w->isWindow()) break;
   }
-  return kAyudaContenido;
+  return kHelpContents;
 }
 
 void ShowHelp(QWidget* parent, int context) {
@@ -80,7 +80,7 @@ void ShowHelp(QWidget* parent, int context) {
     return;
   }
   if (!hasFile) {
-    QMessageBox::warning(parent, kTituloAplicacion,
+    QMessageBox::warning(parent, kApplicationTitle,
                          QString("No se encuentra la ayuda: ni el archivo «ITACA.chm» ni sus "
                                  "páginas.\nSe ha buscado en:\n%1\n%2")
                              .arg(Shown(file), Shown(pages)));
@@ -89,7 +89,7 @@ void ShowHelp(QWidget* parent, int context) {
   const HelpViewer& viewer = Viewer();
   const bool opened = viewer ? viewer(file, context) : SystemViewer(file, context);
   if (!opened) {
-    QMessageBox::warning(parent, kTituloAplicacion,
+    QMessageBox::warning(parent, kApplicationTitle,
                          FromUtf8(ui::MensajeAyudaNoAbierta(Shown(file).toStdString())));
   }
 }
@@ -101,7 +101,7 @@ void InstallHelpKey(QWidget* window, int windowTopic) {
     const QWidget* focused = window->focusWidget();
     if (focused == nullptr) focused = window;
     const int own = focused->property(kHelpContextProperty).toInt();
-    ShowHelp(window, TemaEnVentana(own, HelpContextOf(focused), windowTopic));
+    ShowHelp(window, TopicInWindow(own, HelpContextOf(focused), windowTopic));
   });
 }
 

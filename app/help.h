@@ -13,9 +13,9 @@ class QWidget;
 namespace velmora {
 
 // Context 0 asks for the help file's contents.
-inline constexpr int kAyudaContenido = 0;
+inline constexpr int kHelpContents = 0;
 // The final report's page.
-inline constexpr int kAyudaInforme = IDH_INFORME;
+inline constexpr int kHelpReport = IDH_INFORME;
 
 void SetHelpContext(QWidget* widget, int context);
 // The widget's own number, else its nearest parent's, else 0.
@@ -30,8 +30,8 @@ void ShowHelp(QWidget* parent, int context);
 // F1 anywhere in `window` opens the topic of the focused component. In a
 // window with a page of its own (`windowTopic`, an IDH_ number of
 // ayuda/temas_ayuda.h), a component without a topic of its own, or with the
-// window's (context 1), opens the window's page (TemaEnVentana).
-void InstallHelpKey(QWidget* window, int windowTopic = kAyudaContenido);
+// window's (context 1), opens the window's page (TopicInWindow).
+void InstallHelpKey(QWidget* window, int windowTopic = kHelpContents);
 
 // What opens "ITACA.chm"; returns false when it could not. Tests replace it;
 // an empty function brings back the system's viewer.

@@ -54,9 +54,8 @@ HelpWindow::HelpWindow(QWidget* owner, const QString& folder)
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 
-  connect(contents, &QPushButton::clicked, this, [this] {
-    Show(QString::fromUtf8(kPaginaInicialAyuda.data(), kPaginaInicialAyuda.size()));
-  });
+  connect(contents, &QPushButton::clicked, this,
+          [this] { Show(QString::fromUtf8(kHelpStartPage.data(), kHelpStartPage.size())); });
   connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
   connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
   connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);

@@ -4,15 +4,15 @@
 
 #include "app/application.h"
 #include "app/qt_text.h"
-#include "run/idioma.h"
+#include "run/language.h"
 
 namespace velmora {
 
 std::optional<std::string> TakeLanguage(QWidget* parent, QComboBox* box) {
   const std::string texto = ToCp(box->currentText());
-  std::optional<std::string> idioma = IdiomaReconocido(texto);
+  std::optional<std::string> idioma = RecognisedLanguage(texto);
   if (!idioma) {
-    QMessageBox::warning(parent, kTituloAplicacion, FromUtf8(MensajeIdiomaNoValido(texto)));
+    QMessageBox::warning(parent, kApplicationTitle, FromUtf8(InvalidLanguageMessage(texto)));
     box->setFocus();
   }
   return idioma;

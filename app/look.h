@@ -20,7 +20,7 @@ QFont FontArial(int pixels, bool bold = false);
 // Sets a widget's text colour (labels over the gradient panels).
 void SetTextColor(QWidget* widget, const QColor& color);
 
-// A colour of the drawing (ui/colores.h).
+// A colour of the drawing (ui/colors.h).
 inline QColor ToQColor(ui::Rgb rgb) {
   return QColor(rgb.red, rgb.green, rgb.blue);
 }
@@ -30,21 +30,21 @@ inline QRect ToQRect(ui::Box box) {
   return QRect(box.left, box.top, box.width, box.height);
 }
 
-namespace colores {
-inline const QColor kRojo = ToQColor(ui::colores::kRojo);
-inline const QColor kGranate = ToQColor(ui::colores::kGranate);
-inline const QColor kAzul = ToQColor(ui::colores::kAzul);
-inline const QColor kBlanco = ToQColor(ui::colores::kBlanco);
-inline const QColor kAmarillo = ToQColor(ui::colores::kAmarillo);
-inline const QColor kAzulCielo = ToQColor(ui::colores::kAzulCielo);
-inline const QColor kMitadInicio = ToQColor(ui::colores::kMitadInicio);
-inline const QColor kMitadFin = ToQColor(ui::colores::kMitadFin);
-inline const QColor kPieInicio = ToQColor(ui::colores::kPieInicio);
-inline const QColor kPieMedio = ToQColor(ui::colores::kPieMedio);
-inline const QColor kPieFin = ToQColor(ui::colores::kPieFin);
+namespace colors {
+inline const QColor kRed = ToQColor(ui::colors::kRed);
+inline const QColor kMaroon = ToQColor(ui::colors::kMaroon);
+inline const QColor kBlue = ToQColor(ui::colors::kBlue);
+inline const QColor kWhite = ToQColor(ui::colors::kWhite);
+inline const QColor kYellow = ToQColor(ui::colors::kYellow);
+inline const QColor kSkyBlue = ToQColor(ui::colors::kSkyBlue);
+inline const QColor kHalfStart = ToQColor(ui::colors::kHalfStart);
+inline const QColor kHalfEnd = ToQColor(ui::colors::kHalfEnd);
+inline const QColor kFooterStart = ToQColor(ui::colors::kFooterStart);
+inline const QColor kFooterMiddle = ToQColor(ui::colors::kFooterMiddle);
+inline const QColor kFooterEnd = ToQColor(ui::colors::kFooterEnd);
 // The inactive caption text colour of the Windows desktop the dialogs were
 // drawn on; Qt has no such role, so it is fixed here.
-inline const QColor kTextoTituloInactivo(0xD8, 0xE4, 0xF8);
-}  // namespace colores
+inline const QColor kInactiveTitleText(0xD8, 0xE4, 0xF8);
+}  // namespace colors
 
 }  // namespace velmora

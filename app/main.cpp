@@ -27,14 +27,14 @@ QString PagePath(std::string_view page) {
 
 int CheckHelp() {
   QStringList missing;
-  if (!QFileInfo(PagePath(velmora::kPaginaInicialAyuda)).isFile()) {
-    missing << PagePath(velmora::kPaginaInicialAyuda);
+  if (!QFileInfo(PagePath(velmora::kHelpStartPage)).isFile()) {
+    missing << PagePath(velmora::kHelpStartPage);
   }
-  for (const velmora::TemaAyuda& tema : velmora::kTemasAyuda) {
+  for (const velmora::HelpTopic& tema : velmora::kHelpTopics) {
     if (!QFileInfo(PagePath(tema.pagina)).isFile()) missing << PagePath(tema.pagina);
   }
   if (missing.isEmpty()) {
-    std::printf("Ayuda: %s\n", qPrintable(PagePath(velmora::kPaginaInicialAyuda)));
+    std::printf("Ayuda: %s\n", qPrintable(PagePath(velmora::kHelpStartPage)));
     return 0;
   }
   for (const QString& page : missing) {

@@ -24,7 +24,7 @@
 #include "app/qt_text.h"
 #include "app/undo_last.h"
 #include "formats/error.h"
-#include "run/idioma.h"
+#include "run/language.h"
 #include "run/undo_words.h"
 #include "tabulix/hour_slots.h"
 #include "tabulix/working_folder.h"
@@ -56,7 +56,7 @@ QLabel* MakeTitle(QWidget* parent, const char* name, const QString& text) {
 QLabel* MakeRedBold(QWidget* parent, const char* name, const QString& text, ui::Box box) {
   QLabel* label = MakeLabel(parent, name, text);
   label->setFont(FontMsSansSerif(11, true));
-  SetTextColor(label, colores::kRojo);
+  SetTextColor(label, colors::kRed);
   label->move(box.left, box.top);
   label->adjustSize();
   return label;
@@ -64,8 +64,7 @@ QLabel* MakeRedBold(QWidget* parent, const char* name, const QString& text, ui::
 
 // One of the two halves: the same gradient, the top of the window.
 GradientPanel* MakeHalf(QWidget* parent, const char* name, ui::Box box) {
-  auto* panel =
-      new GradientPanel(colores::kMitadInicio, colores::kBlanco, colores::kMitadFin, parent);
+  auto* panel = new GradientPanel(colors::kHalfStart, colors::kWhite, colors::kHalfEnd, parent);
   panel->setObjectName(name);
   panel->setGeometry(ToQRect(box));
   SetHelpContext(panel, IDH_PANELES_Y_BOTONES);
@@ -121,7 +120,8 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   bImportar_ = MakeOkButton(tabulixToItacaPanel_, "BImportar", ui::mform::kImportarBox);
 
   // The foot: name and version, help, leave.
-  footPanel_ = new GradientPanel(colores::kPieInicio, colores::kPieMedio, colores::kPieFin, this);
+  footPanel_ =
+      new GradientPanel(colors::kFooterStart, colors::kFooterMiddle, colors::kFooterEnd, this);
   footPanel_->setObjectName("Draw3D1");
   footPanel_->setGeometry(ToQRect(ui::mform::kPie));
   SetHelpContext(footPanel_, IDH_PANELES_Y_BOTONES);
@@ -199,10 +199,10 @@ void TMForm::FormCreate(const QStringList& params) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   bDeshacer_->hide();
   const QRect whole(QPoint(0, 0), QSize(ui::mform::kSize.width, ui::mform::kSize.height));
-  if (args_.mitad == ui::Mitad::Importar) {
+  if (args_.mitad == ui::Half::Import) {
     itacaToTabulixPanel_->hide();
     tabulixToItacaPanel_->setGeometry(whole);
-  } else if (args_.mitad == ui::Mitad::Exportar) {
+  } else if (args_.mitad == ui::Half::Export) {
     tabulixToItacaPanel_->hide();
     itacaToTabulixPanel_->setGeometry(whole);
   }
@@ -211,7 +211,7 @@ void TMForm::FormCreate(const QStringList& params) {
 }
 
 void TMForm::Start() {
-  if (!args_.error.empty()) QMessageBox::critical(this, kTituloAplicacion, FromUtf8(args_.error));
+  if (!args_.error.empty()) QMessageBox::critical(this, kApplicationTitle, FromUtf8(args_.error));
   if (args_.runMode == 2) {
     // Platforms that cannot reach other programs' windows give no host; the
     // window then shows on its own, still in run mode 2.
@@ -233,7 +233,7 @@ void TMForm::Start() {
   // run button of the half on show has the focus.
   activateWindow();
   if (QWindow* own = windowHandle()) own->requestActivate();
-  (args_.mitad == ui::Mitad::Importar ? bImportar_ : bExportar_)
+  (args_.mitad == ui::Half::Import ? bImportar_ : bExportar_)
       ->setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -246,7 +246,7 @@ void TMForm::BImportarClick() {
 }
 
 void TMForm::Button1Click() {
-  ShowHelp(this, kAyudaContenido);
+  ShowHelp(this, kHelpContents);
 }
 
 void TMForm::BDeshacerClick() {
@@ -256,7 +256,7 @@ void TMForm::BDeshacerClick() {
 
 void TMForm::ShowUndoState() {
   if (state_.runMode == 2) return;  // no undo button inside Tabulix
-  const std::optional<Deshecho> ultima = WhatUndoWouldPutBack(state_.xtemp);
+  const std::optional<UndoSummary> ultima = WhatUndoWouldPutBack(state_.xtemp);
   bDeshacer_->setEnabled(ultima.has_value());
   bDeshacer_->setToolTip(ultima ? FromUtf8(UndoTooltip(*ultima))
                                 : "No hay ninguna conversión que deshacer en «" +
@@ -282,11 +282,11 @@ void TMForm::Run(RunOutcome (*run)(MainWindowState&, DesktopDialogs&)) {
   } catch (const Error& e) {
     // The run stops where it is; the result code and the buttons stay.
     dialogs_->ClearHourglass();
-    if (!hostGone_) QMessageBox::critical(this, kTituloAplicacion, FromUtf8(e.what()));
+    if (!hostGone_) QMessageBox::critical(this, kApplicationTitle, FromUtf8(e.what()));
   } catch (const std::exception& e) {
     dialogs_->ClearHourglass();
     if (!hostGone_)
-      QMessageBox::critical(this, kTituloAplicacion,
+      QMessageBox::critical(this, kApplicationTitle,
                             QString("Error inesperado: %1").arg(QString::fromLocal8Bit(e.what())));
   }
   running_ = false;
@@ -332,7 +332,7 @@ void TMForm::closeEvent(QCloseEvent* event) {
       // Tabulix waits for the window to close: it closes anyway, and the
       // user learns that the outcome was not passed on, and why.
       QMessageBox::critical(
-          hostGone_ ? nullptr : this, kTituloAplicacion,
+          hostGone_ ? nullptr : this, kApplicationTitle,
           QString("No se ha podido comunicar el resultado a Tabulix.\n%1\nLa ventana se cierra "
                   "igualmente.")
               .arg(FromUtf8(e.what())));

@@ -19,7 +19,7 @@
 #include "app/qt_text.h"
 #include "formats/error.h"
 #include "formats/text/text.h"
-#include "run/idioma.h"
+#include "run/language.h"
 #include "ui/idiomas.h"
 #include "ui/plantillas_layout.h"
 
@@ -46,7 +46,7 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   languageLabel_ = MakeLabel(panel_, "Label9", ui::plantillas::kRecogerTextos,
                              ui::plantillas::kRecogerTextosBox);
   languageLabel_->setFont(FontMsSansSerif(11, true));
-  SetTextColor(languageLabel_, colores::kRojo);
+  SetTextColor(languageLabel_, colors::kRed);
   languageLabel_->adjustSize();
 
   comboBoxValCast_ = new QComboBox(panel_);
@@ -71,7 +71,7 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   comboBoxPlantilla_->setCompleter(nullptr);  // no automatic completion
   {
     QPalette palette = comboBoxPlantilla_->palette();
-    palette.setColor(QPalette::Base, colores::kAmarillo);
+    palette.setColor(QPalette::Base, colors::kYellow);
     comboBoxPlantilla_->setPalette(palette);
   }
   comboBoxPlantilla_->setGeometry(ToQRect(ui::plantillas::kPlantillaBox));
@@ -84,12 +84,12 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   labelNombre_->setWordWrap(true);
   labelNombre_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   labelNombre_->setGeometry(ToQRect(ui::plantillas::kNombreBox));
-  SetTextColor(labelNombre_, colores::kGranate);
+  SetTextColor(labelNombre_, colors::kMaroon);
 
   shiftLabel_ = MakeLabel(panel_, "Label2", ui::plantillas::kTurno, ui::plantillas::kTurnoBox);
   labelTurno_ =
       MakeLabel(panel_, "LabelTurno", ui::plantillas::kSinValor, ui::plantillas::kTurnoValorBox);
-  SetTextColor(labelTurno_, colores::kGranate);
+  SetTextColor(labelTurno_, colors::kMaroon);
 
   // Two pixels lower than drawn, clear of the two lines of LabelPlantillas.
   hoursLabel_ = MakeLabel(panel_, "Label1", ui::plantillas::kHoras, {228, 63, 0, 0});
@@ -98,7 +98,7 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   hoursList_->setObjectName("ListBox1");
   hoursList_->setGeometry(ToQRect(ui::plantillas::kListaHorasBox));
   hoursList_->setFont(FontMsSansSerif(11, true));
-  SetTextColor(hoursList_, colores::kAzul);
+  SetTextColor(hoursList_, colors::kBlue);
 
   bitBtnContinuar_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
                                      ui::plantillas::kContinuar, panel_);
@@ -119,7 +119,7 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
 
 TPlantillas::~TPlantillas() = default;
 
-void TPlantillas::SetInicio(const QString& documentPath, const QString& idioma) {
+void TPlantillas::SetStart(const QString& documentPath, const QString& idioma) {
   documentPath_ = documentPath;
   idiomaInicial_ = idioma;
 }
@@ -154,9 +154,9 @@ void TPlantillas::FormActivate() {
     ShowError(FromUtf8(e.what()));
     return;
   }
-  if (!model_->Codigos().empty()) {
+  if (!model_->Codes().empty()) {
     comboBoxPlantilla_->clear();
-    for (const std::string& codigo : model_->Codigos()) comboBoxPlantilla_->addItem(FromCp(codigo));
+    for (const std::string& codigo : model_->Codes()) comboBoxPlantilla_->addItem(FromCp(codigo));
   }
   if (tag_ == kTagTabulixToItaca || comboBoxPlantilla_->count() == 0) {
     comboBoxPlantilla_->setCurrentIndex(-1);
@@ -170,19 +170,19 @@ void TPlantillas::FormActivate() {
 void TPlantillas::ComboBoxPlantillaChange() {
   if (!model_) return;
   // "-" in both labels until the code is found.
-  MostrarVista(PlantillasModel::Vista());
-  PlantillasModel::Vista vista;
+  ShowView(PlantillasModel::View());
+  PlantillasModel::View vista;
   try {
-    vista = model_->Refrescar(ToCp(comboBoxPlantilla_->currentText()),
-                              ToCp(comboBoxValCast_->currentText()));
+    vista = model_->Refresh(ToCp(comboBoxPlantilla_->currentText()),
+                            ToCp(comboBoxValCast_->currentText()));
   } catch (const std::exception& e) {
     ShowError(FromUtf8(e.what()));
     return;
   }
-  MostrarVista(vista);
+  ShowView(vista);
 }
 
-void TPlantillas::MostrarVista(const PlantillasModel::Vista& vista) {
+void TPlantillas::ShowView(const PlantillasModel::View& vista) {
   turno_ = vista.turno;
   labelNombre_->setText(FromCp(vista.nombre));
   labelTurno_->setText(FromCp(vista.turno));
@@ -225,7 +225,7 @@ void TPlantillas::ShowError(const QString& message) {
   // Shown once the dialog is on screen; the dialog stays open with what it
   // has filled so far.
   QTimer::singleShot(0, this,
-                     [this, message] { QMessageBox::critical(this, kTituloAplicacion, message); });
+                     [this, message] { QMessageBox::critical(this, kApplicationTitle, message); });
 }
 
 }  // namespace velmora

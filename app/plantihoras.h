@@ -36,13 +36,13 @@ class TPlantillas : public QDialog {
 
   // What activation reads from the main window: the document path and the
   // text of its language combo.
-  void SetInicio(const QString& documentPath, const QString& idioma);
+  void SetStart(const QString& documentPath, const QString& idioma);
   // The code the Tabulix to ITACA mode opens on (empty: none).
-  void SetPlantillaInicial(const QString& codigo) { plantillaInicial_ = codigo; }
+  void SetInitialTemplate(const QString& codigo) { plantillaInicial_ = codigo; }
 
   // What the dialog hands back, valid once it has closed: by Continuar
   // (Enter), or `cancelled` by Escape or the close box.
-  const TemplateChoice& Eleccion() const { return eleccion_; }
+  const TemplateChoice& Choice() const { return eleccion_; }
 
   void done(int result) override;
 
@@ -53,7 +53,7 @@ class TPlantillas : public QDialog {
   // Tabulix's handler names, the ones its users and the manual know.
   void FormActivate();
   void ComboBoxPlantillaChange();
-  void MostrarVista(const PlantillasModel::Vista& vista);
+  void ShowView(const PlantillasModel::View& vista);
   void BitBtnContinuarClick();
   void FormClose();
   void ShowError(const QString& message);

@@ -57,10 +57,10 @@ TemplateChoice QtDialogs::ChooseTemplateStartingOn(const Centro& document,
   // its own.
   TPlantillas dialog(owner_);
   dialog.SetTag(tag);
-  dialog.SetInicio(FromPath(document.file), FromCp(idioma));
-  dialog.SetPlantillaInicial(FromCp(inicial));
+  dialog.SetStart(FromPath(document.file), FromCp(idioma));
+  dialog.SetInitialTemplate(FromCp(inicial));
   Exec(dialog);
-  return dialog.Eleccion();
+  return dialog.Choice();
 }
 
 std::optional<std::string> QtDialogs::ChooseSchoolYear(const std::string& current) {
@@ -77,7 +77,7 @@ std::unique_ptr<QMessageBox> NewConfirmationBox(const AskedQuestion& question, Q
 std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget* owner,
                                                 bool defaultYes) {
   auto box = std::make_unique<QMessageBox>(QMessageBox::Question,
-                                           QString::fromUtf8(ui::kTituloConfirmacion),
+                                           QString::fromUtf8(ui::kConfirmationTitle),
                                            MessageText(text), QMessageBox::NoButton, owner);
   QPushButton* yes = box->addButton(ui::kSi, QMessageBox::YesRole);
   QPushButton* no = box->addButton(ui::kNo, QMessageBox::NoRole);
@@ -108,7 +108,7 @@ void QtDialogs::Inform(const std::string& text, const Report* report) {
     if (dialog.Undone()) undoneInReport_ = true;
     return;
   }
-  QMessageBox box(QMessageBox::Information, kTituloAplicacion, MessageText(text), QMessageBox::Ok,
+  QMessageBox box(QMessageBox::Information, kApplicationTitle, MessageText(text), QMessageBox::Ok,
                   owner_);
   Exec(box);
 }

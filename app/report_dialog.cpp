@@ -28,7 +28,7 @@ namespace velmora {
 namespace {
 
 // Lines of the report shown at once before the area scrolls.
-constexpr int kLineasVisibles = 16;
+constexpr int kVisibleLines = 16;
 
 QString LinesOf(const std::string& utf8) {
   QString text = FromUtf8(utf8);
@@ -43,8 +43,8 @@ ReportDialog::ReportDialog(const QString& message, const Report& report, QWidget
                            const std::optional<std::filesystem::path>& undoFolder)
     : QDialog(owner), warns_(report.LeftOut()) {
   setObjectName("InformeFinal");
-  setWindowTitle(kTituloAplicacion);
-  SetHelpContext(this, kAyudaInforme);
+  setWindowTitle(kApplicationTitle);
+  SetHelpContext(this, kHelpReport);
   InstallHelpKey(this);
 
   icon_ = new QLabel(this);
@@ -144,7 +144,7 @@ void ReportDialog::Save() {
   try {
     WriteFileAtomically(ToPath(file), (ReportText() + "\n").toStdString());
   } catch (const std::exception& e) {
-    QMessageBox::critical(this, kTituloAplicacion, FromUtf8(e.what()));
+    QMessageBox::critical(this, kApplicationTitle, FromUtf8(e.what()));
   }
 }
 
@@ -162,7 +162,7 @@ void ReportDialog::Undo() {
 void ReportDialog::SizeToContent() {
   // The report area is as wide as its longest line and as tall as a few
   // lines; the summary wraps within that width (a wrapped summary of at most
-  // kAnchoResumen pixels a line); the whole dialog stays within the screen.
+  // kSummaryWidth pixels a line); the whole dialog stays within the screen.
   const QFontMetrics metrics(report_->font());
   int widest = 0;
   const QStringList lines = ReportText().split('\n');
@@ -170,13 +170,13 @@ void ReportDialog::SizeToContent() {
   const int chrome = 2 * report_->frameWidth() +
                      2 * static_cast<int>(report_->document()->documentMargin()) +
                      report_->verticalScrollBar()->sizeHint().width();
-  const int shown = std::min<int>(static_cast<int>(lines.size()), kLineasVisibles);
+  const int shown = std::min<int>(static_cast<int>(lines.size()), kVisibleLines);
   // Room for a scroll bar each way, should the screen be too small.
   const QSize wanted(widest + chrome + 4, shown * metrics.lineSpacing() + chrome +
                                               report_->horizontalScrollBar()->sizeHint().height());
   const QMargins margins = layout()->contentsMargins();
   const int summaryWidth = std::min(
-      QFontMetrics(summary_->font()).size(0, summary_->text()).width(), ui::informe::kAnchoResumen);
+      QFontMetrics(summary_->font()).size(0, summary_->text()).width(), ui::informe::kSummaryWidth);
   const int textLeft = margins.left() + icon_->sizeHint().width() + layout()->spacing();
   int width = std::max({wanted.width() + margins.left() + margins.right(),
                         textLeft + summaryWidth + margins.right(),

@@ -36,11 +36,11 @@ std::unique_ptr<QMessageBox> NewUndoMessage(const std::string& utf8, QWidget* ow
   text.replace("\r\n", "\n");
   while (text.endsWith('\n')) text.chop(1);
   return std::make_unique<QMessageBox>(error ? QMessageBox::Critical : QMessageBox::Information,
-                                       kTituloAplicacion, text, QMessageBox::Ok, owner);
+                                       kApplicationTitle, text, QMessageBox::Ok, owner);
 }
 
 UndoOutcome UndoLastConversion(QWidget* owner, const std::filesystem::path& xtemp) {
-  const std::optional<Deshecho> ultima = WhatUndoWouldPutBack(xtemp);
+  const std::optional<UndoSummary> ultima = WhatUndoWouldPutBack(xtemp);
   if (!ultima) {
     Tell(owner, UndoneText(std::nullopt, "", xtemp));
     return UndoOutcome::Nothing;
@@ -56,10 +56,10 @@ UndoOutcome UndoLastConversion(QWidget* owner, const std::filesystem::path& xtem
     }
   }
   std::string aviso;
-  std::optional<Deshecho> hecho;
+  std::optional<UndoSummary> hecho;
   try {
     const WaitCursor hourglass;
-    hecho = DeshacerUltima(xtemp, &aviso);
+    hecho = UndoLast(xtemp, &aviso);
   } catch (const Error& e) {
     Tell(owner, e.what(), /*error=*/true);
     return UndoOutcome::Failed;

@@ -17,9 +17,9 @@ inline RunRequest BenchRequest(const std::filesystem::path& document,
   RunRequest request;
   request.document = document;
   request.xtemp = xtemp;
-  request.respuestas = {{Question::VariasPlantillas, Answer::No},
+  request.answers = {{Question::SeveralTemplates, Answer::No},
                         {Question::QuitarSinClases, Answer::Yes},
-                        {Question::SolucionAnterior, Answer::Yes}};
+                        {Question::EarlierSolution, Answer::Yes}};
   return request;
 }
 

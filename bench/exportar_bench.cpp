@@ -48,7 +48,7 @@ void BM_Exportar(benchmark::State& state) {
   velmora::tools::SchoolStats stats;
   velmora::tools::WriteSyntheticSchool(xml, {.seed = 1, .scale = scale}, &stats);
 
-  const velmora::TemplateChoice choice = velmora::ElegirPlantilla(
+  const velmora::TemplateChoice choice = velmora::RunTemplateChooser(
       velmora::ReadCentro(xml), std::nullopt, velmora::kValencia, velmora::kTagItacaToTabulix);
   velmora::UnattendedDialogs dialogs(choice);
   const velmora::RunRequest request = velmora::bench::BenchRequest(xml, xtemp);

@@ -28,24 +28,24 @@
 namespace {
 
 // A school of one scale, converted to Tabulix and "solved" by the stand-in.
-struct Preparado {
+struct Prepared {
   std::filesystem::path folder;
   std::filesystem::path xml;
   std::filesystem::path xtemp;
   velmora::TemplateChoice importar;  // the chooser's answer in the Tabulix to ITACA mode
   std::size_t solucRows = 0;
 
-  ~Preparado() {
+  ~Prepared() {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
   }
 };
 
-const Preparado& Escala(int scale) {
-  static std::map<int, std::unique_ptr<Preparado>> preparados;
+const Prepared& AtScale(int scale) {
+  static std::map<int, std::unique_ptr<Prepared>> preparados;
   auto& p = preparados[scale];
   if (p) return *p;
-  p = std::make_unique<Preparado>();
+  p = std::make_unique<Prepared>();
   std::random_device rd;
   do {
     p->folder = std::filesystem::temp_directory_path() /
@@ -57,17 +57,17 @@ const Preparado& Escala(int scale) {
   velmora::tools::WriteSyntheticSchool(p->xml, {.seed = 1, .scale = scale});
 
   const velmora::Centro doc = velmora::ReadCentro(p->xml);
-  const velmora::TemplateChoice exportar =
-      velmora::ElegirPlantilla(doc, std::nullopt, velmora::kValencia, velmora::kTagItacaToTabulix);
+  const velmora::TemplateChoice exportar = velmora::RunTemplateChooser(
+      doc, std::nullopt, velmora::kValencia, velmora::kTagItacaToTabulix);
   velmora::UnattendedDialogs dialogs(exportar);
   velmora::ConvertToTabulix(velmora::bench::BenchRequest(p->xml, p->xtemp), dialogs);
   p->solucRows = velmora::tools::WriteStandInSolution(p->xtemp, 1).rows;
-  p->importar = velmora::ElegirPlantilla(doc, exportar.codigo, velmora::kValencia,
-                                         velmora::kTagTabulixToItaca);
+  p->importar = velmora::RunTemplateChooser(doc, exportar.codigo, velmora::kValencia,
+                                            velmora::kTagTabulixToItaca);
   return *p;
 }
 
-long Filas(const velmora::Report& report, const std::string& table) {
+long RowsOf(const velmora::Report& report, const std::string& table) {
   for (const auto& [name, n] : report.rows) {
     if (name == table) return n;
   }
@@ -75,7 +75,7 @@ long Filas(const velmora::Report& report, const std::string& table) {
 }
 
 void BM_Importar(benchmark::State& state) {
-  const Preparado& p = Escala(static_cast<int>(state.range(0)));
+  const Prepared& p = AtScale(static_cast<int>(state.range(0)));
   velmora::UnattendedDialogs dialogs(p.importar);
   const velmora::RunRequest request = velmora::bench::BenchRequest(p.xml, p.xtemp);
   long sessions = 0;
@@ -85,7 +85,7 @@ void BM_Importar(benchmark::State& state) {
       state.SkipWithError("the run did not finish");
       break;
     }
-    sessions = Filas(run.report, "horarios_grupo") + Filas(run.report, "horarios_ocupaciones");
+    sessions = RowsOf(run.report, "horarios_grupo") + RowsOf(run.report, "horarios_ocupaciones");
   }
   // Sessions written, teaching and duty: sessions/s, and the time per
   // session is its inverse.
@@ -98,7 +98,7 @@ void BM_Importar(benchmark::State& state) {
 // the document service), and every row of SOLUC read with the fields the
 // passes read.
 void BM_ImportarFloor(benchmark::State& state) {
-  const Preparado& p = Escala(static_cast<int>(state.range(0)));
+  const Prepared& p = AtScale(static_cast<int>(state.range(0)));
   const auto soluc = velmora::TableFile(p.xtemp, "SOLUC");
   for (auto _ : state) {
     pugi::xml_document doc;

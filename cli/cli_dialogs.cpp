@@ -10,7 +10,7 @@ namespace velmora::cli {
 
 TemplateChoice CliDialogs::ChooseTemplate(const Centro& document, const std::string& idioma,
                                           int tag) {
-  return ElegirPlantilla(document, std::nullopt, idioma, tag);
+  return RunTemplateChooser(document, std::nullopt, idioma, tag);
 }
 
 TemplateChoice CliDialogs::ChooseTemplateStartingOn(const Centro& document,
@@ -22,7 +22,7 @@ TemplateChoice CliDialogs::ChooseTemplateStartingOn(const Centro& document,
         "(velmora-cli plantillas DOC.xml las lista): la carpeta de trabajo no dice con "
         "cuál se exportó.");
   }
-  return ElegirPlantilla(document, inicial, idioma, tag);
+  return RunTemplateChooser(document, inicial, idioma, tag);
 }
 
 std::optional<std::string> CliDialogs::ChooseSchoolYear(const std::string& current) {
@@ -31,11 +31,11 @@ std::optional<std::string> CliDialogs::ChooseSchoolYear(const std::string& curre
 
 Answer CliDialogs::Confirm(const AskedQuestion& asked) {
   switch (asked.question) {
-    case Question::VariasPlantillas:
+    case Question::SeveralTemplates:
       return r_.todasLasPlantillas ? Answer::Yes : Answer::No;
     case Question::QuitarSinClases:
       return r_.conservarSinClases ? Answer::No : Answer::Yes;
-    case Question::SolucionAnterior:
+    case Question::EarlierSolution:
       if (r_.solucionAnterior) return Answer::Yes;
       throw Error(
           "La solución de Tabulix (SOLUC) es anterior a la última exportación a Tabulix: "

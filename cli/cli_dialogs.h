@@ -24,7 +24,7 @@ class CliDialogs : public Dialogs {
   explicit CliDialogs(Answers respuestas) : r_(std::move(respuestas)) {}
 
   // The information messages shown, in order (UTF-8).
-  const std::vector<std::string>& Mensajes() const { return mensajes_; }
+  const std::vector<std::string>& Messages() const { return mensajes_; }
   // Never asked: the request names the document.
   std::optional<std::filesystem::path> ChooseXmlFile() override { return std::nullopt; }
   // Without --plantilla: the first template, as the chooser opens on it.

@@ -26,7 +26,7 @@ int DeshacerCommand::Run(const ParsedOptions& o) const {
   const std::filesystem::path xtemp = WorkingFolder(o.Value("--xtemp"));
 
   std::string aviso;
-  const auto hecho = DeshacerUltima(xtemp, &aviso);
+  const auto hecho = UndoLast(xtemp, &aviso);
   if (!aviso.empty()) std::printf("Aviso: %s.\n", aviso.c_str());
   if (!hecho) {
     std::printf(
@@ -35,7 +35,7 @@ int DeshacerCommand::Run(const ParsedOptions& o) const {
     return 0;
   }
   std::printf("Deshecha la última conversión: %s, del %s.\n", hecho->descripcion.c_str(),
-              FechaExportacion(hecho->fecha).c_str());
+              ExportDate(hecho->fecha).c_str());
   std::string tablas;
   for (const auto& t : hecho->tablas) tablas += (tablas.empty() ? "" : ", ") + t;
   std::printf("Tablas devueltas a como estaban antes: %s\n", tablas.c_str());

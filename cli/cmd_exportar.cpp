@@ -92,7 +92,7 @@ int ExportarCommand::Run(const ParsedOptions& o) const {
     // The run stopped at its own check of the document: it is not there, or
     // is no file. A message that does not name it gets its path.
     const std::string documento = PathText(path);
-    for (const auto& m : dialogos.Mensajes()) {
+    for (const auto& m : dialogos.Messages()) {
       std::fprintf(stderr, "Error: %s%s\n", m.c_str(),
                    m.find(documento) == std::string::npos ? (": " + documento).c_str() : "");
     }

@@ -15,7 +15,7 @@
 namespace velmora::cli {
 namespace {
 
-long FilasDe(const Report& report, const std::string& tabla) {
+long RowsOf(const Report& report, const std::string& tabla) {
   for (const auto& [nombre, n] : report.rows) {
     if (nombre == tabla) return n;
   }
@@ -73,7 +73,7 @@ int ImportarCommand::Run(const ParsedOptions& o) const {
   const RunOutcome outcome = ConvertToItaca(request, dialogos);
   if (outcome.end != RunEnd::Finished) {
     // The run stopped at its own check: the document or SOLUC is not there.
-    const auto& mensajes = dialogos.Mensajes();
+    const auto& mensajes = dialogos.Messages();
     std::fprintf(stderr, "Error: %s\n  documento: %s\n  solución: %s\n",
                  mensajes.empty() ? "" : mensajes.back().c_str(), path.string().c_str(),
                  (request.xtemp / "SOLUC.DBF").string().c_str());
@@ -82,9 +82,9 @@ int ImportarCommand::Run(const ParsedOptions& o) const {
 
   // Where the result was written is the report's own line ("Documento
   // escrito: ..."), printed with the rest of the report below.
-  std::printf("Sesiones de grupo escritas: %ld\n", FilasDe(outcome.report, "horarios_grupo"));
+  std::printf("Sesiones de grupo escritas: %ld\n", RowsOf(outcome.report, "horarios_grupo"));
   std::printf("Sesiones de ocupaciones escritas: %ld\n",
-              FilasDe(outcome.report, "horarios_ocupaciones"));
+              RowsOf(outcome.report, "horarios_ocupaciones"));
   // The rest of the report: the slots rebuilt, what was left out and why.
   Report resto = outcome.report;
   std::erase_if(resto.rows, [](const auto& fila) { return fila.first.starts_with("horarios_"); });

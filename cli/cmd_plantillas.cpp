@@ -29,7 +29,7 @@ PlantillasCommand::PlantillasCommand()
 int PlantillasCommand::Run(const ParsedOptions& o) const {
   const Centro centro = ReadCentro(o.OnlyPath("Indique un documento de ITACA."));
   const PlantillasModel modelo(centro);
-  if (modelo.Codigos().empty()) {
+  if (modelo.Codes().empty()) {
     std::puts("El documento no tiene plantillas horarias.");
     return 0;
   }
@@ -38,14 +38,14 @@ int PlantillasCommand::Run(const ParsedOptions& o) const {
     auto texto = [&](ItacaValue PlantillaHorario::*atributo) {
       return Utf8(TrimBlanksAndControls(centro.Need(plantillas[i], i, atributo).Raw()));
     };
-    const std::string& codigo = modelo.Codigos()[i];
+    const std::string& codigo = modelo.Codes()[i];
     std::printf("Plantilla %s\n", Utf8(codigo).c_str());
     std::printf("  Descripción (valenciano): %s\n",
                 texto(&PlantillaHorario::descripcion_val).c_str());
     std::printf("  Descripción (castellano): %s\n",
                 texto(&PlantillaHorario::descripcion_cas).c_str());
     std::printf("  Turno: %s\n", texto(&PlantillaHorario::turno).c_str());
-    const PlantillasModel::Vista vista = modelo.Refrescar(codigo, kValencia);
+    const PlantillasModel::View vista = modelo.Refresh(codigo, kValencia);
     if (!vista.horas) {
       std::puts("  Horas del lunes: ninguna (el documento tiene menos de dos sesiones)");
     } else if (vista.horas->empty()) {

@@ -6,6 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const velmora::fuzz::Scratch scratch("horas");
-  velmora::fuzz::CheckHorasInput(velmora::fuzz::AsText(data, size), scratch);
+  velmora::fuzz::CheckHoursInput(velmora::fuzz::AsText(data, size), scratch);
   return 0;
 }

@@ -34,7 +34,7 @@ inline HourSlot SlotFromLine(std::string_view line) {
   return slot;
 }
 
-inline void CheckHorasInput(std::string_view bytes, const Scratch& scratch) {
+inline void CheckHoursInput(std::string_view bytes, const Scratch& scratch) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start <= bytes.size() && lines.size() < 65) {
@@ -47,7 +47,7 @@ inline void CheckHorasInput(std::string_view bytes, const Scratch& scratch) {
   // Each entry on its own.
   for (std::size_t i = 1; i < lines.size(); ++i) {
     try {
-      const TramoHoras t = LeerTramo(SlotFromLine(lines[i]));
+      const SlotNumbers t = ReadSlot(SlotFromLine(lines[i]));
       Require(t.desde.size() <= 5 && t.hasta.size() <= 5, "a time longer than five characters");
       Require(t.sesion >= -9 && t.sesion <= 99, "a session number of more than two characters");
     } catch (const Error&) {
@@ -92,7 +92,7 @@ inline void CheckHorasInput(std::string_view bytes, const Scratch& scratch) {
           "DIASHORAST does not hold seven rows per entry");
   t.First();
   for (const HourSlot& slot : state.horas) {
-    const TramoHoras tramo = LeerTramo(slot);
+    const SlotNumbers tramo = ReadSlot(slot);
     for (int d = 1; d <= 7; ++d, t.Next()) {
       Require(t.AsInteger("SESION_ORDEN") == tramo.sesion, "SESION_ORDEN differs from the entry");
       const std::string desde =

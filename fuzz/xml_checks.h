@@ -36,9 +36,9 @@ inline RunRequest Request(const std::filesystem::path& doc, const std::filesyste
   request.document = doc;
   request.xtemp = xtemp;
   const Answer answer = yes ? Answer::Yes : Answer::No;
-  request.respuestas = {{Question::VariasPlantillas, answer},
+  request.answers = {{Question::SeveralTemplates, answer},
                         {Question::QuitarSinClases, answer},
-                        {Question::SolucionAnterior, answer}};
+                        {Question::EarlierSolution, answer}};
   return request;
 }
 
@@ -134,7 +134,7 @@ inline void CheckXmlInput(std::string_view bytes, const Scratch& scratch) {
   } catch (const Error&) {
     return;
   }
-  const auto result = RutaResultado(doc);
+  const auto result = ResultPath(doc);
   RunRequest back = Request(doc, xtemp, yes);
   back.idioma = outcome.idioma;
   back.plantilla = outcome.plantilla;

@@ -7,19 +7,19 @@
 
 namespace velmora {
 
-std::filesystem::path RutaResultado(const std::filesystem::path& fuente) {
+std::filesystem::path ResultPath(const std::filesystem::path& fuente) {
   std::filesystem::path nombre = "ResultadoTabulix";
   nombre += fuente.filename();  // as a path: any characters the name has
   return fuente.parent_path() / nombre;
 }
 
-bool EsResultadoVelmora(const Centro& centro) {
+bool IsVelmoraResult(const Centro& centro) {
   return PathText(centro.file.filename()).starts_with("ResultadoTabulix") ||
          (centro.docentes.empty() && centro.plantillas_horario.empty() &&
           centro.horariosGrupoContainers == 1 && centro.horariosOcupacionesContainers == 1);
 }
 
-std::string FechaExportacion(std::time_t momento) {
+std::string ExportDate(std::time_t momento) {
   const std::tm local = platform::LocalTime(momento);
   char text[80];
   std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mday, local.tm_mon + 1,

@@ -11,15 +11,15 @@ namespace velmora {
 
 // The source's folder, then "ResultadoTabulix", then the source's file name:
 // /datos/ies.xml gives /datos/ResultadoTabulixies.xml.
-std::filesystem::path RutaResultado(const std::filesystem::path& fuente);
+std::filesystem::path ResultPath(const std::filesystem::path& fuente);
 
 // Whether a document is a result of Velmora rather than an export of ITACA:
 // named as results are, or without teachers and templates and with one
 // collection of group sessions and one of duty sessions, as results are.
-bool EsResultadoVelmora(const Centro& centro);
+bool IsVelmoraResult(const Centro& centro);
 
 // fecha_exportacion: the local date and time as dd/mm/yyyy HH:MM:SS, the
 // short date and long time of Spanish regional settings.
-std::string FechaExportacion(std::time_t momento);
+std::string ExportDate(std::time_t momento);
 
 }  // namespace velmora

@@ -12,7 +12,7 @@ namespace velmora {
 void CrearDiasHoras(const RunData& state, TableSet& tablas, Report& report) {
   // Every entry is read before the old table goes, so that an entry that
   // does not read leaves the slots of the last run in place.
-  const std::vector<TramoHoras> tramos = LeerTramos(state.horas);
+  const std::vector<SlotNumbers> tramos = ReadSlots(state.horas);
 
   CreateEmptyTable(tablas, layouts::DIASHORAST());
   diashorast::Table tabla(tablas, OpenMode::Exclusive);
@@ -21,12 +21,12 @@ void CrearDiasHoras(const RunData& state, TableSet& tablas, Report& report) {
   // Valencian names, as Tabulix does.
   const bool castellano = state.idioma == kCastellano;
   for (std::size_t h = 1; h <= tramos.size(); ++h) {
-    const TramoHoras& t = tramos[h - 1];
+    const SlotNumbers& t = tramos[h - 1];
     for (int d = 1; d <= 7; ++d) {
       tabla.Append();
       tabla.SetString(diashorast::DIHO, std::to_string(d) + std::to_string(h));
       tabla.SetString(diashorast::DIA, std::to_string(d));
-      tabla.SetString(diashorast::TEXTODIA, NombreDia(d, castellano));
+      tabla.SetString(diashorast::TEXTODIA, DayName(d, castellano));
       tabla.SetString(diashorast::HORA, std::to_string(h));
       tabla.SetString(diashorast::TEXTOHOR, std::to_string(t.sesion));
       tabla.SetString(diashorast::HORADESDE, t.desde);

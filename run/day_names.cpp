@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-const std::string& NombreDia(int dia, bool castellano) {
+const std::string& DayName(int dia, bool castellano) {
   static const std::string castellanos[7] = {Cp("Lunes"),  Cp("Martes"),  Cp("Miércoles"),
                                              Cp("Jueves"), Cp("Viernes"), Cp("Sábado"),
                                              Cp("Domingo")};
@@ -15,16 +15,16 @@ const std::string& NombreDia(int dia, bool castellano) {
   return castellano ? castellanos[dia - 1] : valencianos[dia - 1];
 }
 
-int DiaDeLetra(std::string_view letra) {
+int DayOfLetter(std::string_view letra) {
   constexpr std::string_view kLetras = "LMXJVSD";
   if (letra.size() != 1) return 0;
   const auto i = kLetras.find(letra.front());
   return i == std::string_view::npos ? 0 : static_cast<int>(i) + 1;
 }
 
-std::string DiaYSesion(int dia, std::string_view orden) {
+std::string DayAndSession(int dia, std::string_view orden) {
   std::string texto;
-  if (dia >= 1 && dia <= 7) texto = Cp1252ToUtf8(NombreDia(dia, true));
+  if (dia >= 1 && dia <= 7) texto = Cp1252ToUtf8(DayName(dia, true));
   if (orden.empty()) return texto;
   if (!texto.empty()) texto += ", ";
   bool numero = true;

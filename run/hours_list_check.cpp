@@ -12,9 +12,9 @@
 namespace velmora {
 namespace {
 
-bool EsEntero(std::string_view texto) {
+bool IsInteger(std::string_view texto) {
   try {
-    EnteroDeTexto(texto);
+    IntegerOfText(texto);
     return true;
   } catch (const Error&) {
     return false;
@@ -23,22 +23,22 @@ bool EsEntero(std::string_view texto) {
 
 // Why a session's attribute cannot make its part of an hours-list entry, or
 // nothing when it can.
-std::optional<std::string> Defecto(std::string_view atributo, const std::string& valor) {
+std::optional<std::string> FaultOf(std::string_view atributo, const std::string& valor) {
   if (atributo == "sesion_orden") {
-    if (valor.empty() || valor.size() > 2 || !EsEntero(valor))
+    if (valor.empty() || valor.size() > 2 || !IsInteger(valor))
       return "no es un número de sesión de una o dos cifras";
     return std::nullopt;
   }
-  if (valor.size() != 5 || !EsEntero(valor.substr(0, 2)) || !EsEntero(valor.substr(3, 2)))
+  if (valor.size() != 5 || !IsInteger(valor.substr(0, 2)) || !IsInteger(valor.substr(3, 2)))
     return "no es una hora de la forma HH:MM";
   return std::nullopt;
 }
 
 }  // namespace
 
-void ComprobarListaHoras(const Centro& centro, const RunData& state) {
+void CheckHoursList(const Centro& centro, const RunData& state) {
   try {
-    LeerTramos(state.horas);
+    ReadSlots(state.horas);
   } catch (const Error& e) {
     const auto& sesiones = centro.sesiones_horario;
     for (std::size_t i = 0; i < sesiones.size(); ++i) {
@@ -49,7 +49,7 @@ void ComprobarListaHoras(const Centro& centro, const RunData& state) {
       if (valorDe(&SesionHorario::plantilla) != state.plantilla) continue;
       if (valorDe(&SesionHorario::dia_semana) != "L") continue;
       try {
-        LeerTramo(HorasDeSesion(centro, i));
+        ReadSlot(SessionHours(centro, i));
         continue;
       } catch (const Error&) {
       }
@@ -58,7 +58,7 @@ void ComprobarListaHoras(const Centro& centro, const RunData& state) {
             std::pair{"hora_desde", &SesionHorario::hora_desde},
             std::pair{"hora_hasta", &SesionHorario::hora_hasta}}) {
         const std::string valor = valorDe(miembro);
-        if (const auto defecto = Defecto(atributo, valor)) {
+        if (const auto defecto = FaultOf(atributo, valor)) {
           throw Error("La plantilla horaria «" + Cp1252ToUtf8(state.plantilla) +
                       "» no se puede usar: en " + Where<SesionHorario>(i) + ", el atributo «" +
                       atributo + "» vale «" + Cp1252ToUtf8(valor) + "», que " + *defecto +
@@ -70,7 +70,7 @@ void ComprobarListaHoras(const Centro& centro, const RunData& state) {
   }
 }
 
-void ComprobarHoras(const Centro& centro, const RunData& state) {
+void CheckHours(const Centro& centro, const RunData& state) {
   if (!state.horas.empty()) return;
   // The chooser reads the sessions only when the document has two or more.
   const std::string porque =

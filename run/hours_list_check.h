@@ -11,10 +11,10 @@ namespace velmora {
 // Error naming the chosen template, the Monday session element it comes
 // from, the attribute at fault and its value; when no session accounts for
 // it, the entry's own message.
-void ComprobarListaHoras(const Centro& centro, const RunData& state);
+void CheckHoursList(const Centro& centro, const RunData& state);
 
 // A chosen template whose hours list is empty (no Monday sessions) would
 // rebuild DIASHORAST without a slot.
-void ComprobarHoras(const Centro& centro, const RunData& state);
+void CheckHours(const Centro& centro, const RunData& state);
 
 }  // namespace velmora

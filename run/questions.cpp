@@ -7,7 +7,7 @@ namespace velmora {
 std::string QuestionText(const AskedQuestion& asked) {
   const QuestionDeclaration& declared = DeclarationOf(asked.question);
   std::string text;
-  if (declared.importante) text.append(kCabeceraImportante).append("\r\n");
+  if (declared.importante) text.append(kImportantHeader).append("\r\n");
   const std::string_view words = declared.text;
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (words[i] == '%' && i + 1 < words.size() && words[i + 1] >= '1' && words[i + 1] <= '9') {

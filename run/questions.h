@@ -14,13 +14,13 @@ namespace velmora {
 enum class Question {
   // Asked by CargarHorariosGrupo when the document has group sessions:
   // Yes takes every template's sessions, No only the chosen template's.
-  VariasPlantillas,
+  SeveralTemplates,
   // Asked by QuitarSinClases at the first idle group: Yes removes the idle
   // groups and teachers, No keeps them.
   QuitarSinClases,
   // Asked by the Tabulix to ITACA run when SOLUC is older than the last
   // export; its text names the export's date and time. Only Yes goes on.
-  SolucionAnterior,
+  EarlierSolution,
   // A new question takes its words in kQuestions, and its answer in the
   // command line's options: cli/cli_dialogs.cpp does not compile without it.
 };
@@ -52,7 +52,7 @@ struct QuestionDeclaration {
 // Word for word as Tabulix's users know them. A question that recommends No
 // has No as its default button.
 inline constexpr std::array<QuestionDeclaration, kQuestionCount> kQuestions = {{
-    {Question::VariasPlantillas, DefaultButton::No, true,
+    {Question::SeveralTemplates, DefaultButton::No, true,
      "Se han encontrado Datos que pueden pertenecer a varias Plantillas Horarias.\r\n"
      "RECOMENDAMOS IMPORTAR SOLAMENTE LOS DATOS PERTENECIENTES A UNA SOLA PLANTILLA.\r\n"
      "Si quiere Importar los Datos de todas las Plantillas Pulse el Botón \"Sí\".\r\n"
@@ -62,7 +62,7 @@ inline constexpr std::array<QuestionDeclaration, kQuestionCount> kQuestions = {{
      "Existen Grupos de Clase y Profesores que NO tienen Clases en esta Plantilla.\r\n"
      "Tanto, QUITAR como DEJAR estos Grupos y Profesores, No afectará al Horario.\r\n"
      "¿Quieren quitar dichos Grupos y Profesores, del Horario que se va a Importar?."},
-    {Question::SolucionAnterior, DefaultButton::No, false,
+    {Question::EarlierSolution, DefaultButton::No, false,
      "La solución de Tabulix (SOLUC) es anterior a la última exportación a Tabulix (%1): "
      "pertenece a una carga anterior y puede no corresponder a las tablas actuales.\r\n"
      "¿Quiere importarla de todos modos?"},
@@ -76,7 +76,7 @@ static_assert(
     }(),
     "kQuestions lists every question once, in the order of the enumeration");
 
-inline constexpr std::string_view kCabeceraImportante =
+inline constexpr std::string_view kImportantHeader =
     "                       !!! I M P O R T A N T E !!!                         ";
 
 inline const QuestionDeclaration& DeclarationOf(Question question) {

@@ -125,7 +125,7 @@ std::string DocumentNames::DutyPart(std::string_view codigo) const {
 
 SessionParts DocumentNames::Parts(const HorarioGrupo& s) const {
   SessionParts parts;
-  parts.when = DiaYSesion(DiaDeLetra(Value(s.dia_semana)), Value(s.sesion_orden));
+  parts.when = DayAndSession(DayOfLetter(Value(s.dia_semana)), Value(s.sesion_orden));
   parts.group = Cp1252ToUtf8(Value(s.grupo));
   parts.subject = SubjectPart(Value(s.contenido));
   parts.teacher = TeacherPart(Value(s.docente));
@@ -134,7 +134,7 @@ SessionParts DocumentNames::Parts(const HorarioGrupo& s) const {
 
 SessionParts DocumentNames::Parts(const HorarioOcupacion& s) const {
   SessionParts parts;
-  parts.when = DiaYSesion(DiaDeLetra(Value(s.dia_semana)), Value(s.sesion_orden));
+  parts.when = DayAndSession(DayOfLetter(Value(s.dia_semana)), Value(s.sesion_orden));
   parts.subject = DutyPart(Value(s.ocupacion));
   parts.teacher = TeacherPart(Value(s.docente));
   return parts;

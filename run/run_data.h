@@ -24,7 +24,7 @@ struct RunData {
         turno(request.turnoAnterior),
         horas(request.horasAnteriores),
         idioma(request.idioma),
-        respuestas(request.respuestas),
+        answers(request.answers),
         clock(request.clock) {}
 
   std::filesystem::path xtemp;     // working folder (C:\XTEMP)
@@ -39,7 +39,7 @@ struct RunData {
   Report report;
 
   // Questions answered in advance by the request.
-  std::map<Question, Answer> respuestas;
+  std::map<Question, Answer> answers;
   std::function<std::time_t()> clock;
 
   // Now, by the run's clock (the system clock when the request gave none).
@@ -47,8 +47,8 @@ struct RunData {
 
   // The answer given in advance, else the user's.
   Answer Ask(Dialogs& dialogs, const AskedQuestion& question) const {
-    const auto given = respuestas.find(question.question);
-    return given != respuestas.end() ? given->second : dialogs.Confirm(question);
+    const auto given = answers.find(question.question);
+    return given != answers.end() ? given->second : dialogs.Confirm(question);
   }
 };
 

@@ -39,7 +39,7 @@ struct RunRequest {
   // chooser is then not shown.
   std::optional<std::string> cursoDestino;
   // Questions answered in advance; the others are asked.
-  std::map<Question, Answer> respuestas;
+  std::map<Question, Answer> answers;
   // The run's clock, for every time a run stamps (the result's
   // fecha_exportacion, VELMORA's FECHA, the journal's date); empty means the
   // system clock.

@@ -12,7 +12,7 @@ namespace velmora {
 namespace {
 
 // The year a text starts with ("2026", "2026-27"), if it does.
-std::optional<int> AnyoDe(const std::string& texto) {
+std::optional<int> YearOf(const std::string& texto) {
   const std::string t = TrimBlanksAndControls(texto);
   if (t.size() < 4) return std::nullopt;
   int anyo = 0;
@@ -26,17 +26,17 @@ std::optional<int> AnyoDe(const std::string& texto) {
 
 }  // namespace
 
-EleccionCurso::EleccionCurso(std::string cursoDestino, int anyoActual)
+SchoolYearChoice::SchoolYearChoice(std::string cursoDestino, int anyoActual)
     : etiqueta_(std::move(cursoDestino)) {
   std::set<int> anyos{anyoActual};
-  if (const auto curso = AnyoDe(etiqueta_)) {
+  if (const auto curso = YearOf(etiqueta_)) {
     for (int d = -3; d <= 3; ++d) anyos.insert(*curso + d);
   }
   for (int anyo : anyos) anyos_.push_back(std::to_string(anyo));
 }
 
-std::optional<std::string> EleccionCurso::Vecino(const std::string& texto, int paso) const {
-  const std::optional<int> desde = AnyoDe(TrimBlanksAndControls(texto).empty() ? etiqueta_ : texto);
+std::optional<std::string> SchoolYearChoice::Neighbour(const std::string& texto, int paso) const {
+  const std::optional<int> desde = YearOf(TrimBlanksAndControls(texto).empty() ? etiqueta_ : texto);
   if (!desde) {
     // No year to start from: the arrows enter the list at its ends.
     if (anyos_.empty()) return std::nullopt;
@@ -52,7 +52,7 @@ std::optional<std::string> EleccionCurso::Vecino(const std::string& texto, int p
   return std::nullopt;
 }
 
-int EleccionCurso::AnyoActual() {
+int SchoolYearChoice::CurrentYear() {
   return platform::LocalTime(std::time(nullptr)).tm_year + 1900;
 }
 

@@ -9,33 +9,33 @@
 
 namespace velmora {
 
-class EleccionCurso {
+class SchoolYearChoice {
  public:
   // On activation the label shows CursoDestino, the document's `curso`. The
   // list offers the years around it and `anyoActual`.
-  EleccionCurso(std::string cursoDestino, int anyoActual);
+  SchoolYearChoice(std::string cursoDestino, int anyoActual);
 
   // The years the combo offers, in ascending order: from three before to
   // three after the document's year (when it starts with one), and the
   // current year.
-  const std::vector<std::string>& Anyos() const { return anyos_; }
+  const std::vector<std::string>& Years() const { return anyos_; }
 
   // The combo's text changed (picked from the list or typed).
-  void CambiarTexto(const std::string& texto) { etiqueta_ = texto; }
+  void SetText(const std::string& texto) { etiqueta_ = texto; }
 
   // The label's caption: the year on show.
-  const std::string& Etiqueta() const { return etiqueta_; }
+  const std::string& Label() const { return etiqueta_; }
 
   // The year of the list an arrow key gives from `texto`, the combo's text
   // (the year on show when it is empty): the next year of the list after it
   // (paso +1) or before it (paso -1). Nothing past the ends of the list.
-  std::optional<std::string> Vecino(const std::string& texto, int paso) const;
+  std::optional<std::string> Neighbour(const std::string& texto, int paso) const;
 
   // Closing with Continuar: the new CursoDestino.
-  const std::string& Cerrar() const { return etiqueta_; }
+  const std::string& Close() const { return etiqueta_; }
 
   // The current year of the system's clock.
-  static int AnyoActual();
+  static int CurrentYear();
 
  private:
   std::string etiqueta_;

@@ -12,8 +12,8 @@ namespace {
 
 // The attribute, which must be there, trimmed of blanks and control characters.
 template <typename E>
-std::string Recortado(const Centro& centro, const std::vector<E>& lista, std::size_t i,
-                      ItacaValue E::*atributo) {
+std::string TrimmedValue(const Centro& centro, const std::vector<E>& lista, std::size_t i,
+                         ItacaValue E::*atributo) {
   return TrimBlanksAndControls(centro.Need(lista[i], i, atributo).Raw());
 }
 
@@ -23,13 +23,13 @@ PlantillasModel::PlantillasModel(const Centro& centro) : centro_(centro) {
   const auto& plantillas = centro_.plantillas_horario;
   codigos_.reserve(plantillas.size());
   for (std::size_t i = 0; i < plantillas.size(); ++i) {
-    codigos_.push_back(Recortado(centro_, plantillas, i, &PlantillaHorario::codigo));
+    codigos_.push_back(TrimmedValue(centro_, plantillas, i, &PlantillaHorario::codigo));
   }
 }
 
-PlantillasModel::Vista PlantillasModel::Refrescar(std::string_view textoPlantilla,
-                                                  std::string_view idioma) const {
-  Vista vista;
+PlantillasModel::View PlantillasModel::Refresh(std::string_view textoPlantilla,
+                                               std::string_view idioma) const {
+  View vista;
   // A code is the code whatever blanks are typed around it ("MAT " is MAT):
   // otherwise the hours list of a code handed over trimmed would be empty.
   const std::string codigo = TrimBlanksAndControls(textoPlantilla);
@@ -38,17 +38,17 @@ PlantillasModel::Vista PlantillasModel::Refrescar(std::string_view textoPlantill
       idioma == kValencia ? &PlantillaHorario::descripcion_val : &PlantillaHorario::descripcion_cas;
   for (std::size_t i = 0; i < plantillas.size() && i < codigos_.size(); ++i) {
     if (codigos_[i] != codigo) continue;
-    vista.nombre = Recortado(centro_, plantillas, i, descripcion);
-    vista.turno = Recortado(centro_, plantillas, i, &PlantillaHorario::turno);  // the last wins
+    vista.nombre = TrimmedValue(centro_, plantillas, i, descripcion);
+    vista.turno = TrimmedValue(centro_, plantillas, i, &PlantillaHorario::turno);  // the last wins
   }
 
   const auto& sesiones = centro_.sesiones_horario;
   if (Counts(sesiones)) {
     std::vector<HourSlot> horas;
     for (std::size_t i = 0; i < sesiones.size(); ++i) {
-      if (Recortado(centro_, sesiones, i, &SesionHorario::plantilla) != codigo) continue;
-      if (Recortado(centro_, sesiones, i, &SesionHorario::dia_semana) != "L") continue;
-      horas.push_back(HorasDeSesion(centro_, i));
+      if (TrimmedValue(centro_, sesiones, i, &SesionHorario::plantilla) != codigo) continue;
+      if (TrimmedValue(centro_, sesiones, i, &SesionHorario::dia_semana) != "L") continue;
+      horas.push_back(SessionHours(centro_, i));
     }
     // The list box sorts its entries by text.
     std::stable_sort(horas.begin(), horas.end(), [](const HourSlot& a, const HourSlot& b) {
@@ -59,27 +59,27 @@ PlantillasModel::Vista PlantillasModel::Refrescar(std::string_view textoPlantill
   return vista;
 }
 
-HourSlot HorasDeSesion(const Centro& centro, std::size_t i) {
+HourSlot SessionHours(const Centro& centro, std::size_t i) {
   const SesionHorario& s = centro.sesiones_horario[i];
   return MakeHourSlot(centro.Need(s, i, &SesionHorario::sesion_orden).Raw(),
                       centro.Need(s, i, &SesionHorario::hora_desde).Raw(),
                       centro.Need(s, i, &SesionHorario::hora_hasta).Raw());
 }
 
-TemplateChoice ElegirPlantilla(const Centro& centro, const std::optional<std::string>& codigo,
-                               const std::string& idioma, int tag) {
+TemplateChoice RunTemplateChooser(const Centro& centro, const std::optional<std::string>& codigo,
+                                  const std::string& idioma, int tag) {
   const PlantillasModel modelo(centro);
   std::vector<HourSlot> horas;
   auto refrescar = [&](const std::string& texto) {
-    PlantillasModel::Vista vista = modelo.Refrescar(texto, idioma);
+    PlantillasModel::View vista = modelo.Refresh(texto, idioma);
     if (vista.horas) horas = std::move(*vista.horas);
     return vista;
   };
 
   // Opening: on the first template from ITACA to Tabulix, on nothing the other way.
   std::string texto;
-  if (tag != kTagTabulixToItaca && !modelo.Codigos().empty()) texto = modelo.Codigos().front();
-  PlantillasModel::Vista vista = refrescar(texto);
+  if (tag != kTagTabulixToItaca && !modelo.Codes().empty()) texto = modelo.Codes().front();
+  PlantillasModel::View vista = refrescar(texto);
   if (codigo) {
     texto = *codigo;
     vista = refrescar(texto);

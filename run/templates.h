@@ -17,7 +17,7 @@
 namespace velmora {
 
 // The hours-list slot of the template session at `index` of sesiones_horario.
-HourSlot HorasDeSesion(const Centro& centro, std::size_t index);
+HourSlot SessionHours(const Centro& centro, std::size_t index);
 
 class PlantillasModel {
  public:
@@ -25,19 +25,19 @@ class PlantillasModel {
   // control characters, in document order).
   explicit PlantillasModel(const Centro& centro);
 
-  const std::vector<std::string>& Codigos() const { return codigos_; }
+  const std::vector<std::string>& Codes() const { return codigos_; }
 
   // What the dialog shows for the template combo's text, as typed (blanks and
   // control characters around the code do not count),
   // and the language combo's text.
-  struct Vista {
+  struct View {
     std::string nombre = "-";  // description in the language ("-" when no template matches)
     std::string turno = "-";   // shift ("-" when no template matches; the last match wins)
     // The Monday hours list, sorted by the text the lists show; nothing when
     // the document has fewer than two sessions, and the list then stays as it was.
     std::optional<std::vector<HourSlot>> horas;
   };
-  Vista Refrescar(std::string_view textoPlantilla, std::string_view idioma) const;
+  View Refresh(std::string_view textoPlantilla, std::string_view idioma) const;
 
  private:
   const Centro& centro_;
@@ -47,7 +47,7 @@ class PlantillasModel {
 // The whole dialog without a window: opens in the mode of `tag` (0: on the
 // first template; 2: on an empty code), then the code `codigo` is typed when
 // given, and Continuar is pressed. Returns what the dialog hands back.
-TemplateChoice ElegirPlantilla(const Centro& centro, const std::optional<std::string>& codigo,
-                               const std::string& idioma, int tag);
+TemplateChoice RunTemplateChooser(const Centro& centro, const std::optional<std::string>& codigo,
+                                  const std::string& idioma, int tag);
 
 }  // namespace velmora

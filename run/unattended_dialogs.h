@@ -21,7 +21,7 @@ class UnattendedDialogs : public Dialogs {
   std::optional<std::filesystem::path> ChooseXmlFile() override { return std::nullopt; }
   TemplateChoice ChooseTemplate(const Centro& document, const std::string& idioma,
                                 int tag) override {
-    return choice_ ? *choice_ : ElegirPlantilla(document, std::nullopt, idioma, tag);
+    return choice_ ? *choice_ : RunTemplateChooser(document, std::nullopt, idioma, tag);
   }
   std::optional<std::string> ChooseSchoolYear(const std::string& current) override {
     return current;

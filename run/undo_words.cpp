@@ -8,27 +8,27 @@
 
 namespace velmora {
 
-std::optional<Deshecho> WhatUndoWouldPutBack(const std::filesystem::path& xtemp) {
+std::optional<UndoSummary> WhatUndoWouldPutBack(const std::filesystem::path& xtemp) {
   try {
-    return UltimaConversion(xtemp);
+    return LastConversion(xtemp);
   } catch (const std::exception&) {
     return std::nullopt;
   }
 }
 namespace {
 
-constexpr std::string_view kAbre = "«";
-constexpr std::string_view kCierra = "»";
+constexpr std::string_view kOpenQuote = "«";
+constexpr std::string_view kCloseQuote = "»";
 
 // A run describes its files by their whole path; a person knows them by name.
 std::string NamesOnly(const std::string& descripcion) {
   std::string out;
   std::size_t from = 0;
   for (;;) {
-    const std::size_t open = descripcion.find(kAbre, from);
+    const std::size_t open = descripcion.find(kOpenQuote, from);
     if (open == std::string::npos) break;
-    const std::size_t start = open + kAbre.size();
-    const std::size_t close = descripcion.find(kCierra, start);
+    const std::size_t start = open + kOpenQuote.size();
+    const std::size_t close = descripcion.find(kCloseQuote, start);
     if (close == std::string::npos) break;
     const std::string path = descripcion.substr(start, close - start);
     // Either separator: a Windows path reads the same on every system.
@@ -42,23 +42,23 @@ std::string NamesOnly(const std::string& descripcion) {
 
 }  // namespace
 
-std::string UndoPhrase(const Deshecho& conversion) {
+std::string UndoPhrase(const UndoSummary& conversion) {
   // dd/mm/aaaa hh:mm: the seconds are of no use to a person.
-  const std::string cuando = FechaExportacion(conversion.fecha).substr(0, 16);
+  const std::string cuando = ExportDate(conversion.fecha).substr(0, 16);
   // A record kept without a description still has its time.
   if (conversion.descripcion.empty()) return "la última conversión, del " + cuando;
   return "la " + NamesOnly(conversion.descripcion) + " del " + cuando;
 }
 
-std::string UndoQuestion(const Deshecho& conversion) {
+std::string UndoQuestion(const UndoSummary& conversion) {
   return "¿Deshacer " + UndoPhrase(conversion) + "?";
 }
 
-std::string UndoTooltip(const Deshecho& conversion) {
+std::string UndoTooltip(const UndoSummary& conversion) {
   return "Deshace " + UndoPhrase(conversion);
 }
 
-std::string UndoneText(const std::optional<Deshecho>& undone, const std::string& aviso,
+std::string UndoneText(const std::optional<UndoSummary>& undone, const std::string& aviso,
                        const std::filesystem::path& xtemp) {
   std::string out;
   if (!aviso.empty()) out += "Aviso: " + aviso + ".\n";

@@ -7,6 +7,6 @@ namespace velmora {
 
 // CTAREA of a class row. A duty row carries its own duty code there instead,
 // so that CTAREA equals CASIG in duty rows only.
-inline const std::string kTareaClase = "*479";
+inline const std::string kClassTask = "*479";
 
 }  // namespace velmora

@@ -6,74 +6,72 @@ namespace velmora {
 namespace {
 
 // Field names as dBASE finds them: the first 10 characters, any case.
-std::string Campo(std::string_view campo) {
+std::string FoldedField(std::string_view campo) {
   return FoldCase(Left(campo, 10));
 }
 
 }  // namespace
 
-const std::string* CodigosLargos::Columna::Clave(std::string_view valor) const {
-  const Mapa& mapa = exacto ? exactos : claves;
+const std::string* CutCodes::Column::RowKey(std::string_view valor) const {
+  const Map& mapa = exacto ? exactos : claves;
   const auto it = mapa.find(valor);
   return it == mapa.end() ? nullptr : &it->second;
 }
 
-const std::string* CodigosLargos::Columna::Completo(std::string_view clave) const {
+const std::string* CutCodes::Column::WholeCode(std::string_view clave) const {
   const auto it = completos.find(clave);
   return it == completos.end() ? nullptr : &it->second;
 }
 
-const CodigosLargos::Columna* CodigosLargos::Buscar(std::string_view tabla,
-                                                    std::string_view campo) const {
-  const std::string plegado = Campo(campo);
-  for (const Columna& c : columnas_)
+const CutCodes::Column* CutCodes::Find(std::string_view tabla, std::string_view campo) const {
+  const std::string plegado = FoldedField(campo);
+  for (const Column& c : columnas_)
     if (c.tabla == tabla && c.campo == plegado) return &c;
   return nullptr;
 }
 
-CodigosLargos::Columna& CodigosLargos::De(std::string_view tabla, std::string_view campo) {
-  if (const Columna* c = Buscar(tabla, campo)) return const_cast<Columna&>(*c);
-  Columna& c = columnas_.emplace_back();
+CutCodes::Column& CutCodes::ColumnOf(std::string_view tabla, std::string_view campo) {
+  if (const Column* c = Find(tabla, campo)) return const_cast<Column&>(*c);
+  Column& c = columnas_.emplace_back();
   c.tabla = tabla;
-  c.campo = Campo(campo);
+  c.campo = FoldedField(campo);
   return c;
 }
 
-void CodigosLargos::Poner(Table& t, FieldHandle handle, Columna& columna,
-                          const std::string& nombreCampo, const std::string& clave,
-                          std::string_view valor) {
+void CutCodes::Put(Table& t, FieldHandle handle, Column& columna, const std::string& nombreCampo,
+                   const std::string& clave, std::string_view valor) {
   t.SetString(handle, valor);
   columna.exacto = true;
   columna.exactos.try_emplace(std::string(valor), clave);
   columna.completos.insert_or_assign(clave, std::string(valor));
   if (valor.size() > static_cast<std::size_t>(t.FieldSize(handle))) {
-    Anotar({columna.tabla, clave, nombreCampo, std::string(valor)});
+    AddNote({columna.tabla, clave, nombreCampo, std::string(valor)});
   }
 }
 
-void CodigosLargos::Anotar(Nota nota) {
+void CutCodes::AddNote(Note nota) {
   // The first row of a code wins, as a lookup by the field finds the first.
-  Columna& c = De(nota.tabla, nota.campo);
+  Column& c = ColumnOf(nota.tabla, nota.campo);
   c.claves.try_emplace(nota.valor, nota.clave);
   c.completos.insert_or_assign(nota.clave, nota.valor);
   notas_.push_back(std::move(nota));
 }
 
-const std::string* CodigosLargos::Clave(std::string_view tabla, std::string_view campo,
-                                        const std::string& valor) const {
-  const Columna* c = Buscar(tabla, campo);
-  return c ? c->Clave(valor) : nullptr;
+const std::string* CutCodes::RowKey(std::string_view tabla, std::string_view campo,
+                                    const std::string& valor) const {
+  const Column* c = Find(tabla, campo);
+  return c ? c->RowKey(valor) : nullptr;
 }
 
-bool CodigosLargos::Exacto(std::string_view tabla, std::string_view campo) const {
-  const Columna* c = Buscar(tabla, campo);
+bool CutCodes::IsExact(std::string_view tabla, std::string_view campo) const {
+  const Column* c = Find(tabla, campo);
   return c && c->exacto;
 }
 
-const std::string* CodigosLargos::Completo(std::string_view tabla, const std::string& clave,
-                                           std::string_view campo) const {
-  const Columna* c = Buscar(tabla, campo);
-  return c ? c->Completo(clave) : nullptr;
+const std::string* CutCodes::WholeCode(std::string_view tabla, const std::string& clave,
+                                       std::string_view campo) const {
+  const Column* c = Find(tabla, campo);
+  return c ? c->WholeCode(clave) : nullptr;
 }
 
 }  // namespace velmora

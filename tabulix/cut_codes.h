@@ -5,7 +5,7 @@
 // every code it cuts with the table and the Tabulix key of its row, and the
 // notes are kept in VELMORA for the way back to give each code back whole.
 //
-// Inside the export every code written through Poner is remembered whole, so
+// Inside the export every code written through Put is remembered whole, so
 // that a lookup by ITACA code compares whole codes: "AULA-INF-0" is not the
 // row of "AULA-INF-01", although the field holds the same characters.
 //
@@ -25,94 +25,93 @@
 
 namespace velmora {
 
-class CodigosLargos {
+class CutCodes {
  public:
-  struct Nota {
+  struct Note {
     std::string tabla, clave, campo, valor;
   };
 
   // Sets `campo` of the current row of `t` (whose row has the Tabulix key
   // `clave`) to `valor`, and notes `valor` when the field cuts it.
   template <DeclaredField Field>
-  void Poner(DeclaredRows<Field>& t, Field campo, const std::string& clave,
-             std::string_view valor) {
-    Poner(t.table(), t.Handle(campo), De(campo), NameOf(campo), clave, valor);
+  void Put(DeclaredRows<Field>& t, Field campo, const std::string& clave, std::string_view valor) {
+    Put(t.table(), t.Handle(campo), ColumnOf(campo), NameOf(campo), clave, valor);
   }
-  void Anotar(Nota nota);
+  void AddNote(Note nota);
   // `tabla` has just been created, and each of `campos` will be written
-  // through Poner only: a code none of its rows was given is in none.
+  // through Put only: a code none of its rows was given is in none.
   template <DeclaredField Field>
-  void TablaNueva(std::initializer_list<Field> campos) {
-    for (Field campo : campos) De(campo).exacto = true;
+  void NewTable(std::initializer_list<Field> campos) {
+    for (Field campo : campos) ColumnOf(campo).exacto = true;
   }
 
   // The key of the first row of `campo`'s table whose `campo` was given the
-  // whole code `valor`. When `campo` was written through Poner (Exacto),
+  // whole code `valor`. When `campo` was written through Put (IsExact),
   // null means that no row has the code; otherwise only cut codes are known,
   // and null means that a lookup by the field finds it.
   template <DeclaredField Field>
-  const std::string* Clave(Field campo, std::string_view valor) const {
-    const Columna* c = Buscar(campo);
-    return c ? c->Clave(valor) : nullptr;
+  const std::string* RowKey(Field campo, std::string_view valor) const {
+    const Column* c = Find(campo);
+    return c ? c->RowKey(valor) : nullptr;
   }
-  // True when every value of `campo` was written through Poner.
+  // True when every value of `campo` was written through Put.
   template <DeclaredField Field>
-  bool Exacto(Field campo) const {
-    const Columna* c = Buscar(campo);
+  bool IsExact(Field campo) const {
+    const Column* c = Find(campo);
     return c && c->exacto;
   }
   // The whole code given to `campo` of the row `clave`; null when it was
-  // neither cut nor written through Poner.
+  // neither cut nor written through Put.
   template <DeclaredField Field>
-  const std::string* Completo(Field campo, std::string_view clave) const {
-    const Columna* c = Buscar(campo);
-    return c ? c->Completo(clave) : nullptr;
+  const std::string* WholeCode(Field campo, std::string_view clave) const {
+    const Column* c = Find(campo);
+    return c ? c->WholeCode(clave) : nullptr;
   }
 
   // The same by the names of the table and the field.
-  const std::string* Clave(std::string_view tabla, std::string_view campo,
-                           const std::string& valor) const;
-  bool Exacto(std::string_view tabla, std::string_view campo) const;
-  const std::string* Completo(std::string_view tabla, const std::string& clave,
-                              std::string_view campo) const;
+  const std::string* RowKey(std::string_view tabla, std::string_view campo,
+                            const std::string& valor) const;
+  bool IsExact(std::string_view tabla, std::string_view campo) const;
+  const std::string* WholeCode(std::string_view tabla, const std::string& clave,
+                               std::string_view campo) const;
 
-  const std::vector<Nota>& Notas() const { return notas_; }
+  const std::vector<Note>& Notes() const { return notas_; }
 
  private:
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  using Mapa = std::unordered_map<std::string, std::string, Hash, std::equal_to<>>;
+  using Map = std::unordered_map<std::string, std::string, Hash, std::equal_to<>>;
 
   // The notes of one field of one table.
-  struct Columna {
+  struct Column {
     std::string tabla;  // as the notes name it: "GRUPOST"
     std::string campo;  // as dBASE finds it: the first 10 characters, folded
     // The declared field it is, once a step has named it so.
     mutable const TableLayout* layout = nullptr;
     mutable int posicion = -1;
-    bool exacto = false;  // every value was written through Poner
-    Mapa claves;          // a cut code -> the key of its first row
-    Mapa exactos;         // a code written through Poner -> the key of its first row
-    Mapa completos;       // a row's key -> the whole code of the field
+    bool exacto = false;  // every value was written through Put
+    Map claves;           // a cut code -> the key of its first row
+    Map exactos;          // a code written through Put -> the key of its first row
+    Map completos;        // a row's key -> the whole code of the field
 
-    const std::string* Clave(std::string_view valor) const;
-    const std::string* Completo(std::string_view clave) const;
+    const std::string* RowKey(std::string_view valor) const;
+    const std::string* WholeCode(std::string_view clave) const;
   };
 
-  void Poner(Table& t, FieldHandle handle, Columna& columna, const std::string& nombreCampo,
-             const std::string& clave, std::string_view valor);
+  void Put(Table& t, FieldHandle handle, Column& columna, const std::string& nombreCampo,
+           const std::string& clave, std::string_view valor);
 
-  const Columna* Buscar(std::string_view tabla, std::string_view campo) const;
-  Columna& De(std::string_view tabla, std::string_view campo);
+  const Column* Find(std::string_view tabla, std::string_view campo) const;
+  Column& ColumnOf(std::string_view tabla, std::string_view campo);
 
   template <DeclaredField Field>
-  const Columna* Buscar(Field campo) const {
+  const Column* Find(Field campo) const {
     const TableLayout& layout = LayoutOf(campo);
-    for (const Columna& c : columnas_)
+    for (const Column& c : columnas_)
       if (c.layout == &layout && c.posicion == static_cast<int>(campo)) return &c;
-    const Columna* c = Buscar(layout.name, NameOf(campo));
+    const Column* c = Find(layout.name, NameOf(campo));
     if (c) {
       c->layout = &layout;
       c->posicion = static_cast<int>(campo);
@@ -120,16 +119,16 @@ class CodigosLargos {
     return c;
   }
   template <DeclaredField Field>
-  Columna& De(Field campo) {
-    if (const Columna* c = Buscar(campo)) return const_cast<Columna&>(*c);
-    Columna& c = De(LayoutOf(campo).name, NameOf(campo));
+  Column& ColumnOf(Field campo) {
+    if (const Column* c = Find(campo)) return const_cast<Column&>(*c);
+    Column& c = ColumnOf(LayoutOf(campo).name, NameOf(campo));
     c.layout = &LayoutOf(campo);
     c.posicion = static_cast<int>(campo);
     return c;
   }
 
-  std::vector<Nota> notas_;
-  std::deque<Columna> columnas_;
+  std::vector<Note> notas_;
+  std::deque<Column> columnas_;
 };
 
 }  // namespace velmora

@@ -28,7 +28,7 @@ HourSlot MakeHourSlot(std::string_view orden, std::string_view desde, std::strin
 std::string HourSlotText(const HourSlot& slot);
 std::vector<std::string> HourSlotTexts(const std::vector<HourSlot>& slots);
 
-struct TramoHoras {
+struct SlotNumbers {
   std::string desde;  // the start time, as it stands
   std::string hasta;  // the first five characters of the end time
   int sesion = 0;     // the session order
@@ -39,13 +39,13 @@ struct TramoHoras {
 // HH:MM, an end time whose characters 1-2 and 4-5 are the hours and minutes.
 // A part that is not a whole number is an error "'%s' no es un valor entero
 // válido", naming the slot by its line.
-TramoHoras LeerTramo(const HourSlot& slot);
+SlotNumbers ReadSlot(const HourSlot& slot);
 
 // Reads every slot, so that a bad one is found before anything is written.
-std::vector<TramoHoras> LeerTramos(const std::vector<HourSlot>& slots);
+std::vector<SlotNumbers> ReadSlots(const std::vector<HourSlot>& slots);
 
 // A decimal integer as the platform reads one: leading blanks skipped, an
 // optional sign, digits, and nothing after them. Error otherwise.
-int EnteroDeTexto(std::string_view texto);
+int IntegerOfText(std::string_view texto);
 
 }  // namespace velmora

@@ -20,14 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLista = "lista";
-constexpr const char* kConfirmada = "confirmada";
-constexpr const char* kDeshaciendo = "deshaciendo";
-constexpr const char* kResultadoAnterior = "resultado-anterior";
+constexpr const char* kListFile = "lista";
+constexpr const char* kConfirmedFile = "confirmada";
+constexpr const char* kUndoingFile = "deshaciendo";
+constexpr const char* kEarlierResultFile = "resultado-anterior";
 // An undo record whose undo is over, on its way out.
-constexpr const char* kCarpetaDeshecha = ".velmora-deshecho";
+constexpr const char* kUndoneFolder = ".velmora-deshecho";
 
-std::string ListaDe(const std::vector<std::string>& tablas) {
+std::string ListText(const std::vector<std::string>& tablas) {
   std::string lista;
   for (const std::string& t : tablas) lista += (lista.empty() ? "" : ", ") + t;
   return lista;
@@ -35,7 +35,7 @@ std::string ListaDe(const std::vector<std::string>& tablas) {
 
 // The journal's own files are the program's business: a failure to write
 // them is told as the working folder that cannot be written, with why.
-AtomicWriteOptions Registro(const fs::path& folder) {
+AtomicWriteOptions JournalWriteOptions(const fs::path& folder) {
   AtomicWriteOptions options;
   options.failure = "No se puede escribir en la carpeta de trabajo";
   options.shownAs = folder;
@@ -45,7 +45,7 @@ AtomicWriteOptions Registro(const fs::path& folder) {
 
 // A second name for `file` in `copia`: a hard link where the file system has
 // them, a copy elsewhere.
-void Guardar(const fs::path& file, const fs::path& copia) {
+void BackUp(const fs::path& file, const fs::path& copia) {
   std::error_code ec;
   fs::remove(copia, ec);
   if (!platform::HardLink(file, copia, ec)) {
@@ -61,7 +61,7 @@ void Guardar(const fs::path& file, const fs::path& copia) {
 
 // Whether two files hold the same bytes: a copy (where the file system has no
 // second names) put back already.
-bool MismosBytes(const fs::path& a, const fs::path& b) {
+bool SameBytes(const fs::path& a, const fs::path& b) {
   std::error_code ec;
   const auto n = fs::file_size(a, ec);
   if (ec || fs::file_size(b, ec) != n || ec) return false;
@@ -74,9 +74,9 @@ bool MismosBytes(const fs::path& a, const fs::path& b) {
 
 // Puts `copia` back as `file`, leaving `copia` where it is: a second name
 // under a temporary name, renamed over the file.
-bool Devolver(const fs::path& copia, const fs::path& file, bool durable) {
+bool PutBack(const fs::path& copia, const fs::path& file, bool durable) {
   std::error_code ec;
-  if (fs::equivalent(copia, file, ec) || MismosBytes(copia, file)) return true;  // back already
+  if (fs::equivalent(copia, file, ec) || SameBytes(copia, file)) return true;  // back already
   const fs::path temp =
       file.parent_path() / PathFromUtf8("." + PathText(file.filename()) + ".velmora-vuelta");
   fs::remove(temp, ec);
@@ -93,7 +93,7 @@ bool Devolver(const fs::path& copia, const fs::path& file, bool durable) {
 }
 
 // Temporary files a killed writer leaves beside `file` (".PROFT.DBF.velmora-x8Fk2a").
-void QuitarTemporales(const fs::path& folder, const std::string& nombre) {
+void RemoveTemporaries(const fs::path& folder, const std::string& nombre) {
   const std::string prefijo = FoldCase("." + nombre + ".velmora-");
   std::error_code ec;
   for (const fs::path& entrada : platform::FolderEntries(folder)) {
@@ -103,37 +103,37 @@ void QuitarTemporales(const fs::path& folder, const std::string& nombre) {
   }
 }
 
-bool Listado(const RegistroConversion& r, const fs::path& archivo) {
+bool IsListed(const ConversionRecord& r, const fs::path& archivo) {
   return std::find(r.archivos.begin(), r.archivos.end(), PathText(archivo.filename())) !=
          r.archivos.end();
 }
 
 // Every table and the result as `copias` keeps them: the files the run wrote
 // go, the kept ones come back. Done again from the start, it does the same.
-void DevolverTodo(const fs::path& folder, const fs::path& copias, const RegistroConversion& r) {
+void PutBackAll(const fs::path& folder, const fs::path& copias, const ConversionRecord& r) {
   bool todo = true;
   std::error_code ec;
   for (const std::string& tabla : r.tablas) {
-    for (const fs::path& actual : ArchivosDeTabla(folder, tabla)) {
-      if (Listado(r, actual)) continue;
+    for (const fs::path& actual : TableFilesIn(folder, tabla)) {
+      if (IsListed(r, actual)) continue;
       fs::remove(actual, ec);
       fault::Point("quitado un archivo nuevo");
     }
     for (const std::string& nombre : r.archivos) {
       if (!platform::IsFileOfTable(nombre, tabla)) continue;
       const fs::path archivo = PathFromUtf8(nombre);
-      if (!Devolver(copias / archivo, folder / archivo, false)) todo = false;
+      if (!PutBack(copias / archivo, folder / archivo, false)) todo = false;
     }
-    QuitarTemporales(folder, tabla + ".DBF");
+    RemoveTemporaries(folder, tabla + ".DBF");
   }
   if (r.resultado) {
     if (r.resultadoAnterior) {
-      if (!Devolver(copias / kResultadoAnterior, *r.resultado, true)) todo = false;
+      if (!PutBack(copias / kEarlierResultFile, *r.resultado, true)) todo = false;
     } else if (fs::exists(*r.resultado, ec)) {
       if (!fs::remove(*r.resultado, ec)) todo = false;
       fault::Point("quitado el resultado nuevo");
     }
-    QuitarTemporales(r.resultado->parent_path(), PathText(r.resultado->filename()));
+    RemoveTemporaries(r.resultado->parent_path(), PathText(r.resultado->filename()));
   }
   if (!todo) {
     throw Error("No se han podido devolver todos los archivos a como estaban; su copia está en «" +
@@ -142,7 +142,7 @@ void DevolverTodo(const fs::path& folder, const fs::path& copias, const Registro
 }
 
 // Every table `r` puts back is free: none is held by another program.
-void ComprobarLibres(const fs::path& folder, const RegistroConversion& r, const std::string& que) {
+void CheckFree(const fs::path& folder, const ConversionRecord& r, const std::string& que) {
   for (const std::string& tabla : r.tablas) {
     const fs::path file = TableFile(folder, tabla);
     if (IsTableInUse(file)) {
@@ -153,17 +153,17 @@ void ComprobarLibres(const fs::path& folder, const RegistroConversion& r, const 
   }
 }
 
-void QuitarCarpeta(const fs::path& carpeta) {
+void RemoveFolder(const fs::path& carpeta) {
   std::error_code ec;
   fs::remove_all(carpeta, ec);
   fault::Point("quitada una carpeta");
 }
 
 // The journal of a committed run becomes the undo record.
-void Terminar(const fs::path& folder) {
-  QuitarCarpeta(folder / kCarpetaDeshacer);
+void Finish(const fs::path& folder) {
+  RemoveFolder(folder / kUndoFolder);
   std::error_code ec;
-  if (!platform::MoveOver(folder / kCarpetaDiario, folder / kCarpetaDeshacer, true, ec)) {
+  if (!platform::MoveOver(folder / kJournalFolder, folder / kUndoFolder, true, ec)) {
     throw Error("No se puede guardar el registro para deshacer en «" + PathText(folder) +
                 "»: " + ReasonText(ec));
   }
@@ -171,16 +171,16 @@ void Terminar(const fs::path& folder) {
 }
 
 // Gives the journal the name the next run never takes for a live one, then removes it.
-void QuitarDiario(const fs::path& diario) {
+void RemoveJournal(const fs::path& diario) {
   std::error_code ec;
-  fs::remove(diario / kLista, ec);
+  fs::remove(diario / kListFile, ec);
   fault::Point("quitada la lista del diario");
-  QuitarCarpeta(diario);
+  RemoveFolder(diario);
 }
 
 }  // namespace
 
-std::vector<fs::path> ArchivosDeTabla(const fs::path& folder, const std::string& tabla) {
+std::vector<fs::path> TableFilesIn(const fs::path& folder, const std::string& tabla) {
   std::vector<fs::path> archivos;
   std::error_code ec;
   for (const fs::path& archivo : platform::FilesOfTable(folder, tabla).All())
@@ -188,108 +188,108 @@ std::vector<fs::path> ArchivosDeTabla(const fs::path& folder, const std::string&
   return archivos;
 }
 
-std::optional<RegistroConversion> LeerRegistro(const fs::path& carpeta) {
+std::optional<ConversionRecord> ReadConversionRecord(const fs::path& carpeta) {
   std::error_code ec;
-  if (!fs::is_regular_file(carpeta / kLista, ec)) return std::nullopt;
-  RegistroConversion r;
+  if (!fs::is_regular_file(carpeta / kListFile, ec)) return std::nullopt;
+  ConversionRecord r;
   auto leer = [](const fs::path& file, auto&& linea) {
     std::ifstream in(file, std::ios::binary);
     for (std::string l; std::getline(in, l);)
       if (l.size() >= 2 && l[1] == ' ') linea(l[0], l.substr(2));
   };
-  leer(carpeta / kLista, [&](char clave, const std::string& valor) {
+  leer(carpeta / kListFile, [&](char clave, const std::string& valor) {
     if (clave == 'T') r.tablas.push_back(valor);
     if (clave == 'F') r.archivos.push_back(valor);
     if (clave == 'R') r.resultado = PathFromUtf8(valor);
   });
-  r.resultadoAnterior = r.resultado && fs::is_regular_file(carpeta / kResultadoAnterior, ec);
-  r.confirmada = fs::is_regular_file(carpeta / kConfirmada, ec);
-  leer(carpeta / kConfirmada, [&](char clave, const std::string& valor) {
+  r.resultadoAnterior = r.resultado && fs::is_regular_file(carpeta / kEarlierResultFile, ec);
+  r.confirmada = fs::is_regular_file(carpeta / kConfirmedFile, ec);
+  leer(carpeta / kConfirmedFile, [&](char clave, const std::string& valor) {
     if (clave == 'D') r.descripcion = valor;
     if (clave == 'H') r.fecha = static_cast<std::time_t>(std::atoll(valor.c_str()));
   });
-  r.deshaciendo = fs::exists(carpeta / kDeshaciendo, ec);
+  r.deshaciendo = fs::exists(carpeta / kUndoingFile, ec);
   return r;
 }
 
-std::string Reparacion::Aviso() const {
-  std::string que = "sus tablas (" + ListaDe(registro.tablas) + ")";
+std::string Repair::Notice() const {
+  std::string que = "sus tablas (" + ListText(registro.tablas) + ")";
   if (registro.resultado) que += " y el resultado «" + PathText(*registro.resultado) + "»";
   switch (tipo) {
-    case Tipo::kNada:
+    case Kind::kNothing:
       return {};
-    case Tipo::kAntes:
+    case Kind::kBefore:
       return "una conversión anterior se interrumpió a medias; antes de empezar se han devuelto " +
              que + " a como estaban antes de ella";
-    case Tipo::kDespues:
+    case Kind::kAfter:
       return "una conversión anterior se interrumpió cuando ya había escrito todo; antes de "
              "empezar se ha completado: " +
              que + " quedan como ella los dejó, y se puede deshacer";
-    case Tipo::kDeshacerTerminado:
+    case Kind::kUndoFinished:
       return "un «deshacer» anterior se interrumpió a medias; antes de empezar se ha terminado: " +
              que + " están como antes de la conversión deshecha";
   }
   return {};
 }
 
-Reparacion RepararCarpeta(const fs::path& folder) {
-  Reparacion hecho;
+Repair MendFolder(const fs::path& folder) {
+  Repair hecho;
   std::error_code ec;
-  QuitarCarpeta(folder / kCarpetaDeshecha);
-  const fs::path diario = folder / kCarpetaDiario;
+  RemoveFolder(folder / kUndoneFolder);
+  const fs::path diario = folder / kJournalFolder;
   if (fs::is_directory(diario, ec)) {
-    const auto registro = LeerRegistro(diario);
+    const auto registro = ReadConversionRecord(diario);
     if (!registro) {
-      QuitarCarpeta(diario);  // it had not touched anything yet
+      RemoveFolder(diario);  // it had not touched anything yet
     } else if (registro->confirmada) {
-      for (const std::string& tabla : registro->tablas) QuitarTemporales(folder, tabla + ".DBF");
-      Terminar(folder);
-      hecho = {Reparacion::Tipo::kDespues, *registro};
+      for (const std::string& tabla : registro->tablas) RemoveTemporaries(folder, tabla + ".DBF");
+      Finish(folder);
+      hecho = {Repair::Kind::kAfter, *registro};
     } else {
-      ComprobarLibres(folder, *registro,
-                      "Una conversión anterior se interrumpió a medias en «" + PathText(folder) +
-                          "» y hay que devolver sus tablas");
-      DevolverTodo(folder, diario, *registro);
-      QuitarDiario(diario);
-      hecho = {Reparacion::Tipo::kAntes, *registro};
+      CheckFree(folder, *registro,
+                "Una conversión anterior se interrumpió a medias en «" + PathText(folder) +
+                    "» y hay que devolver sus tablas");
+      PutBackAll(folder, diario, *registro);
+      RemoveJournal(diario);
+      hecho = {Repair::Kind::kBefore, *registro};
     }
   }
-  const fs::path guardado = folder / kCarpetaDeshacer;
-  if (const auto registro = LeerRegistro(guardado); registro && registro->deshaciendo) {
-    DeshacerRegistro(folder, *registro);
-    hecho = {Reparacion::Tipo::kDeshacerTerminado, *registro};
+  const fs::path guardado = folder / kUndoFolder;
+  if (const auto registro = ReadConversionRecord(guardado); registro && registro->deshaciendo) {
+    UndoConversion(folder, *registro);
+    hecho = {Repair::Kind::kUndoFinished, *registro};
   }
   return hecho;
 }
 
-void DeshacerRegistro(const fs::path& folder, const RegistroConversion& registro) {
-  const fs::path guardado = folder / kCarpetaDeshacer;
-  ComprobarLibres(folder, registro,
-                  "Hay que deshacer la última conversión en «" + PathText(folder) + "»");
+void UndoConversion(const fs::path& folder, const ConversionRecord& registro) {
+  const fs::path guardado = folder / kUndoFolder;
+  CheckFree(folder, registro,
+            "Hay que deshacer la última conversión en «" + PathText(folder) + "»");
   if (!registro.deshaciendo) {
     // An empty mark: it is there or not, never half written.
-    std::ofstream marca(guardado / kDeshaciendo, std::ios::binary);
+    std::ofstream marca(guardado / kUndoingFile, std::ios::binary);
     marca.close();
     std::error_code ec;
-    if (!marca || !fs::exists(guardado / kDeshaciendo, ec)) {
+    if (!marca || !fs::exists(guardado / kUndoingFile, ec)) {
       throw Error("No se puede deshacer: no se puede escribir en «" + PathText(guardado) +
                   "». No se ha deshecho nada.");
     }
     fault::Point("marca de deshacer puesta");
   }
-  DevolverTodo(folder, guardado, registro);
+  PutBackAll(folder, guardado, registro);
   // Done: the record goes, under a name no run takes for a record.
   std::error_code ec;
-  if (!platform::MoveOver(guardado, folder / kCarpetaDeshecha, true, ec)) {
+  if (!platform::MoveOver(guardado, folder / kUndoneFolder, true, ec)) {
     throw Error("No se puede quitar el registro para deshacer «" + PathText(guardado) +
                 "»: " + ReasonText(ec));
   }
   fault::Point("registro para deshacer apartado");
-  QuitarCarpeta(folder / kCarpetaDeshecha);
+  RemoveFolder(folder / kUndoneFolder);
 }
 
 RunJournal::RunJournal(const RunLock& lock, const std::vector<std::string>& tablas)
-    : folder_(lock.Folder()), diario_(folder_ / kCarpetaDiario) {
+    : folder_(lock.Folder()), diario_(folder_ / kJournalFolder) {
   registro_.tablas = tablas;
   std::error_code ec;
   fs::remove_all(diario_, ec);
@@ -301,12 +301,12 @@ RunJournal::RunJournal(const RunLock& lock, const std::vector<std::string>& tabl
   fault::Point("creado el diario");
   try {
     for (const std::string& tabla : tablas) {
-      for (const fs::path& original : ArchivosDeTabla(folder_, tabla)) {
-        Guardar(original, diario_ / original.filename());
+      for (const fs::path& original : TableFilesIn(folder_, tabla)) {
+        BackUp(original, diario_ / original.filename());
         registro_.archivos.push_back(PathText(original.filename()));
       }
     }
-    EscribirLista();
+    WriteList();
   } catch (...) {
     fs::remove_all(diario_, ec);
     throw;
@@ -318,39 +318,39 @@ RunJournal::~RunJournal() {
     if (confirmado_) {
       // Committed, but the undo record did not take its place: done again,
       // or by the next run.
-      if (fs::is_directory(diario_)) Terminar(folder_);
+      if (fs::is_directory(diario_)) Finish(folder_);
       return;
     }
-    DevolverTodo(folder_, diario_, registro_);
-    QuitarDiario(diario_);
+    PutBackAll(folder_, diario_, registro_);
+    RemoveJournal(diario_);
   } catch (...) {
     // What could not be done stays in the journal, for the next run.
   }
 }
 
-void RunJournal::EscribirLista() const {
+void RunJournal::WriteList() const {
   std::string lista;
   for (const std::string& t : registro_.tablas) lista += "T " + t + "\n";
   for (const std::string& f : registro_.archivos) lista += "F " + f + "\n";
   if (registro_.resultado) lista += "R " + PathText(*registro_.resultado) + "\n";
-  WriteFileAtomically(diario_ / kLista, lista, Registro(folder_));
+  WriteFileAtomically(diario_ / kListFile, lista, JournalWriteOptions(folder_));
 }
 
-void RunJournal::GuardarResultado(const fs::path& resultado) {
+void RunJournal::BackUpResult(const fs::path& resultado) {
   std::error_code ec;
   registro_.resultadoAnterior = fs::is_regular_file(resultado, ec);
-  if (registro_.resultadoAnterior) Guardar(resultado, diario_ / kResultadoAnterior);
+  if (registro_.resultadoAnterior) BackUp(resultado, diario_ / kEarlierResultFile);
   registro_.resultado = resultado;
-  EscribirLista();
+  WriteList();
 }
 
-void RunJournal::Confirmar(const std::string& descripcion, std::time_t fecha) {
+void RunJournal::Confirm(const std::string& descripcion, std::time_t fecha) {
   // The commit: one rename puts "confirmada" in place.
   const std::string confirmada =
       "D " + descripcion + "\nH " + std::to_string(static_cast<long long>(fecha)) + "\n";
-  WriteFileAtomically(diario_ / kConfirmada, confirmada, Registro(folder_));
+  WriteFileAtomically(diario_ / kConfirmedFile, confirmada, JournalWriteOptions(folder_));
   confirmado_ = true;
-  Terminar(folder_);
+  Finish(folder_);
 }
 
 }  // namespace velmora

@@ -39,11 +39,11 @@ namespace velmora {
 
 class RunLock;
 
-inline constexpr const char* kCarpetaDiario = ".velmora-diario";
-inline constexpr const char* kCarpetaDeshacer = ".velmora-deshacer";
+inline constexpr const char* kJournalFolder = ".velmora-diario";
+inline constexpr const char* kUndoFolder = ".velmora-deshacer";
 
 // What a journal or an undo record says of its run.
-struct RegistroConversion {
+struct ConversionRecord {
   std::vector<std::string> tablas;                 // the tables it replaces
   std::vector<std::string> archivos;               // the files kept, by name
   std::optional<std::filesystem::path> resultado;  // the result document it writes
@@ -56,26 +56,26 @@ struct RegistroConversion {
 
 // What a journal or an undo record in `carpeta` holds; nothing when it holds
 // no list (nothing was touched).
-std::optional<RegistroConversion> LeerRegistro(const std::filesystem::path& carpeta);
+std::optional<ConversionRecord> ReadConversionRecord(const std::filesystem::path& carpeta);
 
 // What the run lock's holder found and mended, before anything else.
-struct Reparacion {
-  enum class Tipo {
-    kNada,               // nothing to mend
-    kAntes,              // a killed run, put back as before it
-    kDespues,            // a killed run that had committed, finished as after it
-    kDeshacerTerminado,  // a killed undo, finished
+struct Repair {
+  enum class Kind {
+    kNothing,       // nothing to mend
+    kBefore,        // a killed run, put back as before it
+    kAfter,         // a killed run that had committed, finished as after it
+    kUndoFinished,  // a killed undo, finished
   };
-  Tipo tipo = Tipo::kNada;
-  RegistroConversion registro;  // the run concerned
+  Kind tipo = Kind::kNothing;
+  ConversionRecord registro;  // the run concerned
   // The notice for the report (without "Aviso: "); empty when nothing was mended.
-  std::string Aviso() const;
+  std::string Notice() const;
 };
 
 // Mends what a killed run or undo left in `folder`. Only for the holder of
 // the folder's run lock. Errors (a table held by another program) leave the
 // journal for the next run.
-Reparacion RepararCarpeta(const std::filesystem::path& folder);
+Repair MendFolder(const std::filesystem::path& folder);
 
 // The journal of one run. Errors (a folder that cannot be written) are raised
 // before any table is touched.
@@ -89,18 +89,18 @@ class RunJournal {
   // A result document the run is about to write: the one it replaces, if
   // any, is kept with the tables, so that undoing the run puts it back (and
   // removes the new one when there was none).
-  void GuardarResultado(const std::filesystem::path& resultado);
+  void BackUpResult(const std::filesystem::path& resultado);
 
   // The run went through: commits, and keeps the journal as the undo record
   // in place of the last run's, with what the run was (UTF-8) and when.
-  void Confirmar(const std::string& descripcion = "", std::time_t fecha = std::time(nullptr));
+  void Confirm(const std::string& descripcion = "", std::time_t fecha = std::time(nullptr));
 
  private:
-  void EscribirLista() const;
+  void WriteList() const;
 
   std::filesystem::path folder_;
   std::filesystem::path diario_;
-  RegistroConversion registro_;
+  ConversionRecord registro_;
   bool confirmado_ = false;
 };
 
@@ -109,10 +109,10 @@ class RunJournal {
 // Errors (a table in use, a folder that cannot be written) leave the tables
 // as they were, or (when a put-back fails half-way) the record marked, for
 // the next run to finish.
-void DeshacerRegistro(const std::filesystem::path& folder, const RegistroConversion& registro);
+void UndoConversion(const std::filesystem::path& folder, const ConversionRecord& registro);
 
 // The files of a table in a folder, in any mix of capitals (.DBF and .MDX).
-std::vector<std::filesystem::path> ArchivosDeTabla(const std::filesystem::path& folder,
-                                                   const std::string& tabla);
+std::vector<std::filesystem::path> TableFilesIn(const std::filesystem::path& folder,
+                                                const std::string& tabla);
 
 }  // namespace velmora

@@ -10,30 +10,30 @@ namespace velmora {
 
 namespace fs = std::filesystem;
 
-std::string MensajeConversionEnCurso(const fs::path& folder) {
+std::string RunInProgressMessage(const fs::path& folder) {
   return "Otra conversión de Velmora está trabajando en la carpeta «" + PathText(folder) +
          "»; espere a que termine y vuelva a intentarlo. No se ha modificado nada.";
 }
 
 RunLock::RunLock(const fs::path& folder) : folder_(folder) {
-  ComprobarCarpetaDeTrabajo(folder_);
+  CheckWorkingFolder(folder_);
   std::error_code ec;
-  file_ = platform::File::OpenLockFile(folder_ / kArchivoBloqueo, ec);
-  if (ec == platform::InUse()) throw Error(MensajeConversionEnCurso(folder_));
+  file_ = platform::File::OpenLockFile(folder_ / kLockFile, ec);
+  if (ec == platform::InUse()) throw Error(RunInProgressMessage(folder_));
   if (!file_.IsOpen()) {
     throw Error("No se puede escribir en la carpeta de trabajo «" + PathText(folder_) +
                 "»: " + ReasonText(ec) + ". No se ha modificado nada.");
   }
   try {
-    reparado_ = RepararCarpeta(folder_);
+    reparado_ = MendFolder(folder_);
   } catch (...) {
-    platform::ReleaseLockFile(file_, folder_ / kArchivoBloqueo);
+    platform::ReleaseLockFile(file_, folder_ / kLockFile);
     throw;
   }
 }
 
 RunLock::~RunLock() {
-  platform::ReleaseLockFile(file_, folder_ / kArchivoBloqueo);
+  platform::ReleaseLockFile(file_, folder_ / kLockFile);
 }
 
 }  // namespace velmora

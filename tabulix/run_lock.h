@@ -16,7 +16,7 @@
 
 namespace velmora {
 
-inline constexpr const char* kArchivoBloqueo = ".velmora-bloqueo";
+inline constexpr const char* kLockFile = ".velmora-bloqueo";
 
 class RunLock {
  public:
@@ -30,17 +30,17 @@ class RunLock {
 
   const std::filesystem::path& Folder() const { return folder_; }
   // What was mended before the run, if anything.
-  const Reparacion& Reparado() const { return reparado_; }
+  const Repair& Mended() const { return reparado_; }
   // Its notice for the report; empty when nothing was mended.
-  std::string Aviso() const { return reparado_.Aviso(); }
+  std::string Notice() const { return reparado_.Notice(); }
 
  private:
   std::filesystem::path folder_;
   platform::File file_;
-  Reparacion reparado_;
+  Repair reparado_;
 };
 
 // What the user is told when another run holds the folder.
-std::string MensajeConversionEnCurso(const std::filesystem::path& folder);
+std::string RunInProgressMessage(const std::filesystem::path& folder);
 
 }  // namespace velmora

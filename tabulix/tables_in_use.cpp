@@ -9,8 +9,8 @@
 
 namespace velmora {
 
-void ComprobarTablasLibres(const std::filesystem::path& xtemp) {
-  ComprobarCarpetaDeTrabajo(xtemp);
+void CheckTablesFree(const std::filesystem::path& xtemp) {
+  CheckWorkingFolder(xtemp);
   std::string enUso;
   for (const std::string& tabla : TablesTheRunWrites()) {
     const auto file = TableFile(xtemp, tabla);

@@ -8,6 +8,6 @@ namespace velmora {
 
 // Throws an Error naming the folder, or every table in use. The tables are
 // those of TablesTheRunWrites (tables.h).
-void ComprobarTablasLibres(const std::filesystem::path& xtemp);
+void CheckTablesFree(const std::filesystem::path& xtemp);
 
 }  // namespace velmora

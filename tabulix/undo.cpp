@@ -14,13 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Deshecho DeRegistro(const RegistroConversion& r) {
+UndoSummary SummaryOf(const ConversionRecord& r) {
   return {r.descripcion, r.fecha, r.tablas, r.resultado, r.resultadoAnterior};
 }
 
 // Undo replaces files in the working folder and in the result's folder: a
 // folder that cannot be written stops it before anything changes.
-void ComprobarEscritura(const fs::path& carpeta) {
+void CheckWritable(const fs::path& carpeta) {
   fs::path prueba;
   std::error_code ec;
   platform::File f = platform::File::CreateUnique(carpeta, ".velmora-prueba-", prueba, ec);
@@ -34,35 +34,35 @@ void ComprobarEscritura(const fs::path& carpeta) {
 
 }  // namespace
 
-std::optional<Deshecho> UltimaConversion(const fs::path& xtemp) {
+std::optional<UndoSummary> LastConversion(const fs::path& xtemp) {
   // A run that committed and was killed before its journal became the undo
   // record is the last one: the next run finishes it.
-  for (const char* carpeta : {kCarpetaDiario, kCarpetaDeshacer}) {
-    const auto r = LeerRegistro(xtemp / carpeta);
-    if (r && r->confirmada) return DeRegistro(*r);
+  for (const char* carpeta : {kJournalFolder, kUndoFolder}) {
+    const auto r = ReadConversionRecord(xtemp / carpeta);
+    if (r && r->confirmada) return SummaryOf(*r);
   }
   return std::nullopt;
 }
 
-std::optional<Deshecho> DeshacerUltima(const fs::path& xtemp, std::string* aviso) {
+std::optional<UndoSummary> UndoLast(const fs::path& xtemp, std::string* aviso) {
   const RunLock cerrojo(xtemp);
-  const Reparacion& reparado = cerrojo.Reparado();
-  if (aviso) *aviso = reparado.Aviso();
+  const Repair& reparado = cerrojo.Mended();
+  if (aviso) *aviso = reparado.Notice();
   switch (reparado.tipo) {
-    case Reparacion::Tipo::kDeshacerTerminado:
-      return DeRegistro(reparado.registro);
-    case Reparacion::Tipo::kAntes:
+    case Repair::Kind::kUndoFinished:
+      return SummaryOf(reparado.registro);
+    case Repair::Kind::kBefore:
       return std::nullopt;
-    case Reparacion::Tipo::kNada:
-    case Reparacion::Tipo::kDespues:
+    case Repair::Kind::kNothing:
+    case Repair::Kind::kAfter:
       break;
   }
-  const auto registro = LeerRegistro(xtemp / kCarpetaDeshacer);
+  const auto registro = ReadConversionRecord(xtemp / kUndoFolder);
   if (!registro || !registro->confirmada) return std::nullopt;
-  ComprobarEscritura(xtemp);
-  if (registro->resultado) ComprobarEscritura(registro->resultado->parent_path());
-  DeshacerRegistro(xtemp, *registro);
-  return DeRegistro(*registro);
+  CheckWritable(xtemp);
+  if (registro->resultado) CheckWritable(registro->resultado->parent_path());
+  UndoConversion(xtemp, *registro);
+  return SummaryOf(*registro);
 }
 
 }  // namespace velmora

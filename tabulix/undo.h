@@ -6,8 +6,8 @@
 // takes the folder's run lock, and is itself journaled: one that is killed is
 // finished by the next run or undo.
 //
-// For a program's undo button: UltimaConversion says what would be undone
-// (description and time) without changing anything; DeshacerUltima does it.
+// For a program's undo button: LastConversion says what would be undone
+// (description and time) without changing anything; UndoLast does it.
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -16,7 +16,7 @@
 
 namespace velmora {
 
-struct Deshecho {
+struct UndoSummary {
   std::string descripcion;                         // what the run was (UTF-8)
   std::time_t fecha = 0;                           // when it ended
   std::vector<std::string> tablas;                 // the tables put back as they were
@@ -26,7 +26,7 @@ struct Deshecho {
 
 // What an undo would put back now; nothing when there is nothing to undo.
 // Reads only, without the run lock.
-std::optional<Deshecho> UltimaConversion(const std::filesystem::path& xtemp);
+std::optional<UndoSummary> LastConversion(const std::filesystem::path& xtemp);
 
 // Undoes the last run that went through and says what it was; nothing when
 // there is nothing to undo. Before that it mends what a killed run or undo
@@ -35,7 +35,7 @@ std::optional<Deshecho> UltimaConversion(const std::filesystem::path& xtemp);
 // undone. Errors (a missing folder, one that cannot be written, another run
 // working in it, a table in use by another program) are raised with nothing
 // changed.
-std::optional<Deshecho> DeshacerUltima(const std::filesystem::path& xtemp,
-                                       std::string* aviso = nullptr);
+std::optional<UndoSummary> UndoLast(const std::filesystem::path& xtemp,
+                                    std::string* aviso = nullptr);
 
 }  // namespace velmora

@@ -30,7 +30,7 @@ constexpr const char* kFecha = "FECHA";
 // written before stored its UTF-8 bytes: a value that is valid UTF-8 with
 // bytes beyond ASCII is one of those, since a CP1252 name reads as valid
 // UTF-8 only with pairs like "Ã©", which no real name holds.
-std::string NombreDocumentoLeido(const std::string& valor) {
+std::string ReadDocumentName(const std::string& valor) {
   const bool ascii =
       std::all_of(valor.begin(), valor.end(), [](char c) { return (c & 0x80) == 0; });
   if (!ascii && FindInvalidUtf8(valor) == std::string::npos) return valor;
@@ -39,11 +39,11 @@ std::string NombreDocumentoLeido(const std::string& valor) {
 
 // A value longer than VALOR goes on over the rows that follow its own, each
 // named so, so that no code comes back cut.
-constexpr const char* kSigue = "+";
+constexpr const char* kContinued = "+";
 
 // Appends the rows of one value: the first piece under its name, the rest
-// under kSigue. A piece never ends in a blank, which a text field loses.
-void AnadirValor(velmoradbf::Table& tabla, const std::string& nombre, std::string_view valor,
+// under kContinued. A piece never ends in a blank, which a text field loses.
+void AppendValue(velmoradbf::Table& tabla, const std::string& nombre, std::string_view valor,
                  const std::string& tablaNota = {}, const std::string& clave = {}) {
   const std::size_t tamano = static_cast<std::size_t>(SizeOf(velmoradbf::VALOR));
   std::string_view resto = valor;
@@ -67,65 +67,65 @@ void AnadirValor(velmoradbf::Table& tabla, const std::string& nombre, std::strin
     }
     tabla.Post();
     resto.remove_prefix(corte);
-    nombreFila = kSigue;
+    nombreFila = kContinued;
   } while (!resto.empty());
 }
 
-bool Existe(const std::filesystem::path& file) {
+bool Exists(const std::filesystem::path& file) {
   std::error_code ec;
   return std::filesystem::is_regular_file(file, ec);
 }
 
 }  // namespace
 
-std::string HuellaDe(std::uint64_t fingerprint) {
+std::string FingerprintOf(std::uint64_t fingerprint) {
   char valor[17];
   std::snprintf(valor, sizeof valor, "%016" PRIx64, fingerprint);
   return std::string(kFingerprintAlgorithm) + ":" + valor;
 }
 
-std::string HuellaDe(const std::filesystem::path& file) {
+std::string FingerprintOf(const std::filesystem::path& file) {
   Fingerprint fingerprint;
   ReadFileBuffer(file, &fingerprint);
-  return HuellaDe(fingerprint.Value());
+  return FingerprintOf(fingerprint.Value());
 }
 
-bool HuellaComparable(std::string_view huella) {
+bool IsComparableFingerprint(std::string_view huella) {
   const std::string algoritmo = std::string(kFingerprintAlgorithm) + ":";
   return huella.size() > algoritmo.size() && huella.starts_with(algoritmo);
 }
 
-void EscribirTablaVelmora(TableSet& tablas, const UltimaExportacion& datos) {
+void WriteVelmoraTable(TableSet& tablas, const LastExport& datos) {
   // The table keeps the spelling its file had.
-  const std::string nombre = PathText(tablas.File(kTablaVelmora).filename());
-  tablas.Delete(kTablaVelmora);
+  const std::string nombre = PathText(tablas.File(kVelmoraTable).filename());
+  tablas.Delete(kVelmoraTable);
   tablas.Create(nombre, layouts::VELMORA().fields);
   velmoradbf::Table tabla(tablas, OpenMode::Exclusive);
-  tabla.Reserve(static_cast<long>(6 + datos.largos.Notas().size()));
+  tabla.Reserve(static_cast<long>(6 + datos.largos.Notes().size()));
   for (const auto& [nombre, valor] :
        {std::pair{kCentro, datos.centro}, std::pair{kDocumento, Utf8ToCp1252(datos.documento)},
         std::pair{kHuella, datos.huella}, std::pair{kPlantilla, datos.plantilla},
         std::pair{kIdioma, datos.idioma}, std::pair{kFecha, std::to_string(datos.fecha)}}) {
-    AnadirValor(tabla, nombre, valor);
+    AppendValue(tabla, nombre, valor);
   }
-  for (const CodigosLargos::Nota& n : datos.largos.Notas()) {
-    AnadirValor(tabla, n.campo, n.valor, n.tabla, n.clave);
+  for (const CutCodes::Note& n : datos.largos.Notes()) {
+    AppendValue(tabla, n.campo, n.valor, n.tabla, n.clave);
   }
   tabla.Close();
 }
 
-std::optional<UltimaExportacion> LeerTablaVelmora(const std::filesystem::path& xtemp) {
-  const auto file = TableFile(xtemp, kTablaVelmora);
-  if (!Existe(file)) return std::nullopt;
+std::optional<LastExport> ReadVelmoraTable(const std::filesystem::path& xtemp) {
+  const auto file = TableFile(xtemp, kVelmoraTable);
+  if (!Exists(file)) return std::nullopt;
   // Written by this version or an earlier one, which had no TABLA nor CLAVE.
   velmoradbf::Table tabla(file, OpenMode::Shared);
-  UltimaExportacion datos;
+  LastExport datos;
   // Each value whole, its rows joined, in the order they came.
-  std::vector<CodigosLargos::Nota> valores;
+  std::vector<CutCodes::Note> valores;
   for (tabla.First(); !tabla.Eof(); tabla.Next()) {
     const std::string_view nombre = tabla.View(velmoradbf::NOMBRE);
     const std::string_view valor = tabla.View(velmoradbf::VALOR);
-    if (nombre == kSigue && !valores.empty()) {
+    if (nombre == kContinued && !valores.empty()) {
       valores.back().valor += valor;
       continue;
     }
@@ -134,15 +134,15 @@ std::optional<UltimaExportacion> LeerTablaVelmora(const std::filesystem::path& x
                        nota ? tabla.AsString(velmoradbf::CLAVE) : std::string(),
                        std::string(nombre), std::string(valor)});
   }
-  for (CodigosLargos::Nota& v : valores) {
+  for (CutCodes::Note& v : valores) {
     if (!v.tabla.empty()) {
-      datos.largos.Anotar(std::move(v));
+      datos.largos.AddNote(std::move(v));
       continue;
     }
     const std::string& nombre = v.campo;
     const std::string& valor = v.valor;
     if (nombre == kCentro) datos.centro = valor;
-    if (nombre == kDocumento) datos.documento = NombreDocumentoLeido(valor);
+    if (nombre == kDocumento) datos.documento = ReadDocumentName(valor);
     if (nombre == kHuella) datos.huella = valor;
     if (nombre == kPlantilla) datos.plantilla = valor;
     if (nombre == kIdioma) datos.idioma = valor;
@@ -151,11 +151,11 @@ std::optional<UltimaExportacion> LeerTablaVelmora(const std::filesystem::path& x
   return datos;
 }
 
-std::optional<std::string> PlantillaUltimaExportacion(
-    const std::filesystem::path& xtemp, const std::optional<UltimaExportacion>& ultima) {
+std::optional<std::string> LastExportTemplate(const std::filesystem::path& xtemp,
+                                              const std::optional<LastExport>& ultima) {
   if (ultima && !ultima->plantilla.empty()) return ultima->plantilla;
   const auto diasHoras = TableFile(xtemp, "DIASHORAST");
-  if (!Existe(diasHoras)) return std::nullopt;
+  if (!Exists(diasHoras)) return std::nullopt;
   Table tabla(diasHoras, OpenMode::Shared);
   if (!tabla.HasField("PLANTILLA")) return std::nullopt;
   tabla.First();

@@ -18,39 +18,39 @@
 
 namespace velmora {
 
-inline constexpr const char* kTablaVelmora = "VELMORA";
+inline constexpr const char* kVelmoraTable = "VELMORA";
 
-struct UltimaExportacion {
+struct LastExport {
   std::string centro;     // the school's codigo (CP1252)
   std::string documento;  // the document's file name (UTF-8; CP1252 in the table)
-  std::string huella;     // a hash of the document's bytes (HuellaDe)
+  std::string huella;     // a hash of the document's bytes (FingerprintOf)
   std::string plantilla;  // the chosen template code (CP1252)
   std::string idioma;     // the language text (CP1252)
   std::time_t fecha = 0;  // when the run wrote the tables
-  CodigosLargos largos;   // the codes the run cut, with their rows
+  CutCodes largos;        // the codes the run cut, with their rows
 };
 
 // A hash of a file's bytes as VELMORA keeps it: the algorithm's name, a
 // colon and the value in hexadecimal ("xxh3:0123456789abcdef"), from the
 // fingerprint its reader took, or reading the file.
-std::string HuellaDe(std::uint64_t fingerprint);
-std::string HuellaDe(const std::filesystem::path& file);
+std::string FingerprintOf(std::uint64_t fingerprint);
+std::string FingerprintOf(const std::filesystem::path& file);
 
-// Whether a kept hash was taken as HuellaDe takes it today, so that the two
+// Whether a kept hash was taken as FingerprintOf takes it today, so that the two
 // can be compared. Earlier versions kept a bare value of another algorithm,
 // which says neither that the document changed nor that it did not.
-bool HuellaComparable(std::string_view huella);
+bool IsComparableFingerprint(std::string_view huella);
 
 // Writes the table in the run's set, replacing any earlier one.
-void EscribirTablaVelmora(TableSet& tablas, const UltimaExportacion& datos);
+void WriteVelmoraTable(TableSet& tablas, const LastExport& datos);
 
 // The last run's identity; nothing when the tables were written without it.
-std::optional<UltimaExportacion> LeerTablaVelmora(const std::filesystem::path& xtemp);
+std::optional<LastExport> ReadVelmoraTable(const std::filesystem::path& xtemp);
 
 // The template the tables of the working folder were written for: VELMORA's,
 // or else the one DIASHORAST names. Nothing when neither says. VELMORA is
-// taken as LeerTablaVelmora already read it.
-std::optional<std::string> PlantillaUltimaExportacion(
-    const std::filesystem::path& xtemp, const std::optional<UltimaExportacion>& ultima);
+// taken as ReadVelmoraTable already read it.
+std::optional<std::string> LastExportTemplate(const std::filesystem::path& xtemp,
+                                              const std::optional<LastExport>& ultima);
 
 }  // namespace velmora

@@ -28,7 +28,7 @@ void CheckRunPaths(const std::filesystem::path& document, const std::filesystem:
   }
 }
 
-void ComprobarCarpetaDeTrabajo(const std::filesystem::path& xtemp) {
+void CheckWorkingFolder(const std::filesystem::path& xtemp) {
   std::error_code ec;
   if (std::filesystem::is_directory(xtemp, ec)) return;
   if (std::filesystem::exists(xtemp, ec)) {

@@ -17,6 +17,6 @@ std::filesystem::path WorkingFolder(const std::optional<std::string>& option = s
 void CheckRunPaths(const std::filesystem::path& document, const std::filesystem::path& xtemp);
 
 // The working folder is there and is a folder; else an Error naming it.
-void ComprobarCarpetaDeTrabajo(const std::filesystem::path& xtemp);
+void CheckWorkingFolder(const std::filesystem::path& xtemp);
 
 }  // namespace velmora

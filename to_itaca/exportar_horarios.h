@@ -20,7 +20,7 @@
 namespace velmora {
 
 // What both passes work on. The tables are open; the passes move their rows.
-struct PasadasSolucion {
+struct SolutionPasses {
   XmlOut centro;                 // the result's new root
   const std::string& plantilla;  // the chosen template code (CP1252)
   Table& soluc;                  // SOLUC
@@ -31,18 +31,18 @@ struct PasadasSolucion {
   Table& tramos;                 // DIASHORAST
   Report& report;
   // The source's codes, to give back whole the ones a table holds cut.
-  const CodigosFuente& codigos;
+  const SourceCodes& codigos;
   // The sessions the chosen template has in the source, to name the rows
   // placed outside them; none, no check.
-  const SesionesPlantilla* sesionesPlantilla = nullptr;
+  const TemplateSessions* sesionesPlantilla = nullptr;
 };
 
 // Appends horarios_grupo with one horario_grupo per placed teaching session;
 // returns how many it wrote.
-long ExportarHorariosGrupo(PasadasSolucion& p);
+long ExportarHorariosGrupo(SolutionPasses& p);
 
 // Appends horarios_ocupaciones with one horario_ocupacion per placed duty;
 // returns how many it wrote.
-long ExportarHorariosOcupaciones(PasadasSolucion& p);
+long ExportarHorariosOcupaciones(SolutionPasses& p);
 
 }  // namespace velmora

@@ -3,11 +3,11 @@
 
 namespace velmora {
 
-long ExportarHorariosGrupo(PasadasSolucion& p) {
+long ExportarHorariosGrupo(SolutionPasses& p) {
   XmlOut coleccion = p.centro.AppendChild("horarios_grupo");
-  const CodigosFuente& codigos = p.codigos;
-  auto completo = [&](const auto& t, auto clave, auto campo, const CodigosCortados& tipo) {
-    return codigos.Completo(t, clave, campo, tipo, p.report);
+  const SourceCodes& codigos = p.codigos;
+  auto completo = [&](const auto& t, auto clave, auto campo, const SourceCodeList& tipo) {
+    return codigos.WholeCode(t, clave, campo, tipo, p.report);
   };
   long escritas = 0;
   // The tables' declared fields, found once for the pass.
@@ -17,14 +17,14 @@ long ExportarHorariosGrupo(PasadasSolucion& p) {
   proft::Rows profesores(p.profesores);
   aulat::Rows aulas(p.aulas);
   diashorast::Rows tramos(p.tramos);
-  const FilaEnInforme enInforme{soluc, tramos, nombres, profesores, false, p.report};
+  const ReportedRow enInforme{soluc, tramos, nombres, profesores, false, p.report};
   for (soluc.First(); !soluc.Eof(); soluc.Next()) {
-    const auto fila = FilaDeLaPasada(enInforme);
+    const auto fila = PassRow(enInforme);
     if (!fila) continue;
     [[maybe_unused]] const auto& [asig, dia, hora, recno] = *fila;
 
     const std::string codgrupo = soluc.AsString(soluc::CODGRUPO);
-    if (!BuscarOOmitir(grupos, grupost::ABREV, "CODGRUPO", codgrupo, enInforme)) {
+    if (!FindOrOmit(grupos, grupost::ABREV, "CODGRUPO", codgrupo, enInforme)) {
       continue;
     }
     const std::string grupo = completo(grupos, grupost::ABREV, grupost::CLAVE, codigos.grupos);
@@ -32,7 +32,7 @@ long ExportarHorariosGrupo(PasadasSolucion& p) {
     const std::string ensenanza =
         completo(grupos, grupost::ABREV, grupost::ENSENANZA, codigos.ensenanzas);
 
-    if (!BuscarOOmitir(nombres, asignomt::COD, "ASIG", asig, enInforme)) {
+    if (!FindOrOmit(nombres, asignomt::COD, "ASIG", asig, enInforme)) {
       continue;
     }
     const std::string contenido =
@@ -42,34 +42,34 @@ long ExportarHorariosGrupo(PasadasSolucion& p) {
     // attribute empty.
     std::string docente;
     const std::string prof = soluc.AsString(soluc::PROF);
-    const bool conDocente = BuscarCodigo(profesores, proft::ABREV, prof);
+    const bool conDocente = FindCode(profesores, proft::ABREV, prof);
     if (conDocente) {
       docente = completo(profesores, proft::ABREV, proft::DNI, codigos.docentes);
     }
     std::string aula;
     const std::string codAula = soluc.AsString(soluc::AULA);
-    const bool conAula = BuscarCodigo(aulas, aulat::ABREV, codAula);
+    const bool conAula = FindCode(aulas, aulat::ABREV, codAula);
     if (conAula) {
       aula = completo(aulas, aulat::ABREV, aulat::ABREV_ITACA, codigos.aulas);
     }
 
-    const auto tramo = TramoDeFila(enInforme, hora);
+    const auto tramo = SlotOfRow(enInforme, hora);
     if (!tramo) continue;
     // A code that is not found is named; an empty one is a session without
     // teacher or room, which ITACA knows too.
     if (!conDocente && !prof.empty()) {
-      enInforme.Revisar(NoEncontrado("PROF", prof, "PROFT", false) +
-                        ": se ha pasado a ITACA sin docente");
+      enInforme.Flag(NotFoundText("PROF", prof, "PROFT", false) +
+                     ": se ha pasado a ITACA sin docente");
     }
     if (!conAula && !codAula.empty()) {
-      enInforme.Revisar(NoEncontrado("AULA", codAula, "AULAT", false) +
-                        ": se ha pasado a ITACA sin aula");
+      enInforme.Flag(NotFoundText("AULA", codAula, "AULAT", false) +
+                     ": se ha pasado a ITACA sin aula");
     }
     if (p.sesionesPlantilla) {
-      ComprobarSesionPlantilla(*p.sesionesPlantilla, dia, *tramo, enInforme);
+      CheckTemplateSession(*p.sesionesPlantilla, dia, *tramo, enInforme);
     }
 
-    XmlOut e = NuevaSesion(coleccion, "horario_grupo", p.plantilla, dia, *tramo);
+    XmlOut e = NewSession(coleccion, "horario_grupo", p.plantilla, dia, *tramo);
     e.SetAttribute("grupo", grupo);
     e.SetAttribute("ensenanza", ensenanza);
     e.SetAttribute("curso", curso);

@@ -27,14 +27,14 @@ namespace velmora {
 
 namespace {
 
-const char* const kAviso =
+const char* const kNoticeMessage =
     "Deberá Abrir el fichero XML de ITACA,\r\n"
     "desde el cual realizó la Importación a Tabulix";
-const char* const kNoExiste = "No existe archivo XML o Solución.";
+const char* const kNoInputMessage = "No existe archivo XML o Solución.";
 
-Table AbrirTabla(TableSet& tablas, std::string_view nombre) {
+Table OpenTable(TableSet& tablas, std::string_view nombre) {
   Table tabla = tablas.Open(nombre, OpenMode::Exclusive);
-  ComprobarCampos(tabla, nombre);
+  CheckFields(tabla, nombre);
   return tabla;
 }
 
@@ -48,8 +48,9 @@ void ConvertToItaca(const RunRequest& request, Dialogs& dialogs, RunOutcome& out
   RunData run = StartRun(request, outcome);
   Report& report = run.report;
 
-  dialogs.Inform(kAviso);
-  if (auto end = TakeDocument(run, request, dialogs, kNoExiste, {TableFile(run.xtemp, "SOLUC")})) {
+  dialogs.Inform(kNoticeMessage);
+  if (auto end =
+          TakeDocument(run, request, dialogs, kNoInputMessage, {TableFile(run.xtemp, "SOLUC")})) {
     outcome.end = *end;
     Settle(run, outcome);
     return;
@@ -59,24 +60,25 @@ void ConvertToItaca(const RunRequest& request, Dialogs& dialogs, RunOutcome& out
   // document that cannot be used stops the run here with its reason.
   report.document = run.document;
   const Centro fuente = ReadCentro(run.document);
-  const DatosCentro centro = LeerDatosCentro(fuente);
+  const SchoolData centro = ReadSchoolData(fuente);
 
   // One run at a time in the folder, from the first table read on; what a
   // killed run left is mended first, and the tables are read as it leaves them.
   const RunLock cerrojo(run.xtemp);
-  if (const std::string aviso = cerrojo.Aviso(); !aviso.empty()) report.Notice(aviso);
+  if (const std::string aviso = cerrojo.Notice(); !aviso.empty()) report.Notice(aviso);
   // What the tables say of the export they came from, read once: the
   // chooser, the checks and the passes all see this one view of it.
-  ExportacionAnterior anterior = LeerExportacionAnterior(run.xtemp);
+  EarlierExport anterior = ReadEarlierExport(run.xtemp);
 
   // The template chooser in its Tabulix to ITACA mode: its code and hours
   // list; the language stays the main window's.
   // It opens on the template the tables were written for; a template given
   // by the request is taken as the chooser would hand it back for that code.
   TemplateChoice eleccion =
-      request.plantilla ? ElegirPlantilla(fuente, request.plantilla, run.idioma, kTagTabulixToItaca)
-                        : dialogs.ChooseTemplateStartingOn(fuente, run.idioma, kTagTabulixToItaca,
-                                                           anterior.plantilla.value_or(""));
+      request.plantilla
+          ? RunTemplateChooser(fuente, request.plantilla, run.idioma, kTagTabulixToItaca)
+          : dialogs.ChooseTemplateStartingOn(fuente, run.idioma, kTagTabulixToItaca,
+                                             anterior.plantilla.value_or(""));
   // Closed without Continuar: the run ends before anything is touched.
   if (eleccion.cancelled) {
     Settle(run, outcome);
@@ -88,17 +90,17 @@ void ConvertToItaca(const RunRequest& request, Dialogs& dialogs, RunOutcome& out
 
   // DIASHORAST is rebuilt from the chosen template; with a code the document
   // lacks it would lose the slots Tabulix solved against.
-  ComprobarPlantilla(fuente, run.plantilla);
-  ComprobarListaHoras(fuente, run);
-  ComprobarHoras(fuente, run);
-  ComprobarTablas(run.xtemp);
+  CheckTemplate(fuente, run.plantilla);
+  CheckHoursList(fuente, run);
+  CheckHours(fuente, run);
+  CheckTables(run.xtemp);
 
   Hourglass hourglass(dialogs);
   // DIASHORAST and the result are journaled before any table is opened.
   RunJournal diario(cerrojo, {"DIASHORAST"});
   // The pieces are checked against the tables as the last finished run left
   // them; a stop here puts DIASHORAST back untouched.
-  ComprobarExportacion(run, anterior, centro.codigo, HuellaDe(fuente.fingerprint), dialogs, report);
+  CheckRoundTrip(run, anterior, centro.codigo, FingerprintOf(fuente.fingerprint), dialogs, report);
 
   // The run's tables: the passes read them through the set, and DIASHORAST
   // is rebuilt in it, in memory, and reaches the folder when they are over.
@@ -106,14 +108,14 @@ void ConvertToItaca(const RunRequest& request, Dialogs& dialogs, RunOutcome& out
   // Only the tables the passes read are opened, for exclusive use, in this
   // order; each is checked for its fields, and SOLUC for numbers in its days
   // and slots, before DIASHORAST is replaced.
-  Table soluc = AbrirTabla(tablas, "SOLUC");
-  ComprobarNumerosSoluc(soluc);
-  Table grupos = AbrirTabla(tablas, "GRUPOST");
-  Table profesores = AbrirTabla(tablas, "PROFT");
-  Table aulas = AbrirTabla(tablas, "AULAT");
-  Table nombres = AbrirTabla(tablas, "ASIGNOMT");
+  Table soluc = OpenTable(tablas, "SOLUC");
+  CheckSolucNumbers(soluc);
+  Table grupos = OpenTable(tablas, "GRUPOST");
+  Table profesores = OpenTable(tablas, "PROFT");
+  Table aulas = OpenTable(tablas, "AULAT");
+  Table nombres = OpenTable(tablas, "ASIGNOMT");
   CrearDiasHoras(run, tablas, report);
-  Table tramos = AbrirTabla(tablas, "DIASHORAST");
+  Table tramos = OpenTable(tablas, "DIASHORAST");
 
   // A school year given by the request is taken as the chooser would hand
   // it back.
@@ -125,31 +127,31 @@ void ConvertToItaca(const RunRequest& request, Dialogs& dialogs, RunOutcome& out
   outcome.cursoDestino = *curso;
 
   const std::time_t ahora = run.Now();
-  CodigosFuente codigos = CodigosFuente::Leer(fuente);
+  SourceCodes codigos = SourceCodes::Read(fuente);
   if (anterior.ultima) codigos.largos = std::move(anterior.ultima->largos);
-  const SesionesPlantilla sesiones = LeerSesionesPlantilla(fuente, run.plantilla);
+  const TemplateSessions sesiones = ReadTemplateSessions(fuente, run.plantilla);
   // The result keeps the source's prolog in place of its root.
   XmlDocument doc = XmlDocument::FromProlog(fuente.prolog);
   XmlOut raiz = doc.ReplaceRoot("centro");
   raiz.SetAttribute("codigo", centro.codigo);
   raiz.SetAttribute("denominacion", centro.denominacion);
   raiz.SetAttribute("curso", *curso);
-  raiz.SetAttribute("fecha_exportacion", FechaExportacion(ahora));
+  raiz.SetAttribute("fecha_exportacion", ExportDate(ahora));
   raiz.SetAttribute("version", centro.version);
 
-  AvisarReferenciasDesconocidas(fuente, run.plantilla, report);
-  PasadasSolucion pasadas{raiz,  run.plantilla, soluc,  grupos,  nombres,  profesores,
-                          aulas, tramos,        report, codigos, &sesiones};
+  WarnUnknownReferences(fuente, run.plantilla, report);
+  SolutionPasses pasadas{raiz,  run.plantilla, soluc,  grupos,  nombres,  profesores,
+                         aulas, tramos,        report, codigos, &sesiones};
   ExportarHorariosGrupo(pasadas);
   ExportarHorariosOcupaciones(pasadas);
 
   for (Table* tabla : {&soluc, &grupos, &profesores, &aulas, &nombres, &tramos}) tabla->Close();
   tablas.Commit();
 
-  const auto resultado = RutaResultado(run.document);
-  diario.GuardarResultado(resultado);
+  const auto resultado = ResultPath(run.document);
+  diario.BackUpResult(resultado);
   doc.Save(resultado);
-  diario.Confirmar("importación a ITACA en «" + PathText(resultado) + "»", ahora);
+  diario.Confirm("importación a ITACA en «" + PathText(resultado) + "»", ahora);
   report.result = resultado;
 
   hourglass.Off();

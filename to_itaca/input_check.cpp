@@ -19,35 +19,35 @@ namespace velmora {
 
 namespace {
 
-struct CamposTabla {
+struct TableFields {
   std::string_view tabla;
   std::vector<FieldDef> campos;
 };
 
 // These declared fields of one table.
 template <DeclaredField Field>
-CamposTabla Campos(std::initializer_list<Field> campos) {
-  CamposTabla t{LayoutOf(*campos.begin()).name, {}};
+TableFields FieldsOf(std::initializer_list<Field> campos) {
+  TableFields t{LayoutOf(*campos.begin()).name, {}};
   for (Field f : campos) t.campos.push_back(LayoutOf(f).fields[static_cast<std::size_t>(f)]);
   return t;
 }
 
 // What the passes read from each table.
-const std::vector<CamposTabla>& CamposNecesarios() {
-  static const std::vector<CamposTabla> tablas = {
-      Campos({soluc::ASIG, soluc::TAREA, soluc::DIA, soluc::HORA, soluc::CODGRUPO, soluc::PROF,
-              soluc::AULA}),
-      Campos({grupost::ABREV, grupost::CLAVE, grupost::CLAVECURSO, grupost::ENSENANZA}),
-      Campos({proft::ABREV, proft::DNI, proft::ENSENANZA}),
-      Campos({aulat::ABREV, aulat::ABREV_ITACA}),
-      Campos({asignomt::COD, asignomt::ABREV_ITACA}),
-      Campos({diashorast::HORA, diashorast::SESION_ORDEN, diashorast::HORADESDE,
-              diashorast::HORAHASTA}),
+const std::vector<TableFields>& RequiredFields() {
+  static const std::vector<TableFields> tablas = {
+      FieldsOf({soluc::ASIG, soluc::TAREA, soluc::DIA, soluc::HORA, soluc::CODGRUPO, soluc::PROF,
+                soluc::AULA}),
+      FieldsOf({grupost::ABREV, grupost::CLAVE, grupost::CLAVECURSO, grupost::ENSENANZA}),
+      FieldsOf({proft::ABREV, proft::DNI, proft::ENSENANZA}),
+      FieldsOf({aulat::ABREV, aulat::ABREV_ITACA}),
+      FieldsOf({asignomt::COD, asignomt::ABREV_ITACA}),
+      FieldsOf({diashorast::HORA, diashorast::SESION_ORDEN, diashorast::HORADESDE,
+                diashorast::HORAHASTA}),
   };
   return tablas;
 }
 
-std::string Lista(const std::vector<std::string>& codigos) {
+std::string JoinedCodes(const std::vector<std::string>& codigos) {
   std::string text;
   for (const auto& c : codigos) {
     if (!text.empty()) text += ", ";
@@ -58,8 +58,8 @@ std::string Lista(const std::vector<std::string>& codigos) {
 
 }  // namespace
 
-DatosCentro LeerDatosCentro(const Centro& fuente) {
-  if (EsResultadoVelmora(fuente)) {
+SchoolData ReadSchoolData(const Centro& fuente) {
+  if (IsVelmoraResult(fuente)) {
     throw Error("El documento «" + PathText(fuente.file.filename()) +
                 "» es un resultado de Velmora (ResultadoTabulix…), no un documento de ITACA: "
                 "elija el documento de ITACA que exportó a Tabulix, del que se obtuvo. No se ha "
@@ -69,13 +69,13 @@ DatosCentro LeerDatosCentro(const Centro& fuente) {
   auto leer = [&](ItacaValue CentroRaiz::*atributo) {
     return std::string(fuente.Need(raiz, 0, atributo).Trimmed());
   };
-  return DatosCentro{leer(&CentroRaiz::codigo), leer(&CentroRaiz::denominacion),
-                     leer(&CentroRaiz::curso), leer(&CentroRaiz::version)};
+  return SchoolData{leer(&CentroRaiz::codigo), leer(&CentroRaiz::denominacion),
+                    leer(&CentroRaiz::curso), leer(&CentroRaiz::version)};
 }
 
-void ComprobarPlantilla(const Centro& fuente, const std::string& plantilla) {
+void CheckTemplate(const Centro& fuente, const std::string& plantilla) {
   const PlantillasModel modelo(fuente);
-  const auto& codigos = modelo.Codigos();
+  const auto& codigos = modelo.Codes();
   if (codigos.empty()) {
     throw Error("El documento " + fuente.file.string() +
                 " no tiene plantillas horarias (/centro/plantillas_horario/plantilla_horario): "
@@ -86,10 +86,11 @@ void ComprobarPlantilla(const Centro& fuente, const std::string& plantilla) {
                                   ? "No se ha elegido ninguna plantilla horaria"
                                   : "La plantilla horaria «" + Cp1252ToUtf8(plantilla) +
                                         "» no está en el documento " + fuente.file.string();
-  throw Error(elegida + ". Elija una de las plantillas del documento: " + Lista(codigos) + ".");
+  throw Error(elegida + ". Elija una de las plantillas del documento: " + JoinedCodes(codigos) +
+              ".");
 }
 
-void ComprobarTablas(const std::filesystem::path& xtemp) {
+void CheckTables(const std::filesystem::path& xtemp) {
   // Tabulix's solution, then the tables the way there wrote.
   std::vector<std::string> tablas = TablesOf(TableRole::Solution);
   for (std::string& tabla : TablesOf(TableRole::Tabulix)) tablas.push_back(std::move(tabla));
@@ -108,8 +109,8 @@ void ComprobarTablas(const std::filesystem::path& xtemp) {
   }
 }
 
-void ComprobarCampos(const Table& tabla, std::string_view nombre) {
-  for (const auto& t : CamposNecesarios()) {
+void CheckFields(const Table& tabla, std::string_view nombre) {
+  for (const auto& t : RequiredFields()) {
     if (t.tabla != nombre) continue;
     for (const FieldDef& campo : t.campos) {
       if (!tabla.HasField(campo.name)) {
@@ -120,7 +121,7 @@ void ComprobarCampos(const Table& tabla, std::string_view nombre) {
   }
 }
 
-void ComprobarNumerosSoluc(Table& tabla) {
+void CheckSolucNumbers(Table& tabla) {
   soluc::Rows soluc(tabla);
   for (soluc.First(); !soluc.Eof(); soluc.Next()) {
     soluc.AsInteger(soluc::DIA);

@@ -12,16 +12,16 @@
 
 namespace velmora {
 
-ExportacionAnterior LeerExportacionAnterior(const std::filesystem::path& xtemp) {
-  ExportacionAnterior anterior;
-  anterior.ultima = LeerTablaVelmora(xtemp);
-  anterior.plantilla = PlantillaUltimaExportacion(xtemp, anterior.ultima);
+EarlierExport ReadEarlierExport(const std::filesystem::path& xtemp) {
+  EarlierExport anterior;
+  anterior.ultima = ReadVelmoraTable(xtemp);
+  anterior.plantilla = LastExportTemplate(xtemp, anterior.ultima);
   return anterior;
 }
 
-void ComprobarExportacion(const RunData& state, const ExportacionAnterior& anterior,
-                          const std::string& codigoCentro, const std::string& huella,
-                          Dialogs& dialogs, Report& report) {
+void CheckRoundTrip(const RunData& state, const EarlierExport& anterior,
+                    const std::string& codigoCentro, const std::string& huella, Dialogs& dialogs,
+                    Report& report) {
   const std::string carpeta = PathText(state.xtemp);
   if (const auto& plantilla = anterior.plantilla; plantilla && *plantilla != state.plantilla) {
     throw Error("Las tablas de «" + carpeta + "» se escribieron para la plantilla horaria «" +
@@ -43,30 +43,29 @@ void ComprobarExportacion(const RunData& state, const ExportacionAnterior& anter
                 "» se escribieron desde el centro «" + Cp1252ToUtf8(ultima->centro) + "» (" +
                 ultima->documento + "). No se ha modificado ningún archivo.");
   }
-  if (!HuellaComparable(ultima->huella)) {
+  if (!IsComparableFingerprint(ultima->huella)) {
     // Kept by an earlier version in another way: nothing is known either way.
     report.Notice("las tablas de «" + carpeta +
                   "» las escribió una versión anterior de Velmora, que anotaba el documento de "
                   "otra forma: no se ha podido comprobar si el documento es el mismo que se "
                   "exportó a Tabulix (" +
-                  FechaExportacion(ultima->fecha) + ")");
+                  ExportDate(ultima->fecha) + ")");
   } else if (huella != ultima->huella) {
     report.Notice("el documento «" + PathText(state.document) +
-                  "» ha cambiado desde la exportación a Tabulix (" +
-                  FechaExportacion(ultima->fecha) + ", desde «" + ultima->documento + "»)");
+                  "» ha cambiado desde la exportación a Tabulix (" + ExportDate(ultima->fecha) +
+                  ", desde «" + ultima->documento + "»)");
   }
   std::error_code ec1, ec2;
   const auto soluc = std::filesystem::last_write_time(TableFile(state.xtemp, "SOLUC"), ec1);
-  const auto tablas = std::filesystem::last_write_time(TableFile(state.xtemp, kTablaVelmora), ec2);
+  const auto tablas = std::filesystem::last_write_time(TableFile(state.xtemp, kVelmoraTable), ec2);
   // A little leeway: a working folder copied as a whole gets new times in
   // the order of the copy.
   if (!ec1 && !ec2 && soluc + std::chrono::seconds(2) < tablas &&
-      state.Ask(dialogs, {Question::SolucionAnterior, {FechaExportacion(ultima->fecha)}}) !=
-          Answer::Yes) {
+      state.Ask(dialogs, {Question::EarlierSolution, {ExportDate(ultima->fecha)}}) != Answer::Yes) {
     throw Error(
         "No se ha importado la solución: SOLUC es anterior a la última exportación a "
         "Tabulix (" +
-        FechaExportacion(ultima->fecha) + "). No se ha modificado ningún archivo.");
+        ExportDate(ultima->fecha) + "). No se ha modificado ningún archivo.");
   }
 }
 

@@ -14,20 +14,20 @@ namespace velmora {
 
 // What the working folder says of the export its tables came from, read once
 // by the run, after it has taken the folder, and handed to the steps.
-struct ExportacionAnterior {
-  std::optional<UltimaExportacion> ultima;  // VELMORA; nothing when the tables lack it
-  std::optional<std::string> plantilla;     // the template the tables were written for
+struct EarlierExport {
+  std::optional<LastExport> ultima;      // VELMORA; nothing when the tables lack it
+  std::optional<std::string> plantilla;  // the template the tables were written for
 };
 
-ExportacionAnterior LeerExportacionAnterior(const std::filesystem::path& xtemp);
+EarlierExport ReadEarlierExport(const std::filesystem::path& xtemp);
 
 // Throws an Error that says which piece does not belong; a document whose
 // bytes changed since the export is only noted in the report, and so is a
 // hash kept by an earlier version, which cannot be compared. An older
 // SOLUC is asked about (default No); any answer but Yes stops the run.
 // `codigoCentro` and `huella` are the document's, as the run read it.
-void ComprobarExportacion(const RunData& state, const ExportacionAnterior& anterior,
-                          const std::string& codigoCentro, const std::string& huella,
-                          Dialogs& dialogs, Report& report);
+void CheckRoundTrip(const RunData& state, const EarlierExport& anterior,
+                    const std::string& codigoCentro, const std::string& huella, Dialogs& dialogs,
+                    Report& report);
 
 }  // namespace velmora

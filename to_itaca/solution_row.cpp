@@ -11,13 +11,13 @@
 
 namespace velmora {
 
-std::string LetraDia(long long dia) {
+std::string DayLetter(long long dia) {
   static const char* const kLetras[] = {"L", "M", "X", "J", "V", "S", "D"};
   if (dia < 1 || dia > 7) return "";
   return kLetras[dia - 1];
 }
 
-std::string TextoHora(double hora) {
+std::string HourText(double hora) {
   if (std::isfinite(hora) && hora == std::trunc(hora) && std::fabs(hora) < 1e15) {
     return std::to_string(static_cast<long long>(hora));
   }
@@ -26,16 +26,16 @@ std::string TextoHora(double hora) {
   return ec == std::errc() ? std::string(text, end) : std::string();
 }
 
-std::optional<Tramo> BuscarTramo(diashorast::Rows& tramos, double hora) {
-  if (!tramos.Locate(diashorast::HORA, TextoHora(hora))) return std::nullopt;
-  return Tramo{std::to_string(tramos.AsInteger(diashorast::SESION_ORDEN)),
-               tramos.AsString(diashorast::HORADESDE), tramos.AsString(diashorast::HORAHASTA)};
+std::optional<SlotRow> FindSlot(diashorast::Rows& tramos, double hora) {
+  if (!tramos.Locate(diashorast::HORA, HourText(hora))) return std::nullopt;
+  return SlotRow{std::to_string(tramos.AsInteger(diashorast::SESION_ORDEN)),
+                 tramos.AsString(diashorast::HORADESDE), tramos.AsString(diashorast::HORAHASTA)};
 }
 
 namespace {
 
 // What a field of SOLUC names: "grupo", "asignatura"...
-std::string_view QueEs(std::string_view campoSoluc, bool ocupaciones) {
+std::string_view WhatItIs(std::string_view campoSoluc, bool ocupaciones) {
   if (campoSoluc == "CODGRUPO") return "grupo";
   if (campoSoluc == "ASIG") return ocupaciones ? "ocupación" : "asignatura";
   if (campoSoluc == "PROF") return "profesor";
@@ -45,30 +45,30 @@ std::string_view QueEs(std::string_view campoSoluc, bool ocupaciones) {
 
 }  // namespace
 
-std::string FilaEnInforme::Linea(std::string_view que) const {
+std::string ReportedRow::Line(std::string_view que) const {
   const long long dia = soluc.AsInteger(soluc::DIA);
   const double hora = soluc.AsFloat(soluc::HORA);
-  const std::optional<Tramo> tramo = BuscarTramo(tramos, hora);
+  const std::optional<SlotRow> tramo = FindSlot(tramos, hora);
   std::string item;
   if (dia >= 1 && dia <= 7) {
-    item = DiaYSesion(static_cast<int>(dia), tramo ? tramo->sesionOrden : "");
+    item = DayAndSession(static_cast<int>(dia), tramo ? tramo->sesionOrden : "");
   } else {
     item = "Día " + std::to_string(dia);
-    if (tramo) item += ", " + DiaYSesion(0, tramo->sesionOrden);
+    if (tramo) item += ", " + DayAndSession(0, tramo->sesionOrden);
   }
-  if (!tramo) item += ", hora " + TextoHora(hora) + " de Tabulix";
+  if (!tramo) item += ", hora " + HourText(hora) + " de Tabulix";
   // A code of the row, when it has one.
   const auto parte = [&](soluc::Field campo) {
     std::string codigo = soluc.AsString(campo);
     if (!codigo.empty()) {
-      item += ", " + std::string(QueEs(NameOf(campo), ocupaciones)) + " " + Cp1252ToUtf8(codigo);
+      item += ", " + std::string(WhatItIs(NameOf(campo), ocupaciones)) + " " + Cp1252ToUtf8(codigo);
     }
     return codigo;
   };
   // The name a table gives the code, when it has it (the way back needs no
   // NOMBRE of its tables, and does not ask for one).
   const auto nombre = [&](auto& tabla, auto clave, auto campoNombre, const std::string& codigo) {
-    if (!codigo.empty() && tabla.Has(campoNombre) && BuscarCodigo(tabla, clave, codigo)) {
+    if (!codigo.empty() && tabla.Has(campoNombre) && FindCode(tabla, clave, codigo)) {
       if (const std::string n = tabla.AsString(campoNombre); !n.empty())
         item += " (" + Cp1252ToUtf8(n) + ")";
     }
@@ -80,21 +80,21 @@ std::string FilaEnInforme::Linea(std::string_view que) const {
   return ReportLine(item, que, "[SOLUC fila " + std::to_string(soluc.RecNo()) + "]");
 }
 
-void OmitirNoEncontrado(std::string_view tabla, std::string_view campoSoluc,
-                        const std::string& codigo, const FilaEnInforme& fila) {
-  fila.Omitir(NoEncontrado(campoSoluc, codigo, tabla, fila.ocupaciones) + ": " +
-              std::string(kNoPasa));
+void OmitNotFound(std::string_view tabla, std::string_view campoSoluc, const std::string& codigo,
+                  const ReportedRow& fila) {
+  fila.Omit(NotFoundText(campoSoluc, codigo, tabla, fila.ocupaciones) + ": " +
+            std::string(kNotCarried));
 }
 
-std::string NoEncontrado(std::string_view campoSoluc, const std::string& codigo,
+std::string NotFoundText(std::string_view campoSoluc, const std::string& codigo,
                          std::string_view tabla, bool ocupaciones) {
-  const std::string que(QueEs(campoSoluc, ocupaciones));
+  const std::string que(WhatItIs(campoSoluc, ocupaciones));
   if (codigo.empty()) return "no tiene " + que + " (" + std::string(campoSoluc) + " vacío)";
   return (que == "asignatura" || que == "ocupación" ? "la " : "el ") + que + " no está en " +
          TableLabel(tabla);
 }
 
-std::optional<FilaColocada> FilaDeLaPasada(const FilaEnInforme& fila) {
+std::optional<PlacedRow> PassRow(const ReportedRow& fila) {
   soluc::Rows& soluc = fila.soluc;
   const bool ocupaciones = fila.ocupaciones;
   if ((soluc.View(soluc::ASIG) == soluc.View(soluc::TAREA)) != ocupaciones) return std::nullopt;
@@ -107,29 +107,29 @@ std::optional<FilaColocada> FilaDeLaPasada(const FilaEnInforme& fila) {
   // ITACA has no day letter for it: an element without a day would be lost
   // there, or refused.
   if (dia < 1 || dia > 7) {
-    fila.Omitir("Tabulix la ha puesto en un día que no existe (van del 1 al 7): " +
-                std::string(kNoPasa));
+    fila.Omit("Tabulix la ha puesto en un día que no existe (van del 1 al 7): " +
+              std::string(kNotCarried));
     return std::nullopt;
   }
-  return FilaColocada{soluc.AsString(soluc::ASIG), dia, hora, soluc.RecNo()};
+  return PlacedRow{soluc.AsString(soluc::ASIG), dia, hora, soluc.RecNo()};
 }
 
-std::optional<Tramo> TramoDeFila(const FilaEnInforme& fila, double hora) {
-  auto tramo = BuscarTramo(fila.tramos, hora);
+std::optional<SlotRow> SlotOfRow(const ReportedRow& fila, double hora) {
+  auto tramo = FindSlot(fila.tramos, hora);
   if (!tramo) {
-    fila.Omitir("esa hora no está en " + TableLabel("DIASHORAST") + ": " + std::string(kNoPasa));
+    fila.Omit("esa hora no está en " + TableLabel("DIASHORAST") + ": " + std::string(kNotCarried));
   }
   return tramo;
 }
 
-SesionesPlantilla LeerSesionesPlantilla(const Centro& fuente, const std::string& plantilla) {
-  SesionesPlantilla sesiones;
+TemplateSessions ReadTemplateSessions(const Centro& fuente, const std::string& plantilla) {
+  TemplateSessions sesiones;
   for (const SesionHorario& s : fuente.sesiones_horario) {
     if (!s.plantilla.Has() || !s.dia_semana.Has() || !s.sesion_orden.Has()) continue;
     if (s.plantilla.Trimmed() != plantilla) continue;
     long long dia = 0;
     for (long long d = 1; d <= 7; ++d) {
-      if (LetraDia(d) == s.dia_semana.Trimmed()) dia = d;
+      if (DayLetter(d) == s.dia_semana.Trimmed()) dia = d;
     }
     const std::string_view orden = s.sesion_orden.Trimmed();
     long long numero = 0;
@@ -141,18 +141,18 @@ SesionesPlantilla LeerSesionesPlantilla(const Centro& fuente, const std::string&
   return sesiones;
 }
 
-void ComprobarSesionPlantilla(const SesionesPlantilla& sesiones, long long dia, const Tramo& tramo,
-                              const FilaEnInforme& fila) {
+void CheckTemplateSession(const TemplateSessions& sesiones, long long dia, const SlotRow& tramo,
+                          const ReportedRow& fila) {
   if (sesiones.empty()) return;
   if (sesiones.contains({dia, std::stoll(tramo.sesionOrden)})) return;
-  fila.Revisar("la plantilla horaria no tiene esa sesión ese día: se ha pasado a ITACA igualmente");
+  fila.Flag("la plantilla horaria no tiene esa sesión ese día: se ha pasado a ITACA igualmente");
 }
 
-XmlOut NuevaSesion(XmlOut& coleccion, std::string_view elemento, const std::string& plantilla,
-                   long long dia, const Tramo& tramo) {
+XmlOut NewSession(XmlOut& coleccion, std::string_view elemento, const std::string& plantilla,
+                  long long dia, const SlotRow& tramo) {
   XmlOut e = coleccion.AppendChild(elemento);
   e.SetAttribute("plantilla", plantilla);
-  e.SetAttribute("dia_semana", LetraDia(dia));
+  e.SetAttribute("dia_semana", DayLetter(dia));
   e.SetAttribute("sesion_orden", tramo.sesionOrden);
   e.SetAttribute("hora_desde", tramo.desde);
   e.SetAttribute("hora_hasta", tramo.hasta);

@@ -16,33 +16,33 @@
 namespace velmora {
 
 // The sessions of a template in the source: (day number, session order).
-using SesionesPlantilla = std::set<std::pair<long long, long long>>;
+using TemplateSessions = std::set<std::pair<long long, long long>>;
 
 // The sessions of `plantilla` (CP1252) that the document lists; a session
 // whose day or order does not read is not among them.
-SesionesPlantilla LeerSesionesPlantilla(const Centro& fuente, const std::string& plantilla);
+TemplateSessions ReadTemplateSessions(const Centro& fuente, const std::string& plantilla);
 
 // ITACA's letter of a day number: 1 "L" ... 7 "D"; any other number gives the
 // empty text.
-std::string LetraDia(long long dia);
+std::string DayLetter(long long dia);
 
 // The text form of a slot number as DIASHORAST holds it: the decimal digits of
 // a whole number (3 for 3.0). A number with a fraction keeps it (2.5), and so
 // matches no slot.
-std::string TextoHora(double hora);
+std::string HourText(double hora);
 
 // A slot of DIASHORAST: session order and clock times.
-struct Tramo {
+struct SlotRow {
   std::string sesionOrden;  // decimal text
   std::string desde;        // HH:MM
   std::string hasta;        // HH:MM
 };
 
 // The first row of DIASHORAST whose HORA is the text form of `hora`.
-std::optional<Tramo> BuscarTramo(diashorast::Rows& tramos, double hora);
+std::optional<SlotRow> FindSlot(diashorast::Rows& tramos, double hora);
 
 // SOLUC's current row as a pass reads it.
-struct FilaColocada {
+struct PlacedRow {
   std::string asig;
   long long dia;
   double hora;
@@ -55,7 +55,7 @@ struct FilaColocada {
 // the subject and the teacher. Naming a row moves the current rows of
 // DIASHORAST, ASIGNOMT and PROFT: a pass reports a row once it has read
 // what it needs of them.
-struct FilaEnInforme {
+struct ReportedRow {
   soluc::Rows& soluc;
   diashorast::Rows& tramos;  // for the session of the row's slot
   asignomt::Rows& nombres;
@@ -65,62 +65,62 @@ struct FilaEnInforme {
 
   // "Martes, 6.ª sesión, grupo 1A, asignatura MAT (Matemáticas), profesor
   // GPA (García Pérez, Ana): <que>. [SOLUC fila 12]"
-  std::string Linea(std::string_view que) const;
-  void Omitir(std::string_view que) const { report.Omit(Linea(que)); }
-  void Revisar(std::string_view que) const { report.Change(Linea(que)); }
+  std::string Line(std::string_view que) const;
+  void Omit(std::string_view que) const { report.Omit(Line(que)); }
+  void Flag(std::string_view que) const { report.Change(Line(que)); }
 };
 
 // What the report says of a row that does not reach ITACA.
-inline constexpr std::string_view kNoPasa = "no se ha pasado a ITACA";
+inline constexpr std::string_view kNotCarried = "no se ha pasado a ITACA";
 
 // The current row of SOLUC when it belongs to the pass (the duties' pass:
 // ASIG equal to TAREA; the groups' pass: the others) and Tabulix placed it
 // (day and slot not 0). An unplaced row of the pass is only counted; a row
 // on a day outside 1 to 7 cannot be placed in ITACA and is left out.
-std::optional<FilaColocada> FilaDeLaPasada(const FilaEnInforme& fila);
+std::optional<PlacedRow> PassRow(const ReportedRow& fila);
 
 // The slot of the row, placed at `hora`; when DIASHORAST lacks it, the row is
 // named in the report as left out, and there is none.
-std::optional<Tramo> TramoDeFila(const FilaEnInforme& fila, double hora);
+std::optional<SlotRow> SlotOfRow(const ReportedRow& fila, double hora);
 
 // A new session element (horario_grupo, horario_ocupacion) at the end of
 // `coleccion`, with the attributes both passes start with, in this order:
 // plantilla, dia_semana, sesion_orden, hora_desde, hora_hasta.
-XmlOut NuevaSesion(XmlOut& coleccion, std::string_view elemento, const std::string& plantilla,
-                   long long dia, const Tramo& tramo);
+XmlOut NewSession(XmlOut& coleccion, std::string_view elemento, const std::string& plantilla,
+                  long long dia, const SlotRow& tramo);
 
 // Names in the report a row placed on a day and session that the template
 // does not have (it is still written). No template sessions, no check.
-void ComprobarSesionPlantilla(const SesionesPlantilla& sesiones, long long dia, const Tramo& tramo,
-                              const FilaEnInforme& fila);
+void CheckTemplateSession(const TemplateSessions& sesiones, long long dia, const SlotRow& tramo,
+                          const ReportedRow& fila);
 
 // Looks a code up by one key field. An empty code finds nothing: a session
 // without a group, subject, teacher or room must not take the first row whose
 // key happens to be empty.
 template <DeclaredField Field>
-bool BuscarCodigo(DeclaredRows<Field>& tabla, Field campo, const std::string& codigo) {
+bool FindCode(DeclaredRows<Field>& tabla, Field campo, const std::string& codigo) {
   return !codigo.empty() && tabla.Locate(campo, codigo);
 }
 
 // Names in the report as left out the row whose `campoSoluc` holds a code
 // that `tabla` lacks.
-void OmitirNoEncontrado(std::string_view tabla, std::string_view campoSoluc,
-                        const std::string& codigo, const FilaEnInforme& fila);
+void OmitNotFound(std::string_view tabla, std::string_view campoSoluc, const std::string& codigo,
+                  const ReportedRow& fila);
 
 // Looks up by its key field `campo` the code that the row holds in
 // `campoSoluc`; when `campo`'s table lacks it, the row is named in the report
 // as left out.
 template <DeclaredField Field>
-bool BuscarOOmitir(DeclaredRows<Field>& tabla, Field campo, std::string_view campoSoluc,
-                   const std::string& codigo, const FilaEnInforme& fila) {
-  if (BuscarCodigo(tabla, campo, codigo)) return true;
-  OmitirNoEncontrado(LayoutOf(campo).name, campoSoluc, codigo, fila);
+bool FindOrOmit(DeclaredRows<Field>& tabla, Field campo, std::string_view campoSoluc,
+                const std::string& codigo, const ReportedRow& fila) {
+  if (FindCode(tabla, campo, codigo)) return true;
+  OmitNotFound(LayoutOf(campo).name, campoSoluc, codigo, fila);
   return false;
 }
 
 // The reason of a failed lookup of a field of SOLUC: "el grupo no está en
 // Grupos (GRUPOST)", or "no tiene grupo" for an empty code.
-std::string NoEncontrado(std::string_view campoSoluc, const std::string& codigo,
+std::string NotFoundText(std::string_view campoSoluc, const std::string& codigo,
                          std::string_view tabla, bool ocupaciones);
 
 }  // namespace velmora

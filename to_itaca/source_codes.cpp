@@ -7,12 +7,12 @@
 
 namespace velmora {
 
-void CodigosCortados::Ordenar() {
+void SourceCodeList::Sort() {
   std::sort(codigos_.begin(), codigos_.end());
   codigos_.erase(std::unique(codigos_.begin(), codigos_.end()), codigos_.end());
 }
 
-std::string CodigosCortados::Completar(const std::string& valor, int tamano, bool* ambiguo) const {
+std::string SourceCodeList::Complete(const std::string& valor, int tamano, bool* ambiguo) const {
   if (ambiguo) *ambiguo = false;
   if (tamano <= 0 || valor.size() < static_cast<std::size_t>(tamano)) return valor;
   // The codes that begin with the value follow it in sorted order.
@@ -27,24 +27,24 @@ std::string CodigosCortados::Completar(const std::string& valor, int tamano, boo
   return *it;
 }
 
-CodigosFuente CodigosFuente::Leer(const Centro& fuente) {
-  CodigosFuente c;
-  c.grupos.Anadir(fuente.grupos, &Grupo::codigo);
-  c.cursos.Anadir(fuente.cursos, &Curso::codigo);
-  c.contenidos.Anadir(fuente.contenidos, &Contenido::codigo);
-  c.ocupaciones.Anadir(fuente.ocupaciones, &Ocupacion::codigo);
-  c.aulas.Anadir(fuente.aulas, &Aula::codigo);
-  c.ensenanzas.Anadir(fuente.ensenanzas, &Ensenanza::ensenanza);
-  c.docentes.Anadir(fuente.docentes, &Docente::documento);
+SourceCodes SourceCodes::Read(const Centro& fuente) {
+  SourceCodes c;
+  c.grupos.Add(fuente.grupos, &Grupo::codigo);
+  c.cursos.Add(fuente.cursos, &Curso::codigo);
+  c.contenidos.Add(fuente.contenidos, &Contenido::codigo);
+  c.ocupaciones.Add(fuente.ocupaciones, &Ocupacion::codigo);
+  c.aulas.Add(fuente.aulas, &Aula::codigo);
+  c.ensenanzas.Add(fuente.ensenanzas, &Ensenanza::ensenanza);
+  c.docentes.Add(fuente.docentes, &Docente::documento);
   return c;
 }
 
-std::string CodigosFuente::PorPrefijo(std::string_view leido, int tamano, std::string_view tabla,
-                                      std::string_view campo, const CodigosCortados& tipo,
-                                      Report& report) const {
+std::string SourceCodes::ByPrefix(std::string_view leido, int tamano, std::string_view tabla,
+                                  std::string_view campo, const SourceCodeList& tipo,
+                                  Report& report) const {
   const std::string valor(leido);
   bool ambiguo = false;
-  std::string codigo = tipo.Completar(valor, tamano, &ambiguo);
+  std::string codigo = tipo.Complete(valor, tamano, &ambiguo);
   if (ambiguo &&
       avisados_.insert(std::string(tabla) + "." + std::string(campo) + "=" + valor).second) {
     report.Notice("el código «" + Cp1252ToUtf8(valor) + "» de " + TableLabel(tabla) + ", campo " +

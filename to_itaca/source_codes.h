@@ -18,61 +18,61 @@
 namespace velmora {
 
 // The codes of one kind (groups, subjects, ...), trimmed, sorted.
-class CodigosCortados {
+class SourceCodeList {
  public:
   // Adds the trimmed `atributo` of every element that carries it.
   template <typename E>
-  void Anadir(const std::vector<E>& lista, ItacaValue E::*atributo) {
+  void Add(const std::vector<E>& lista, ItacaValue E::*atributo) {
     for (const E& e : lista)
       if ((e.*atributo).Has()) codigos_.emplace_back((e.*atributo).Trimmed());
-    Ordenar();
+    Sort();
   }
 
   // A value read from a field of `tamano` characters. When it fills the
   // field, it may have been cut: the one longer code of the source that
   // begins with it takes its place. With none, or more than one, the value
   // stays as read; `ambiguo` then tells whether there were several.
-  std::string Completar(const std::string& valor, int tamano, bool* ambiguo = nullptr) const;
+  std::string Complete(const std::string& valor, int tamano, bool* ambiguo = nullptr) const;
 
  private:
-  void Ordenar();
+  void Sort();
   std::vector<std::string> codigos_;
 };
 
-struct CodigosFuente {
-  CodigosCortados grupos;       // grupo@codigo
-  CodigosCortados cursos;       // curso@codigo
-  CodigosCortados contenidos;   // contenido@codigo
-  CodigosCortados ocupaciones;  // ocupacion@codigo
-  CodigosCortados aulas;        // aula@codigo
-  CodigosCortados ensenanzas;   // ensenanza@ensenanza
-  CodigosCortados docentes;     // docente@documento
+struct SourceCodes {
+  SourceCodeList grupos;       // grupo@codigo
+  SourceCodeList cursos;       // curso@codigo
+  SourceCodeList contenidos;   // contenido@codigo
+  SourceCodeList ocupaciones;  // ocupacion@codigo
+  SourceCodeList aulas;        // aula@codigo
+  SourceCodeList ensenanzas;   // ensenanza@ensenanza
+  SourceCodeList docentes;     // docente@documento
 
   // The codes the export cut, as VELMORA keeps them; none for tables
   // written without it, whose codes are completed by their prefix.
-  std::optional<CodigosLargos> largos;
+  std::optional<CutCodes> largos;
 
   // Reads them before the source's root is replaced.
-  static CodigosFuente Leer(const Centro& fuente);
+  static SourceCodes Read(const Centro& fuente);
 
   // The whole code of `campo` in the current row of `t` (whose rows are
   // keyed by `campoClave`): VELMORA's when the export cut it; without
   // VELMORA, completed from `tipo` by its prefix, and a prefix that several
   // codes share is named in the report, once.
   template <DeclaredField Field>
-  std::string Completo(const DeclaredRows<Field>& t, Field campoClave, Field campo,
-                       const CodigosCortados& tipo, Report& report) const {
+  std::string WholeCode(const DeclaredRows<Field>& t, Field campoClave, Field campo,
+                        const SourceCodeList& tipo, Report& report) const {
     const std::string_view valor = t.View(campo);
     if (largos) {
-      const std::string* completo = largos->Completo(campo, t.View(campoClave));
+      const std::string* completo = largos->WholeCode(campo, t.View(campoClave));
       return completo ? *completo : std::string(valor);
     }
-    return PorPrefijo(valor, t.FieldSize(campo), LayoutOf(campo).name, NameOf(campo), tipo, report);
+    return ByPrefix(valor, t.FieldSize(campo), LayoutOf(campo).name, NameOf(campo), tipo, report);
   }
 
  private:
-  std::string PorPrefijo(std::string_view valor, int tamano, std::string_view tabla,
-                         std::string_view campo, const CodigosCortados& tipo, Report& report) const;
+  std::string ByPrefix(std::string_view valor, int tamano, std::string_view tabla,
+                       std::string_view campo, const SourceCodeList& tipo, Report& report) const;
 
   mutable std::set<std::string> avisados_;
 };

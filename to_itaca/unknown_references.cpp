@@ -8,8 +8,7 @@
 
 namespace velmora {
 
-void AvisarReferenciasDesconocidas(const Centro& fuente, const std::string& plantilla,
-                                   Report& report) {
+void WarnUnknownReferences(const Centro& fuente, const std::string& plantilla, Report& report) {
   // Collections of fewer than two elements are not converted, and list no one.
   // The way back does not need these attributes: one that is missing is no
   // reference.

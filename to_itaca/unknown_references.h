@@ -10,7 +10,6 @@
 
 namespace velmora {
 
-void AvisarReferenciasDesconocidas(const Centro& fuente, const std::string& plantilla,
-                                   Report& report);
+void WarnUnknownReferences(const Centro& fuente, const std::string& plantilla, Report& report);
 
 }  // namespace velmora

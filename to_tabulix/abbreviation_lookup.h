@@ -15,15 +15,15 @@
 namespace velmora {
 
 template <DeclaredField Field>
-class ConsultaAbreviaturas {
+class AbbreviationLookup {
  public:
   // An empty value finds nothing when `vacioNoEncuentra`: an empty reference
   // names nobody, rather than the first row whose key happens to be empty.
   // A code that the run wrote to `key` is found whole, by the row it was
   // written to (`field` is then that row's Tabulix key), not by the
   // characters the field keeps, which it may share with another code.
-  ConsultaAbreviaturas(DeclaredRows<Field>& table, Field key, Field field, bool vacioNoEncuentra,
-                       const CodigosLargos* largos = nullptr)
+  AbbreviationLookup(DeclaredRows<Field>& table, Field key, Field field, bool vacioNoEncuentra,
+                     const CutCodes* largos = nullptr)
       : table_(table),
         key_(key),
         field_(field),
@@ -31,13 +31,13 @@ class ConsultaAbreviaturas {
         largos_(largos) {}
 
   // `field` of the first row whose `key` equals `value`; empty when none does.
-  const std::string& De(std::string_view value) {
+  const std::string& Of(std::string_view value) {
     if (const auto dada = respuestas_.find(value); dada != respuestas_.end()) return dada->second;
     const auto it = respuestas_.emplace(std::string(value), std::string()).first;
     if (vacioNoEncuentra_ && value.empty()) return it->second;
-    if (const std::string* clave = largos_ ? largos_->Clave(key_, value) : nullptr) {
+    if (const std::string* clave = largos_ ? largos_->RowKey(key_, value) : nullptr) {
       it->second = *clave;
-    } else if (!(largos_ && largos_->Exacto(key_)) && table_.Locate(key_, value)) {
+    } else if (!(largos_ && largos_->IsExact(key_)) && table_.Locate(key_, value)) {
       it->second = table_.AsString(field_);
     }
     return it->second;
@@ -48,7 +48,7 @@ class ConsultaAbreviaturas {
   Field key_;
   Field field_;
   bool vacioNoEncuentra_;
-  const CodigosLargos* largos_;
+  const CutCodes* largos_;
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

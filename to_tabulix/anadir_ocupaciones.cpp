@@ -17,9 +17,9 @@ namespace {
 // first letter A, B, C, ... (and the characters after Z, up to the last of
 // the character set) that gives a code not yet given. The last letter tried
 // for each base is remembered, as codes are only ever added.
-class LetrasLibres {
+class FreeLetters {
  public:
-  std::optional<std::string> Para(const std::string& codigo, const std::set<std::string>& dados) {
+  std::optional<std::string> For(const std::string& codigo, const std::set<std::string>& dados) {
     const std::string base = Left(codigo, 3);
     int& letra = siguiente_.try_emplace(base, 'A').first->second;
     for (; letra <= 0xFF; ++letra) {
@@ -40,15 +40,15 @@ void AnadirOcupaciones(RunContext& ctx) {
   asignomt::Table tabla(ctx.tablas, OpenMode::Exclusive);
   std::set<std::string>& codigos = ctx.listaCodigos;
   std::set<std::string>& nombres = ctx.listaNombres;
-  const auto atributoNombre = AtributoNombre<Ocupacion>(ctx.idioma);
-  LetrasLibres letras;
+  const auto atributoNombre = NameAttribute<Ocupacion>(ctx.idioma);
+  FreeLetters letras;
 
   const std::span<const Ocupacion> ocupaciones = Converted(ctx.centro.ocupaciones);
   for (std::size_t i = 0; i < ocupaciones.size(); ++i) {
     const Ocupacion& ocupacion = ocupaciones[i];
     const std::string codigo(c.Trimmed(ocupacion, &Ocupacion::codigo));
     const std::string nombre(c.Trimmed(ocupacion, atributoNombre));
-    const std::string largo = CodigoLargo(nombre);
+    const std::string largo = LongCode(nombre);
     std::string cod = "*" + Right(codigo, 3);
     if (!nombres.insert(nombre).second) {
       ctx.report.Omit(
@@ -60,7 +60,7 @@ void AnadirOcupaciones(RunContext& ctx) {
       continue;
     }
     if (codigos.count(cod) > 0) {
-      const auto libre = letras.Para(cod, codigos);
+      const auto libre = letras.For(cod, codigos);
       if (!libre) {
         throw Error("No queda ningún código libre de la forma «" + Cp1252ToUtf8(Left(cod, 3)) +
                     "?» para la ocupación «" + Cp1252ToUtf8(codigo) + "» (" + Where<Ocupacion>(i) +
@@ -75,7 +75,7 @@ void AnadirOcupaciones(RunContext& ctx) {
     tabla.SetString(asignomt::NOMBRE, nombre);
     tabla.SetString(asignomt::CODTAREA, codigo);
     tabla.SetBool(asignomt::ESTAREA, true);
-    ctx.largos.Poner(tabla, asignomt::ABREV_ITACA, cod, codigo);
+    ctx.largos.Put(tabla, asignomt::ABREV_ITACA, cod, codigo);
     tabla.Post();
   }
   const long filas = tabla.RecordCount();

@@ -22,7 +22,7 @@ namespace {
 
 // Teacher and room are filled from the session only when the row has none.
 // (Filling an empty field with nothing changes nothing, and is not done.)
-void CompletarProfesorAula(asigt::Table& asig, std::string_view profesor, std::string_view aula) {
+void FillTeacherAndRoom(asigt::Table& asig, std::string_view profesor, std::string_view aula) {
   if (!profesor.empty() && AllTrim(asig.View(asigt::CPROF)).empty()) {
     asig.SetString(asigt::CPROF, profesor);
   }
@@ -40,8 +40,8 @@ struct Sesion {
 // Appends the row of a further teacher of the base row's group and subject,
 // with its first session. Returns false, appending nothing, when the base
 // row's group is not in GRUPOST.
-bool AnadirOtroProfesor(asigt::Table& asig, grupost::Table& grupos, const Sesion& s,
-                        const std::string& casig, const std::string& cgrup) {
+bool AddOtherTeacher(asigt::Table& asig, grupost::Table& grupos, const Sesion& s,
+                     const std::string& casig, const std::string& cgrup) {
   if (!grupos.Locate(grupost::ABREV, cgrup)) return false;
   asig.Append();
   asig.SetString(asigt::CASIG, casig);
@@ -56,7 +56,7 @@ bool AnadirOtroProfesor(asigt::Table& asig, grupost::Table& grupos, const Sesion
   asig.SetString(asigt::SESIONES, "1111");
   asig.SetString(asigt::CLAVE, s.grupo);
   asig.SetString(asigt::CLAVECURSO, s.curso);
-  asig.SetString(asigt::CTAREA, kTareaClase);
+  asig.SetString(asigt::CTAREA, kClassTask);
   asig.SetString(asigt::ASIG_ITACA, s.contenido);
   asig.Post();
   return true;
@@ -68,8 +68,8 @@ bool AnadirOtroProfesor(asigt::Table& asig, grupost::Table& grupos, const Sesion
 // the Tabulix key its group or subject was written with, which no other code
 // has. A group's rows are all of its course: a session of another course has
 // none.
-bool BuscarFila(asigt::Table& asig, const CodigosLargos& largos, const Sesion& s,
-                const std::string_view* profesor) {
+bool FindRow(asigt::Table& asig, const CutCodes& largos, const Sesion& s,
+             const std::string_view* profesor) {
   FieldHandle campos[5] = {asig.Handle(asigt::CLAVECURSO)};
   std::string_view valores[5] = {s.curso};
   std::size_t n = 1;
@@ -77,10 +77,10 @@ bool BuscarFila(asigt::Table& asig, const CodigosLargos& largos, const Sesion& s
     campos[n] = asig.Handle(campo);
     valores[n++] = valor;
   };
-  const std::string* cgrup = largos.Clave(grupost::CLAVE, s.grupo);
-  if (largos.Exacto(grupost::CLAVE)) {
+  const std::string* cgrup = largos.RowKey(grupost::CLAVE, s.grupo);
+  if (largos.IsExact(grupost::CLAVE)) {
     if (!cgrup) return false;
-    const std::string* curso = largos.Completo(grupost::CLAVECURSO, *cgrup);
+    const std::string* curso = largos.WholeCode(grupost::CLAVECURSO, *cgrup);
     if (curso && *curso != s.curso) return false;
   }
   if (cgrup) {
@@ -88,8 +88,8 @@ bool BuscarFila(asigt::Table& asig, const CodigosLargos& largos, const Sesion& s
   } else {
     anadir(asigt::CLAVE, s.grupo);
   }
-  const std::string* casig = largos.Clave(asignomt::ABREV_ITACA, s.contenido);
-  if (largos.Exacto(asignomt::ABREV_ITACA) && !casig) return false;
+  const std::string* casig = largos.RowKey(asignomt::ABREV_ITACA, s.contenido);
+  if (largos.IsExact(asignomt::ABREV_ITACA) && !casig) return false;
   if (casig) anadir(asigt::CASIG, *casig);
   anadir(asigt::ASIG_ITACA, s.contenido);
   if (profesor) anadir(asigt::CPROF, *profesor);
@@ -99,8 +99,8 @@ bool BuscarFila(asigt::Table& asig, const CodigosLargos& largos, const Sesion& s
 // The line of a session that finds no class row, with what keeps it out:
 // a subject or a group that the document does not have, or a load that has
 // no row for the session's group, course and subject.
-std::string SinFila(const DocumentNames& nombres, const HorarioGrupo& e, const Sesion& s,
-                    std::size_t i) {
+std::string NoRowText(const DocumentNames& nombres, const HorarioGrupo& e, const Sesion& s,
+                      std::size_t i) {
   const char* const kNoContada = "no se ha contado en la carga";
   SessionParts partes = nombres.Parts(e);
   std::string motivo = kNoContada;
@@ -127,7 +127,7 @@ void CargarHorariosGrupo(RunContext& ctx) {
   // The run asks before its checks; the step asks itself when called alone.
   // The question recommends No: No is its default answer (Enter).
   const std::optional<bool> todas = std::exchange(ctx.todasLasPlantillas, std::nullopt);
-  if (todas ? *todas : ctx.Ask(ctx.dialogs, Question::VariasPlantillas) == Answer::Yes) return;
+  if (todas ? *todas : ctx.Ask(ctx.dialogs, Question::SeveralTemplates) == Answer::Yes) return;
 
   ctx.soloPlantillaSeleccionada = true;
   asigt::Table asig(ctx.tablas, OpenMode::Exclusive);
@@ -138,9 +138,9 @@ void CargarHorariosGrupo(RunContext& ctx) {
   // a row is in use when it has at least one. Record numbers stay valid while
   // rows are deleted, until the pack. A row's hours are its sessions; they
   // are written once, in the final pass, rather than at every session.
-  SesionesPorFila usadas;
-  ConsultaAbreviaturas profesores(prof, proft::DNI, proft::ABREV, true, &ctx.largos);
-  ConsultaAbreviaturas aulasItaca(aulas, aulat::ABREV_ITACA, aulat::ABREV, true, &ctx.largos);
+  SessionsPerRow usadas;
+  AbbreviationLookup profesores(prof, proft::DNI, proft::ABREV, true, &ctx.largos);
+  AbbreviationLookup aulasItaca(aulas, aulat::ABREV_ITACA, aulat::ABREV, true, &ctx.largos);
 
   if (n == 1) {
     ctx.report.Omit(ReportLine(ctx.nombres.Parts(sesiones[0]).Text(),
@@ -159,12 +159,12 @@ void CargarHorariosGrupo(RunContext& ctx) {
     const std::string_view docente = c.Trimmed(e, &HorarioGrupo::docente);
     const std::string_view aula = c.Trimmed(e, &HorarioGrupo::aula);
 
-    if (!BuscarFila(asig, ctx.largos, s, nullptr)) {
-      ctx.report.Omit(SinFila(ctx.nombres, e, s, i));
+    if (!FindRow(asig, ctx.largos, s, nullptr)) {
+      ctx.report.Omit(NoRowText(ctx.nombres, e, s, i));
       continue;
     }
-    s.profesor = profesores.De(docente);
-    s.aula = aulasItaca.De(aula);
+    s.profesor = profesores.Of(docente);
+    s.aula = aulasItaca.Of(aula);
     if (s.profesor.empty() && !docente.empty()) {
       ctx.report.Omit(ReportLine(ctx.nombres.Parts(e).Text(),
                                  "el docente no está en " + TableLabel("PROFT") +
@@ -181,23 +181,23 @@ void CargarHorariosGrupo(RunContext& ctx) {
     }
 
     // The first session of a row replaces its default hours.
-    int& base = usadas.De(asig.RecNo());
+    int& base = usadas.Of(asig.RecNo());
     if (base == 0 || asig.View(asigt::CPROF) == s.profesor) {
       ++base;
-      CompletarProfesorAula(asig, s.profesor, s.aula);
+      FillTeacherAndRoom(asig, s.profesor, s.aula);
       continue;
     }
     const std::string casig = asig.AsString(asigt::CASIG);
     const std::string cgrup = asig.AsString(asigt::CGRUP);
-    if (BuscarFila(asig, ctx.largos, s, &s.profesor)) {
+    if (FindRow(asig, ctx.largos, s, &s.profesor)) {
       // A row of this teacher that has had no session yet (a second row of
       // the same group and subject) starts from this session too, and is kept.
-      ++usadas.De(asig.RecNo());
-      CompletarProfesorAula(asig, s.profesor, s.aula);
+      ++usadas.Of(asig.RecNo());
+      FillTeacherAndRoom(asig, s.profesor, s.aula);
       continue;
     }
-    if (AnadirOtroProfesor(asig, grupos, s, casig, cgrup)) {
-      usadas.De(asig.RecNo()) = 1;
+    if (AddOtherTeacher(asig, grupos, s, casig, cgrup)) {
+      usadas.Of(asig.RecNo()) = 1;
     } else {
       ctx.report.Omit(ReportLine(ctx.nombres.Parts(e).Text(),
                                  "la carga horaria pone el grupo en «" + Cp1252ToUtf8(cgrup) +
@@ -209,7 +209,7 @@ void CargarHorariosGrupo(RunContext& ctx) {
 
   asig.First();
   while (!asig.Eof()) {
-    const int sesionesFila = usadas.De(asig.RecNo());
+    const int sesionesFila = usadas.Of(asig.RecNo());
     if (sesionesFila == 0) {
       asig.Delete();
       continue;

@@ -16,7 +16,7 @@ namespace velmora {
 namespace {
 
 // Hours as a person writes them: 130, or 130.5.
-std::string TextoHoras(double horas) {
+std::string HoursText(double horas) {
   if (horas == static_cast<double>(static_cast<long long>(horas)))
     return std::to_string(static_cast<long long>(horas));
   std::string texto = std::to_string(horas);
@@ -36,14 +36,13 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
   asigt::Table asig(ctx.tablas, OpenMode::Exclusive);
   proft::Table prof(ctx.tablas, OpenMode::Exclusive);
 
-  ConsultaAbreviaturas ocupaciones(nomAsg, asignomt::ABREV_ITACA, asignomt::COD, false,
-                                   &ctx.largos);
+  AbbreviationLookup ocupaciones(nomAsg, asignomt::ABREV_ITACA, asignomt::COD, false, &ctx.largos);
   // An empty documento names no teacher, not the first one without a DNI.
-  ConsultaAbreviaturas profesores(prof, proft::DNI, proft::ABREV, true, &ctx.largos);
+  AbbreviationLookup profesores(prof, proft::DNI, proft::ABREV, true, &ctx.largos);
   // Sessions added to rows that were there before, by record number. They
   // are added to the rows' hours in the pattern pass, which rewrites every
   // row anyway, rather than one edit per session.
-  SesionesPorFila sumadas;
+  SessionsPerRow sumadas;
   // The rows of duty codes that ASIGNOMT does not hold, by teacher and code.
   std::unordered_map<std::string, long> filasSinLista;
 
@@ -54,8 +53,8 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
     const std::string_view docente = c.Trimmed(e, &HorarioOcupacion::docente);
     const std::string_view plantilla = c.Trimmed(e, &HorarioOcupacion::plantilla);
 
-    const std::string& cod = ocupaciones.De(ocupacion);
-    const std::string& profesor = profesores.De(docente);
+    const std::string& cod = ocupaciones.Of(ocupacion);
+    const std::string& profesor = profesores.Of(docente);
 
     if (ctx.soloPlantillaSeleccionada && plantilla != ctx.plantilla) continue;
 
@@ -80,14 +79,14 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
     // its rows by the Tabulix code it was given, which no other code has; a
     // code that ASIGNOMT does not hold has no row but those of its own
     // sessions, which this step appends and remembers.
-    const std::string* casig = ctx.largos.Clave(asignomt::ABREV_ITACA, ocupacion);
+    const std::string* casig = ctx.largos.RowKey(asignomt::ABREV_ITACA, ocupacion);
     long fila = 0;
     std::string sinLista;
     if (casig) {
       if (asig.Locate({asigt::CPROF, asigt::CASIG, asigt::ASIG_ITACA},
                       {profesor, *casig, ocupacion}))
         fila = asig.RecNo();
-    } else if (ctx.largos.Exacto(asignomt::ABREV_ITACA)) {
+    } else if (ctx.largos.IsExact(asignomt::ABREV_ITACA)) {
       sinLista.append(profesor).append(1, '\0').append(ocupacion);
       if (const auto it = filasSinLista.find(sinLista); it != filasSinLista.end())
         fila = it->second;
@@ -95,7 +94,7 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
       fila = asig.RecNo();
     }
     if (fila != 0) {
-      ++sumadas.De(fila);
+      ++sumadas.Of(fila);
     } else {
       asig.Append();
       asig.SetString(asigt::CASIG, cod);
@@ -111,11 +110,11 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
 
   for (asig.First(); !asig.Eof(); asig.Next()) {
     double horas = asig.AsFloat(asigt::HORAS);
-    if (const int mas = sumadas.De(asig.RecNo()); mas > 0) {
+    if (const int mas = sumadas.Of(asig.RecNo()); mas > 0) {
       horas += mas;
       asig.SetFloat(asigt::HORAS, horas);
     }
-    const std::string patron = PatronSesiones(horas);
+    const std::string patron = SessionPattern(horas);
     if (asig.View(asigt::SESIONES) != patron) asig.SetString(asigt::SESIONES, patron);
     // Fourteen sessions of one digit hold 126 hours at most.
     if (horas > 126) {
@@ -128,7 +127,7 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
         que += ", profesor " + Cp1252ToUtf8(p);
       }
       ctx.report.Change(ReportLine(que,
-                                   TextoHoras(horas) +
+                                   HoursText(horas) +
                                        " horas a la semana, pero el reparto en sesiones "
                                        "(SESIONES) no puede dar más de 126: revise esta carga "
                                        "en Tabulix",

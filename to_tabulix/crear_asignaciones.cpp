@@ -19,19 +19,19 @@ bool BuscaPorNombre(const std::string& idioma) {
 
 namespace {
 
-struct GrupoFila {
+struct GroupRow {
   std::string abrev, turno, nivel, curso, grupo, clave;
 };
 
 // The groups of GRUPOST by the ITACA code of their course, whole when the
 // field cut it, each course's groups in table order. Read once, so that each
 // subject costs one lookup.
-std::unordered_map<std::string, std::vector<GrupoFila>> GruposPorCurso(
-    grupost::Table& grupos, const CodigosLargos& largos) {
-  std::unordered_map<std::string, std::vector<GrupoFila>> porCurso;
+std::unordered_map<std::string, std::vector<GroupRow>> GroupsByCourse(grupost::Table& grupos,
+                                                                      const CutCodes& largos) {
+  std::unordered_map<std::string, std::vector<GroupRow>> porCurso;
   for (grupos.First(); !grupos.Eof(); grupos.Next()) {
     const std::string_view abrev = grupos.View(grupost::ABREV);
-    const std::string* completo = largos.Completo(grupost::CLAVECURSO, abrev);
+    const std::string* completo = largos.WholeCode(grupost::CLAVECURSO, abrev);
     porCurso[completo ? *completo : grupos.AsString(grupost::CLAVECURSO)].push_back(
         {std::string(abrev), grupos.AsString(grupost::TURNO), grupos.AsString(grupost::NIVEL),
          grupos.AsString(grupost::CURSO), grupos.AsString(grupost::GRUPO),
@@ -42,20 +42,20 @@ std::unordered_map<std::string, std::vector<GrupoFila>> GruposPorCurso(
 
 // The subject's code in Tabulix: by its ITACA code, then by its name in the
 // language of the run; empty when neither finds a row.
-std::string CodigoAsignatura(asignomt::Table& nomAsg, const Centro& c, const Contenido& contenido,
-                             std::string_view codigo, const std::string& idioma,
-                             const CodigosLargos& largos) {
+std::string SubjectCode(asignomt::Table& nomAsg, const Centro& c, const Contenido& contenido,
+                        std::string_view codigo, const std::string& idioma,
+                        const CutCodes& largos) {
   std::string cod;
   // A code the run wrote to ASIGNOMT is found whole, by the row it was
   // written to.
-  if (const std::string* c = largos.Clave(asignomt::ABREV_ITACA, codigo)) {
+  if (const std::string* c = largos.RowKey(asignomt::ABREV_ITACA, codigo)) {
     cod = *c;
-  } else if (!largos.Exacto(asignomt::ABREV_ITACA) &&
+  } else if (!largos.IsExact(asignomt::ABREV_ITACA) &&
              nomAsg.Locate(asignomt::ABREV_ITACA, codigo)) {
     cod = nomAsg.AsString(asignomt::COD);
   }
   if (cod.empty() && BuscaPorNombre(idioma)) {
-    const std::string_view nombre = c.Trimmed(contenido, AtributoNombre<Contenido>(idioma));
+    const std::string_view nombre = c.Trimmed(contenido, NameAttribute<Contenido>(idioma));
     if (nomAsg.Locate(asignomt::NOMBRE, nombre)) cod = nomAsg.AsString(asignomt::COD);
   }
   return cod;
@@ -79,18 +79,17 @@ void CrearAsignaciones(RunContext& ctx) {
                                Reference<Contenido>(0)));
   }
   if (Counts(contenidos)) {
-    const auto porCurso = GruposPorCurso(grupos, ctx.largos);
+    const auto porCurso = GroupsByCourse(grupos, ctx.largos);
     // When this run wrote GRUPOST, its courses are known whole, and a course
     // is only ever its own. A table written without the notes is compared as
     // CLAVECURSO holds it: cut to the field's size, without trailing blanks.
     const int largoCurso = grupos.FieldSize(grupost::CLAVECURSO);
-    const bool cortesConocidos = ctx.largos.Exacto(grupost::CLAVECURSO);
+    const bool cortesConocidos = ctx.largos.IsExact(grupost::CLAVECURSO);
     for (std::size_t i = 0; i < n; ++i) {
       const Contenido& contenido = contenidos[i];
       const std::string curso(c.Trimmed(contenido, &Contenido::curso));
       const std::string_view codigo = c.Trimmed(contenido, &Contenido::codigo);
-      const std::string cod =
-          CodigoAsignatura(nomAsg, c, contenido, codigo, ctx.idioma, ctx.largos);
+      const std::string cod = SubjectCode(nomAsg, c, contenido, codigo, ctx.idioma, ctx.largos);
       if (cod.empty()) {
         ctx.report.Omit(ReportLine(
             Capitalized(ctx.nombres.SubjectPart(codigo)) + ", curso " + Cp1252ToUtf8(curso),
@@ -104,7 +103,7 @@ void CrearAsignaciones(RunContext& ctx) {
         it = porCurso.find(RTrim(Left(curso, largoCurso)));
       }
       if (it == porCurso.end()) continue;
-      for (const GrupoFila& g : it->second) {
+      for (const GroupRow& g : it->second) {
         asig.Append();
         asig.SetString(asigt::CASIG, cod);
         asig.SetString(asigt::CGRUP, g.abrev);
@@ -117,7 +116,7 @@ void CrearAsignaciones(RunContext& ctx) {
         asig.SetString(asigt::SESIONES, "1111");
         asig.SetString(asigt::CLAVE, g.clave);
         asig.SetString(asigt::CLAVECURSO, curso);
-        asig.SetString(asigt::CTAREA, kTareaClase);
+        asig.SetString(asigt::CTAREA, kClassTask);
         asig.SetString(asigt::ASIG_ITACA, codigo);
         asig.Post();
       }

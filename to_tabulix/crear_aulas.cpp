@@ -11,34 +11,34 @@ namespace velmora {
 void CrearAulas(RunContext& ctx) {
   const Centro& c = ctx.centro;
   CreateEmptyTable(ctx.tablas, layouts::AULAT());
-  ctx.largos.TablaNueva({aulat::ABREV_ITACA});
+  ctx.largos.NewTable({aulat::ABREV_ITACA});
   // ABREV's characters: an abbreviation that does not fit is made to.
   const std::size_t ancho = static_cast<std::size_t>(SizeOf(aulat::ABREV));
 
   aulat::Table tabla(ctx.tablas, OpenMode::Exclusive);
   tabla.Reserve(static_cast<long>(ctx.centro.aulas.size()));
-  AbreviaturasUsadas usadas;
+  UsedAbbreviations usadas;
   long filas = 0;
   for (const Aula& aula : Converted(ctx.centro.aulas)) {
     const std::string nombre(c.Trimmed(aula, &Aula::nombre));
     const std::string codigo(c.Trimmed(aula, &Aula::codigo));
     std::string abreviatura = codigo.empty() ? Left(nombre, 4) : codigo;
-    if (usadas.Contiene(abreviatura)) {
+    if (usadas.Contains(abreviatura)) {
       if (abreviatura.size() > ancho) abreviatura = Left(abreviatura, 9);
-      abreviatura = usadas.ConContador(abreviatura);
+      abreviatura = usadas.WithCounter(abreviatura);
     }
     if (abreviatura.size() > ancho) {
       // The counter is taken even when the eight characters alone are free.
       // From the hundredth namesake on, the base gives up a character rather
       // than let the field cut the counter off.
-      abreviatura = usadas.ConContadorEnCampo(Left(abreviatura, 8), ancho);
+      abreviatura = usadas.WithCounterInField(Left(abreviatura, 8), ancho);
     }
-    usadas.Anadir(abreviatura);
+    usadas.Add(abreviatura);
 
     tabla.Append();
     tabla.SetString(aulat::ABREV, abreviatura);
     tabla.SetString(aulat::NOMBRE, nombre);
-    ctx.largos.Poner(tabla, aulat::ABREV_ITACA, abreviatura, codigo);
+    ctx.largos.Put(tabla, aulat::ABREV_ITACA, abreviatura, codigo);
     tabla.Post();
     ++filas;
   }

@@ -19,16 +19,16 @@ namespace {
 // groups do not each walk the whole collection. The collection is searched
 // only when it counts (two elements or more).
 template <typename E>
-class PrimeraCoincidencia {
+class FirstMatch {
  public:
-  PrimeraCoincidencia(const Centro& centro, const LookupRead<E>& busqueda)
+  FirstMatch(const Centro& centro, const LookupRead<E>& busqueda)
       : centro_(centro),
         lista_(centro.*busqueda.collection),
         clave_(busqueda.key),
         valor_(busqueda.value) {}
 
   // The trimmed `valor` of the first matching element; empty when none matches.
-  std::string Buscar(std::string_view buscado) {
+  std::string Find(std::string_view buscado) {
     if (!Counts(lista_)) return {};
     if (!indice_) {
       indice_.emplace();
@@ -57,10 +57,10 @@ void CrearCursosGrupos(RunContext& ctx) {
   ctx.tablas.Delete("CURSOST");
   ctx.tablas.Create("CURSOST", layouts::CURSOST().fields);
   ctx.tablas.Create("GRUPOST", layouts::GRUPOST().fields);
-  ctx.largos.TablaNueva({cursost::CLAVE});
-  ctx.largos.TablaNueva({grupost::CLAVE, grupost::CLAVECURSO, grupost::ENSENANZA});
+  ctx.largos.NewTable({cursost::CLAVE});
+  ctx.largos.NewTable({grupost::CLAVE, grupost::CLAVECURSO, grupost::ENSENANZA});
 
-  PrimeraCoincidencia nivelDe(c, kNivelDelPrograma);
+  FirstMatch nivelDe(c, kNivelDelPrograma);
 
   // Courses: only the numbered ones, and those that hang from another course.
   cursost::Table tablaCursos(ctx.tablas, OpenMode::Exclusive);
@@ -75,22 +75,22 @@ void CrearCursosGrupos(RunContext& ctx) {
     tablaCursos.SetString(cursost::TURNO, ctx.turno);
     tablaCursos.SetString(cursost::CURSO, Left(abreviatura, 1));
     // CURSOST has no key of its own: a cut code is noted by its row number.
-    ctx.largos.Poner(tablaCursos, cursost::CLAVE, std::to_string(tablaCursos.RecNo()),
-                     c.Trimmed(curso, &Curso::codigo));
+    ctx.largos.Put(tablaCursos, cursost::CLAVE, std::to_string(tablaCursos.RecNo()),
+                   c.Trimmed(curso, &Curso::codigo));
     tablaCursos.SetString(cursost::ESTUD, abreviatura);
-    tablaCursos.SetString(cursost::NIVEL, nivelDe.Buscar(c.Trimmed(curso, &Curso::ensenanza)));
+    tablaCursos.SetString(cursost::NIVEL, nivelDe.Find(c.Trimmed(curso, &Curso::ensenanza)));
     tablaCursos.Post();
     ++filasCursos;
   }
 
   // Groups.
-  PrimeraCoincidencia cursoDe(c, kCursoDelGrupo);
+  FirstMatch cursoDe(c, kCursoDelGrupo);
   proft::Table profesores(ctx.tablas, OpenMode::Exclusive);
   grupost::Table tablaGrupos(ctx.tablas, OpenMode::Exclusive);
   tablaGrupos.Reserve(static_cast<long>(ctx.centro.grupos.size()));
   // ABREV's characters: an abbreviation that does not fit is made to.
   const std::size_t ancho = static_cast<std::size_t>(SizeOf(grupost::ABREV));
-  AbreviaturasUsadas usadas;
+  UsedAbbreviations usadas;
   long filasGrupos = 0;
   for (const Grupo& grupo : Converted(ctx.centro.grupos)) {
     const std::string clave(c.Trimmed(grupo, &Grupo::codigo));
@@ -108,8 +108,8 @@ void CrearCursosGrupos(RunContext& ctx) {
     const std::string descrip(c.Trimmed(grupo, &Grupo::nombre));
     const std::string turno(c.Trimmed(grupo, &Grupo::turno));
     const std::string ensenanza(c.Trimmed(grupo, &Grupo::ensenanza));
-    const std::string nivel = nivelDe.Buscar(ensenanza);
-    const std::string claveCurso = cursoDe.Buscar(clave);
+    const std::string nivel = nivelDe.Find(ensenanza);
+    const std::string claveCurso = cursoDe.Find(clave);
 
     std::string clavetutor(c.Trimmed(grupo, &Grupo::tutor_ppal));
     if (LeeTutorSecundario(clavetutor)) clavetutor = c.Trimmed(grupo, &Grupo::tutor_sec);
@@ -118,25 +118,25 @@ void CrearCursosGrupos(RunContext& ctx) {
     // first teacher whose document happens to be empty.
     if (!clavetutor.empty()) {
       profesores.First();
-      if (const std::string* abrev = ctx.largos.Clave(proft::DNI, clavetutor)) {
+      if (const std::string* abrev = ctx.largos.RowKey(proft::DNI, clavetutor)) {
         tutor = *abrev;
-      } else if (!ctx.largos.Exacto(proft::DNI) && profesores.Locate(proft::DNI, clavetutor)) {
+      } else if (!ctx.largos.IsExact(proft::DNI) && profesores.Locate(proft::DNI, clavetutor)) {
         tutor = profesores.AsString(proft::ABREV);
       }
     }
 
-    if (usadas.Contiene(abreviatura)) {
-      abreviatura = usadas.ConContador(Left(abreviatura, 9));
+    if (usadas.Contains(abreviatura)) {
+      abreviatura = usadas.WithCounter(Left(abreviatura, 9));
     }
     if (abreviatura.size() > ancho) {
       abreviatura = Left(abreviatura, 8) + Right(abreviatura, 2);
       // Shortening can meet an abbreviation already given; the group then
       // takes a counter, as rooms do, so that no two groups share one.
-      if (usadas.Contiene(abreviatura)) {
-        abreviatura = usadas.ConContadorEnCampo(Left(abreviatura, 8), ancho);
+      if (usadas.Contains(abreviatura)) {
+        abreviatura = usadas.WithCounterInField(Left(abreviatura, 8), ancho);
       }
     }
-    usadas.Anadir(abreviatura);
+    usadas.Add(abreviatura);
 
     tablaGrupos.Append();
     tablaGrupos.SetString(grupost::ABREV, abreviatura);
@@ -144,10 +144,10 @@ void CrearCursosGrupos(RunContext& ctx) {
     tablaGrupos.SetString(grupost::NIVEL, nivel);
     tablaGrupos.SetString(grupost::CURSO, Left(clave, 1));
     tablaGrupos.SetString(grupost::GRUPO, Right(clave, 1));
-    ctx.largos.Poner(tablaGrupos, grupost::CLAVE, abreviatura, clave);
-    ctx.largos.Poner(tablaGrupos, grupost::CLAVECURSO, abreviatura, claveCurso);
+    ctx.largos.Put(tablaGrupos, grupost::CLAVE, abreviatura, clave);
+    ctx.largos.Put(tablaGrupos, grupost::CLAVECURSO, abreviatura, claveCurso);
     tablaGrupos.SetString(grupost::DESCRIP, descrip);
-    ctx.largos.Poner(tablaGrupos, grupost::ENSENANZA, abreviatura, ensenanza);
+    ctx.largos.Put(tablaGrupos, grupost::ENSENANZA, abreviatura, ensenanza);
     tablaGrupos.SetString(grupost::TUTOR, tutor);
     tablaGrupos.Post();
     ++filasGrupos;

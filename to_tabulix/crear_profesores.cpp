@@ -12,11 +12,11 @@ namespace velmora {
 void CrearProfesores(RunContext& ctx) {
   const Centro& c = ctx.centro;
   CreateEmptyTable(ctx.tablas, layouts::PROFT());
-  ctx.largos.TablaNueva({proft::DNI, proft::ENSENANZA});
+  ctx.largos.NewTable({proft::DNI, proft::ENSENANZA});
 
   proft::Table tabla(ctx.tablas, OpenMode::Exclusive);
   tabla.Reserve(static_cast<long>(ctx.centro.docentes.size()));
-  AbreviaturasUsadas usadas;
+  UsedAbbreviations usadas;
   long filas = 0;
   // A single teacher is not taken: the collection counts from two elements.
   // What it reads of each is declared in crear_profesores_reads.h.
@@ -31,15 +31,15 @@ void CrearProfesores(RunContext& ctx) {
     const std::string dni(c.Trimmed(docente, &Docente::documento));
     std::string abreviatura = Left(a1, 1) + Left(a2, 1) + Left(nm, 1);
     const std::string ensenanza(c.Trimmed(docente, &Docente::ensenanza));
-    if (usadas.Contiene(abreviatura)) abreviatura = usadas.ConContador(Left(abreviatura, 3));
-    usadas.Anadir(abreviatura);
+    if (usadas.Contains(abreviatura)) abreviatura = usadas.WithCounter(Left(abreviatura, 3));
+    usadas.Add(abreviatura);
 
     tabla.Append();
     tabla.SetString(proft::ABREV, abreviatura);
     tabla.SetString(proft::NOMBRE, nombre);
-    ctx.largos.Poner(tabla, proft::DNI, abreviatura, dni);
+    ctx.largos.Put(tabla, proft::DNI, abreviatura, dni);
     tabla.SetString(proft::F_TOMAPOS, fTomaPos);
-    ctx.largos.Poner(tabla, proft::ENSENANZA, abreviatura, ensenanza);
+    ctx.largos.Put(tabla, proft::ENSENANZA, abreviatura, ensenanza);
     tabla.Post();
     ++filas;
   }

@@ -18,14 +18,14 @@
 namespace velmora {
 namespace {
 
-constexpr std::size_t kFaltasListadas = 20;
+constexpr std::size_t kListedMissing = 20;
 
-class Faltas {
+class MissingAttributes {
  public:
   // True when the element at `i` of its collection has the attribute; notes
   // it as missing otherwise.
   template <typename E>
-  bool Exige(const E& e, std::size_t i, ItacaValue E::*atributo) {
+  bool Requires(const E& e, std::size_t i, ItacaValue E::*atributo) {
     if ((e.*atributo).Has()) return true;
     std::string linea =
         "falta el atributo «" + std::string(AttributeName(atributo)) + "» en " + Where<E>(i);
@@ -33,16 +33,16 @@ class Faltas {
     return false;
   }
 
-  void Lanzar(const Centro& centro) const {
+  void ThrowIfAny(const Centro& centro) const {
     if (lineas_.empty()) return;
     std::string m = "El documento «" + centro.file.filename().string() +
                     "» está incompleto: faltan atributos que la conversión necesita. No se ha "
                     "modificado ninguna tabla.";
-    for (std::size_t i = 0; i < lineas_.size() && i < kFaltasListadas; ++i) {
+    for (std::size_t i = 0; i < lineas_.size() && i < kListedMissing; ++i) {
       m += "\n  " + lineas_[i];
     }
-    if (lineas_.size() > kFaltasListadas) {
-      m += "\n  y " + std::to_string(lineas_.size() - kFaltasListadas) + " más.";
+    if (lineas_.size() > kListedMissing) {
+      m += "\n  y " + std::to_string(lineas_.size() - kListedMissing) + " más.";
     }
     throw Error(m);
   }
@@ -57,13 +57,14 @@ using Claves = std::vector<std::vector<std::string_view>>;
 
 template <typename E, std::size_t N>
 void Comprobar(const CollectionRead<E, N>& lectura, const Centro& centro,
-               const ReadChoices& choices, Claves& claves, std::size_t&, Faltas& faltas) {
+               const ReadChoices& choices, Claves& claves, std::size_t&,
+               MissingAttributes& faltas) {
   const std::vector<E>& lista = centro.*lectura.collection;
   if (!lectura.Reads(lista, choices)) return;
   for (std::size_t i = 0; i < lista.size(); ++i) {
     for (const AttributeRead<E>& a : lectura.attributes) {
       if (a.when && !a.when(lista[i], choices)) continue;
-      if (!faltas.Exige(lista[i], i, a.attribute) || a.lookup < 0) continue;
+      if (!faltas.Requires(lista[i], i, a.attribute) || a.lookup < 0) continue;
       const auto k = static_cast<std::size_t>(a.lookup);
       if (claves.size() <= k) claves.resize(k + 1);
       claves[k].push_back((lista[i].*a.attribute).Trimmed());
@@ -74,26 +75,26 @@ void Comprobar(const CollectionRead<E, N>& lectura, const Centro& centro,
 // A lookup: the step's attributes before it gave its keys.
 template <typename E>
 void Comprobar(const LookupRead<E>& lectura, const Centro& centro, const ReadChoices&,
-               Claves& claves, std::size_t& busqueda, Faltas& faltas) {
+               Claves& claves, std::size_t& busqueda, MissingAttributes& faltas) {
   const std::size_t k = busqueda++;
   const std::vector<E>& lista = centro.*lectura.collection;
   if (!Counts(lista) || k >= claves.size() || claves[k].empty()) return;
   std::unordered_map<std::string_view, std::size_t> primera;
   for (std::size_t i = 0; i < lista.size(); ++i) {
-    if (faltas.Exige(lista[i], i, lectura.key)) {
+    if (faltas.Requires(lista[i], i, lectura.key)) {
       primera.try_emplace((lista[i].*lectura.key).Trimmed(), i);
     }
   }
   for (const auto& b : claves[k]) {
     const auto it = primera.find(b);
-    if (it != primera.end()) faltas.Exige(lista[it->second], it->second, lectura.value);
+    if (it != primera.end()) faltas.Requires(lista[it->second], it->second, lectura.value);
   }
 }
 
 // Everything a step reads, in the order of its declaration.
 template <typename... Lecturas>
 void ComprobarPaso(const std::tuple<Lecturas...>& lecturas, const Centro& centro,
-                   const ReadChoices& choices, Faltas& faltas) {
+                   const ReadChoices& choices, MissingAttributes& faltas) {
   Claves claves;
   std::size_t busqueda = 0;
   std::apply(
@@ -105,8 +106,8 @@ void ComprobarPaso(const std::tuple<Lecturas...>& lecturas, const Centro& centro
 
 }  // namespace
 
-void ComprobarDocumento(const Centro& centro, const ReadChoices& choices) {
-  Faltas faltas;
+void CheckDocument(const Centro& centro, const ReadChoices& choices) {
+  MissingAttributes faltas;
   // The steps in the order the run calls them (QuitarSinClases reads no
   // document).
   ComprobarPaso(kLecturasCrearProfesores, centro, choices, faltas);
@@ -117,7 +118,7 @@ void ComprobarDocumento(const Centro& centro, const ReadChoices& choices) {
   ComprobarPaso(kLecturasCrearAsignaciones, centro, choices, faltas);
   ComprobarPaso(kLecturasCargarHorariosGrupo, centro, choices, faltas);
   ComprobarPaso(kLecturasCargarHorariosOcupaciones, centro, choices, faltas);
-  faltas.Lanzar(centro);
+  faltas.ThrowIfAny(centro);
 }
 
 }  // namespace velmora

@@ -11,6 +11,6 @@ namespace velmora {
 // (crear_profesores_reads.h, ...) say which, in their order. Throws one
 // Error that lists the missing attributes (path, position and name; the
 // first twenty, then how many more).
-void ComprobarDocumento(const Centro& centro, const ReadChoices& choices);
+void CheckDocument(const Centro& centro, const ReadChoices& choices);
 
 }  // namespace velmora

@@ -16,8 +16,8 @@ namespace {
 
 // Calls `repetido(first, again, key)` with the indexes of every element whose
 // key was seen before.
-template <typename E, typename Clave, typename F>
-void Repetidos(const std::vector<E>& lista, Clave clave, F repetido) {
+template <typename E, typename KeyOfElement, typename F>
+void ForEachRepeated(const std::vector<E>& lista, KeyOfElement clave, F repetido) {
   std::unordered_map<std::string, std::size_t> vistos;
   for (std::size_t i = 0; i < lista.size(); ++i) {
     const std::optional<std::string> k = clave(lista[i]);
@@ -33,7 +33,7 @@ std::string Recortado(const ItacaValue& v) {
 
 // The names an element gives itself, joined by blanks ("Eva Vila").
 template <typename E>
-std::string Nombre(const E& e, std::initializer_list<ItacaValue E::*> partes) {
+std::string FullName(const E& e, std::initializer_list<ItacaValue E::*> partes) {
   std::string nombre;
   for (ItacaValue E::*parte : partes) {
     const std::string p = Recortado(e.*parte);
@@ -48,12 +48,12 @@ std::string Nombre(const E& e, std::initializer_list<ItacaValue E::*> partes) {
 // (Eva Vila)", "Asignatura MAT del curso C1 (Àlgebra)", named by the later
 // one. `hecho` says what the run does with it.
 template <typename E>
-void PorClave(const std::vector<E>& lista, const char* que, ItacaValue E::*atributo,
-              std::type_identity_t<ItacaValue E::*> segundo,
-              std::initializer_list<ItacaValue E::*> nombre, const std::string& hecho,
-              Report& report) {
+void ByKey(const std::vector<E>& lista, const char* que, ItacaValue E::*atributo,
+           std::type_identity_t<ItacaValue E::*> segundo,
+           std::initializer_list<ItacaValue E::*> nombre, const std::string& hecho,
+           Report& report) {
   if (!Counts(lista)) return;
-  Repetidos(
+  ForEachRepeated(
       lista,
       [&](const E& e) -> std::optional<std::string> {
         if (!(e.*atributo).Has() || (segundo && !(e.*segundo).Has())) return std::nullopt;
@@ -66,7 +66,7 @@ void PorClave(const std::vector<E>& lista, const char* que, ItacaValue E::*atrib
         const E& e = lista[otro];
         std::string item = std::string(que) + " " + Cp1252ToUtf8((e.*atributo).Trimmed());
         if (segundo) item += " del curso " + Cp1252ToUtf8((e.*segundo).Trimmed());
-        if (const std::string n = Nombre(e, nombre); !n.empty()) item += " (" + n + ")";
+        if (const std::string n = FullName(e, nombre); !n.empty()) item += " (" + n + ")";
         report.Change(ReportLine(
             item,
             "está dos veces en el documento (la primera, " + Reference<E>(primero) + "): " + hecho,
@@ -76,38 +76,38 @@ void PorClave(const std::vector<E>& lista, const char* que, ItacaValue E::*atrib
 
 }  // namespace
 
-void AvisarDuplicados(const Centro& centro, const std::string& elegida, Report& report) {
+void WarnDuplicates(const Centro& centro, const std::string& elegida, Report& report) {
   // Every lookup by a key finds the first element that has it: the later
   // ones are written, but nothing that names the key reaches them.
-  PorClave(centro.docentes, "Docente", &Docente::documento, nullptr,
-           {&Docente::nombre, &Docente::apellido1, &Docente::apellido2},
-           "se ha pasado también a " + TableLabel("PROFT") +
-               ", con su propia abreviatura, pero las sesiones y tutorías con ese documento van "
-               "al primero",
-           report);
-  PorClave(centro.grupos, "Grupo", &Grupo::codigo, nullptr, {&Grupo::nombre},
-           "se ha pasado también a " + TableLabel("GRUPOST") +
-               ", con su propia abreviatura, pero las sesiones con ese código se cuentan en el "
-               "primero",
-           report);
+  ByKey(centro.docentes, "Docente", &Docente::documento, nullptr,
+        {&Docente::nombre, &Docente::apellido1, &Docente::apellido2},
+        "se ha pasado también a " + TableLabel("PROFT") +
+            ", con su propia abreviatura, pero las sesiones y tutorías con ese documento van "
+            "al primero",
+        report);
+  ByKey(centro.grupos, "Grupo", &Grupo::codigo, nullptr, {&Grupo::nombre},
+        "se ha pasado también a " + TableLabel("GRUPOST") +
+            ", con su propia abreviatura, pero las sesiones con ese código se cuentan en el "
+            "primero",
+        report);
   // A subject is taught in several courses under one code.
-  PorClave(centro.contenidos, "Asignatura", &Contenido::codigo, &Contenido::curso,
-           {&Contenido::nombre_cas},
-           "en " + TableLabel("ASIGNOMT") +
-               " se une a la fila de la primera, o tiene una propia con otro código si su "
-               "nombre es otro; en " +
-               TableLabel("ASIGT") +
-               " sus filas repiten las de la primera, y las sesiones con ese código y curso se "
-               "cuentan en la primera",
-           report);
-  PorClave(centro.ocupaciones, "Ocupación", &Ocupacion::codigo, nullptr, {&Ocupacion::nombre_cas},
-           "si su nombre es otro, se ha pasado también a " + TableLabel("ASIGNOMT") +
-               " con otro código, pero las sesiones con ese código se cuentan en la primera",
-           report);
-  PorClave(centro.aulas, "Aula", &Aula::codigo, nullptr, {&Aula::nombre},
-           "se ha pasado también a " + TableLabel("AULAT") +
-               ", con su propia abreviatura, pero las sesiones con ese código van a la primera",
-           report);
+  ByKey(centro.contenidos, "Asignatura", &Contenido::codigo, &Contenido::curso,
+        {&Contenido::nombre_cas},
+        "en " + TableLabel("ASIGNOMT") +
+            " se une a la fila de la primera, o tiene una propia con otro código si su "
+            "nombre es otro; en " +
+            TableLabel("ASIGT") +
+            " sus filas repiten las de la primera, y las sesiones con ese código y curso se "
+            "cuentan en la primera",
+        report);
+  ByKey(centro.ocupaciones, "Ocupación", &Ocupacion::codigo, nullptr, {&Ocupacion::nombre_cas},
+        "si su nombre es otro, se ha pasado también a " + TableLabel("ASIGNOMT") +
+            " con otro código, pero las sesiones con ese código se cuentan en la primera",
+        report);
+  ByKey(centro.aulas, "Aula", &Aula::codigo, nullptr, {&Aula::nombre},
+        "se ha pasado también a " + TableLabel("AULAT") +
+            ", con su propia abreviatura, pero las sesiones con ese código van a la primera",
+        report);
 
   // The chooser takes the description and shift of the last template with
   // the code, and the sessions of all of them.
@@ -116,7 +116,7 @@ void AvisarDuplicados(const Centro& centro, const std::string& elegida, Report& 
   for (std::size_t i = 0; i < plantillas.size(); ++i) {
     if (plantillas[i].codigo.Has()) ultima[Recortado(plantillas[i].codigo)] = i;
   }
-  Repetidos(
+  ForEachRepeated(
       plantillas,
       [](const PlantillaHorario& e) -> std::optional<std::string> {
         if (!e.codigo.Has()) return std::nullopt;
@@ -133,7 +133,7 @@ void AvisarDuplicados(const Centro& centro, const std::string& elegida, Report& 
       });
 
   // Two Monday sessions with one number give two hours with one number.
-  Repetidos(
+  ForEachRepeated(
       centro.sesiones_horario,
       [&](const SesionHorario& e) -> std::optional<std::string> {
         if (!e.plantilla.Has() || !e.dia_semana.Has() || !e.sesion_orden.Has()) return std::nullopt;
@@ -143,7 +143,7 @@ void AvisarDuplicados(const Centro& centro, const std::string& elegida, Report& 
       },
       [&](std::size_t primera, std::size_t otra, const std::string& orden) {
         report.Change(ReportLine(
-            DiaYSesion(1, orden) + " de la plantilla horaria " + Cp1252ToUtf8(elegida),
+            DayAndSession(1, orden) + " de la plantilla horaria " + Cp1252ToUtf8(elegida),
             "está dos veces en el documento (la primera, " + Reference<SesionHorario>(primera) +
                 "): Tabulix tendrá dos horas con ese número",
             Reference<SesionHorario>(otra)));

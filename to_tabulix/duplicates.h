@@ -13,6 +13,6 @@ namespace velmora {
 // `codigo`; templates with one `codigo` (with which of them the run takes
 // its description and shift); Monday sessions of the chosen template with
 // one `sesion_orden`, which would give two slots with one number.
-void AvisarDuplicados(const Centro& centro, const std::string& elegida, Report& report);
+void WarnDuplicates(const Centro& centro, const std::string& elegida, Report& report);
 
 }  // namespace velmora

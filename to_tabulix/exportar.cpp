@@ -21,9 +21,9 @@
 #include "tabulix/velmora_table.h"
 #include "to_tabulix/document_check.h"
 #include "to_tabulix/duplicates.h"
-#include "to_tabulix/pregunta_plantillas.h"
 #include "to_tabulix/run_context.h"
 #include "to_tabulix/school_check.h"
+#include "to_tabulix/several_templates.h"
 #include "to_tabulix/steps.h"
 
 namespace velmora {
@@ -31,9 +31,9 @@ namespace {
 
 // A template code that the document does not carry would empty the slots and
 // the load, and the run would still report success.
-void ComprobarPlantillaElegida(const Centro& centro, const RunContext& ctx) {
+void CheckChosenTemplate(const Centro& centro, const RunContext& ctx) {
   const PlantillasModel modelo(centro);
-  const auto& codigos = modelo.Codigos();
+  const auto& codigos = modelo.Codes();
   if (std::find(codigos.begin(), codigos.end(), ctx.plantilla) != codigos.end()) return;
   std::string lista;
   for (const auto& c : codigos) lista += (lista.empty() ? "" : ", ") + Cp1252ToUtf8(c);
@@ -43,11 +43,11 @@ void ComprobarPlantillaElegida(const Centro& centro, const RunContext& ctx) {
 }
 
 // What the way back checks its pieces against.
-UltimaExportacion Identidad(const Centro& centro, const RunContext& ctx) {
-  UltimaExportacion datos;
+LastExport RunIdentity(const Centro& centro, const RunContext& ctx) {
+  LastExport datos;
   datos.centro = centro.centro.codigo.Trimmed();
   datos.documento = PathText(centro.file.filename());
-  datos.huella = HuellaDe(centro.fingerprint);
+  datos.huella = FingerprintOf(centro.fingerprint);
   datos.plantilla = ctx.plantilla;
   datos.idioma = ctx.idioma;
   datos.fecha = ctx.Now();
@@ -76,7 +76,7 @@ void ConvertToTabulix(const RunRequest& request, Dialogs& dialogs, RunOutcome& o
     // back for that code.
     TemplateChoice eleccion =
         request.plantilla
-            ? ElegirPlantilla(centro, request.plantilla, run.idioma, kTagItacaToTabulix)
+            ? RunTemplateChooser(centro, request.plantilla, run.idioma, kTagItacaToTabulix)
             : dialogs.ChooseTemplate(centro, run.idioma, kTagItacaToTabulix);
     // Closed without Continuar: the run ends before anything is touched.
     if (eleccion.cancelled) {
@@ -94,22 +94,22 @@ void ConvertToTabulix(const RunRequest& request, Dialogs& dialogs, RunOutcome& o
     const Hourglass hourglass(dialogs);
     // One run at a time in the folder; what a killed run left is mended first.
     const RunLock cerrojo(run.xtemp);
-    if (const std::string aviso = cerrojo.Aviso(); !aviso.empty()) run.report.Notice(aviso);
+    if (const std::string aviso = cerrojo.Notice(); !aviso.empty()) run.report.Notice(aviso);
     // The run's tables: the steps open, create and delete them here, in
     // memory; they reach the folder together at the commit.
     TableSet tablas(run.xtemp);
     RunContext ctx(std::move(run), centro, dialogs, tablas);
     // Nothing is deleted before the run knows it can go through; whether it
     // can depends on the answer to the several-templates question.
-    PreguntarVariasPlantillas(ctx);
-    if (hayPlantillas) ComprobarPlantillaElegida(centro, ctx);
-    ComprobarDocumento(centro, {ctx.idioma, ctx.plantilla, ctx.todasLasPlantillas.value_or(false)});
-    ComprobarCentro(centro, ctx, hayPlantillas);
-    if (hayPlantillas) ComprobarHoras(centro, ctx);
-    ComprobarListaHoras(centro, ctx);
-    ComprobarTablasLibres(ctx.xtemp);
+    AskSeveralTemplates(ctx);
+    if (hayPlantillas) CheckChosenTemplate(centro, ctx);
+    CheckDocument(centro, {ctx.idioma, ctx.plantilla, ctx.todasLasPlantillas.value_or(false)});
+    CheckSchool(centro, ctx, hayPlantillas);
+    if (hayPlantillas) CheckHours(centro, ctx);
+    CheckHoursList(centro, ctx);
+    CheckTablesFree(ctx.xtemp);
     RunJournal diario(cerrojo, TablesTheRunWrites());
-    AvisarDuplicados(centro, ctx.plantilla, ctx.report);
+    WarnDuplicates(centro, ctx.plantilla, ctx.report);
 
     CrearProfesores(ctx);
     CrearCursosGrupos(ctx);
@@ -121,11 +121,11 @@ void ConvertToTabulix(const RunRequest& request, Dialogs& dialogs, RunOutcome& o
     CargarHorariosOcupaciones(ctx);
     QuitarSinClases(ctx);
     CrearDiasHoras(ctx, tablas, ctx.report);
-    UltimaExportacion identidad = Identidad(centro, ctx);
+    LastExport identidad = RunIdentity(centro, ctx);
     identidad.largos = std::move(ctx.largos);
-    EscribirTablaVelmora(tablas, identidad);
+    WriteVelmoraTable(tablas, identidad);
     tablas.Commit();
-    diario.Confirmar("exportación a Tabulix de «" + PathText(ctx.document) + "»", identidad.fecha);
+    diario.Confirm("exportación a Tabulix de «" + PathText(ctx.document) + "»", identidad.fecha);
     run = std::move(static_cast<RunData&>(ctx));
   }
 

@@ -5,11 +5,11 @@
 
 namespace velmora {
 
-bool NombresValencianos(const std::string& idioma) {
+bool ValencianNames(const std::string& idioma) {
   return idioma == kValencia;
 }
 
-std::string CodigoLargo(std::string_view nombre) {
+std::string LongCode(std::string_view nombre) {
   if (nombre.size() >= 12) return UpperAZ(Left(nombre, 1) + Iniciales(nombre));
   return UpperAZ(Left(nombre, 10));
 }

@@ -14,8 +14,8 @@ namespace {
 
 // For each row of `table`, in order: whether no row of ASIGT names its ABREV
 // in `campoAsig`. One lookup per row.
-std::vector<bool> SinClases(Table& table, FieldHandle abrev, asigt::Rows& asig,
-                            asigt::Field campoAsig) {
+std::vector<bool> IdleRows(Table& table, FieldHandle abrev, asigt::Rows& asig,
+                           asigt::Field campoAsig) {
   std::vector<bool> ociosos;
   for (table.First(); !table.Eof(); table.Next()) {
     ociosos.push_back(!asig.Locate(campoAsig, table.View(abrev)));
@@ -23,9 +23,9 @@ std::vector<bool> SinClases(Table& table, FieldHandle abrev, asigt::Rows& asig,
   return ociosos;
 }
 
-// Deletes the rows marked idle (rows in the order SinClases saw them), then
+// Deletes the rows marked idle (rows in the order IdleRows saw them), then
 // packs the table.
-void Quitar(Table& table, const std::vector<bool>& ociosos) {
+void RemoveRows(Table& table, const std::vector<bool>& ociosos) {
   table.First();
   for (bool ocioso : ociosos) {
     if (table.Eof()) break;
@@ -48,7 +48,7 @@ void QuitarSinClases(RunContext& ctx) {
   grupost::Table grupos(ctx.tablas, OpenMode::Exclusive);
 
   const std::vector<bool> gruposOciosos =
-      SinClases(grupos.table(), grupos.Handle(grupost::ABREV), asig, asigt::CGRUP);
+      IdleRows(grupos.table(), grupos.Handle(grupost::ABREV), asig, asigt::CGRUP);
   bool hayOciosos = false;
   for (bool ocioso : gruposOciosos) hayOciosos = hayOciosos || ocioso;
   // Asked once, at the first idle group; closing the box removes them too.
@@ -59,11 +59,11 @@ void QuitarSinClases(RunContext& ctx) {
     return;
   }
 
-  Quitar(grupos.table(), gruposOciosos);
+  RemoveRows(grupos.table(), gruposOciosos);
   ctx.report.SetRows("GRUPOST", grupos.RecordCount());
   grupos.Close();
 
-  Quitar(prof.table(), SinClases(prof.table(), prof.Handle(proft::ABREV), asig, asigt::CPROF));
+  RemoveRows(prof.table(), IdleRows(prof.table(), prof.Handle(proft::ABREV), asig, asigt::CPROF));
   ctx.report.SetRows("PROFT", prof.RecordCount());
   prof.Close();
 

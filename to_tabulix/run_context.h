@@ -39,7 +39,7 @@ struct RunContext : RunData, Handover {
   // memory; they reach the working folder together when the run commits.
   TableSet& tablas;
   // The codes the run cut to fit their fields.
-  CodigosLargos largos{};
+  CutCodes largos{};
   // How the report names the document's elements.
   DocumentNames nombres{centro};
 };

@@ -13,7 +13,7 @@ namespace {
 
 // Group sessions, none of the chosen template (one without a template is of
 // every template): the load would lose every row.
-bool SoloSesionesDeOtras(const Centro& centro, const std::string& plantilla) {
+bool OnlyOtherTemplatesSessions(const Centro& centro, const std::string& plantilla) {
   for (const HorarioGrupo& s : centro.horarios_grupo) {
     if (!s.plantilla.Has() || s.plantilla.Trimmed() == plantilla) return false;
   }
@@ -22,9 +22,9 @@ bool SoloSesionesDeOtras(const Centro& centro, const std::string& plantilla) {
 
 }  // namespace
 
-void ComprobarCentro(const Centro& centro, const RunContext& state, bool hayPlantillas) {
+void CheckSchool(const Centro& centro, const RunContext& state, bool hayPlantillas) {
   const std::string nombre = centro.file.filename().string();
-  if (EsResultadoVelmora(centro)) {
+  if (IsVelmoraResult(centro)) {
     throw Error("El documento «" + nombre +
                 "» es un resultado de Velmora (ResultadoTabulix…), no una exportación de "
                 "ITACA: exporte el documento de ITACA del que se obtuvo. No se ha modificado "
@@ -41,7 +41,7 @@ void ComprobarCentro(const Centro& centro, const RunContext& state, bool hayPlan
   // With every template's sessions taken (Yes to the question), the load
   // does not depend on the chosen template's.
   if (hayPlantillas && !state.todasLasPlantillas.value_or(false) &&
-      SoloSesionesDeOtras(centro, state.plantilla)) {
+      OnlyOtherTemplatesSessions(centro, state.plantilla)) {
     faltan.push_back("sesiones de la plantilla «" + Cp1252ToUtf8(state.plantilla) +
                      "» (horario_grupo)");
   }

@@ -11,6 +11,6 @@ namespace velmora {
 // when it has templates and group sessions and only the chosen template's are
 // taken, some of the chosen template. Velmora's own result document is
 // recognised and named as such.
-void ComprobarCentro(const Centro& centro, const RunContext& state, bool hayPlantillas);
+void CheckSchool(const Centro& centro, const RunContext& state, bool hayPlantillas);
 
 }  // namespace velmora

@@ -15,6 +15,6 @@ namespace velmora {
 //     fourteen sessions of 9 hours.
 // Up to 126 hours the digits add up to n. No hours (0 or less) give an empty
 // pattern.
-std::string PatronSesiones(double horas);
+std::string SessionPattern(double horas);
 
 }  // namespace velmora

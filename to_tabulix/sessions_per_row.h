@@ -6,9 +6,9 @@
 
 namespace velmora {
 
-class SesionesPorFila {
+class SessionsPerRow {
  public:
-  int& De(long recNo) {
+  int& Of(long recNo) {
     const auto i = static_cast<std::size_t>(recNo);
     if (i >= sesiones_.size()) sesiones_.resize(i + i / 2 + 16, 0);
     return sesiones_[i];

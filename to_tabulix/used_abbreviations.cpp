@@ -4,22 +4,22 @@
 
 namespace velmora {
 
-bool AbreviaturasUsadas::Contiene(std::string_view abreviatura) const {
+bool UsedAbbreviations::Contains(std::string_view abreviatura) const {
   return plegadas_.count(FoldCase(abreviatura)) > 0;
 }
 
-void AbreviaturasUsadas::Anadir(std::string_view abreviatura) {
+void UsedAbbreviations::Add(std::string_view abreviatura) {
   plegadas_.insert(FoldCase(abreviatura));
 }
 
-std::string AbreviaturasUsadas::ConContador(std::string_view base) {
+std::string UsedAbbreviations::WithCounter(std::string_view base) {
   const std::string plegada = FoldCase(base);
   long long& k = contador_.try_emplace(plegada, 1).first->second;
   while (plegadas_.count(plegada + std::to_string(k)) > 0) ++k;
   return std::string(base) + std::to_string(k);
 }
 
-std::string AbreviaturasUsadas::ConContadorEnCampo(std::string_view base, std::size_t tamano) {
+std::string UsedAbbreviations::WithCounterInField(std::string_view base, std::size_t tamano) {
   const std::string plegada = FoldCase(base);
   std::string clave = plegada;
   clave += '\0';

@@ -14,18 +14,18 @@
 
 namespace velmora {
 
-class AbreviaturasUsadas {
+class UsedAbbreviations {
  public:
-  bool Contiene(std::string_view abreviatura) const;
-  void Anadir(std::string_view abreviatura);
+  bool Contains(std::string_view abreviatura) const;
+  void Add(std::string_view abreviatura);
 
   // The first of base + "1", base + "2", ... that is not taken.
-  std::string ConContador(std::string_view base);
+  std::string WithCounter(std::string_view base);
 
   // The same, but a candidate never grows past `tamano` characters: when base
   // and counter do not fit, the base gives up its last characters. With a
-  // counter that fits it is the same as ConContador.
-  std::string ConContadorEnCampo(std::string_view base, std::size_t tamano);
+  // counter that fits it is the same as WithCounter.
+  std::string WithCounterInField(std::string_view base, std::size_t tamano);
 
  private:
   std::unordered_set<std::string> plegadas_;

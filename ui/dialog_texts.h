@@ -8,7 +8,7 @@ inline constexpr const char* kArchivoXml = "Archivo XML";
 inline constexpr const char* kExtensionXml = "xml";
 
 // A question's box: its title and its two buttons.
-inline constexpr const char* kTituloConfirmacion = "Confirmación";
+inline constexpr const char* kConfirmationTitle = "Confirmación";
 inline constexpr const char* kSi = "&Si";
 inline constexpr const char* kNo = "&No";
 

@@ -10,7 +10,7 @@ inline constexpr const char* kDeshacerConversion = "&Deshacer esta conversión";
 inline constexpr const char* kAceptar = "&Aceptar";
 
 // A summary wider than this is wrapped into lines (pixels).
-inline constexpr int kAnchoResumen = 440;
+inline constexpr int kSummaryWidth = 440;
 
 // The report is saved as text; without a document, to this file.
 inline constexpr const char* kExtension = "txt";

@@ -34,9 +34,9 @@ StartupArgs ReadStartupArgs(const std::vector<std::u16string>& params) {
   args.runMode = 2;
   const std::u16string_view verb = params[0];
   if (EqualIgnoringCaseAZ(verb, u"importar")) {
-    args.mitad = Mitad::Importar;
+    args.mitad = Half::Import;
   } else if (EqualIgnoringCaseAZ(verb, u"exportar")) {
-    args.mitad = Mitad::Exportar;
+    args.mitad = Half::Export;
   }
   return args;
 }

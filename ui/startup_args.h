@@ -10,12 +10,12 @@
 
 namespace velmora::ui {
 
-enum class Mitad { Ambas, Exportar, Importar };
+enum class Half { Both, Export, Import };
 
 struct StartupArgs {
   int runMode = 0;                          // 0 on its own, 2 launched by Tabulix
   std::optional<std::uint64_t> hostHandle;  // the window to show itself in (run mode 2)
-  Mitad mitad = Mitad::Ambas;               // the half of the main window shown
+  Half mitad = Half::Both;                  // the half of the main window shown
   std::string error;                        // a handle that is not a hexadecimal number (UTF-8)
 };
 

@@ -5,7 +5,7 @@
 namespace velmora::ui {
 
 // The title of the programs' messages and of the final report.
-inline constexpr const char* kTituloAplicacion = "Velmora";
+inline constexpr const char* kApplicationTitle = "Velmora";
 
 // The foot of the main window: "Velmora para TB22 V-" and the project's
 // version (UTF-8).

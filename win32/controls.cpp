@@ -64,7 +64,7 @@ RECT AreaInParent(HWND control) {
 
 }  // namespace
 
-Caja ScaledBox(Caja caja, UINT dpi) {
+ControlBox ScaledBox(ControlBox caja, UINT dpi) {
   // Edges are scaled, not sizes: boxes that touch in the drawing still touch.
   const int left = Scale(caja.left, dpi);
   const int top = Scale(caja.top, dpi);
@@ -72,7 +72,7 @@ Caja ScaledBox(Caja caja, UINT dpi) {
           Scale(caja.top + caja.height, dpi) - top};
 }
 
-void RememberBox(HWND control, Caja caja) {
+void RememberBox(HWND control, ControlBox caja) {
   SetLength(control, kBoxProps[0], caja.left);
   SetLength(control, kBoxProps[1], caja.top);
   SetLength(control, kBoxProps[2], caja.width);
@@ -89,9 +89,9 @@ void PlaceAt(HWND control, UINT dpi) {
                  Scale(Length(control, kComboEditProp), dpi) - 6);
   }
   if (GetPropW(control, kHasBoxProp) != nullptr) {
-    const Caja box = ScaledBox({Length(control, kBoxProps[0]), Length(control, kBoxProps[1]),
-                                Length(control, kBoxProps[2]), Length(control, kBoxProps[3])},
-                               dpi);
+    const ControlBox box = ScaledBox({Length(control, kBoxProps[0]), Length(control, kBoxProps[1]),
+                                      Length(control, kBoxProps[2]), Length(control, kBoxProps[3])},
+                                     dpi);
     if (GetPropW(control, kAutoSizeProp) != nullptr) {
       SetWindowPos(control, nullptr, box.left, box.top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -104,15 +104,15 @@ void PlaceAt(HWND control, UINT dpi) {
   InvalidateRect(control, nullptr, TRUE);
 }
 
-void MoveControl(HWND control, Caja caja) {
+void MoveControl(HWND control, ControlBox caja) {
   RememberBox(control, caja);
   PlaceAt(control, DpiOf(control));
 }
 
 HWND MakeControl(HWND parent, const wchar_t* windowClass, const std::wstring& text, DWORD style,
-                 int id, Caja caja, HFONT font) {
+                 int id, ControlBox caja, HFONT font) {
   const UINT dpi = DpiOf(parent);
-  const Caja box = ScaledBox(caja, dpi);
+  const ControlBox box = ScaledBox(caja, dpi);
   HWND control = CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style,
                                  box.left, box.top, box.width, box.height, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
@@ -123,8 +123,8 @@ HWND MakeControl(HWND parent, const wchar_t* windowClass, const std::wstring& te
   return control;
 }
 
-HWND MakeLabel(HWND parent, int id, const std::wstring& text, Caja caja, HFONT font, COLORREF color,
-               bool wordWrap) {
+HWND MakeLabel(HWND parent, int id, const std::wstring& text, ControlBox caja, HFONT font,
+               COLORREF color, bool wordWrap) {
   const DWORD style = SS_NOPREFIX | (wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP);
   HWND label = MakeControl(parent, L"STATIC", text, style, id, caja, font);
   SetTextColorOf(label, color);
@@ -147,14 +147,15 @@ void SetLabelText(HWND label, const std::wstring& text) {
   InvalidateRect(label, nullptr, TRUE);
 }
 
-HWND MakeButton(HWND parent, int id, const std::wstring& text, Caja caja, HFONT font,
+HWND MakeButton(HWND parent, int id, const std::wstring& text, ControlBox caja, HFONT font,
                 bool isDefault) {
   const DWORD style = WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
   return MakeControl(parent, L"BUTTON", text, style, id, caja, font);
 }
 
-HWND MakeCombo(HWND parent, int id, const std::vector<std::wstring>& items, Caja caja, HFONT font) {
-  Caja withList = caja;
+HWND MakeCombo(HWND parent, int id, const std::vector<std::wstring>& items, ControlBox caja,
+               HFONT font) {
+  ControlBox withList = caja;
   withList.height = caja.height + 160;
   HWND combo =
       MakeControl(parent, L"COMBOBOX", L"",

@@ -13,30 +13,31 @@ namespace velmora::win {
 
 // A control's box in the units of the drawing (96 DPI, ui/box.h); the
 // control is made and placed at its window's DPI.
-using Caja = ui::Box;
+using ControlBox = ui::Box;
 
-Caja ScaledBox(Caja caja, UINT dpi);
+ControlBox ScaledBox(ControlBox caja, UINT dpi);
 // Keeps a control's box of the drawing, for PlaceAt.
-void RememberBox(HWND control, Caja caja);
+void RememberBox(HWND control, ControlBox caja);
 // Puts a control that kept its box and font at `dpi`.
 void PlaceAt(HWND control, UINT dpi);
 // Moves a control to a new box of the drawing.
-void MoveControl(HWND control, Caja caja);
+void MoveControl(HWND control, ControlBox caja);
 
 HWND MakeControl(HWND parent, const wchar_t* windowClass, const std::wstring& text, DWORD style,
-                 int id, Caja caja, HFONT font);
+                 int id, ControlBox caja, HFONT font);
 
 // A label; a width of 0 sizes it to its text (as an auto-sized label does).
-HWND MakeLabel(HWND parent, int id, const std::wstring& text, Caja caja, HFONT font, COLORREF color,
-               bool wordWrap = false);
+HWND MakeLabel(HWND parent, int id, const std::wstring& text, ControlBox caja, HFONT font,
+               COLORREF color, bool wordWrap = false);
 // Sets a label's caption; an auto-sized label follows its text.
 void SetLabelText(HWND label, const std::wstring& text);
 
-HWND MakeButton(HWND parent, int id, const std::wstring& text, Caja caja, HFONT font,
+HWND MakeButton(HWND parent, int id, const std::wstring& text, ControlBox caja, HFONT font,
                 bool isDefault = false);
 // An editable drop-down combo box with its items; `caja.height` is the edit
 // part's height (the list drops below it).
-HWND MakeCombo(HWND parent, int id, const std::vector<std::wstring>& items, Caja caja, HFONT font);
+HWND MakeCombo(HWND parent, int id, const std::vector<std::wstring>& items, ControlBox caja,
+               HFONT font);
 
 // The combo's text after a CBN_SELCHANGE or CBN_EDITCHANGE notification (the
 // edit part shows a picked item only after the notification).

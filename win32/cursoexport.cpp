@@ -15,8 +15,8 @@ namespace velmora::win {
 namespace {
 
 // Outer size, as the dialog was drawn; it opens centred on the main window.
-constexpr int kAncho = ui::curexp::kOuterSize.width;
-constexpr int kAlto = ui::curexp::kOuterSize.height;
+constexpr int kWidth = ui::curexp::kOuterSize.width;
+constexpr int kHeight = ui::curexp::kOuterSize.height;
 constexpr const wchar_t* kSelfProp = L"VelmoraCurExp";
 
 }  // namespace
@@ -24,30 +24,30 @@ constexpr const wchar_t* kSelfProp = L"VelmoraCurExp";
 TCurExp::TCurExp(HWND owner, const std::string& cursoDestino, int anyoActual)
     : ModalWindow(owner), eleccion_(cursoDestino, anyoActual) {
   Create(Wide(ui::curexp::kCaption).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
-         WS_EX_DLGMODALFRAME, 0, 0, kAncho, kAlto, owner);
+         WS_EX_DLGMODALFRAME, 0, 0, kWidth, kHeight, owner);
   HWND dialog = Handle();
-  SetHelpContext(dialog, kAyudaVentanas);
-  SetWindowTopic(dialog, kAyudaCursoDestino);
-  panel_ = MakeGradientPanel(dialog, ids::kCurExpDraw3D4, ui::curexp::kPanelBox,
-                             colores::kAzulCielo, colores::kBlanco, TextoTituloInactivo());
-  SetHelpContext(panel_, kAyudaBotones);
+  SetHelpContext(dialog, kHelpWindows);
+  SetWindowTopic(dialog, kHelpCursoDestino);
+  panel_ = MakeGradientPanel(dialog, ids::kCurExpDraw3D4, ui::curexp::kPanelBox, colors::kSkyBlue,
+                             colors::kWhite, InactiveTitleText());
+  SetHelpContext(panel_, kHelpButtons);
   MakeLabel(panel_, ids::kLabelCurso, Wide(ui::curexp::kElija), ui::curexp::kElijaBox,
             FontArial(13, true), GetSysColor(COLOR_WINDOWTEXT), true);
   MakeLabel(panel_, ids::kLabelCurSelected, Wide(ui::curexp::kSeleccionado),
-            ui::curexp::kSeleccionadoBox, FontMsSansSerif(13, true), colores::kAzul, true);
+            ui::curexp::kSeleccionadoBox, FontMsSansSerif(13, true), colors::kBlue, true);
   labelCurActual_ = MakeLabel(panel_, ids::kLabelCurActual, Wide(ui::curexp::kSinValor),
-                              ui::curexp::kActualBox, FontMsSansSerif(16, true), colores::kRojo);
+                              ui::curexp::kActualBox, FontMsSansSerif(16, true), colors::kRed);
   MakeLabel(panel_, ids::kLabelSeleccion, Wide(ui::curexp::kSeleccion), ui::curexp::kSeleccionBox,
-            FontMsSansSerif(11, true), colores::kRojo);
+            FontMsSansSerif(11, true), colors::kRed);
   std::vector<std::wstring> anyos;
-  for (const std::string& anyo : eleccion_.Anyos()) anyos.push_back(WideFromCp(anyo));
+  for (const std::string& anyo : eleccion_.Years()) anyos.push_back(WideFromCp(anyo));
   comboBoxCurso_ = MakeCombo(panel_, ids::kComboBoxCurso, anyos, ui::curexp::kCursoBox,
                              FontMsSansSerif(11, true));
-  SetBackColorOf(comboBoxCurso_, colores::kBlanco);
-  SetHelpContext(comboBoxCurso_, kAyudaVentanas);
+  SetBackColorOf(comboBoxCurso_, colors::kWhite);
+  SetHelpContext(comboBoxCurso_, kHelpWindows);
   bitBtnContinuar_ = MakeButton(panel_, ids::kCurExpContinuar, Wide(ui::curexp::kContinuar),
                                 ui::curexp::kContinuarBox, FontMsSansSerif(11, true), true);
-  SetHelpContext(bitBtnContinuar_, kAyudaBotones);
+  SetHelpContext(bitBtnContinuar_, kHelpButtons);
   yearEdit_ = FindWindowExW(comboBoxCurso_, nullptr, L"Edit", nullptr);
   if (yearEdit_ != nullptr) {
     SetPropW(yearEdit_, kSelfProp, this);
@@ -70,7 +70,7 @@ std::optional<std::string> TCurExp::ShowModal() {
   SetFocus(comboBoxCurso_);
   RunModalLoop();
   if (!continued_) return std::nullopt;
-  return eleccion_.Cerrar();
+  return eleccion_.Close();
 }
 
 LRESULT CALLBACK TCurExp::YearEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -87,7 +87,7 @@ LRESULT CALLBACK TCurExp::YearEditProc(HWND edit, UINT message, WPARAM wParam, L
 
 bool TCurExp::MoveYear(int paso) {
   // From the typed year, not from the last item picked.
-  const auto anyo = eleccion_.Vecino(CpFromWide(WindowText(comboBoxCurso_)), paso);
+  const auto anyo = eleccion_.Neighbour(CpFromWide(WindowText(comboBoxCurso_)), paso);
   if (!anyo) return false;
   const std::wstring texto = WideFromCp(*anyo);
   const LRESULT index = SendMessageW(comboBoxCurso_, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
@@ -98,12 +98,12 @@ bool TCurExp::MoveYear(int paso) {
 }
 
 void TCurExp::FormActivate() {
-  SetLabelText(labelCurActual_, WideFromCp(eleccion_.Etiqueta()));
+  SetLabelText(labelCurActual_, WideFromCp(eleccion_.Label()));
 }
 
 void TCurExp::ComboBoxCursoChange(const std::wstring& text) {
-  eleccion_.CambiarTexto(CpFromWide(text));
-  SetLabelText(labelCurActual_, WideFromCp(eleccion_.Etiqueta()));
+  eleccion_.SetText(CpFromWide(text));
+  SetLabelText(labelCurActual_, WideFromCp(eleccion_.Label()));
 }
 
 bool TCurExp::Command(int id, WORD code) {

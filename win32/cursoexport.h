@@ -1,6 +1,6 @@
 #pragma once
 // The school-year chooser `CurExp`: confirms or changes the school year
-// written into the result document. The logic lives in EleccionCurso.
+// written into the result document. The logic lives in SchoolYearChoice.
 #include <optional>
 #include <string>
 
@@ -15,7 +15,7 @@ class TCurExp : public ModalWindow {
   // `cursoDestino`: the year on show when the dialog opens (CP1252); the
   // list offers the years around it and `anyoActual`.
   TCurExp(HWND owner, const std::string& cursoDestino,
-          int anyoActual = EleccionCurso::AnyoActual());
+          int anyoActual = SchoolYearChoice::CurrentYear());
   ~TCurExp() override;
 
   // Shows the dialog modally; returns the new CursoDestino when it closed
@@ -39,7 +39,7 @@ class TCurExp : public ModalWindow {
   HWND bitBtnContinuar_ = nullptr;
   HWND yearEdit_ = nullptr;
   WNDPROC yearEditProc_ = nullptr;
-  EleccionCurso eleccion_;
+  SchoolYearChoice eleccion_;
   bool continued_ = false;
 };
 

@@ -31,15 +31,15 @@ UINT DpiOf(HWND window) {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  return dpi > 0 ? static_cast<UINT>(dpi) : kDpiDibujo;
+  return dpi > 0 ? static_cast<UINT>(dpi) : kDesignDpi;
 }
 
 int Scale(int value, UINT dpi) {
-  return MulDiv(value, static_cast<int>(dpi), static_cast<int>(kDpiDibujo));
+  return MulDiv(value, static_cast<int>(dpi), static_cast<int>(kDesignDpi));
 }
 
 HFONT FontAt(HFONT design, UINT dpi) {
-  if (design == nullptr || dpi == kDpiDibujo) return design;
+  if (design == nullptr || dpi == kDesignDpi) return design;
   static std::map<std::pair<HFONT, UINT>, HFONT> fonts;
   const auto key = std::make_pair(design, dpi);
   auto found = fonts.find(key);

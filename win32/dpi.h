@@ -8,7 +8,7 @@
 
 namespace velmora::win {
 
-inline constexpr UINT kDpiDibujo = 96;
+inline constexpr UINT kDesignDpi = 96;
 
 // The window's DPI: GetDpiForWindow where the system has it, else the
 // screen's LOGPIXELSY.

@@ -162,11 +162,11 @@ void RegisterOnce() {
 
 }  // namespace
 
-HWND MakeGradientPanel(HWND parent, int id, Caja caja, COLORREF start, COLORREF middle,
+HWND MakeGradientPanel(HWND parent, int id, ControlBox caja, COLORREF start, COLORREF middle,
                        COLORREF end) {
   RegisterOnce();
   auto* panel = new Panel{{start, middle, end}};
-  const Caja box = ScaledBox(caja, DpiOf(parent));
+  const ControlBox box = ScaledBox(caja, DpiOf(parent));
   HWND window = CreateWindowExW(
       WS_EX_CONTROLPARENT, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, box.left,
       box.top, box.width, box.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),

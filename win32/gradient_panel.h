@@ -8,7 +8,7 @@
 
 namespace velmora::win {
 
-HWND MakeGradientPanel(HWND parent, int id, Caja caja, COLORREF start, COLORREF middle,
+HWND MakeGradientPanel(HWND parent, int id, ControlBox caja, COLORREF start, COLORREF middle,
                        COLORREF end);
 
 }  // namespace velmora::win

@@ -45,7 +45,7 @@ DWORD HelpContextOf(HWND window) {
     if (context != 0) return context;
     if ((GetWindowLongPtrW(w, GWL_STYLE) & WS_CHILD) == 0) break;
   }
-  return kAyudaContenido;
+  return kHelpContents;
 }
 
 void SetWindowTopic(HWND window, DWORD topic) {
@@ -54,7 +54,7 @@ void SetWindowTopic(HWND window, DWORD topic) {
 
 DWORD HelpTopicOf(HWND window) {
   const DWORD context = HelpContextOf(window);
-  if (context != kAyudaVentanas) return context;
+  if (context != kHelpWindows) return context;
   const auto topic =
       static_cast<DWORD>(reinterpret_cast<UINT_PTR>(GetPropW(OwnTopWindow(window), kTopicProp)));
   return topic != 0 ? topic : context;
@@ -62,7 +62,7 @@ DWORD HelpTopicOf(HWND window) {
 
 std::wstring HelpPage(DWORD topic) {
   // Each number as ITACA.hhp maps it.
-  const std::string_view page = PaginaDeAyuda(static_cast<int>(topic));
+  const std::string_view page = HelpPageOf(static_cast<int>(topic));
   return std::wstring(page.begin(), page.end());
 }
 
@@ -81,7 +81,7 @@ void ShowHelp(HWND owner, DWORD context) {
   if (!std::filesystem::is_regular_file(file, error)) {
     const std::wstring text =
         L"No se encuentra el archivo de ayuda \"ITACA.chm\".\nSe ha buscado en: " + file.wstring();
-    MessageBoxW(owner, text.c_str(), kTituloAplicacion.c_str(), MB_OK | MB_ICONWARNING);
+    MessageBoxW(owner, text.c_str(), kApplicationTitle.c_str(), MB_OK | MB_ICONWARNING);
     return;
   }
   // Each context number's page is opened by name ("ITACA.chm::/ventanas.htm"):
@@ -95,7 +95,7 @@ void ShowHelp(HWND owner, DWORD context) {
   }
   if (shown == nullptr) {
     const std::wstring text = Wide(ui::MensajeAyudaNoAbierta(Utf8(file.wstring())));
-    MessageBoxW(owner, text.c_str(), kTituloAplicacion.c_str(), MB_OK | MB_ICONWARNING);
+    MessageBoxW(owner, text.c_str(), kApplicationTitle.c_str(), MB_OK | MB_ICONWARNING);
   }
 }
 

@@ -11,15 +11,15 @@
 
 namespace velmora::win {
 
-inline constexpr DWORD kAyudaContenido = 0;  // the help file's first page
+inline constexpr DWORD kHelpContents = 0;  // the help file's first page
 // The window's topic: its own page, if it has one.
-inline constexpr DWORD kAyudaVentanas = IDH_VENTANAS;
-inline constexpr DWORD kAyudaBotones = IDH_PANELES_Y_BOTONES;  // panels and buttons
-inline constexpr DWORD kAyudaInforme = IDH_INFORME;            // the final report's page
+inline constexpr DWORD kHelpWindows = IDH_VENTANAS;
+inline constexpr DWORD kHelpButtons = IDH_PANELES_Y_BOTONES;  // panels and buttons
+inline constexpr DWORD kHelpReport = IDH_INFORME;             // the final report's page
 // Each window's own page.
-inline constexpr DWORD kAyudaVentanaPrincipal = IDH_VENTANA_PRINCIPAL;
-inline constexpr DWORD kAyudaPlantillas = IDH_PLANTILLAS;
-inline constexpr DWORD kAyudaCursoDestino = IDH_CURSO_DESTINO;
+inline constexpr DWORD kHelpMainWindow = IDH_VENTANA_PRINCIPAL;
+inline constexpr DWORD kHelpPlantillas = IDH_PLANTILLAS;
+inline constexpr DWORD kHelpCursoDestino = IDH_CURSO_DESTINO;
 
 void SetHelpContext(HWND window, DWORD context);
 // The window's own number, else its nearest parent's (within this program),
@@ -29,7 +29,7 @@ DWORD HelpContextOf(HWND window);
 // The page of the manual a top-level window has of its own.
 void SetWindowTopic(HWND window, DWORD topic);
 // What F1 on `window` opens: its context number, except that the window's
-// topic (kAyudaVentanas) opens the page of the window it is in.
+// topic (kHelpWindows) opens the page of the window it is in.
 DWORD HelpTopicOf(HWND window);
 // The page of the help file that a topic opens.
 std::wstring HelpPage(DWORD topic);

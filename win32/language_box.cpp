@@ -1,6 +1,6 @@
 #include "win32/language_box.h"
 
-#include "run/idioma.h"
+#include "run/language.h"
 #include "ui/idiomas.h"
 #include "win32/win_text.h"
 
@@ -8,9 +8,9 @@ namespace velmora::win {
 
 std::optional<std::string> TakeLanguage(HWND owner, HWND box) {
   const std::string texto = CpFromWide(WindowText(box));
-  std::optional<std::string> idioma = IdiomaReconocido(texto);
+  std::optional<std::string> idioma = RecognisedLanguage(texto);
   if (!idioma) {
-    MessageBoxW(owner, Wide(MensajeIdiomaNoValido(texto)).c_str(), kTituloAplicacion.c_str(),
+    MessageBoxW(owner, Wide(InvalidLanguageMessage(texto)).c_str(), kApplicationTitle.c_str(),
                 MB_OK | MB_ICONWARNING);
     SetFocus(box);
   }

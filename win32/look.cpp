@@ -30,7 +30,7 @@ HFONT FontArial(int pixels, bool bold) {
   return CachedFont(L"Arial", pixels, bold);
 }
 
-COLORREF TextoTituloInactivo() {
+COLORREF InactiveTitleText() {
   return GetSysColor(COLOR_INACTIVECAPTIONTEXT);
 }
 

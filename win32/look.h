@@ -11,27 +11,27 @@ namespace velmora::win {
 HFONT FontMsSansSerif(int pixels, bool bold = false);
 HFONT FontArial(int pixels, bool bold = false);
 
-// A colour of the drawing (ui/colores.h).
+// A colour of the drawing (ui/colors.h).
 constexpr COLORREF ToColorRef(ui::Rgb rgb) {
   return RGB(rgb.red, rgb.green, rgb.blue);
 }
 
-namespace colores {
-inline constexpr COLORREF kNegro = ToColorRef(ui::colores::kNegro);
-inline constexpr COLORREF kRojo = ToColorRef(ui::colores::kRojo);
-inline constexpr COLORREF kGranate = ToColorRef(ui::colores::kGranate);
-inline constexpr COLORREF kAzul = ToColorRef(ui::colores::kAzul);
-inline constexpr COLORREF kBlanco = ToColorRef(ui::colores::kBlanco);
-inline constexpr COLORREF kAmarillo = ToColorRef(ui::colores::kAmarillo);
-inline constexpr COLORREF kAzulCielo = ToColorRef(ui::colores::kAzulCielo);
-inline constexpr COLORREF kMitadInicio = ToColorRef(ui::colores::kMitadInicio);
-inline constexpr COLORREF kMitadFin = ToColorRef(ui::colores::kMitadFin);
-inline constexpr COLORREF kPieInicio = ToColorRef(ui::colores::kPieInicio);
-inline constexpr COLORREF kPieMedio = ToColorRef(ui::colores::kPieMedio);
-inline constexpr COLORREF kPieFin = ToColorRef(ui::colores::kPieFin);
-}  // namespace colores
+namespace colors {
+inline constexpr COLORREF kBlack = ToColorRef(ui::colors::kBlack);
+inline constexpr COLORREF kRed = ToColorRef(ui::colors::kRed);
+inline constexpr COLORREF kMaroon = ToColorRef(ui::colors::kMaroon);
+inline constexpr COLORREF kBlue = ToColorRef(ui::colors::kBlue);
+inline constexpr COLORREF kWhite = ToColorRef(ui::colors::kWhite);
+inline constexpr COLORREF kYellow = ToColorRef(ui::colors::kYellow);
+inline constexpr COLORREF kSkyBlue = ToColorRef(ui::colors::kSkyBlue);
+inline constexpr COLORREF kHalfStart = ToColorRef(ui::colors::kHalfStart);
+inline constexpr COLORREF kHalfEnd = ToColorRef(ui::colors::kHalfEnd);
+inline constexpr COLORREF kFooterStart = ToColorRef(ui::colors::kFooterStart);
+inline constexpr COLORREF kFooterMiddle = ToColorRef(ui::colors::kFooterMiddle);
+inline constexpr COLORREF kFooterEnd = ToColorRef(ui::colors::kFooterEnd);
+}  // namespace colors
 
 // The system's inactive caption text colour, the end of the dialogs' gradient.
-COLORREF TextoTituloInactivo();
+COLORREF InactiveTitleText();
 
 }  // namespace velmora::win

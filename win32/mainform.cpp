@@ -5,7 +5,7 @@
 #include <string>
 
 #include "formats/error.h"
-#include "run/idioma.h"
+#include "run/language.h"
 #include "tabulix/hour_slots.h"
 #include "tabulix/working_folder.h"
 #include "ui/mform_layout.h"
@@ -14,13 +14,13 @@
 #include "ui/version.h"
 #include "win32/control_ids.h"
 #include "win32/controls.h"
-#include "win32/deshacer.h"
 #include "win32/dpi.h"
 #include "win32/gradient_panel.h"
 #include "win32/help.h"
 #include "win32/hourglass.h"
 #include "win32/language_box.h"
 #include "win32/look.h"
+#include "win32/undo_last.h"
 #include "win32/win_dialogs.h"
 #include "win32/win_text.h"
 #include "win32/window.h"
@@ -28,8 +28,8 @@
 namespace velmora::win {
 namespace {
 
-constexpr int kAncho = ui::mform::kSize.width;
-constexpr int kAlto = ui::mform::kSize.height;
+constexpr int kWidth = ui::mform::kSize.width;
+constexpr int kHeight = ui::mform::kSize.height;
 constexpr UINT_PTR kHostTimer = 1;
 constexpr UINT kHostTimerMs = 500;
 
@@ -41,68 +41,66 @@ constexpr DWORD kStyleEmbedded = WS_CHILD | WS_CLIPCHILDREN;
 
 HWND MakeTitle(HWND parent, int id, const char* text) {
   return MakeLabel(parent, id, Wide(text), ui::mform::kTituloMitad, FontArial(16, true),
-                   colores::kNegro, true);
+                   colors::kBlack, true);
 }
 
-HWND MakeRedBold(HWND parent, int id, const std::string& text, Caja caja) {
-  return MakeLabel(parent, id, Wide(text), caja, FontMsSansSerif(11, true), colores::kRojo);
+HWND MakeRedBold(HWND parent, int id, const std::string& text, ControlBox caja) {
+  return MakeLabel(parent, id, Wide(text), caja, FontMsSansSerif(11, true), colors::kRed);
 }
 
 // An OK-kind button: the standard OK caption of Spanish Windows.
-HWND MakeOkButton(HWND parent, int id, Caja caja) {
+HWND MakeOkButton(HWND parent, int id, ControlBox caja) {
   HWND button = MakeButton(parent, id, Wide(ui::mform::kAceptar), caja, FontMsSansSerif(11));
-  SetHelpContext(button, kAyudaBotones);
+  SetHelpContext(button, kHelpButtons);
   return button;
 }
 
 void ShowError(HWND owner, const std::wstring& text) {
-  MessageBoxW(owner, text.c_str(), kTituloAplicacion.c_str(), MB_OK | MB_ICONERROR);
+  MessageBoxW(owner, text.c_str(), kApplicationTitle.c_str(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace
 
 TMForm::TMForm(const std::vector<std::wstring>& params) {
-  Create(Wide(ui::mform::kCaption).c_str(), kStyleOnItsOwn, 0, CW_USEDEFAULT, CW_USEDEFAULT, kAncho,
-         kAlto, nullptr);
+  Create(Wide(ui::mform::kCaption).c_str(), kStyleOnItsOwn, 0, CW_USEDEFAULT, CW_USEDEFAULT, kWidth,
+         kHeight, nullptr);
   HWND form = Handle();
-  SetClientSize(form, kAncho, kAlto);
-  SetHelpContext(form, kAyudaVentanas);
-  SetWindowTopic(form, kAyudaVentanaPrincipal);
+  SetClientSize(form, kWidth, kHeight);
+  SetHelpContext(form, kHelpWindows);
+  SetWindowTopic(form, kHelpMainWindow);
   const HFONT normal = FontMsSansSerif(11);
 
   // The ITACA to Tabulix half.
-  itacaToTabulixPanel_ =
-      MakeGradientPanel(form, ids::kDraw3D2, ui::mform::kMitadItacaTabulix, colores::kMitadInicio,
-                        colores::kBlanco, colores::kMitadFin);
-  SetHelpContext(itacaToTabulixPanel_, kAyudaBotones);
+  itacaToTabulixPanel_ = MakeGradientPanel(form, ids::kDraw3D2, ui::mform::kMitadItacaTabulix,
+                                           colors::kHalfStart, colors::kWhite, colors::kHalfEnd);
+  SetHelpContext(itacaToTabulixPanel_, kHelpButtons);
   MakeTitle(itacaToTabulixPanel_, ids::kLabel3, ui::mform::kTituloItacaTabulix);
   MakeRedBold(itacaToTabulixPanel_, ids::kLabel9, ui::mform::kRecogerTextos,
               ui::mform::kRecogerTextosBox);
   comboBoxValCast_ = MakeCombo(itacaToTabulixPanel_, ids::kComboBoxValCast, LanguageItems(),
                                ui::mform::kIdiomaBox, normal);
   SetWindowTextW(comboBoxValCast_, WideFromCp(state_.idioma).c_str());
-  SetHelpContext(comboBoxValCast_, kAyudaVentanas);
+  SetHelpContext(comboBoxValCast_, kHelpWindows);
   bExportar_ = MakeOkButton(itacaToTabulixPanel_, ids::kBExportar, ui::mform::kExportarBox);
 
   // The Tabulix to ITACA half.
-  tabulixToItacaPanel_ =
-      MakeGradientPanel(form, ids::kDraw3D3, ui::mform::kMitadTabulixItaca, colores::kMitadInicio,
-                        colores::kBlanco, colores::kMitadFin);
-  SetHelpContext(tabulixToItacaPanel_, kAyudaBotones);
+  tabulixToItacaPanel_ = MakeGradientPanel(form, ids::kDraw3D3, ui::mform::kMitadTabulixItaca,
+                                           colors::kHalfStart, colors::kWhite, colors::kHalfEnd);
+  SetHelpContext(tabulixToItacaPanel_, kHelpButtons);
   MakeTitle(tabulixToItacaPanel_, ids::kLabel4, ui::mform::kTituloTabulixItaca);
   bImportar_ = MakeOkButton(tabulixToItacaPanel_, ids::kBImportar, ui::mform::kImportarBox);
 
   // The foot: name and version, help, leave.
-  footPanel_ = MakeGradientPanel(form, ids::kDraw3D1, ui::mform::kPie, colores::kPieInicio,
-                                 colores::kPieMedio, colores::kPieFin);
-  SetHelpContext(footPanel_, kAyudaBotones);
+  footPanel_ = MakeGradientPanel(form, ids::kDraw3D1, ui::mform::kPie, colors::kFooterStart,
+                                 colors::kFooterMiddle, colors::kFooterEnd);
+  SetHelpContext(footPanel_, kHelpButtons);
   MakeRedBold(footPanel_, ids::kLabel1, ui::VersionLabel(), ui::mform::kVersionBox);
   helpButton_ =
       MakeButton(footPanel_, ids::kButton1, Wide(ui::mform::kAyuda), ui::mform::kAyudaBox, normal);
-  SetHelpContext(helpButton_, kAyudaVentanas);
+  SetHelpContext(helpButton_, kHelpWindows);
   HWND bClose =
       MakeButton(footPanel_, ids::kBClose, Wide(ui::mform::kSalir), ui::mform::kSalirBox, normal);
-  SetHelpContext(bClose, kAyudaBotones);
+  SetHelpContext(bClose, kHelpButtons);
   // Never visible: it holds the hours list.
   listBoxPlanti_ = MakeControl(footPanel_, L"LISTBOX", L"", 0, ids::kListBoxPlanti,
                                ui::mform::kHorasBox, normal);
@@ -127,7 +125,7 @@ void TMForm::FormCreate(const std::vector<std::wstring>& params) {
     // only from the final report.
     bDeshacer_ = MakeButton(footPanel_, ids::kBDeshacer, Wide(ui::mform::kDeshacer),
                             {101, 56, 75, 25}, FontMsSansSerif(11));
-    SetHelpContext(bDeshacer_, kAyudaVentanas);
+    SetHelpContext(bDeshacer_, kHelpWindows);
     undoTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
@@ -145,12 +143,12 @@ void TMForm::FormCreate(const std::vector<std::wstring>& params) {
     ShowUndo();
     return;
   }
-  if (args_.mitad == ui::Mitad::Importar) {
+  if (args_.mitad == ui::Half::Import) {
     ShowWindow(itacaToTabulixPanel_, SW_HIDE);
-    MoveControl(tabulixToItacaPanel_, {0, 0, kAncho, kAlto});
-  } else if (args_.mitad == ui::Mitad::Exportar) {
+    MoveControl(tabulixToItacaPanel_, {0, 0, kWidth, kHeight});
+  } else if (args_.mitad == ui::Half::Export) {
     ShowWindow(tabulixToItacaPanel_, SW_HIDE);
-    MoveControl(itacaToTabulixPanel_, {0, 0, kAncho, kAlto});
+    MoveControl(itacaToTabulixPanel_, {0, 0, kWidth, kHeight});
   }
   // The foot stays over the half, so "&Salir" and help remain at hand.
   SetWindowPos(footPanel_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -165,7 +163,7 @@ void TMForm::Start() {
     SetWindowLongPtrW(form, GWL_STYLE, kStyleEmbedded);
     SetParent(form, host_);
     const UINT dpi = DpiOf(form);
-    SetWindowPos(form, nullptr, 0, 0, Scale(kAncho, dpi), Scale(kAlto, dpi),
+    SetWindowPos(form, nullptr, 0, 0, Scale(kWidth, dpi), Scale(kHeight, dpi),
                  SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
     // Tabulix may close its window without closing ours first.
     SetTimer(form, kHostTimer, kHostTimerMs, nullptr);
@@ -185,7 +183,7 @@ void TMForm::Start() {
   // The keyboard is the program's from the start, inside Tabulix too: the
   // run button of the half on show has the focus.
   if (args_.runMode == 2) SetForegroundWindow(GetAncestor(form, GA_ROOT));
-  SetFocus(args_.mitad == ui::Mitad::Importar ? bImportar_ : bExportar_);
+  SetFocus(args_.mitad == ui::Half::Import ? bImportar_ : bExportar_);
   UpdateWindow(form);
 }
 
@@ -200,23 +198,23 @@ void TMForm::BImportarClick() {
 // "F1 Ayuda" opens the help file at its contents; F1 on the focused button
 // opens the topic of its context number.
 void TMForm::Button1Click() {
-  ShowHelp(Handle(), kAyudaContenido);
+  ShowHelp(Handle(), kHelpContents);
 }
 
 void TMForm::BDeshacerClick() {
   // The tables are as before the conversion; the run buttons stay as after
   // any finished run: one conversion per start.
-  if (DeshacerConversion(Handle(), state_.xtemp)) state_.resultCode = 0;
+  if (UndoLastConversion(Handle(), state_.xtemp)) state_.resultCode = 0;
   ShowState();
 }
 
 void TMForm::ShowUndo() {
   if (bDeshacer_ == nullptr) return;
-  const std::optional<Deshecho> ultima = WhatUndoWouldPutBack(state_.xtemp);
+  const std::optional<UndoSummary> ultima = WhatUndoWouldPutBack(state_.xtemp);
   // The keyboard is not lost with the button it was on.
   if (!ultima && GetFocus() == bDeshacer_) SetFocus(helpButton_);
   EnableWindow(bDeshacer_, ultima.has_value());
-  std::wstring texto = Wide(TextoDeshacer(ultima));
+  std::wstring texto = Wide(UndoButtonTip(ultima));
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
   tool.hwnd = footPanel_;
@@ -233,7 +231,7 @@ void TMForm::ShowUndo() {
 void TMForm::DpiChanged(UINT dpi) {
   Window::DpiChanged(dpi);
   if (args_.runMode == 2 && (GetWindowLongPtrW(Handle(), GWL_STYLE) & WS_CHILD) != 0) {
-    SetWindowPos(Handle(), nullptr, 0, 0, Scale(kAncho, dpi), Scale(kAlto, dpi),
+    SetWindowPos(Handle(), nullptr, 0, 0, Scale(kWidth, dpi), Scale(kHeight, dpi),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   ShowUndo();  // the tip's place on the panel

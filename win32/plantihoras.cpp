@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "formats/text/text.h"
-#include "run/idioma.h"
+#include "run/language.h"
 #include "ui/plantillas_layout.h"
 #include "win32/control_ids.h"
 #include "win32/controls.h"
@@ -19,8 +19,8 @@ namespace velmora::win {
 namespace {
 
 // Outer size, as the dialog was drawn; it opens centred on the main window.
-constexpr int kAncho = ui::plantillas::kOuterSize.width;
-constexpr int kAlto = ui::plantillas::kOuterSize.height;
+constexpr int kWidth = ui::plantillas::kOuterSize.width;
+constexpr int kHeight = ui::plantillas::kOuterSize.height;
 
 std::vector<std::wstring> WideList(const std::vector<std::string>& cp1252) {
   std::vector<std::wstring> wide;
@@ -39,50 +39,50 @@ TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& 
       tag_(tag),
       plantillaInicial_(std::move(inicial)) {
   Create(Wide(ui::plantillas::kCaption).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
-         WS_EX_DLGMODALFRAME, 0, 0, kAncho, kAlto, owner);
+         WS_EX_DLGMODALFRAME, 0, 0, kWidth, kHeight, owner);
   HWND dialog = Handle();
-  SetHelpContext(dialog, kAyudaVentanas);
-  SetWindowTopic(dialog, kAyudaPlantillas);
+  SetHelpContext(dialog, kHelpWindows);
+  SetWindowTopic(dialog, kHelpPlantillas);
   // The panel fills the client area, in the units of the drawing.
   RECT client;
   GetClientRect(dialog, &client);
   const UINT dpi = DpiOf(dialog);
-  client.right = MulDiv(client.right, kDpiDibujo, dpi);
-  client.bottom = MulDiv(client.bottom, kDpiDibujo, dpi);
+  client.right = MulDiv(client.right, kDesignDpi, dpi);
+  client.bottom = MulDiv(client.bottom, kDesignDpi, dpi);
   const HFONT normal = FontMsSansSerif(11);
   const HFONT bold = FontMsSansSerif(11, true);
 
   panel_ = MakeGradientPanel(dialog, ids::kPlantillasDraw3D4, {0, 0, client.right, client.bottom},
-                             colores::kAzulCielo, colores::kBlanco, TextoTituloInactivo());
-  SetHelpContext(panel_, kAyudaBotones);
+                             colors::kSkyBlue, colors::kWhite, InactiveTitleText());
+  SetHelpContext(panel_, kHelpButtons);
   languageLabel_ = MakeLabel(panel_, ids::kPlantillasLabel9, Wide(ui::plantillas::kRecogerTextos),
-                             ui::plantillas::kRecogerTextosBox, bold, colores::kRojo);
+                             ui::plantillas::kRecogerTextosBox, bold, colors::kRed);
   comboBoxValCast_ = MakeCombo(panel_, ids::kPlantillasComboBoxValCast, LanguageItems(),
                                ui::plantillas::kIdiomaBox, normal);
-  SetHelpContext(comboBoxValCast_, kAyudaVentanas);
+  SetHelpContext(comboBoxValCast_, kHelpWindows);
   labelPlantillas_ =
       MakeLabel(panel_, ids::kLabelPlantillas, Wide(ui::plantillas::kElijaTabulix),
-                ui::plantillas::kElijaBox, FontArial(13, true), colores::kNegro, true);
+                ui::plantillas::kElijaBox, FontArial(13, true), colors::kBlack, true);
   comboBoxPlantilla_ =
       MakeCombo(panel_, ids::kComboBoxPlantilla, {}, ui::plantillas::kPlantillaBox, normal);
-  SetBackColorOf(comboBoxPlantilla_, colores::kAmarillo);
+  SetBackColorOf(comboBoxPlantilla_, colors::kYellow);
   MakeLabel(panel_, ids::kPlantillasLabel3, Wide(ui::plantillas::kHorario),
-            ui::plantillas::kHorarioBox, normal, colores::kNegro);
+            ui::plantillas::kHorarioBox, normal, colors::kBlack);
   labelNombre_ = MakeLabel(panel_, ids::kLabelNombre, Wide(ui::plantillas::kSinValor),
-                           ui::plantillas::kNombreBox, normal, colores::kGranate, true);
+                           ui::plantillas::kNombreBox, normal, colors::kMaroon, true);
   MakeLabel(panel_, ids::kPlantillasLabel2, Wide(ui::plantillas::kTurno), ui::plantillas::kTurnoBox,
-            normal, colores::kNegro);
+            normal, colors::kBlack);
   labelTurno_ = MakeLabel(panel_, ids::kLabelTurno, Wide(ui::plantillas::kSinValor),
-                          ui::plantillas::kTurnoValorBox, normal, colores::kGranate);
+                          ui::plantillas::kTurnoValorBox, normal, colors::kMaroon);
   MakeLabel(panel_, ids::kPlantillasLabel1, Wide(ui::plantillas::kHoras), {228, 66, 0, 0}, normal,
-            colores::kNegro);
+            colors::kBlack);
   hoursList_ = MakeControl(panel_, L"LISTBOX", L"",
                            WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT,
                            ids::kListBox1, ui::plantillas::kListaHorasBox, bold);
-  SetTextColorOf(hoursList_, colores::kAzul);
+  SetTextColorOf(hoursList_, colors::kBlue);
   bitBtnContinuar_ = MakeButton(panel_, ids::kPlantillasContinuar, Wide(ui::plantillas::kContinuar),
                                 ui::plantillas::kContinuarBox, normal, true);
-  SetHelpContext(bitBtnContinuar_, kAyudaBotones);
+  SetHelpContext(bitBtnContinuar_, kHelpButtons);
   CentreOnOwner(dialog, owner);
   ShowKeyboardCues(dialog);
 }
@@ -106,10 +106,10 @@ void TPlantillas::FormActivate() {
     model_ = std::make_unique<PlantillasModel>(document_);
   } catch (const std::exception& e) {
     // The dialog stays open with what it has filled so far.
-    MessageBoxW(Handle(), Wide(e.what()).c_str(), kTituloAplicacion.c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(Handle(), Wide(e.what()).c_str(), kApplicationTitle.c_str(), MB_OK | MB_ICONERROR);
     return;
   }
-  if (!model_->Codigos().empty()) SetComboItems(comboBoxPlantilla_, WideList(model_->Codigos()));
+  if (!model_->Codes().empty()) SetComboItems(comboBoxPlantilla_, WideList(model_->Codes()));
   std::wstring plantilla;
   if (tag_ != kTagTabulixToItaca && SendMessageW(comboBoxPlantilla_, CB_GETCOUNT, 0, 0) > 0) {
     SendMessageW(comboBoxPlantilla_, CB_SETCURSEL, 0, 0);
@@ -126,13 +126,13 @@ void TPlantillas::FormActivate() {
 void TPlantillas::ComboBoxPlantillaChange(const std::wstring& plantilla,
                                           const std::wstring& idioma) {
   if (!model_) return;
-  PlantillasModel::Vista vista;
+  PlantillasModel::View vista;
   try {
-    vista = model_->Refrescar(CpFromWide(plantilla), CpFromWide(idioma));
+    vista = model_->Refresh(CpFromWide(plantilla), CpFromWide(idioma));
   } catch (const std::exception& e) {
     // "-" in both labels until the code is found.
-    vista = PlantillasModel::Vista();
-    MessageBoxW(Handle(), Wide(e.what()).c_str(), kTituloAplicacion.c_str(), MB_OK | MB_ICONERROR);
+    vista = PlantillasModel::View();
+    MessageBoxW(Handle(), Wide(e.what()).c_str(), kApplicationTitle.c_str(), MB_OK | MB_ICONERROR);
   }
   turno_ = vista.turno;
   SetLabelText(labelNombre_, WideFromCp(vista.nombre));

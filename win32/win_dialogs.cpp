@@ -8,8 +8,8 @@
 #include "ui/dialog_texts.h"
 #include "win32/cursoexport.h"
 #include "win32/hourglass.h"
-#include "win32/informe_final.h"
 #include "win32/plantihoras.h"
+#include "win32/report_dialog.h"
 #include "win32/win_text.h"
 #include "win32/window.h"
 
@@ -114,7 +114,7 @@ Answer WinDialogs::Confirm(const AskedQuestion& question) {
 
 Answer WinDialogs::ConfirmText(const std::string& text, bool defaultNo) {
   const UINT defaultButton = defaultNo ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
-  const int pressed = ShowBox(owner_, Wide(text), Wide(ui::kTituloConfirmacion).c_str(),
+  const int pressed = ShowBox(owner_, Wide(text), Wide(ui::kConfirmationTitle).c_str(),
                               MB_YESNO | MB_ICONQUESTION | defaultButton, true);
   if (pressed == IDYES) return Answer::Yes;
   if (pressed == IDNO) return Answer::No;
@@ -124,18 +124,18 @@ Answer WinDialogs::ConfirmText(const std::string& text, bool defaultNo) {
 void WinDialogs::Inform(const std::string& text, const Report* report) {
   if (report != nullptr && !report->Text().empty()) {
     {
-      TInformeFinal dialog(owner_, text, *report, xtemp_);
+      ReportDialog dialog(owner_, text, *report, xtemp_);
       dialog.ShowModal();
-      undoneInReport_ = dialog.Deshecha();
+      undoneInReport_ = dialog.Undone();
     }
     RepaintNow(owner_);
     return;
   }
-  ShowBox(owner_, Wide(text), kTituloAplicacion.c_str(), MB_OK | MB_ICONINFORMATION, false);
+  ShowBox(owner_, Wide(text), kApplicationTitle.c_str(), MB_OK | MB_ICONINFORMATION, false);
 }
 
 void WinDialogs::Warn(const std::string& text) {
-  ShowBox(owner_, Wide(text), kTituloAplicacion.c_str(), MB_OK | MB_ICONERROR, false);
+  ShowBox(owner_, Wide(text), kApplicationTitle.c_str(), MB_OK | MB_ICONERROR, false);
 }
 
 bool WinDialogs::TakeUndoneInReport() {

@@ -18,7 +18,7 @@ std::wstring WideFromCp(std::string_view cp1252);
 std::string CpFromWide(std::wstring_view wide);
 
 // The title of the program's messages and of the final report.
-inline const std::wstring kTituloAplicacion = Wide(ui::kTituloAplicacion);
+inline const std::wstring kApplicationTitle = Wide(ui::kApplicationTitle);
 
 // The caption or text of a window or control.
 std::wstring WindowText(HWND window);

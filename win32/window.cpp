@@ -50,7 +50,7 @@ void Window::Create(const wchar_t* caption, DWORD style, DWORD exStyle, int left
   CreateWindowExW(exStyle | WS_EX_CONTROLPARENT, kClassName, caption, style, left, top, width,
                   height, owner, nullptr, GetModuleHandleW(nullptr), this);
   const UINT dpi = DpiOf(hwnd_);
-  if (hwnd_ != nullptr && dpi != kDpiDibujo) {
+  if (hwnd_ != nullptr && dpi != kDesignDpi) {
     SetWindowPos(hwnd_, nullptr, 0, 0, Scale(width, dpi), Scale(height, dpi),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }

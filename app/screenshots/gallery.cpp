@@ -23,7 +23,7 @@ namespace {
 std::unique_ptr<QWidget> Chooser(int tag, const QString& school) {
   auto plantillas = std::make_unique<TPlantillas>();
   plantillas->SetTag(tag);
-  plantillas->SetInicio(school, "VALENCIÁ");
+  plantillas->SetStart(school, "VALENCIÁ");
   return plantillas;
 }
 
@@ -33,7 +33,7 @@ std::vector<GalleryWindow> MakeGallery(const QString& school, const QString& xte
   // An export to undo: the undo buttons are enabled and name it.
   ExportSample(school, xtemp, SampleMoment());
   const std::filesystem::path folder = ToPath(xtemp);
-  const std::optional<Deshecho> ultima = WhatUndoWouldPutBack(folder);
+  const std::optional<UndoSummary> ultima = WhatUndoWouldPutBack(folder);
 
   std::vector<GalleryWindow> gallery;
   auto main = std::make_unique<TMForm>(QStringList());
@@ -46,12 +46,12 @@ std::vector<GalleryWindow> MakeGallery(const QString& school, const QString& xte
   gallery.push_back({"Plantillas_importar", Chooser(kTagTabulixToItaca, school)});
   gallery.push_back({"CurExp", std::make_unique<TCurExp>("2024")});
   gallery.push_back({"Mensaje", std::make_unique<QMessageBox>(
-                                    QMessageBox::Information, kTituloAplicacion,
+                                    QMessageBox::Information, kApplicationTitle,
                                     "No existe archivo XML o Solución.", QMessageBox::Ok)});
   gallery.push_back({"Pregunta", NewConfirmationBox(Question::QuitarSinClases, nullptr)});
   // The first question: No, which its text recommends, is the default.
   gallery.push_back(
-      {"Pregunta_plantillas", NewConfirmationBox(Question::VariasPlantillas, nullptr)});
+      {"Pregunta_plantillas", NewConfirmationBox(Question::SeveralTemplates, nullptr)});
   if (ultima) {
     // The undo's question (No by default) and what it says after.
     gallery.push_back(

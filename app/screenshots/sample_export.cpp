@@ -31,7 +31,7 @@ bool ExportSample(const QString& school, const QString& xtemp, std::time_t cuand
   request.clock = [cuando] { return cuando; };
   // The answers of a user who follows the advice: only the chosen template
   // ("No"), idle groups and teachers removed ("Sí").
-  request.respuestas = {{Question::VariasPlantillas, Answer::No},
+  request.answers = {{Question::SeveralTemplates, Answer::No},
                         {Question::QuitarSinClases, Answer::Yes}};
   UnattendedDialogs windows;
   try {

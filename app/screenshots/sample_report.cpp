@@ -51,7 +51,7 @@ struct SampleSchool {
 // A row of Tabulix's solution as the way back names it: day and session,
 // then each code with the name its table gives it.
 std::string SolutionRow(int dia, std::string_view sesion, std::string_view rest) {
-  return DiaYSesion(dia, sesion) + ", " + std::string(rest);
+  return DayAndSession(dia, sesion) + ", " + std::string(rest);
 }
 
 }  // namespace
@@ -91,14 +91,14 @@ Report SampleImportReport(const QString& school) {
       SolutionRow(5, "7",
                   "grupo 2BACHB, asignatura FIS2 (Física), profesor AGP (Ana García Pérez), "
                   "aula A215"),
-      NoEncontrado("AULA", "A215", "AULAT", false) + ": se ha pasado a ITACA sin aula",
+      NotFoundText("AULA", "A215", "AULAT", false) + ": se ha pasado a ITACA sin aula",
       "[SOLUC fila 40]"));
-  report.Omit(
-      ReportLine(SolutionRow(2, "3",
-                             "grupo 1ESOC, asignatura LAT1, profesor AGP (Ana "
-                             "García Pérez), aula A101"),
-                 NoEncontrado("CODGRUPO", "1ESOC", "GRUPOST", false) + ": " + std::string(kNoPasa),
-                 "[SOLUC fila 77]"));
+  report.Omit(ReportLine(
+      SolutionRow(2, "3",
+                  "grupo 1ESOC, asignatura LAT1, profesor AGP (Ana "
+                  "García Pérez), aula A101"),
+      NotFoundText("CODGRUPO", "1ESOC", "GRUPOST", false) + ": " + std::string(kNotCarried),
+      "[SOLUC fila 77]"));
   report.unplaced = 3;
   return report;
 }

@@ -52,17 +52,17 @@ inline const char* const kDocumento = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 struct CliExportar : ::testing::Test {
-  Carpeta carpeta;
+  CliFolder carpeta;
   std::string doc = (carpeta.Path() / "ies.xml").string();
   std::string xtemp = (carpeta.Path() / "XTEMP").string();
   void SetUp() override {
     WriteWholeFile(doc, kDocumento);
     std::filesystem::create_directory(xtemp);
   }
-  Salida Tabla(const std::string& tabla, bool csv = true) const {
+  CliOutput ShowTable(const std::string& tabla, bool csv = true) const {
     std::vector<std::string> args{"tabla", xtemp + "/" + tabla + ".DBF"};
     if (csv) args.push_back("--csv");
-    return carpeta.Ejecutar(args);
+    return carpeta.Execute(args);
   }
 };
 

@@ -8,25 +8,25 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/carpeta_temporal.h"
-#include "tests/support/ejecutar_programa.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::testing::cli_exportar {
 
-struct Salida {
+struct CliOutput {
   int estado = -1;
   std::string out;  // standard output
   std::string err;  // standard error
 };
 
-class Carpeta : public CarpetaTemporal {
+class CliFolder : public TempFolder {
  public:
-  Carpeta() : CarpetaTemporal("velmora-cli") {}
+  CliFolder() : TempFolder("velmora-cli") {}
 
   // Runs velmora-cli with the arguments, in this folder.
-  Salida Ejecutar(const std::vector<std::string>& args) const {
-    const Ejecucion e = EjecutarPrograma(VELMORA_CLI, args, Path());
+  CliOutput Execute(const std::vector<std::string>& args) const {
+    const ProgramRun e = RunToCompletion(VELMORA_CLI, args, Path());
     return {e.estado, e.salida, e.errores};
   }
 };

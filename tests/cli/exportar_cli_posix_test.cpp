@@ -13,16 +13,16 @@
 namespace velmora::testing::cli_exportar {
 namespace {
 
-struct CliExportarEnShell : CliExportar {
+struct CliExportarInShell : CliExportar {
   // Runs velmora-cli with the arguments, after `entorno` (assignments, "env
   // -u NAME" or a command such as prlimit), in the test's folder.
-  Salida EjecutarEnShell(const std::vector<std::string>& args, const std::string& entorno) const {
+  CliOutput ExecuteInShell(const std::vector<std::string>& args, const std::string& entorno) const {
     std::string orden = "cd " + ShellQuote(carpeta.Path().string()) + " && " + entorno + " " +
                         ShellQuote(VELMORA_CLI);
     for (const auto& a : args) orden += " " + ShellQuote(a);
     orden += " >" + ShellQuote((carpeta.Path() / ".out").string()) + " 2>" +
              ShellQuote((carpeta.Path() / ".err").string());
-    Salida s;
+    CliOutput s;
     const int r = std::system(orden.c_str());
     s.estado = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
     s.out = ReadWholeFile(carpeta.Path() / ".out");
@@ -31,7 +31,7 @@ struct CliExportarEnShell : CliExportar {
   }
 };
 
-TEST_F(CliExportarEnShell, TheWorkingFolderComesFromTheEnvironment) {
+TEST_F(CliExportarInShell, TheWorkingFolderComesFromTheEnvironment) {
   const std::string wine = (carpeta.Path() / "wine").string();
   std::filesystem::create_directories(wine + "/drive_c/XTEMP");
   struct Caso {
@@ -47,7 +47,7 @@ TEST_F(CliExportarEnShell, TheWorkingFolderComesFromTheEnvironment) {
   std::filesystem::create_directories(carpeta.Path() / ".wine/drive_c/XTEMP");
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.entorno);
-    const Salida s = EjecutarEnShell({"exportar", doc}, caso.entorno);
+    const CliOutput s = ExecuteInShell({"exportar", doc}, caso.entorno);
     ASSERT_EQ(s.estado, 0) << s.err;
     EXPECT_NE(s.out.find("Tablas escritas en " + caso.carpeta + " "), std::string::npos) << s.out;
     EXPECT_TRUE(std::filesystem::exists(caso.carpeta + "/PROFT.DBF"));
@@ -57,8 +57,8 @@ TEST_F(CliExportarEnShell, TheWorkingFolderComesFromTheEnvironment) {
 // Under a limit on file sizes (ulimit -f) the write that goes beyond it is an
 // error like a full disk: the program says which table it could not write
 // and puts every table back, rather than dying half-way through them.
-TEST_F(CliExportarEnShell, AWriteBeyondTheFileSizeLimitIsReportedAndUndone) {
-  ASSERT_EQ(carpeta.Ejecutar({"exportar", "ies.xml", "--xtemp", "XTEMP"}).estado, 0);
+TEST_F(CliExportarInShell, AWriteBeyondTheFileSizeLimitIsReportedAndUndone) {
+  ASSERT_EQ(carpeta.Execute({"exportar", "ies.xml", "--xtemp", "XTEMP"}).estado, 0);
   // Every entry of the folder with its bytes (a folder left behind as such).
   const auto instantanea = [&] {
     std::vector<std::pair<std::string, std::string>> entradas;
@@ -70,8 +70,8 @@ TEST_F(CliExportarEnShell, AWriteBeyondTheFileSizeLimitIsReportedAndUndone) {
   };
   const auto antes = instantanea();
 
-  const Salida s =
-      EjecutarEnShell({"exportar", "ies.xml", "--xtemp", "XTEMP"}, "prlimit --fsize=600");
+  const CliOutput s =
+      ExecuteInShell({"exportar", "ies.xml", "--xtemp", "XTEMP"}, "prlimit --fsize=600");
   EXPECT_EQ(s.estado, 1) << s.err;
   EXPECT_EQ(s.err.rfind("Error: ", 0), 0u) << s.err;
   EXPECT_NE(s.err.find(".DBF"), std::string::npos) << s.err;

@@ -13,7 +13,7 @@ namespace velmora::testing::cli_exportar {
 namespace {
 
 TEST_F(CliExportar, ExportarWritesTheTablesAndSaysWhat) {
-  const Salida s = carpeta.Ejecutar({"exportar", doc, "--xtemp", xtemp});
+  const CliOutput s = carpeta.Execute({"exportar", doc, "--xtemp", xtemp});
   ASSERT_EQ(s.estado, 0) << s.err;
   EXPECT_EQ(s.err, "");
   EXPECT_EQ(
@@ -34,15 +34,15 @@ TEST_F(CliExportar, ExportarWritesTheTablesAndSaysWhat) {
 }
 
 TEST_F(CliExportar, TemplateAndLanguageOptions) {
-  const Salida s = carpeta.Ejecutar(
+  const CliOutput s = carpeta.Execute(
       {"exportar", doc, "--xtemp=" + xtemp, "--plantilla", "B2", "--idioma", "Castellano"});
   ASSERT_EQ(s.estado, 0) << s.err;
   EXPECT_NE(s.out.find("(plantilla «B2», nombres en castellano)"), std::string::npos) << s.out;
-  EXPECT_EQ(Tabla("CURSOST").out,
+  EXPECT_EQ(ShowTable("CURSOST").out,
             "ABREV,TURNO,NIVEL,CURSO,CLAVE,ESTUD\n1ES,T,,1,C1,1ESO\n2ES,T,,2,C2,2ESO\n");
-  const std::string dias = Tabla("DIASHORAST").out;
+  const std::string dias = ShowTable("DIASHORAST").out;
   EXPECT_NE(dias.find("11,,1,Lunes,1,1,15:00,15:55,55,1,B2\n"), std::string::npos) << dias;
-  EXPECT_NE(Tabla("ASIGNOMT").out.find(",Matemáticas,"), std::string::npos);
+  EXPECT_NE(ShowTable("ASIGNOMT").out.find(",Matemáticas,"), std::string::npos);
 }
 
 TEST_F(CliExportar, QuestionOptions) {
@@ -63,9 +63,9 @@ TEST_F(CliExportar, QuestionOptions) {
     SCOPED_TRACE(caso.grupos);
     std::vector<std::string> args{"exportar", doc, "--xtemp", xtemp};
     args.insert(args.end(), caso.opciones.begin(), caso.opciones.end());
-    const Salida s = carpeta.Ejecutar(args);
+    const CliOutput s = carpeta.Execute(args);
     ASSERT_EQ(s.estado, 0) << s.err;
-    const std::string grupos = Tabla("GRUPOST").out;
+    const std::string grupos = ShowTable("GRUPOST").out;
     std::string abreviaturas;
     for (std::size_t i = 0; i < grupos.size();) {
       const std::size_t fin = grupos.find('\n', i);
@@ -73,7 +73,7 @@ TEST_F(CliExportar, QuestionOptions) {
       i = fin + 1;
     }
     EXPECT_EQ(abreviaturas, caso.grupos);
-    const std::string asigt = Tabla("ASIGT").out;
+    const std::string asigt = ShowTable("ASIGT").out;
     EXPECT_EQ(static_cast<std::size_t>(std::count(asigt.begin(), asigt.end(), '\n')),
               caso.filasAsigt + 1)
         << asigt;
@@ -118,7 +118,7 @@ TEST_F(CliExportar, FailuresGoToStandardError) {
   std::filesystem::create_directory(carpeta.Path() / "carpeta.xml");
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.args.back());
-    const Salida s = carpeta.Ejecutar(caso.args);
+    const CliOutput s = carpeta.Execute(caso.args);
     EXPECT_EQ(s.estado, caso.estado);
     EXPECT_EQ(s.err.rfind(caso.err, 0), 0u) << s.err;
     if (caso.estado == 2) {
@@ -132,14 +132,14 @@ TEST_F(CliExportar, FailuresGoToStandardError) {
 TEST_F(CliExportar, HelpOfEachCommand) {
   for (const std::string orden : {"exportar", "importar", "plantillas", "tabla", "deshacer"}) {
     SCOPED_TRACE(orden);
-    const Salida s = carpeta.Ejecutar({orden, "--help"});
+    const CliOutput s = carpeta.Execute({orden, "--help"});
     EXPECT_EQ(s.estado, 0);
     EXPECT_EQ(s.out.rfind("Uso: velmora-cli " + orden, 0), 0u) << s.out;
   }
 }
 
 TEST_F(CliExportar, HelpOfExportarNamesTheTablesItWrites) {
-  const Salida s = carpeta.Ejecutar({"exportar", "--help"});
+  const CliOutput s = carpeta.Execute({"exportar", "--help"});
   EXPECT_EQ(s.estado, 0);
   EXPECT_NE(s.out.find("\n\nConvierte el documento de ITACA DOC.xml en las tablas de Tabulix "
                        "(PROFT, CURSOST,\nGRUPOST, ASIGNOMT, AULAT, ASIGT y DIASHORAST) de la "
@@ -149,7 +149,7 @@ TEST_F(CliExportar, HelpOfExportarNamesTheTablesItWrites) {
 }
 
 TEST_F(CliExportar, PlantillasListsEachTemplate) {
-  const Salida s = carpeta.Ejecutar({"plantillas", doc});
+  const CliOutput s = carpeta.Execute({"plantillas", doc});
   ASSERT_EQ(s.estado, 0) << s.err;
   EXPECT_EQ(s.out,
             "Plantilla A1\n"
@@ -168,9 +168,9 @@ TEST_F(CliExportar, PlantillasListsEachTemplate) {
 }
 
 TEST_F(CliExportar, TablaShowsFieldsAndRows) {
-  ASSERT_EQ(carpeta.Ejecutar({"exportar", doc, "--xtemp", xtemp, "--conservar-sin-clases"}).estado,
+  ASSERT_EQ(carpeta.Execute({"exportar", doc, "--xtemp", xtemp, "--conservar-sin-clases"}).estado,
             0);
-  const Salida s = Tabla("PROFT", false);
+  const CliOutput s = ShowTable("PROFT", false);
   ASSERT_EQ(s.estado, 0) << s.err;
   EXPECT_EQ(s.out,
             xtemp +
@@ -188,7 +188,7 @@ TEST_F(CliExportar, TablaShowsFieldsAndRows) {
                 "GPA   | García Pérez, Ana |        | 11A |            | 01/09/2005 | ESO\n"
                 "MRP   | Mas Roig, Pau     |        | 22B |            |            | ESO\n");
   EXPECT_EQ(
-      Tabla("AULAT").out,
+      ShowTable("AULAT").out,
       "ABREV,NOMBRE,EDIFICIO,MAXALUM,DEPCENTRO,ABREV_ITAC\nA1,Aula 1,,,,A1\nA2,Aula 2,,,,A2\n");
 }
 
@@ -203,9 +203,9 @@ TEST_F(CliExportar, TablaEscapesControlBytes) {
     t.Post();
     t.Close();
   }
-  const Salida tabla = carpeta.Ejecutar({"tabla", file.string()});
+  const CliOutput tabla = carpeta.Execute({"tabla", file.string()});
   EXPECT_NE(tabla.out.find("a\\x1B[2Jb\\tc\\x9D\\x7Fé"), std::string::npos) << tabla.out;
-  const Salida csv = carpeta.Ejecutar({"tabla", file.string(), "--csv"});
+  const CliOutput csv = carpeta.Execute({"tabla", file.string(), "--csv"});
   EXPECT_EQ(csv.out, "NOTA\na\\x1B[2Jb\\tc\\x9D\\x7Fé\n");
 }
 

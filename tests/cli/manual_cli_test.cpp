@@ -34,10 +34,10 @@ std::set<std::string> Opciones(const std::string& texto, const std::regex& patro
 TEST(ManualYAyuda, CadaOrdenTieneLasMismasOpcionesYLasMismasOmisibles) {
   const std::string pagina =
       ReadWholeFile(std::filesystem::path(VELMORA_SOURCE_DIR) / "docs/ayuda/linea_ordenes.htm");
-  const Carpeta carpeta;
+  const CliFolder carpeta;
   for (const std::string orden : {"plantillas", "exportar", "importar", "tabla", "deshacer"}) {
     SCOPED_TRACE(orden);
-    const std::string ayuda = carpeta.Ejecutar({orden, "--help"}).out;
+    const std::string ayuda = carpeta.Execute({orden, "--help"}).out;
     const std::string seccion = Seccion(pagina, orden);
     ASSERT_THAT(seccion, HasSubstr("<pre>velmora-cli " + orden));
     // The page names a command's options in its synopsis and in the first

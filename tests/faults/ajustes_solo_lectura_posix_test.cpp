@@ -52,22 +52,22 @@ const Caso kCasos[] = {
 class AjustesSinEscritura : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(AjustesSinEscritura, LaEscrituraLoDiceYNoCambiaNada) {
-  Escuela escuela;
-  const fs::path carpeta = escuela.Raiz() / "ajustes";
+  School escuela;
+  const fs::path carpeta = escuela.Root() / "ajustes";
   fs::create_directory(carpeta);
   const fs::path ini = GetParam().preparar(carpeta);
-  const Ficheros antes = Instantanea(carpeta);
+  const FileBytesMap antes = FolderSnapshot(carpeta);
   std::error_code ec;
-  const Ficheros dentro = fs::is_directory(ini, ec) ? Instantanea(ini) : Ficheros{};
+  const FileBytesMap dentro = fs::is_directory(ini, ec) ? FolderSnapshot(ini) : FileBytesMap{};
   try {
     WriteSettingsValue(ini, "Transformadores", "Transformado", "1");
     FAIL() << "se escribió en " << ini;
   } catch (const Error& e) {
     EXPECT_THAT(e.what(), HasSubstr("Tabulix.ini"));
   }
-  EXPECT_EQ(Instantanea(carpeta), antes);
+  EXPECT_EQ(FolderSnapshot(carpeta), antes);
   if (fs::is_directory(ini, ec)) {
-    EXPECT_EQ(Instantanea(ini), dentro);
+    EXPECT_EQ(FolderSnapshot(ini), dentro);
   }
 }
 

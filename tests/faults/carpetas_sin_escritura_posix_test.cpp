@@ -1,5 +1,5 @@
 // A working folder or a result folder that cannot be written: the run goes
-// on in a child process to which the folder is closed (SinEscrituraEn); a
+// on in a child process to which the folder is closed (WithoutWriteAccessTo); a
 // folder whose path runs through a regular file is closed to everyone.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,44 +17,44 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 TEST(CarpetaDeTrabajoSinEscritura, LaConversionLoDiceYNoTocaNada) {
-  Escuela escuela;
-  const Ficheros antes = Instantanea(escuela.Xtemp());
-  const auto cerrar = SinEscrituraEn(escuela.Xtemp());
+  School escuela;
+  const FileBytesMap antes = FolderSnapshot(escuela.Xtemp());
+  const auto cerrar = WithoutWriteAccessTo(escuela.Xtemp());
   if (!cerrar) GTEST_SKIP() << "root no puede pasar al usuario nobody aquí";
-  const Final final = EnHijo(*cerrar, [&] { Exportar(escuela); });
+  const ChildEnd final = InChild(*cerrar, [&] { RunExport(escuela); });
   ASSERT_TRUE(final.terminado) << final.error.value_or("");
   ASSERT_TRUE(final.error) << "la conversión terminó en una carpeta sin escritura";
   EXPECT_THAT(*final.error, HasSubstr(escuela.Xtemp().string()));
-  EXPECT_EQ(Instantanea(escuela.Xtemp()), antes);
+  EXPECT_EQ(FolderSnapshot(escuela.Xtemp()), antes);
 }
 
 TEST(CarpetaDelResultadoSinEscritura, ElResultadoAnteriorQuedaComoEstaba) {
-  Escuela escuela;
+  School escuela;
   // The slots table is rebuilt in the working folder, which stays open.
   fs::permissions(escuela.Xtemp(), fs::perms::all);
-  const Ficheros tablas = Instantanea(escuela.Xtemp());
-  const Ficheros documentos = Instantanea(escuela.Raiz());
-  const auto cerrar = SinEscrituraEn(escuela.Raiz());
+  const FileBytesMap tablas = FolderSnapshot(escuela.Xtemp());
+  const FileBytesMap documentos = FolderSnapshot(escuela.Root());
+  const auto cerrar = WithoutWriteAccessTo(escuela.Root());
   if (!cerrar) GTEST_SKIP() << "root no puede pasar al usuario nobody aquí";
-  const Final final = EnHijo(*cerrar, [&] { Importar(escuela); });
+  const ChildEnd final = InChild(*cerrar, [&] { RunImport(escuela); });
   ASSERT_TRUE(final.terminado) << final.error.value_or("");
   ASSERT_TRUE(final.error) << "la conversión terminó en una carpeta sin escritura";
-  EXPECT_THAT(*final.error, HasSubstr(escuela.Resultado().filename().string()));
-  EXPECT_EQ(Instantanea(escuela.Raiz()), documentos);
-  ComprobarIntactosOCompletos(tablas, escuela.Xtemp());
+  EXPECT_THAT(*final.error, HasSubstr(escuela.Result().filename().string()));
+  EXPECT_EQ(FolderSnapshot(escuela.Root()), documentos);
+  ExpectUntouchedOrComplete(tablas, escuela.Xtemp());
 }
 
 // C:\XTEMP on a drive that is gone: the path runs through a regular file.
 TEST(CarpetaDeTrabajoImposible, LaConversionLoDiceAntesDeEmpezar) {
-  Escuela escuela;
-  const fs::path fichero = escuela.Raiz() / "unidad";
+  School escuela;
+  const fs::path fichero = escuela.Root() / "unidad";
   WriteWholeFile(fichero, "no es una carpeta");
-  const Ficheros documentos = Instantanea(escuela.Raiz());
+  const FileBytesMap documentos = FolderSnapshot(escuela.Root());
 
-  MainWindowState ida = Estado(escuela);
+  MainWindowState ida = StateOf(escuela);
   ida.xtemp = fichero / "XTEMP";
   FakeDialogs dialogos;
-  Preparar(dialogos, escuela.Documento());
+  Prepare(dialogos, escuela.Document());
   try {
     BExportarClick(ida, dialogos);
     FAIL() << "la conversión terminó sin carpeta de trabajo";
@@ -62,14 +62,14 @@ TEST(CarpetaDeTrabajoImposible, LaConversionLoDiceAntesDeEmpezar) {
     EXPECT_THAT(e.what(), HasSubstr(ida.xtemp.string()));
   }
 
-  MainWindowState vuelta = Estado(escuela);
+  MainWindowState vuelta = StateOf(escuela);
   vuelta.xtemp = fichero / "XTEMP";
   FakeDialogs otros;
-  Preparar(otros, escuela.Documento());
+  Prepare(otros, escuela.Document());
   BImportarClick(vuelta, otros);  // its own check: SOLUC is not there
   EXPECT_THAT(otros.messages, ::testing::Contains("No existe archivo XML o Solución."));
   EXPECT_EQ(vuelta.resultCode, 0);
-  EXPECT_EQ(Instantanea(escuela.Raiz()), documentos);
+  EXPECT_EQ(FolderSnapshot(escuela.Root()), documentos);
 }
 
 }  // namespace

@@ -46,28 +46,28 @@ TEST(CerrojosVisibles, OtroProgramaVeLasTablasYLaCarpetaQueVelmoraTiene) {
   struct Caso {
     const char* nombre;
     // Takes the lock in this process; gives the file another program looks at.
-    std::function<std::shared_ptr<void>(const Escuela&, fs::path&)> tomar;
+    std::function<std::shared_ptr<void>(const School&, fs::path&)> tomar;
   };
   const Caso casos[] = {
       {"una tabla abierta en exclusiva",
-       [](const Escuela& e, fs::path& file) -> std::shared_ptr<void> {
-         file = e.Tabla("PROFT");
+       [](const School& e, fs::path& file) -> std::shared_ptr<void> {
+         file = e.TablePath("PROFT");
          return std::make_shared<Table>(file, OpenMode::Exclusive);
        }},
       {"una tabla abierta compartida",
-       [](const Escuela& e, fs::path& file) -> std::shared_ptr<void> {
-         file = e.Tabla("AULAT");
+       [](const School& e, fs::path& file) -> std::shared_ptr<void> {
+         file = e.TablePath("AULAT");
          return std::make_shared<Table>(file, OpenMode::Shared);
        }},
       {"la carpeta de una conversión en marcha",
-       [](const Escuela& e, fs::path& file) -> std::shared_ptr<void> {
-         file = e.Xtemp() / kArchivoBloqueo;
+       [](const School& e, fs::path& file) -> std::shared_ptr<void> {
+         file = e.Xtemp() / kLockFile;
          return std::make_shared<RunLock>(e.Xtemp());
        }},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    Escuela escuela;
+    School escuela;
     fs::path file;
     {
       const auto cerrojo = caso.tomar(escuela, file);

@@ -55,7 +55,7 @@ std::set<std::string> Ocultos(const fs::path& carpeta) {
     const std::string nombre = e.path().filename().string();
     // The undo record of the last run that went through, and the run lock's
     // file, are no leftovers.
-    if (nombre.front() == '.' && nombre != kCarpetaDeshacer && nombre != kArchivoBloqueo)
+    if (nombre.front() == '.' && nombre != kUndoFolder && nombre != kLockFile)
       ocultos.insert(nombre);
   }
   return ocultos;
@@ -88,47 +88,47 @@ void PrimerGrupoSinClasesDeManana(const fs::path& documento) {
 class ConversionInterrumpida : public ::testing::Test {
  protected:
   void SetUp() override {
-    PrimerGrupoSinClasesDeManana(escuela.OtroDocumento());
-    const Final final = EnHijo([] {},
-                               [&] {
-                                 MainWindowState state = Estado(escuela);
-                                 MuereAlPreguntar dialogos;
-                                 Preparar(dialogos, escuela.OtroDocumento());
-                                 BExportarClick(state, dialogos);
-                               });
+    PrimerGrupoSinClasesDeManana(escuela.OtherDocument());
+    const ChildEnd final = InChild([] {},
+                                   [&] {
+                                     MainWindowState state = StateOf(escuela);
+                                     MuereAlPreguntar dialogos;
+                                     Prepare(dialogos, escuela.OtherDocument());
+                                     BExportarClick(state, dialogos);
+                                   });
     ASSERT_FALSE(final.terminado);
     // The killed run leaves its lock file, unlocked, and its journal.
-    Ficheros ahora = Instantanea(escuela.Xtemp());
-    ASSERT_EQ(ahora.erase(kArchivoBloqueo), 1u);
+    FileBytesMap ahora = FolderSnapshot(escuela.Xtemp());
+    ASSERT_EQ(ahora.erase(kLockFile), 1u);
     ASSERT_EQ(ahora, antes) << "tocó las tablas antes de terminar";
     ASSERT_EQ(Ocultos(escuela.Xtemp()).size(), 1u);
   }
 
-  Escuela escuela;
-  const Ficheros antes = Instantanea(escuela.Xtemp());
-  MainWindowState state = Estado(escuela);
+  School escuela;
+  const FileBytesMap antes = FolderSnapshot(escuela.Xtemp());
+  MainWindowState state = StateOf(escuela);
 };
 
 TEST_F(ConversionInterrumpida, UnaConversionQueFallaDespuesDejaLasTablasDeAntes) {
   FallaAlPreguntar dialogos;
-  Preparar(dialogos, escuela.OtroDocumento());
+  Prepare(dialogos, escuela.OtherDocument());
   EXPECT_THROW(BExportarClick(state, dialogos), Error);
-  EXPECT_EQ(Instantanea(escuela.Xtemp()), antes);
+  EXPECT_EQ(FolderSnapshot(escuela.Xtemp()), antes);
   EXPECT_THAT(Ocultos(escuela.Xtemp()), ::testing::IsEmpty());
 }
 
 TEST_F(ConversionInterrumpida, ImportarLeeLasTablasDeAntesYLoDice) {
   FakeDialogs dialogos;
-  Preparar(dialogos, escuela.Documento(), "VES");
+  Prepare(dialogos, escuela.Document(), "VES");
   BImportarClick(state, dialogos);
   EXPECT_EQ(state.resultCode, 1);
   EXPECT_THAT(state.report.notices,
               ElementsAre(AllOf(HasSubstr("se interrumpió"), HasSubstr("PROFT"), HasSubstr("ASIGT"),
                                 HasSubstr("DIASHORAST"))));
   EXPECT_THAT(state.report.Text(), HasSubstr("Aviso: una conversión anterior"));
-  const Ficheros despues = Instantanea(escuela.Xtemp());
+  const FileBytesMap despues = FolderSnapshot(escuela.Xtemp());
   for (const char* tabla : {"PROFT", "CURSOST", "GRUPOST", "ASIGNOMT", "AULAT", "ASIGT"}) {
-    const std::string nombre = escuela.Tabla(tabla).filename().string();
+    const std::string nombre = escuela.TablePath(tabla).filename().string();
     EXPECT_EQ(despues.at(nombre), antes.at(nombre)) << tabla;
   }
   EXPECT_THAT(Ocultos(escuela.Xtemp()), ::testing::IsEmpty());
@@ -136,10 +136,10 @@ TEST_F(ConversionInterrumpida, ImportarLeeLasTablasDeAntesYLoDice) {
 
 // --- journals left in every state --------------------------------------------
 
-struct Carpeta : CarpetaTemporal {
-  Carpeta() : CarpetaTemporal("velmora-interrumpida") {}
+struct Carpeta : TempFolder {
+  Carpeta() : TempFolder("velmora-interrumpida") {}
   fs::path Diario() const {
-    const fs::path d = Path() / kCarpetaDiario;
+    const fs::path d = Path() / kJournalFolder;
     fs::create_directories(d);
     return d;
   }
@@ -166,14 +166,14 @@ TEST(DiarioInterrumpido, LaSiguienteConversionDejaLaCarpetaAntesODespues) {
   struct Caso {
     const char* nombre;
     std::function<void(const Carpeta&)> dejar;
-    Reparacion::Tipo tipo;
-    Ficheros despues;                // the folder's files, the lock's aside
+    Repair::Kind tipo;
+    FileBytesMap despues;            // the folder's files, the lock's aside
     std::set<std::string> deshacer;  // the undo record's files afterwards
   };
   const std::vector<Caso> casos = {
       {"muerta mientras devolvía las tablas",
        [](const Carpeta& c) { RestauracionAMedias(c); },
-       Reparacion::Tipo::kAntes,
+       Repair::Kind::kBefore,
        {{"PROFT.DBF", "P0"}, {"CURSOST.DBF", "C0"}},
        {}},
       {"muerta antes de escribir la lista: no había tocado nada",
@@ -181,7 +181,7 @@ TEST(DiarioInterrumpido, LaSiguienteConversionDejaLaCarpetaAntesODespues) {
          WriteWholeFile(c.Path() / "PROFT.DBF", "P0");
          WriteWholeFile(c.Diario() / "PROFT.DBF", "P0");
        },
-       Reparacion::Tipo::kNada,
+       Repair::Kind::kNothing,
        {{"PROFT.DBF", "P0"}},
        {}},
       {"muerta tras confirmar: queda como la dejó, y se puede deshacer",
@@ -189,20 +189,20 @@ TEST(DiarioInterrumpido, LaSiguienteConversionDejaLaCarpetaAntesODespues) {
          const fs::path d = RestauracionAMedias(c);
          WriteWholeFile(d / "confirmada", "D exportación\nH 1000\n");
          // The undo record of the run before, half removed.
-         WriteWholeFile(c.Path() / kCarpetaDeshacer / "lista", "T PROFT\n");
+         WriteWholeFile(c.Path() / kUndoFolder / "lista", "T PROFT\n");
        },
-       Reparacion::Tipo::kDespues,
+       Repair::Kind::kAfter,
        {{"PROFT.DBF", "P1"}, {"CURSOST.DBF", "C0"}, {"AULAT.DBF", "A1"}},
        {"lista", "confirmada", "PROFT.DBF", "CURSOST.DBF"}},
       {"un deshacer muerto a medias se termina",
        [](const Carpeta& c) {
          RestauracionAMedias(c);
-         const fs::path u = c.Path() / kCarpetaDeshacer;
-         fs::rename(c.Path() / kCarpetaDiario, u);
+         const fs::path u = c.Path() / kUndoFolder;
+         fs::rename(c.Path() / kJournalFolder, u);
          WriteWholeFile(u / "confirmada", "D exportación\nH 1000\n");
          WriteWholeFile(u / "deshaciendo", "");
        },
-       Reparacion::Tipo::kDeshacerTerminado,
+       Repair::Kind::kUndoFinished,
        {{"PROFT.DBF", "P0"}, {"CURSOST.DBF", "C0"}},
        {}},
   };
@@ -212,18 +212,18 @@ TEST(DiarioInterrumpido, LaSiguienteConversionDejaLaCarpetaAntesODespues) {
     caso.dejar(c);
     {
       const RunLock cerrojo(c.Path());
-      EXPECT_EQ(cerrojo.Reparado().tipo, caso.tipo);
-      if (caso.tipo != Reparacion::Tipo::kNada) {
-        EXPECT_THAT(cerrojo.Aviso(), AllOf(HasSubstr("se interrumpió"), HasSubstr("PROFT")));
+      EXPECT_EQ(cerrojo.Mended().tipo, caso.tipo);
+      if (caso.tipo != Repair::Kind::kNothing) {
+        EXPECT_THAT(cerrojo.Notice(), AllOf(HasSubstr("se interrumpió"), HasSubstr("PROFT")));
       }
     }
-    Ficheros despues = Instantanea(c.Path());
-    despues.erase(kArchivoBloqueo);
+    FileBytesMap despues = FolderSnapshot(c.Path());
+    despues.erase(kLockFile);
     EXPECT_EQ(despues, caso.despues);
     EXPECT_THAT(Ocultos(c.Path()), ::testing::IsEmpty());
     std::set<std::string> deshacer;
-    if (fs::exists(c.Path() / kCarpetaDeshacer)) {
-      for (const auto& e : fs::directory_iterator(c.Path() / kCarpetaDeshacer))
+    if (fs::exists(c.Path() / kUndoFolder)) {
+      for (const auto& e : fs::directory_iterator(c.Path() / kUndoFolder))
         deshacer.insert(e.path().filename().string());
     }
     EXPECT_EQ(deshacer, caso.deshacer);
@@ -233,13 +233,13 @@ TEST(DiarioInterrumpido, LaSiguienteConversionDejaLaCarpetaAntesODespues) {
 // A journal is hot only when nobody holds the run lock: while another run
 // holds it, by either kind of lock, the next one stops and touches nothing.
 TEST(DiarioInterrumpido, ElDeUnaConversionQueSigueEnMarchaNoSeToca) {
-  for (Cerrojo cerrojo : {Cerrojo::Exclusivo, Cerrojo::RangoDbase}) {
+  for (LockKind cerrojo : {LockKind::Exclusive, LockKind::DbaseRange}) {
     Carpeta c;
     const fs::path d = RestauracionAMedias(c);
-    WriteWholeFile(c.Path() / kArchivoBloqueo, "");
-    const Ficheros antes = Instantanea(c.Path());
-    const Ficheros diarioAntes = Instantanea(d);
-    OtroPrograma otraConversion(c.Path() / kArchivoBloqueo, cerrojo);
+    WriteWholeFile(c.Path() / kLockFile, "");
+    const FileBytesMap antes = FolderSnapshot(c.Path());
+    const FileBytesMap diarioAntes = FolderSnapshot(d);
+    OtherProgram otraConversion(c.Path() / kLockFile, cerrojo);
     try {
       RunLock segundo(c.Path());
       ADD_FAILURE() << "dos conversiones a la vez en una carpeta";
@@ -248,27 +248,27 @@ TEST(DiarioInterrumpido, ElDeUnaConversionQueSigueEnMarchaNoSeToca) {
                                             "carpeta «" +
                                             c.Path().string() + "»")));
     }
-    EXPECT_EQ(Instantanea(c.Path()), antes);
-    EXPECT_EQ(Instantanea(d), diarioAntes);
+    EXPECT_EQ(FolderSnapshot(c.Path()), antes);
+    EXPECT_EQ(FolderSnapshot(d), diarioAntes);
   }
 }
 
 TEST(DiarioInterrumpido, UnaTablaEnUsoDetieneLaConversionSinTocarNada) {
   Carpeta c;
   const fs::path d = RestauracionAMedias(c);
-  const Ficheros antes = Instantanea(c.Path());
-  const Ficheros diarioAntes = Instantanea(d);
-  OtroPrograma otro(c.Path() / "AULAT.DBF", Cerrojo::Compartido);
+  const FileBytesMap antes = FolderSnapshot(c.Path());
+  const FileBytesMap diarioAntes = FolderSnapshot(d);
+  OtherProgram otro(c.Path() / "AULAT.DBF", LockKind::Shared);
   try {
     RunLock cerrojo(c.Path());
     FAIL() << "se restauró con AULAT en uso";
   } catch (const Error& e) {
     EXPECT_THAT(e.what(), AllOf(HasSubstr("AULAT"), HasSubstr("en uso por otro programa")));
   }
-  Ficheros despues = Instantanea(c.Path());
-  despues.erase(kArchivoBloqueo);
+  FileBytesMap despues = FolderSnapshot(c.Path());
+  despues.erase(kLockFile);
   EXPECT_EQ(despues, antes);
-  EXPECT_EQ(Instantanea(d), diarioAntes);
+  EXPECT_EQ(FolderSnapshot(d), diarioAntes);
 }
 
 }  // namespace

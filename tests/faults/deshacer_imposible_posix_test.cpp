@@ -9,7 +9,7 @@
 #include "formats/error.h"
 #include "tabulix/run_lock.h"
 #include "tabulix/undo.h"
-#include "tests/support/ejecutar_programa.h"
+#include "tests/support/run_program.h"
 
 namespace velmora::testing::faults {
 namespace {
@@ -23,39 +23,39 @@ TEST(DeshacerImposible, LoDiceYNoCambiaNada) {
   struct Caso {
     const char* nombre;
     // Makes the undo impossible and runs it in a child; what it left of the child.
-    std::function<std::optional<Final>(const Escuela&)> correr;
+    std::function<std::optional<ChildEnd>(const School&)> correr;
     std::string mensaje;
   };
-  auto deshacer = [](const Escuela& e) { return [&e] { DeshacerUltima(e.Xtemp()); }; };
+  auto deshacer = [](const School& e) { return [&e] { UndoLast(e.Xtemp()); }; };
   const std::vector<Caso> casos = {
       {"una carpeta de trabajo sin escritura",
-       [&](const Escuela& e) -> std::optional<Final> {
-         const auto cerrar = SinEscrituraEn(e.Xtemp());
+       [&](const School& e) -> std::optional<ChildEnd> {
+         const auto cerrar = WithoutWriteAccessTo(e.Xtemp());
          if (!cerrar) return std::nullopt;
-         return EnHijo(*cerrar, deshacer(e));
+         return InChild(*cerrar, deshacer(e));
        },
        "No se puede escribir en la carpeta de trabajo"},
       {"una tabla que otro programa tiene abierta",
-       [&](const Escuela& e) -> std::optional<Final> {
-         OtroPrograma tabulix(e.Tabla("ASIGT"), Cerrojo::RangoDbase);
-         return EnHijo([] {}, deshacer(e));
+       [&](const School& e) -> std::optional<ChildEnd> {
+         OtherProgram tabulix(e.TablePath("ASIGT"), LockKind::DbaseRange);
+         return InChild([] {}, deshacer(e));
        },
        "la tabla ASIGT"},
       {"otra conversión trabajando en la carpeta",
-       [&](const Escuela& e) -> std::optional<Final> {
-         WriteWholeFile(e.Xtemp() / kArchivoBloqueo, "");
-         OtroPrograma otra(e.Xtemp() / kArchivoBloqueo, Cerrojo::Exclusivo);
-         Final final = EnHijo([] {}, deshacer(e));
-         fs::remove(e.Xtemp() / kArchivoBloqueo);
+       [&](const School& e) -> std::optional<ChildEnd> {
+         WriteWholeFile(e.Xtemp() / kLockFile, "");
+         OtherProgram otra(e.Xtemp() / kLockFile, LockKind::Exclusive);
+         ChildEnd final = InChild([] {}, deshacer(e));
+         fs::remove(e.Xtemp() / kLockFile);
          return final;
        },
        "Otra conversión de Velmora está trabajando en la carpeta"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    Escuela escuela;
-    ASSERT_EQ(Exportar(escuela), 1);
-    const Ficheros antes = InstantaneaCompleta(escuela.Raiz());
+    School escuela;
+    ASSERT_EQ(RunExport(escuela), 1);
+    const FileBytesMap antes = TreeSnapshot(escuela.Root());
     const auto final = caso.correr(escuela);
     if (!final) {
       std::printf("%s: root no puede pasar al usuario nobody aquí\n", caso.nombre);
@@ -64,20 +64,20 @@ TEST(DeshacerImposible, LoDiceYNoCambiaNada) {
     ASSERT_TRUE(final->terminado);
     ASSERT_TRUE(final->error) << "deshizo";
     EXPECT_THAT(*final->error, AllOf(HasSubstr(caso.mensaje), HasSubstr(escuela.Xtemp().string())));
-    EXPECT_EQ(InstantaneaCompleta(escuela.Raiz()), antes);
+    EXPECT_EQ(TreeSnapshot(escuela.Root()), antes);
     // The same undo goes through once nothing stands in its way.
     fs::permissions(escuela.Xtemp(), fs::perms::owner_all, fs::perm_options::add);
-    EXPECT_TRUE(DeshacerUltima(escuela.Xtemp()));
+    EXPECT_TRUE(UndoLast(escuela.Xtemp()));
   }
 }
 
 // A working folder that is not there is named as such, not taken for one
 // with nothing to undo; velmora-cli ends with an error.
 TEST(DeshacerImposible, UnaCarpetaQueNoExisteSeNombra) {
-  CarpetaTemporal carpeta;
+  TempFolder carpeta;
   const fs::path falta = carpeta.Path() / "XTEMP";
-  const Ejecucion s =
-      EjecutarPrograma(VELMORA_CLI, {"deshacer", "--xtemp", falta.string()}, carpeta.Path());
+  const ProgramRun s =
+      RunToCompletion(VELMORA_CLI, {"deshacer", "--xtemp", falta.string()}, carpeta.Path());
   EXPECT_NE(s.estado, 0);
   EXPECT_THAT(s.errores,
               HasSubstr("No existe la carpeta de trabajo de Tabulix «" + falta.string() + "»"));

@@ -58,39 +58,39 @@ class DocumentoBorrado : public ::testing::TestWithParam<Direccion> {};
 TEST_P(DocumentoBorrado, AlElegirloLaConversionLoDiceYNoTocaNada) {
   for (int runMode : {0, 2}) {
     SCOPED_TRACE("modo " + std::to_string(runMode));
-    Escuela escuela;
-    const Ficheros tablas = Instantanea(escuela.Xtemp());
-    Ficheros documentos = Instantanea(escuela.Raiz());
-    documentos.erase(escuela.Documento().filename().string());
-    MainWindowState state = Estado(escuela);
+    School escuela;
+    const FileBytesMap tablas = FolderSnapshot(escuela.Xtemp());
+    FileBytesMap documentos = FolderSnapshot(escuela.Root());
+    documentos.erase(escuela.Document().filename().string());
+    MainWindowState state = StateOf(escuela);
     state.runMode = runMode;
     BorraAlElegir dialogos;
-    Preparar(dialogos, escuela.Documento());
+    Prepare(dialogos, escuela.Document());
     GetParam().correr(state, dialogos);
     EXPECT_THAT(dialogos.messages, Contains(GetParam().mensaje));
     EXPECT_EQ(state.resultCode, runMode == 2 ? -1 : 0);
     EXPECT_EQ(dialogos.closed, runMode == 2 ? 1 : 0);
-    EXPECT_EQ(Instantanea(escuela.Xtemp()), tablas);
-    EXPECT_EQ(Instantanea(escuela.Raiz()), documentos);
+    EXPECT_EQ(FolderSnapshot(escuela.Xtemp()), tablas);
+    EXPECT_EQ(FolderSnapshot(escuela.Root()), documentos);
   }
 }
 
 TEST_P(DocumentoBorrado, AntesDelSelectorDePlantillasLaConversionLoDiceYNoTocaNada) {
-  Escuela escuela;
-  const Ficheros tablas = Instantanea(escuela.Xtemp());
-  Ficheros documentos = Instantanea(escuela.Raiz());
-  documentos.erase(escuela.Documento().filename().string());
-  MainWindowState state = Estado(escuela);
+  School escuela;
+  const FileBytesMap tablas = FolderSnapshot(escuela.Xtemp());
+  FileBytesMap documentos = FolderSnapshot(escuela.Root());
+  documentos.erase(escuela.Document().filename().string());
+  MainWindowState state = StateOf(escuela);
   BorraAntesDelSelector dialogos;
-  Preparar(dialogos, escuela.Documento());
+  Prepare(dialogos, escuela.Document());
   try {
     GetParam().correr(state, dialogos);
     FAIL() << "la conversión terminó sin documento";
   } catch (const Error& e) {
-    EXPECT_THAT(e.what(), HasSubstr(escuela.Documento().filename().string()));
+    EXPECT_THAT(e.what(), HasSubstr(escuela.Document().filename().string()));
   }
-  EXPECT_EQ(Instantanea(escuela.Xtemp()), tablas);
-  EXPECT_EQ(Instantanea(escuela.Raiz()), documentos);
+  EXPECT_EQ(FolderSnapshot(escuela.Xtemp()), tablas);
+  EXPECT_EQ(FolderSnapshot(escuela.Root()), documentos);
   EXPECT_EQ(state.resultCode, 0);
 }
 

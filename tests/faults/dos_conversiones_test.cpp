@@ -13,7 +13,7 @@
 
 #include "faults/fault_support.h"
 #include "faults/muerte_support.h"
-#include "tests/support/ejecutar_programa.h"
+#include "tests/support/run_program.h"
 
 namespace velmora::testing::faults {
 namespace {
@@ -29,29 +29,29 @@ constexpr int kRondas = 6;
 // stops with the message, or they ran one after the other; the folder is
 // always as one run, or the two in turn, left it.
 TEST(DosConversionesALaVez, LaCarpetaQuedaComoLaDejoUnaSola) {
-  EscuelaCli e;
+  CliSchool e;
   struct Pareja {
     const char* nombre;
     std::vector<std::string> a, b;  // over e.antes
   };
   const Pareja parejas[] = {
-      {"exportar y exportar", CliExportar(e.antes, "otro.xml", "MAT"),
-       CliExportar(e.antes, "ies.xml", "VES")},
-      {"importar e importar", CliImportar(e.antes, "2030"), CliImportar(e.antes, "2031")},
-      {"exportar e importar", CliExportar(e.antes, "ies.xml", "VES"), CliImportar(e.antes, "2030")},
-      {"exportar y deshacer", CliExportar(e.antes, "otro.xml", "MAT"), CliDeshacer(e.antes)},
+      {"exportar y exportar", ExportArgs(e.antes, "otro.xml", "MAT"),
+       ExportArgs(e.antes, "ies.xml", "VES")},
+      {"importar e importar", ImportArgs(e.antes, "2030"), ImportArgs(e.antes, "2031")},
+      {"exportar e importar", ExportArgs(e.antes, "ies.xml", "VES"), ImportArgs(e.antes, "2030")},
+      {"exportar y deshacer", ExportArgs(e.antes, "otro.xml", "MAT"), UndoArgs(e.antes)},
   };
-  const int rondas = Entorno("VELMORA_CRASH_RONDAS", kRondas);
+  const int rondas = EnvNumber("VELMORA_CRASH_RONDAS", kRondas);
   for (const Pareja& p : parejas) {
     SCOPED_TRACE(p.nombre);
     const std::string n = p.nombre;
     // Every order the two may take; the time is masked as in one run a
     // second after another.
-    std::vector<Arbol> posibles = {e.Tras(n + "a", {p.a}), e.Tras(n + "b", {p.b}),
-                                   e.Tras(n + "ab", {p.a, p.b}), e.Tras(n + "ba", {p.b, p.a})};
+    std::vector<Tree> posibles = {e.After(n + "a", {p.a}), e.After(n + "b", {p.b}),
+                                  e.After(n + "ab", {p.a, p.b}), e.After(n + "ba", {p.b, p.a})};
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-    Mascara mascara = MascaraDeHora(posibles[0], e.Tras(n + "a2", {p.a}));
-    for (auto& [nombre, m] : MascaraDeHora(posibles[1], e.Tras(n + "b2", {p.b}))) {
+    TimeMask mascara = TimeMaskOf(posibles[0], e.After(n + "a2", {p.a}));
+    for (auto& [nombre, m] : TimeMaskOf(posibles[1], e.After(n + "b2", {p.b}))) {
       auto& junta = mascara[nombre];
       if (junta.size() != m.size()) junta = m;
       for (std::size_t i = 0; i < m.size(); ++i) junta[i] = junta[i] || m[i];
@@ -60,12 +60,12 @@ TEST(DosConversionesALaVez, LaCarpetaQuedaComoLaDejoUnaSola) {
     for (int ronda = 0; ronda < rondas; ++ronda) {
       const fs::path caso = e.carpeta.Path() / "caso";
       fs::remove_all(caso);
-      Copiar(e.antes, caso);
-      ProgramaEnMarcha pa(VELMORA_CLI, Mover(p.a, e.antes, caso), e.carpeta.Path(), "a");
-      ProgramaEnMarcha pb(VELMORA_CLI, Mover(p.b, e.antes, caso), e.carpeta.Path(), "b");
-      const Ejecucion a = pa.Esperar();
-      const Ejecucion b = pb.Esperar();
-      for (const Ejecucion* x : {&a, &b}) {
+      CopyTree(e.antes, caso);
+      RunningProgram pa(VELMORA_CLI, MoveArgs(p.a, e.antes, caso), e.carpeta.Path(), "a");
+      RunningProgram pb(VELMORA_CLI, MoveArgs(p.b, e.antes, caso), e.carpeta.Path(), "b");
+      const ProgramRun a = pa.Wait();
+      const ProgramRun b = pb.Wait();
+      for (const ProgramRun* x : {&a, &b}) {
         if (x->estado == 0) continue;
         ++perdedores;
         EXPECT_THAT(x->errores, ::testing::HasSubstr("Otra conversión de Velmora está trabajando "
@@ -73,10 +73,10 @@ TEST(DosConversionesALaVez, LaCarpetaQuedaComoLaDejoUnaSola) {
                                                      (caso / "XTEMP").string() + "»"));
       }
       EXPECT_TRUE(a.estado == 0 || b.estado == 0) << a.errores << b.errores;
-      const Arbol r = Visibles(Foto(caso));
+      const Tree r = VisibleOnly(TreeOf(caso));
       bool una = false;
-      for (const Arbol& posible : posibles) una = una || MismaConversion(r, posible, mascara);
-      EXPECT_TRUE(una) << "mezcla de dos conversiones:" << Diferencias(r, posibles[0]);
+      for (const Tree& posible : posibles) una = una || SameConversion(r, posible, mascara);
+      EXPECT_TRUE(una) << "mezcla de dos conversiones:" << Differences(r, posibles[0]);
     }
     RecordProperty(n + "_perdedores", perdedores);
     std::printf("%s: %d rondas, %d detenidas por la otra\n", p.nombre, rondas, perdedores);

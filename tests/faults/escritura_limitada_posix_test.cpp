@@ -26,13 +26,13 @@ std::string Nombre(const ::testing::TestParamInfo<long>& info) {
 class ExportarConLimite : public ::testing::TestWithParam<long> {};
 
 TEST_P(ExportarConLimite, CadaTablaQuedaComoEstabaOCompleta) {
-  Escuela escuela;
-  const Ficheros antes = Instantanea(escuela.Xtemp());
-  const Final final = EnHijo([] { LimitarTamanoFicheros(GetParam()); }, [&] { Exportar(escuela); });
+  School escuela;
+  const FileBytesMap antes = FolderSnapshot(escuela.Xtemp());
+  const ChildEnd final = InChild([] { LimitFileSize(GetParam()); }, [&] { RunExport(escuela); });
   ASSERT_TRUE(final.terminado) << final.error.value_or("");
   ASSERT_TRUE(final.error) << "la conversión terminó pese al límite";
   EXPECT_THAT(*final.error, HasSubstr(".DBF"));
-  ComprobarIntactosOCompletos(antes, escuela.Xtemp());
+  ExpectUntouchedOrComplete(antes, escuela.Xtemp());
 }
 
 INSTANTIATE_TEST_SUITE_P(Limites, ExportarConLimite,
@@ -41,14 +41,14 @@ INSTANTIATE_TEST_SUITE_P(Limites, ExportarConLimite,
 class ImportarConLimite : public ::testing::TestWithParam<long> {};
 
 TEST_P(ImportarConLimite, ElResultadoAnteriorQuedaComoEstabaOCompleto) {
-  Escuela escuela;
-  const Ficheros tablas = Instantanea(escuela.Xtemp());
-  const Ficheros documentos = Instantanea(escuela.Raiz());
-  const Final final = EnHijo([] { LimitarTamanoFicheros(GetParam()); }, [&] { Importar(escuela); });
+  School escuela;
+  const FileBytesMap tablas = FolderSnapshot(escuela.Xtemp());
+  const FileBytesMap documentos = FolderSnapshot(escuela.Root());
+  const ChildEnd final = InChild([] { LimitFileSize(GetParam()); }, [&] { RunImport(escuela); });
   ASSERT_TRUE(final.terminado) << final.error.value_or("");
   ASSERT_TRUE(final.error) << "la conversión terminó pese al límite";
-  ComprobarIntactosOCompletos(tablas, escuela.Xtemp());
-  ComprobarIntactosOCompletos(documentos, escuela.Raiz());
+  ExpectUntouchedOrComplete(tablas, escuela.Xtemp());
+  ExpectUntouchedOrComplete(documentos, escuela.Root());
 }
 
 // 1000 bytes: the slots table's rows do not fit; 100000: only the result
@@ -56,20 +56,20 @@ TEST_P(ImportarConLimite, ElResultadoAnteriorQuedaComoEstabaOCompleto) {
 INSTANTIATE_TEST_SUITE_P(Limites, ImportarConLimite, ::testing::Values(1000L, 100000L), Nombre);
 
 TEST(AjustesConLimite, ElArchivoQuedaComoEstaba) {
-  Escuela escuela;
-  const auto ini = escuela.Raiz() / "Tabulix.ini";
+  School escuela;
+  const auto ini = escuela.Root() / "Tabulix.ini";
   std::string contenido = "[Tabulix]\r\nCarpeta=C:\\XTEMP\r\n";
   for (int i = 0; i < 400; ++i) contenido += "; linea de relleno " + std::to_string(i) + "\r\n";
   contenido += "[Transformadores]\r\nTransformado=0\r\n";
   WriteWholeFile(ini, contenido);
-  const Final final =
-      EnHijo([] { LimitarTamanoFicheros(4096); },
-             [&] { WriteSettingsValue(ini, "Transformadores", "Transformado", "1"); });
+  const ChildEnd final =
+      InChild([] { LimitFileSize(4096); },
+              [&] { WriteSettingsValue(ini, "Transformadores", "Transformado", "1"); });
   ASSERT_TRUE(final.terminado) << final.error.value_or("");
   ASSERT_TRUE(final.error) << "se escribió pese al límite";
   EXPECT_THAT(*final.error, HasSubstr("Tabulix.ini"));
   EXPECT_EQ(ReadWholeFile(ini), contenido);
-  ComprobarIntactosOCompletos({}, escuela.Raiz());  // no temporary file left
+  ExpectUntouchedOrComplete({}, escuela.Root());  // no temporary file left
 }
 
 }  // namespace

@@ -13,24 +13,24 @@
 #include "tabulix/run_lock.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
-#include "ui/run_buttons.h"
 #include "tools/lib/stand_in_solution.h"
 #include "tools/lib/synthetic_school.h"
+#include "ui/run_buttons.h"
 
 namespace velmora::testing::faults {
 
 namespace fs = std::filesystem;
 
-Ficheros Instantanea(const fs::path& carpeta) {
-  Ficheros ficheros;
+FileBytesMap FolderSnapshot(const fs::path& carpeta) {
+  FileBytesMap ficheros;
   for (const auto& e : fs::directory_iterator(carpeta)) {
     if (e.is_regular_file()) ficheros[e.path().filename().string()] = ReadWholeFile(e.path());
   }
   return ficheros;
 }
 
-Ficheros InstantaneaCompleta(const fs::path& carpeta) {
-  Ficheros ficheros;
+FileBytesMap TreeSnapshot(const fs::path& carpeta) {
+  FileBytesMap ficheros;
   for (const auto& e : fs::recursive_directory_iterator(carpeta)) {
     if (e.is_regular_file())
       ficheros[fs::relative(e.path(), carpeta).generic_string()] = ReadWholeFile(e.path());
@@ -80,8 +80,8 @@ std::string Incompleto(const fs::path& file, const std::string& antes) {
 
 }  // namespace
 
-void ComprobarIntactosOCompletos(const Ficheros& antes, const fs::path& carpeta,
-                                 std::vector<std::string>* cambiados) {
+void ExpectUntouchedOrComplete(const FileBytesMap& antes, const fs::path& carpeta,
+                               std::vector<std::string>* cambiados) {
   for (const auto& [nombre, bytes] : antes) {
     const fs::path file = carpeta / nombre;
     std::error_code ec;
@@ -97,7 +97,7 @@ void ComprobarIntactosOCompletos(const Ficheros& antes, const fs::path& carpeta,
   for (const auto& e : fs::directory_iterator(carpeta)) {
     const std::string nombre = e.path().filename().string();
     // The run lock's file stays, as every lock file does.
-    if (nombre != kArchivoBloqueo) {
+    if (nombre != kLockFile) {
       EXPECT_NE(nombre.front(), '.') << "queda un archivo temporal: " << nombre;
     }
   }
@@ -109,13 +109,13 @@ namespace {
 
 // The school and its earlier runs, made once per test program.
 struct Plantilla {
-  Ficheros raiz;
-  Ficheros xtemp;
+  FileBytesMap raiz;
+  FileBytesMap xtemp;
 };
 
 const Plantilla& Original() {
   static const Plantilla original = [] {
-    const CarpetaTemporal base("velmora-faults-base");
+    const TempFolder base("velmora-faults-base");
     const fs::path& dir = base.Path();
     fs::create_directories(dir / "XTEMP");
     tools::WriteSyntheticSchool(dir / "ies.xml", {.seed = 1, .scale = 1});
@@ -124,73 +124,73 @@ const Plantilla& Original() {
     MainWindowState state;
     state.xtemp = dir / "XTEMP";
     FakeDialogs ida;
-    Preparar(ida, dir / "ies.xml", "VES");
+    Prepare(ida, dir / "ies.xml", "VES");
     BExportarClick(state, ida);
     tools::WriteStandInSolution(state.xtemp, 1);
     MainWindowState vuelta;
     vuelta.xtemp = state.xtemp;
     FakeDialogs dialogos;
-    Preparar(dialogos, dir / "ies.xml", "VES");
+    Prepare(dialogos, dir / "ies.xml", "VES");
     BImportarClick(vuelta, dialogos);
 
-    return Plantilla{Instantanea(dir), Instantanea(dir / "XTEMP")};
+    return Plantilla{FolderSnapshot(dir), FolderSnapshot(dir / "XTEMP")};
   }();
   return original;
 }
 
 }  // namespace
 
-Escuela::Escuela() {
+School::School() {
   const Plantilla& original = Original();
   fs::create_directory(Xtemp());
   for (const auto& [nombre, bytes] : original.raiz) WriteWholeFile(raiz_ / nombre, bytes);
   for (const auto& [nombre, bytes] : original.xtemp) WriteWholeFile(Xtemp() / nombre, bytes);
 }
 
-Escuela::~Escuela() {
+School::~School() {
   // A test may have taken permissions away from the working folder; the
   // root folder gives its own back as it goes.
   std::error_code ec;
   fs::permissions(Xtemp(), fs::perms::owner_all, fs::perm_options::add, ec);
 }
 
-fs::path Escuela::Resultado() const {
-  return RutaResultado(Documento());
+fs::path School::Result() const {
+  return ResultPath(Document());
 }
 
-fs::path Escuela::Tabla(const std::string& nombre) const {
+fs::path School::TablePath(const std::string& nombre) const {
   return TableFile(Xtemp(), nombre);
 }
 
-void Preparar(FakeDialogs& dialogos, const fs::path& documento, const std::string& plantilla) {
+void Prepare(FakeDialogs& dialogos, const fs::path& documento, const std::string& plantilla) {
   dialogos.files.push_back(documento);
-  dialogos.answers = {{Question::VariasPlantillas, Answer::No},
+  dialogos.answers = {{Question::SeveralTemplates, Answer::No},
                       {Question::QuitarSinClases, Answer::No},
-                      {Question::SolucionAnterior, Answer::No}};
+                      {Question::EarlierSolution, Answer::No}};
   dialogos.onTemplate = [plantilla](const fs::path& ruta, const std::string& idioma, int tag) {
     const Centro d = ReadCentro(ruta);
-    return ElegirPlantilla(d, plantilla, idioma, tag);
+    return RunTemplateChooser(d, plantilla, idioma, tag);
   };
 }
 
-MainWindowState Estado(const Escuela& escuela) {
+MainWindowState StateOf(const School& escuela) {
   MainWindowState state;
   state.xtemp = escuela.Xtemp();
   return state;
 }
 
-int Exportar(const Escuela& escuela) {
-  MainWindowState state = Estado(escuela);
+int RunExport(const School& escuela) {
+  MainWindowState state = StateOf(escuela);
   FakeDialogs dialogos;
-  Preparar(dialogos, escuela.OtroDocumento());
+  Prepare(dialogos, escuela.OtherDocument());
   BExportarClick(state, dialogos);
   return state.resultCode;
 }
 
-int Importar(const Escuela& escuela) {
-  MainWindowState state = Estado(escuela);
+int RunImport(const School& escuela) {
+  MainWindowState state = StateOf(escuela);
   FakeDialogs dialogos;
-  Preparar(dialogos, escuela.Documento(), "VES");
+  Prepare(dialogos, escuela.Document(), "VES");
   BImportarClick(state, dialogos);
   return state.resultCode;
 }

@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Bloquear(int fd, Cerrojo cerrojo) {
+bool Bloquear(int fd, LockKind cerrojo) {
   if (fd < 0) return false;
-  if (cerrojo == Cerrojo::RangoDbase) {
+  if (cerrojo == LockKind::DbaseRange) {
     struct flock rango {};
     rango.l_type = F_WRLCK;
     rango.l_whence = SEEK_SET;
@@ -30,12 +30,12 @@ bool Bloquear(int fd, Cerrojo cerrojo) {
     rango.l_len = 1;
     return ::fcntl(fd, F_SETLK, &rango) == 0;
   }
-  return ::flock(fd, (cerrojo == Cerrojo::Exclusivo ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
+  return ::flock(fd, (cerrojo == LockKind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
 }
 
 }  // namespace
 
-OtroPrograma::OtroPrograma(const fs::path& file, Cerrojo cerrojo) {
+OtherProgram::OtherProgram(const fs::path& file, LockKind cerrojo) {
   int listo[2], liberar[2];
   if (::pipe(listo) != 0 || ::pipe(liberar) != 0) throw std::runtime_error("pipe");
   pid_ = ::fork();
@@ -59,13 +59,13 @@ OtroPrograma::OtroPrograma(const fs::path& file, Cerrojo cerrojo) {
   if (ok != '1') ADD_FAILURE() << "el otro programa no pudo abrir " << file;
 }
 
-OtroPrograma::~OtroPrograma() {
+OtherProgram::~OtherProgram() {
   ::close(liberar_);
   int status = 0;
   ::waitpid(pid_, &status, 0);
 }
 
-Final EnHijo(const std::function<void()>& preparar, const std::function<void()>& correr) {
+ChildEnd InChild(const std::function<void()>& preparar, const std::function<void()>& correr) {
   int tubo[2];
   if (::pipe(tubo) != 0) throw std::runtime_error("pipe");
   const int pid = ::fork();
@@ -99,19 +99,19 @@ Final EnHijo(const std::function<void()>& preparar, const std::function<void()>&
   ::close(tubo[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  Final final;
+  ChildEnd final;
   final.terminado =
       WIFEXITED(status) && WEXITSTATUS(status) == 0 && !mensaje.empty() && mensaje.front() != '!';
   if (!mensaje.empty() && mensaje.front() != '+') final.error = mensaje.substr(1);
   return final;
 }
 
-void MorirYa() {
+void DieNow() {
   ::kill(::getpid(), SIGKILL);
   ::_exit(1);
 }
 
-bool MuereEnOtroProceso(const char* variable, const std::string& valor) {
+bool DiesInAnotherProcess(const char* variable, const std::string& valor) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::setenv(variable, valor.c_str(), 1);
@@ -123,7 +123,7 @@ bool MuereEnOtroProceso(const char* variable, const std::string& valor) {
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-void LimitarTamanoFicheros(long bytes) {
+void LimitFileSize(long bytes) {
   ::signal(SIGXFSZ, SIG_IGN);
   const struct rlimit limite { static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes) };
   if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) throw std::runtime_error("setrlimit");
@@ -145,9 +145,9 @@ void PasarANadie() {
 
 }  // namespace
 
-std::optional<std::function<void()>> SinEscrituraEn(const fs::path& carpeta) {
+std::optional<std::function<void()>> WithoutWriteAccessTo(const fs::path& carpeta) {
   if (::geteuid() == 0) {
-    const Final prueba = EnHijo(PasarANadie, [] {});
+    const ChildEnd prueba = InChild(PasarANadie, [] {});
     if (!prueba.terminado || prueba.error) return std::nullopt;
     return std::function<void()>(PasarANadie);
   }

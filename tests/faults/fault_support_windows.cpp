@@ -13,16 +13,16 @@
 namespace velmora::testing::faults {
 
 namespace {
-// The exit code of a process ended by MorirYa.
+// The exit code of a process ended by DieNow.
 constexpr UINT kMuerto = 77;
 }  // namespace
 
-void MorirYa() {
+void DieNow() {
   ::TerminateProcess(::GetCurrentProcess(), kMuerto);
   ::ExitProcess(1);
 }
 
-bool MuereEnOtroProceso(const char* variable, const std::string& valor) {
+bool DiesInAnotherProcess(const char* variable, const std::string& valor) {
   wchar_t programa[MAX_PATH];
   ::GetModuleFileNameW(nullptr, programa, MAX_PATH);
   std::wstring linea = L"\"" + std::wstring(programa) + L"\"";

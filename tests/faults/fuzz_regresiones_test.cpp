@@ -38,7 +38,7 @@ const Objetivo kObjetivos[] = {
     {"xml", fuzz::CheckXmlInput},
     {"xml_scanner", fuzz::CheckXmlScannerInput, "xml", true},
     {"settings", fuzz::CheckSettingsInput},
-    {"horas", fuzz::CheckHorasInput},
+    {"horas", fuzz::CheckHoursInput},
 };
 
 std::vector<fs::path> Entradas(const Objetivo& o) {

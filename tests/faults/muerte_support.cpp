@@ -4,15 +4,15 @@
 #include <cstdlib>
 
 #include "tabulix/run_lock.h"
-#include "tests/support/ejecutar_programa.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/run_program.h"
 
 namespace velmora::testing::faults {
 
 namespace fs = std::filesystem;
 
-Arbol Foto(const fs::path& raiz) {
-  Arbol arbol;
+Tree TreeOf(const fs::path& raiz) {
+  Tree arbol;
   for (const auto& e : fs::recursive_directory_iterator(raiz)) {
     if (!e.is_regular_file()) continue;
     std::string bytes = ReadWholeFile(e.path());
@@ -25,7 +25,7 @@ Arbol Foto(const fs::path& raiz) {
   return arbol;
 }
 
-void Copiar(const fs::path& de, const fs::path& a) {
+void CopyTree(const fs::path& de, const fs::path& a) {
   fs::copy(de, a, fs::copy_options::recursive);
   for (const auto& e : fs::recursive_directory_iterator(a)) {
     if (e.path().filename() != "lista" && e.path().filename() != "confirmada") continue;
@@ -36,7 +36,7 @@ void Copiar(const fs::path& de, const fs::path& a) {
   }
 }
 
-std::string Diferencias(const Arbol& a, const Arbol& b) {
+std::string Differences(const Tree& a, const Tree& b) {
   std::string lista;
   for (const auto& [nombre, bytes] : a)
     if (!b.contains(nombre) || b.at(nombre) != bytes) lista += " " + nombre;
@@ -45,50 +45,50 @@ std::string Diferencias(const Arbol& a, const Arbol& b) {
   return lista;
 }
 
-Reparado Reparar(const fs::path& raiz) {
-  Reparacion::Tipo tipo;
+MendOutcome Mend(const fs::path& raiz) {
+  Repair::Kind tipo;
   {
     const RunLock cerrojo(raiz / "XTEMP");
-    tipo = cerrojo.Reparado().tipo;
+    tipo = cerrojo.Mended().tipo;
   }
-  return {tipo, Foto(raiz)};
+  return {tipo, TreeOf(raiz)};
 }
 
-int Entorno(const char* nombre, int porDefecto) {
+int EnvNumber(const char* nombre, int porDefecto) {
   const char* v = std::getenv(nombre);
   return v && *v ? std::atoi(v) : porDefecto;
 }
 
-std::vector<std::string> CliExportar(const fs::path& raiz, const char* doc, const char* plantilla) {
+std::vector<std::string> ExportArgs(const fs::path& raiz, const char* doc, const char* plantilla) {
   return {"exportar",    "--xtemp", (raiz / "XTEMP").string(),
           "--plantilla", plantilla, (raiz / doc).string()};
 }
-std::vector<std::string> CliImportar(const fs::path& raiz, const char* curso) {
+std::vector<std::string> ImportArgs(const fs::path& raiz, const char* curso) {
   return {"importar", "--xtemp", (raiz / "XTEMP").string(),  "--plantilla", "VES",
           "--curso",  curso,     (raiz / "ies.xml").string()};
 }
-std::vector<std::string> CliDeshacer(const fs::path& raiz) {
+std::vector<std::string> UndoArgs(const fs::path& raiz) {
   return {"deshacer", "--xtemp", (raiz / "XTEMP").string()};
 }
 
-std::vector<std::string> Mover(std::vector<std::string> args, const fs::path& de,
-                               const fs::path& a) {
+std::vector<std::string> MoveArgs(std::vector<std::string> args, const fs::path& de,
+                                  const fs::path& a) {
   for (std::string& arg : args)
     if (arg.rfind(de.string(), 0) == 0) arg.replace(0, de.string().size(), a.string());
   return args;
 }
 
-int Correr(const std::vector<std::string>& args, const fs::path& carpeta) {
-  return EjecutarPrograma(VELMORA_CLI, args, carpeta).estado;
+int RunCli(const std::vector<std::string>& args, const fs::path& carpeta) {
+  return RunToCompletion(VELMORA_CLI, args, carpeta).estado;
 }
 
-Arbol Visibles(Arbol a) {
+Tree VisibleOnly(Tree a) {
   std::erase_if(a, [](const auto& f) { return f.first.find("/.velmora-") != std::string::npos; });
   return a;
 }
 
-Mascara MascaraDeHora(const Arbol& a, const Arbol& b) {
-  Mascara m;
+TimeMask TimeMaskOf(const Tree& a, const Tree& b) {
+  TimeMask m;
   for (const auto& [nombre, bytes] : a) {
     const std::string& otro = b.at(nombre);
     if (otro == bytes || otro.size() != bytes.size()) continue;
@@ -109,7 +109,7 @@ Mascara MascaraDeHora(const Arbol& a, const Arbol& b) {
   return m;
 }
 
-bool MismaConversion(const Arbol& a, const Arbol& b, const Mascara& m) {
+bool SameConversion(const Tree& a, const Tree& b, const TimeMask& m) {
   if (a.size() != b.size()) return false;
   for (const auto& [nombre, bytes] : a) {
     const auto otro = b.find(nombre);
@@ -121,18 +121,18 @@ bool MismaConversion(const Arbol& a, const Arbol& b, const Mascara& m) {
   return true;
 }
 
-EscuelaCli::EscuelaCli() {
-  Copiar(escuela.Raiz(), antes);
-  EXPECT_EQ(Correr(CliImportar(antes, "2029"), carpeta.Path()), 0);
+CliSchool::CliSchool() {
+  CopyTree(escuela.Root(), antes);
+  EXPECT_EQ(RunCli(ImportArgs(antes, "2029"), carpeta.Path()), 0);
 }
 
-Arbol EscuelaCli::Tras(const std::string& nombre,
-                       const std::vector<std::vector<std::string>>& corridas) {
+Tree CliSchool::After(const std::string& nombre,
+                      const std::vector<std::vector<std::string>>& corridas) {
   const fs::path r = carpeta.Path() / nombre;
-  Copiar(antes, r);
+  CopyTree(antes, r);
   // A run that stops in turn leaves the folder as it found it.
-  for (const auto& args : corridas) Correr(Mover(args, antes, r), carpeta.Path());
-  return Visibles(Foto(r));
+  for (const auto& args : corridas) RunCli(MoveArgs(args, antes, r), carpeta.Path());
+  return VisibleOnly(TreeOf(r));
 }
 
 }  // namespace velmora::testing::faults

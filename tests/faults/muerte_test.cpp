@@ -40,7 +40,7 @@ void Contar(const char*) {
   ++contados;
 }
 void Matar(const char*) {
-  if (++contados == matarEn) MorirYa();
+  if (++contados == matarEn) DieNow();
 }
 
 constexpr std::time_t kAntes = 1700000000;
@@ -57,14 +57,14 @@ void ExportarEn(const fs::path& raiz, const char* documento, const char* plantil
                 std::time_t ahora) {
   MainWindowState state = EstadoEn(raiz, ahora);
   FakeDialogs dialogos;
-  Preparar(dialogos, raiz / documento, plantilla);
+  Prepare(dialogos, raiz / documento, plantilla);
   BExportarClick(state, dialogos);
 }
 
 void ImportarEn(const fs::path& raiz, const std::string& curso, std::time_t ahora) {
   MainWindowState state = EstadoEn(raiz, ahora);
   FakeDialogs dialogos;
-  Preparar(dialogos, raiz / "ies.xml", "VES");
+  Prepare(dialogos, raiz / "ies.xml", "VES");
   if (!curso.empty()) dialogos.years.push_back(curso);
   BImportarClick(state, dialogos);
 }
@@ -85,21 +85,21 @@ const Escenario kEscenarios[] = {
      [](const fs::path& r) { ExportarEn(r, "otro.xml", "MAT", kAhora); }},
     {"importar", [](const fs::path&) {}, [](const fs::path& r) { ImportarEn(r, "2030", kAhora); }},
     {"deshacer", [](const fs::path& r) { ExportarEn(r, "otro.xml", "MAT", kAhora); },
-     [](const fs::path& r) { DeshacerUltima(r / "XTEMP"); }},
+     [](const fs::path& r) { UndoLast(r / "XTEMP"); }},
 };
 // The states each kill is checked against, made once per scenario.
 struct Referencia {
-  CarpetaTemporal carpeta{"velmora-muerte"};
+  TempFolder carpeta{"velmora-muerte"};
   fs::path antes, despues;
-  Arbol fotoAntes, fotoDespues;
-  Arbol deshechoAntes, deshechoDespues;  // after an undo from either
+  Tree fotoAntes, fotoDespues;
+  Tree deshechoAntes, deshechoDespues;  // after an undo from either
   int puntos = 0;
 };
 
-Arbol Deshecho(const fs::path& de, const fs::path& a) {
-  Copiar(de, a);
-  DeshacerUltima(a / "XTEMP");
-  return Foto(a);
+Tree UndoSummary(const fs::path& de, const fs::path& a) {
+  CopyTree(de, a);
+  UndoLast(a / "XTEMP");
+  return TreeOf(a);
 }
 
 // What a child process of this test program runs, killed at its `punto`-th
@@ -112,10 +112,10 @@ void CorrerFase(const Escenario& e, Fase fase, const fs::path& raiz) {
       e.correr(raiz);
       break;
     case Fase::kReparar:
-      Reparar(raiz);
+      Mend(raiz);
       break;
     case Fase::kDeshacer:
-      DeshacerUltima(raiz / "XTEMP");
+      UndoLast(raiz / "XTEMP");
       break;
   }
 }
@@ -127,7 +127,7 @@ constexpr const char* kEncargo = "VELMORA_PRUEBA_MUERTE";
 bool MuereEn(int punto, const Escenario& e, Fase fase, const fs::path& raiz) {
   const std::string encargo = std::string(e.nombre) + "|" + std::to_string(static_cast<int>(fase)) +
                               "|" + std::to_string(punto) + "|" + PathText(raiz);
-  return MuereEnOtroProceso(kEncargo, encargo);
+  return DiesInAnotherProcess(kEncargo, encargo);
 }
 
 // In that other process, before the tests start: the phase, then the end.
@@ -161,24 +161,24 @@ class MuerteEnCadaPunto : public ::testing::TestWithParam<Escenario> {};
 
 TEST_P(MuerteEnCadaPunto, LaSiguienteConversionDejaAntesODespuesYDeshacerDevuelve) {
   const Escenario& e = GetParam();
-  Escuela escuela;
+  School escuela;
   Referencia ref;
   ref.antes = ref.carpeta.Path() / "antes";
   ref.despues = ref.carpeta.Path() / "despues";
-  Copiar(escuela.Raiz(), ref.antes);
+  CopyTree(escuela.Root(), ref.antes);
   ImportarEn(ref.antes, "", kAntes);
   e.antes(ref.antes);
-  ref.fotoAntes = Foto(ref.antes);
-  Copiar(ref.antes, ref.despues);
+  ref.fotoAntes = TreeOf(ref.antes);
+  CopyTree(ref.antes, ref.despues);
   fault::SetHook(Contar);
   contados = 0;
   e.correr(ref.despues);
   fault::SetHook(nullptr);
   ref.puntos = contados;
-  ref.fotoDespues = Foto(ref.despues);
+  ref.fotoDespues = TreeOf(ref.despues);
   ASSERT_NE(ref.fotoAntes, ref.fotoDespues);
-  ref.deshechoAntes = Deshecho(ref.antes, ref.carpeta.Path() / "deshecho-antes");
-  ref.deshechoDespues = Deshecho(ref.despues, ref.carpeta.Path() / "deshecho-despues");
+  ref.deshechoAntes = UndoSummary(ref.antes, ref.carpeta.Path() / "deshecho-antes");
+  ref.deshechoDespues = UndoSummary(ref.despues, ref.carpeta.Path() / "deshecho-despues");
   ASSERT_GT(ref.puntos, 10);
   RecordProperty("puntos", ref.puntos);
 
@@ -187,31 +187,31 @@ TEST_P(MuerteEnCadaPunto, LaSiguienteConversionDejaAntesODespuesYDeshacerDevuelv
     SCOPED_TRACE(std::string(e.nombre) + ", muerta en el punto " + std::to_string(k) + " de " +
                  std::to_string(ref.puntos));
     const fs::path caso = ref.carpeta.Path() / ("caso" + std::to_string(k));
-    Copiar(ref.antes, caso);
+    CopyTree(ref.antes, caso);
     ASSERT_TRUE(MuereEn(k, e, Fase::kCorrer, caso)) << "no murió";
     ++muertes;
     // The mend itself may be killed too (at a point of its own, when it has
     // that many): the one after it finishes the job.
     muertes += MuereEn(1 + (k * 5) % 7, e, Fase::kReparar, caso);
-    const Reparado r = Reparar(caso);
+    const MendOutcome r = Mend(caso);
     const bool esAntes = r.arbol == ref.fotoAntes;
     const bool esDespues = r.arbol == ref.fotoDespues;
     ASSERT_TRUE(esAntes || esDespues)
-        << "ni antes (" << Diferencias(r.arbol, ref.fotoAntes) << ") ni después ("
-        << Diferencias(r.arbol, ref.fotoDespues) << ")";
+        << "ni antes (" << Differences(r.arbol, ref.fotoAntes) << ") ni después ("
+        << Differences(r.arbol, ref.fotoDespues) << ")";
     // The report says which.
-    if (r.tipo == Reparacion::Tipo::kAntes) {
+    if (r.tipo == Repair::Kind::kBefore) {
       EXPECT_TRUE(esAntes);
     }
-    if (r.tipo == Reparacion::Tipo::kDespues || r.tipo == Reparacion::Tipo::kDeshacerTerminado) {
+    if (r.tipo == Repair::Kind::kAfter || r.tipo == Repair::Kind::kUndoFinished) {
       EXPECT_TRUE(esDespues);
     }
     (esAntes ? antes : despues)++;
     // So may the undo: the next one finishes it.
     muertes += MuereEn(1 + (k * 3) % 11, e, Fase::kDeshacer, caso);
-    DeshacerUltima(caso / "XTEMP");
-    EXPECT_EQ(Foto(caso), esAntes ? ref.deshechoAntes : ref.deshechoDespues)
-        << Diferencias(Foto(caso), esAntes ? ref.deshechoAntes : ref.deshechoDespues);
+    UndoLast(caso / "XTEMP");
+    EXPECT_EQ(TreeOf(caso), esAntes ? ref.deshechoAntes : ref.deshechoDespues)
+        << Differences(TreeOf(caso), esAntes ? ref.deshechoAntes : ref.deshechoDespues);
     fs::remove_all(caso);
   }
   RecordProperty("muertes", muertes);

@@ -22,7 +22,7 @@
 
 #include "faults/fault_support.h"
 #include "formats/error.h"
-#include "tests/support/ejecutar_programa.h"
+#include "tests/support/run_program.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
 #include "ui/run_buttons.h"
@@ -36,7 +36,7 @@ using ::testing::Not;
 
 // A folder as a whole: every entry under it by its relative path, with the
 // bytes of a file, or what else it is. Links are not followed.
-std::map<std::string, std::string> Arbol(const fs::path& carpeta) {
+std::map<std::string, std::string> Tree(const fs::path& carpeta) {
   std::map<std::string, std::string> arbol;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
@@ -55,17 +55,17 @@ std::map<std::string, std::string> Arbol(const fs::path& carpeta) {
 
 // What a run said where it stopped; nothing when it went through.
 using Dicho = std::optional<std::string>;
-using Corrida = std::function<Dicho(const Escuela&)>;
-using Ruta = std::function<fs::path(const Escuela&)>;
+using TestRun = std::function<Dicho(const School&)>;
+using Ruta = std::function<fs::path(const School&)>;
 
 // A run through the windows' interface, answered as a user would answer it
 // (Preparar). It stops with an error, or with the message of its own check
 // of the input files.
-Dicho PorLasVentanas(RunOutcome (*clic)(MainWindowState&, DesktopDialogs&), const Escuela& escuela,
+Dicho PorLasVentanas(RunOutcome (*clic)(MainWindowState&, DesktopDialogs&), const School& escuela,
                      const fs::path& documento, const std::string& plantilla) {
-  MainWindowState state = Estado(escuela);
+  MainWindowState state = StateOf(escuela);
   FakeDialogs dialogos;
-  Preparar(dialogos, documento, plantilla);
+  Prepare(dialogos, documento, plantilla);
   try {
     clic(state, dialogos);
   } catch (const Error& e) {
@@ -77,13 +77,13 @@ Dicho PorLasVentanas(RunOutcome (*clic)(MainWindowState&, DesktopDialogs&), cons
 
 // The way to Tabulix over `documento`, and the way back over it with the
 // template of the earlier run.
-Corrida Exporta(Ruta documento) {
-  return [documento](const Escuela& e) {
+TestRun Exporta(Ruta documento) {
+  return [documento](const School& e) {
     return PorLasVentanas(BExportarClick, e, documento(e), "MAT");
   };
 }
-Corrida Importa(Ruta documento) {
-  return [documento](const Escuela& e) {
+TestRun Importa(Ruta documento) {
+  return [documento](const School& e) {
     return PorLasVentanas(BImportarClick, e, documento(e), "VES");
   };
 }
@@ -91,10 +91,10 @@ Corrida Importa(Ruta documento) {
 // velmora-cli with the arguments that `argumentos` makes for the school, from
 // a folder of its own; it stops when it ends with a status other than 0, and
 // says its standard error.
-Corrida Cli(std::function<std::vector<std::string>(const Escuela&)> argumentos) {
-  return [argumentos](const Escuela& e) -> Dicho {
-    const CarpetaTemporal aparte("velmora-paradas");
-    const Ejecucion s = EjecutarPrograma(VELMORA_CLI, argumentos(e), aparte.Path());
+TestRun Cli(std::function<std::vector<std::string>(const School&)> argumentos) {
+  return [argumentos](const School& e) -> Dicho {
+    const TempFolder aparte("velmora-paradas");
+    const ProgramRun s = RunToCompletion(VELMORA_CLI, argumentos(e), aparte.Path());
     if (s.estado == 0) return std::nullopt;
     return "(estado " + std::to_string(s.estado) + ") " + s.errores;
   };
@@ -103,12 +103,12 @@ Corrida Cli(std::function<std::vector<std::string>(const Escuela&)> argumentos) 
 #ifndef _WIN32
 // The run in a child process whose files may not grow beyond `bytes`: every
 // write beyond fails as on a full disk.
-Corrida ConLimite(long bytes, Corrida corrida) {
-  return [bytes, corrida](const Escuela& e) -> Dicho {
-    const Final final = EnHijo([bytes] { LimitarTamanoFicheros(bytes); },
-                               [&] {
-                                 if (const Dicho dicho = corrida(e)) throw Error(*dicho);
-                               });
+TestRun ConLimite(long bytes, TestRun corrida) {
+  return [bytes, corrida](const School& e) -> Dicho {
+    const ChildEnd final = InChild([bytes] { LimitFileSize(bytes); },
+                                   [&] {
+                                     if (const Dicho dicho = corrida(e)) throw Error(*dicho);
+                                   });
     if (!final.terminado) return "(el proceso murió) " + final.error.value_or("");
     return final.error;
   };
@@ -121,16 +121,16 @@ void Tuberia(const fs::path& ruta) {
 #endif
 
 Ruta En(std::string nombre) {
-  return [nombre](const Escuela& e) { return e.Raiz() / nombre; };
+  return [nombre](const School& e) { return e.Root() / nombre; };
 }
-const Ruta kDocumento = [](const Escuela& e) { return e.Documento(); };
-const Ruta kOtro = [](const Escuela& e) { return e.OtroDocumento(); };
-const Ruta kResultado = [](const Escuela& e) { return e.Resultado(); };
+const Ruta kDocumento = [](const School& e) { return e.Document(); };
+const Ruta kOtro = [](const School& e) { return e.OtherDocument(); };
+const Ruta kResultado = [](const School& e) { return e.Result(); };
 
 struct Parada {
   std::string nombre;
-  std::function<void(const Escuela&)> preparar;  // before the folders are taken down
-  Corrida corrida;
+  std::function<void(const School&)> preparar;  // before the folders are taken down
+  TestRun corrida;
   std::vector<std::string> dice;        // the message holds each of these
   std::vector<std::string> calla = {};  // and none of these
 };
@@ -143,7 +143,7 @@ std::vector<Parada> Paradas() {
   std::vector<Parada> casos = {
       // The document, or SOLUC, is there but is no file.
       {"documento que es una carpeta",
-       [](const Escuela& e) { fs::create_directory(e.Raiz() / "carpeta.xml"); },
+       [](const School& e) { fs::create_directory(e.Root() / "carpeta.xml"); },
        Exporta(En("carpeta.xml")),
        {"No se puede leer «", "carpeta.xml»: es una carpeta"},
        {"No existe archivo"}},
@@ -151,25 +151,25 @@ std::vector<Parada> Paradas() {
       // template would be taken from its tables.
       {"importar en una carpeta de trabajo que no existe",
        nullptr,
-       Cli([](const Escuela& e) {
-         return std::vector<std::string>{"importar", e.Documento().string(), "--xtemp",
-                                         (e.Raiz() / "NO-HAY").string()};
+       Cli([](const School& e) {
+         return std::vector<std::string>{"importar", e.Document().string(), "--xtemp",
+                                         (e.Root() / "NO-HAY").string()};
        }),
        {"(estado 1) Error: No existe la carpeta de trabajo de Tabulix «", "NO-HAY»"},
        {"--plantilla", "Uso:"}},
       {"importar con plantilla en una carpeta de trabajo que no existe",
        nullptr,
-       Cli([](const Escuela& e) {
-         return std::vector<std::string>{"importar",    e.Documento().string(),
+       Cli([](const School& e) {
+         return std::vector<std::string>{"importar",    e.Document().string(),
                                          "--plantilla", "VES",
-                                         "--xtemp",     (e.Raiz() / "NO-HAY").string()};
+                                         "--xtemp",     (e.Root() / "NO-HAY").string()};
        }),
        {"No existe la carpeta de trabajo de Tabulix «", "NO-HAY»"},
        {"No existe archivo XML o Solución."}},
       // A UTF-8 mark before a declaration of Latin-1, over Latin-1 bytes.
       {"marca de UTF-8 y declaración de otra codificación",
-       [](const Escuela& e) {
-         WriteWholeFile(e.Raiz() / "marca.xml",
+       [](const School& e) {
+         WriteWholeFile(e.Root() / "marca.xml",
                         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
                         "<centro codigo=\"1\" denominacion=\"Educaci\xF3n\"/>\n");
        },
@@ -178,8 +178,8 @@ std::vector<Parada> Paradas() {
         "(línea 2, columna"}},
       {"una opción dada dos veces",
        nullptr,
-       Cli([](const Escuela& e) {
-         return std::vector<std::string>{"exportar",    e.OtroDocumento().string(),
+       Cli([](const School& e) {
+         return std::vector<std::string>{"exportar",    e.OtherDocument().string(),
                                          "--xtemp",     e.Xtemp().string(),
                                          "--plantilla", "MAT",
                                          "--plantilla", "VES"};
@@ -188,9 +188,9 @@ std::vector<Parada> Paradas() {
         "Uso: velmora-cli exportar"}},
       {"una opción sin valor dada dos veces",
        nullptr,
-       Cli([](const Escuela& e) {
+       Cli([](const School& e) {
          return std::vector<std::string>{
-             "exportar",         e.OtroDocumento().string(), "--xtemp",
+             "exportar",         e.OtherDocument().string(), "--xtemp",
              e.Xtemp().string(), "--todas-plantillas",       "--todas-plantillas"};
        }),
        {"(estado 2) La opción --todas-plantillas se ha dado dos veces"}},
@@ -208,31 +208,31 @@ std::vector<Parada> Paradas() {
   const std::vector<Parada> posix = {
       // A pipe would block a reader that opened it to read; it is never opened.
       {"documento que es una tubería, a Tabulix",
-       [](const Escuela& e) { Tuberia(e.Raiz() / "tuberia.xml"); },
+       [](const School& e) { Tuberia(e.Root() / "tuberia.xml"); },
        Exporta(En("tuberia.xml")),
        {"No se puede leer «", "tuberia.xml»: es una tubería (FIFO), no un archivo."}},
       {"documento que es una tubería, a ITACA",
-       [](const Escuela& e) { Tuberia(e.Raiz() / "tuberia.xml"); },
+       [](const School& e) { Tuberia(e.Root() / "tuberia.xml"); },
        Importa(En("tuberia.xml")),
        {"tuberia.xml»: es una tubería (FIFO)"},
        {"No existe archivo XML o Solución."}},
       {"SOLUC que es una tubería",
-       [](const Escuela& e) { Tuberia(e.Tabla("SOLUC")); },
+       [](const School& e) { Tuberia(e.TablePath("SOLUC")); },
        Importa(kDocumento),
        {"SOLUC.DBF»: es una tubería (FIFO)"}},
       {"documento que es un dispositivo",
        nullptr,
-       Exporta([](const Escuela&) { return fs::path("/dev/null"); }),
+       Exporta([](const School&) { return fs::path("/dev/null"); }),
        {"«/dev/null»: es un dispositivo"}},
       {"documento que es un enlace en bucle",
-       [](const Escuela& e) {
-         fs::create_symlink("b.xml", e.Raiz() / "a.xml");
-         fs::create_symlink("a.xml", e.Raiz() / "b.xml");
+       [](const School& e) {
+         fs::create_symlink("b.xml", e.Root() / "a.xml");
+         fs::create_symlink("a.xml", e.Root() / "b.xml");
        },
        Exporta(En("a.xml")),
        {"a.xml»: es un enlace simbólico que forma un bucle"}},
       {"documento que es un enlace a nada",
-       [](const Escuela& e) { fs::create_symlink("no-esta.xml", e.Raiz() / "roto.xml"); },
+       [](const School& e) { fs::create_symlink("no-esta.xml", e.Root() / "roto.xml"); },
        Exporta(En("roto.xml")),
        {"roto.xml»: es un enlace simbólico a un archivo que no existe"}},
       // A full disk: the first write that does not fit says why.
@@ -254,14 +254,14 @@ class ParadaDeLaConversion : public ::testing::TestWithParam<Parada> {};
 
 TEST_P(ParadaDeLaConversion, DiceQuePasaYDejaLasCarpetasComoEstaban) {
   const Parada& caso = GetParam();
-  Escuela escuela;
+  School escuela;
   if (caso.preparar) caso.preparar(escuela);
-  const auto raiz = Arbol(escuela.Raiz());
+  const auto raiz = Tree(escuela.Root());
   const Dicho dicho = caso.corrida(escuela);
   ASSERT_TRUE(dicho) << "la conversión no se paró";
   for (const std::string& parte : caso.dice) EXPECT_THAT(*dicho, HasSubstr(parte));
   for (const std::string& parte : caso.calla) EXPECT_THAT(*dicho, Not(HasSubstr(parte)));
-  EXPECT_EQ(Arbol(escuela.Raiz()), raiz);
+  EXPECT_EQ(Tree(escuela.Root()), raiz);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ParadaDeLaConversion, ::testing::ValuesIn(Paradas()),

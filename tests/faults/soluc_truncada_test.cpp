@@ -41,8 +41,8 @@ const Corte kCortes[] = {
 class SolucTruncada : public ::testing::TestWithParam<Corte> {};
 
 TEST_P(SolucTruncada, LaConversionLoDiceYNoEscribeNada) {
-  Escuela escuela;
-  const auto soluc = escuela.Tabla("SOLUC");
+  School escuela;
+  const auto soluc = escuela.TablePath("SOLUC");
   std::string bytes = ReadWholeFile(soluc);
   auto le = [&](std::size_t at, int n) {
     std::size_t v = 0;
@@ -53,12 +53,12 @@ TEST_P(SolucTruncada, LaConversionLoDiceYNoEscribeNada) {
   ASSERT_GT(registros, 2u);
   bytes.resize(GetParam().bytes(cabecera, registro, registros));
   WriteWholeFile(soluc, bytes);
-  const Ficheros tablas = Instantanea(escuela.Xtemp());
-  const Ficheros documentos = Instantanea(escuela.Raiz());
+  const FileBytesMap tablas = FolderSnapshot(escuela.Xtemp());
+  const FileBytesMap documentos = FolderSnapshot(escuela.Root());
 
-  MainWindowState state = Estado(escuela);
+  MainWindowState state = StateOf(escuela);
   FakeDialogs dialogos;
-  Preparar(dialogos, escuela.Documento(), "VES");
+  Prepare(dialogos, escuela.Document(), "VES");
   try {
     BImportarClick(state, dialogos);
     FAIL() << "la conversión terminó con SOLUC truncada";
@@ -67,8 +67,8 @@ TEST_P(SolucTruncada, LaConversionLoDiceYNoEscribeNada) {
     EXPECT_THAT(e.what(), ::testing::AnyOf(HasSubstr("truncad"), HasSubstr("demasiado corto"),
                                            HasSubstr("no cabe")));
   }
-  EXPECT_EQ(Instantanea(escuela.Xtemp()), tablas);
-  EXPECT_EQ(Instantanea(escuela.Raiz()), documentos);
+  EXPECT_EQ(FolderSnapshot(escuela.Xtemp()), tablas);
+  EXPECT_EQ(FolderSnapshot(escuela.Root()), documentos);
   EXPECT_EQ(state.resultCode, 0);
 }
 
@@ -78,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(Cortes, SolucTruncada, ::testing::ValuesIn(kCortes),
 // Only the end-of-file byte missing: every row is there, and the run goes
 // through (some writers leave it out).
 TEST(SolucSinMarcaFinal, LaConversionTermina) {
-  Escuela escuela;
-  const auto soluc = escuela.Tabla("SOLUC");
+  School escuela;
+  const auto soluc = escuela.TablePath("SOLUC");
   std::string bytes = ReadWholeFile(soluc);
   ASSERT_EQ(bytes.back(), '\x1A');
   bytes.pop_back();
   WriteWholeFile(soluc, bytes);
-  EXPECT_EQ(Importar(escuela), 1);
+  EXPECT_EQ(RunImport(escuela), 1);
 }
 
 }  // namespace

@@ -19,16 +19,16 @@ using ::testing::HasSubstr;
 
 struct Bloqueo {
   const char* tabla;
-  Cerrojo cerrojo;
+  LockKind cerrojo;
 };
 
-const char* Sufijo(Cerrojo c) {
+const char* Sufijo(LockKind c) {
   switch (c) {
-    case Cerrojo::Compartido:
+    case LockKind::Shared:
       return "compartida";
-    case Cerrojo::Exclusivo:
+    case LockKind::Exclusive:
       return "exclusiva";
-    case Cerrojo::RangoDbase:
+    case LockKind::DbaseRange:
       return "rango_dBASE";
   }
   return "";
@@ -47,12 +47,12 @@ std::string Nombre(const ::testing::TestParamInfo<Bloqueo>& info) {
 class EnUsoAntesDeExportar : public ::testing::TestWithParam<Bloqueo> {};
 
 TEST_P(EnUsoAntesDeExportar, NoSeTocaNingunaTabla) {
-  Escuela escuela;
-  const Ficheros antes = Instantanea(escuela.Xtemp());
-  OtroPrograma otro(escuela.Tabla(GetParam().tabla), GetParam().cerrojo);
-  MainWindowState state = Estado(escuela);
+  School escuela;
+  const FileBytesMap antes = FolderSnapshot(escuela.Xtemp());
+  OtherProgram otro(escuela.TablePath(GetParam().tabla), GetParam().cerrojo);
+  MainWindowState state = StateOf(escuela);
   FakeDialogs dialogos;
-  Preparar(dialogos, escuela.OtroDocumento());
+  Prepare(dialogos, escuela.OtherDocument());
   try {
     BExportarClick(state, dialogos);
     FAIL() << "la conversión terminó con " << GetParam().tabla << " en uso";
@@ -60,27 +60,27 @@ TEST_P(EnUsoAntesDeExportar, NoSeTocaNingunaTabla) {
     EXPECT_THAT(e.what(), HasSubstr("en uso por otro programa"));
     EXPECT_THAT(e.what(), HasSubstr(GetParam().tabla));
   }
-  EXPECT_EQ(Instantanea(escuela.Xtemp()), antes);
+  EXPECT_EQ(FolderSnapshot(escuela.Xtemp()), antes);
   EXPECT_EQ(state.resultCode, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tablas, EnUsoAntesDeExportar,
-                         ::testing::Values(Bloqueo{"PROFT", Cerrojo::Exclusivo},
-                                           Bloqueo{"ASIGT", Cerrojo::Compartido},
-                                           Bloqueo{"DIASHORAST", Cerrojo::Compartido},
-                                           Bloqueo{"AULAT", Cerrojo::RangoDbase}),
+                         ::testing::Values(Bloqueo{"PROFT", LockKind::Exclusive},
+                                           Bloqueo{"ASIGT", LockKind::Shared},
+                                           Bloqueo{"DIASHORAST", LockKind::Shared},
+                                           Bloqueo{"AULAT", LockKind::DbaseRange}),
                          Nombre);
 
 class EnUsoAntesDeImportar : public ::testing::TestWithParam<Bloqueo> {};
 
 TEST_P(EnUsoAntesDeImportar, NoSeTocaNadaNiSeEscribeElResultado) {
-  Escuela escuela;
-  const Ficheros tablas = Instantanea(escuela.Xtemp());
-  const Ficheros documentos = Instantanea(escuela.Raiz());
-  OtroPrograma otro(escuela.Tabla(GetParam().tabla), GetParam().cerrojo);
-  MainWindowState state = Estado(escuela);
+  School escuela;
+  const FileBytesMap tablas = FolderSnapshot(escuela.Xtemp());
+  const FileBytesMap documentos = FolderSnapshot(escuela.Root());
+  OtherProgram otro(escuela.TablePath(GetParam().tabla), GetParam().cerrojo);
+  MainWindowState state = StateOf(escuela);
   FakeDialogs dialogos;
-  Preparar(dialogos, escuela.Documento(), "VES");
+  Prepare(dialogos, escuela.Document(), "VES");
   try {
     BImportarClick(state, dialogos);
     FAIL() << "la conversión terminó con " << GetParam().tabla << " en uso";
@@ -88,15 +88,15 @@ TEST_P(EnUsoAntesDeImportar, NoSeTocaNadaNiSeEscribeElResultado) {
     EXPECT_THAT(e.what(), HasSubstr("en uso por otro programa"));
     EXPECT_THAT(e.what(), HasSubstr(GetParam().tabla));
   }
-  EXPECT_EQ(Instantanea(escuela.Xtemp()), tablas);
-  EXPECT_EQ(Instantanea(escuela.Raiz()), documentos);
+  EXPECT_EQ(FolderSnapshot(escuela.Xtemp()), tablas);
+  EXPECT_EQ(FolderSnapshot(escuela.Root()), documentos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tablas, EnUsoAntesDeImportar,
-                         ::testing::Values(Bloqueo{"SOLUC", Cerrojo::Compartido},
-                                           Bloqueo{"GRUPOST", Cerrojo::Exclusivo},
-                                           Bloqueo{"DIASHORAST", Cerrojo::Compartido},
-                                           Bloqueo{"SOLUC", Cerrojo::RangoDbase}),
+                         ::testing::Values(Bloqueo{"SOLUC", LockKind::Shared},
+                                           Bloqueo{"GRUPOST", LockKind::Exclusive},
+                                           Bloqueo{"DIASHORAST", LockKind::Shared},
+                                           Bloqueo{"SOLUC", LockKind::DbaseRange}),
                          Nombre);
 
 // --- half-way through the ITACA to Tabulix run -----------------------------
@@ -105,30 +105,30 @@ INSTANTIATE_TEST_SUITE_P(Tablas, EnUsoAntesDeImportar,
 // first six tables have been written).
 class AbreAlPreguntar : public FakeDialogs {
  public:
-  AbreAlPreguntar(std::filesystem::path tabla, Cerrojo cerrojo)
+  AbreAlPreguntar(std::filesystem::path tabla, LockKind cerrojo)
       : tabla_(std::move(tabla)), cerrojo_(cerrojo) {}
   Answer Confirm(const AskedQuestion& asked) override {
-    if (!otro_) otro_ = std::make_unique<OtroPrograma>(tabla_, cerrojo_);
+    if (!otro_) otro_ = std::make_unique<OtherProgram>(tabla_, cerrojo_);
     return FakeDialogs::Confirm(asked);
   }
 
  private:
   std::filesystem::path tabla_;
-  Cerrojo cerrojo_;
-  std::unique_ptr<OtroPrograma> otro_;
+  LockKind cerrojo_;
+  std::unique_ptr<OtherProgram> otro_;
 };
 
 class EnUsoAMitadDeExportar : public ::testing::TestWithParam<Bloqueo> {};
 
 TEST_P(EnUsoAMitadDeExportar, CadaTablaQuedaComoEstabaOCompleta) {
-  Escuela escuela;
-  const Ficheros antes = Instantanea(escuela.Xtemp());
+  School escuela;
+  const FileBytesMap antes = FolderSnapshot(escuela.Xtemp());
   const std::string tabla = GetParam().tabla;
-  const std::string fichero = escuela.Tabla(tabla).filename().string();
-  MainWindowState state = Estado(escuela);
+  const std::string fichero = escuela.TablePath(tabla).filename().string();
+  MainWindowState state = StateOf(escuela);
   {
-    AbreAlPreguntar dialogos(escuela.Tabla(tabla), GetParam().cerrojo);
-    Preparar(dialogos, escuela.OtroDocumento());
+    AbreAlPreguntar dialogos(escuela.TablePath(tabla), GetParam().cerrojo);
+    Prepare(dialogos, escuela.OtherDocument());
     try {
       BExportarClick(state, dialogos);
       FAIL() << "la conversión terminó con " << tabla << " en uso";
@@ -139,19 +139,19 @@ TEST_P(EnUsoAMitadDeExportar, CadaTablaQuedaComoEstabaOCompleta) {
     // The table was taken half-way: after the first six steps.
     EXPECT_FALSE(dialogos.questions.empty());
   }
-  ComprobarIntactosOCompletos(antes, escuela.Xtemp());
+  ExpectUntouchedOrComplete(antes, escuela.Xtemp());
   if (tabla == "DIASHORAST") {
     // Written only by the last step, after the other program took it.
-    EXPECT_EQ(ReadWholeFile(escuela.Tabla(tabla)), antes.at(fichero));
+    EXPECT_EQ(ReadWholeFile(escuela.TablePath(tabla)), antes.at(fichero));
   }
   EXPECT_EQ(state.resultCode, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tablas, EnUsoAMitadDeExportar,
-                         ::testing::Values(Bloqueo{"ASIGT", Cerrojo::Exclusivo},
-                                           Bloqueo{"GRUPOST", Cerrojo::Compartido},
-                                           Bloqueo{"DIASHORAST", Cerrojo::Compartido},
-                                           Bloqueo{"PROFT", Cerrojo::RangoDbase}),
+                         ::testing::Values(Bloqueo{"ASIGT", LockKind::Exclusive},
+                                           Bloqueo{"GRUPOST", LockKind::Shared},
+                                           Bloqueo{"DIASHORAST", LockKind::Shared},
+                                           Bloqueo{"PROFT", LockKind::DbaseRange}),
                          Nombre);
 
 }  // namespace

@@ -115,10 +115,10 @@ QString ExportThroughCore(const QString& xtemp, const QString& document, const Q
   testing::FakeDialogs fake;
   fake.files.push_back(ToPath(document));
   fake.onTemplate = [](const std::filesystem::path& p, const std::string& lengua, int tag) {
-    return ElegirPlantilla(ReadCentro(p), std::string("MAT"), lengua, tag);
+    return RunTemplateChooser(ReadCentro(p), std::string("MAT"), lengua, tag);
   };
   // Only the chosen template; idle groups and teachers removed.
-  fake.answers = {{Question::VariasPlantillas, Answer::No},
+  fake.answers = {{Question::SeveralTemplates, Answer::No},
                   {Question::QuitarSinClases, Answer::Yes}};
   try {
     BExportarClick(state, fake);

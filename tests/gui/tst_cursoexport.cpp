@@ -47,7 +47,7 @@ void TestCurExp::window() {
   QCOMPARE(years, QStringList({"2010", "2011", "2012", "2013", "2014", "2015", "2016", "2026"}));
   QVERIFY(combo->isEditable());
   QVERIFY(curExp.findChild<QPushButton*>("BitBtnContinuar")->isDefault());
-  QCOMPARE(label->palette().color(QPalette::WindowText), velmora::colores::kRojo);
+  QCOMPARE(label->palette().color(QPalette::WindowText), velmora::colors::kRed);
   curExp.close();
 }
 

@@ -27,8 +27,8 @@
 #include "tests/support/fake_dialogs.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
-#include "ui/run_buttons.h"
 #include "tools/lib/stand_in_solution.h"
+#include "ui/run_buttons.h"
 
 using velmora::TMForm;
 using velmora::gui::AnswerFile;
@@ -292,10 +292,10 @@ void TestMainForm::exportEndToEnd() {
   oraculo.fake.onTemplate = [&](const std::filesystem::path& p, const std::string&, int tag) {
     const std::optional<std::string> codigo =
         plantilla.isEmpty() ? std::nullopt : std::optional(velmora::ToCp(plantilla));
-    return velmora::ElegirPlantilla(velmora::ReadCentro(p), codigo, velmora::ToCp(lengua), tag);
+    return velmora::RunTemplateChooser(velmora::ReadCentro(p), codigo, velmora::ToCp(lengua), tag);
   };
   // The boxes were answered in the order the run asks its questions.
-  const velmora::Question orden[] = {velmora::Question::VariasPlantillas,
+  const velmora::Question orden[] = {velmora::Question::SeveralTemplates,
                                      velmora::Question::QuitarSinClases};
   for (int i = 0; i < respuestas.size(); ++i)
     oraculo.fake.answers[orden[i]] = ToAnswer(respuestas[i]);
@@ -373,10 +373,10 @@ void TestMainForm::importEndToEnd() {
   // The core, given the same answers and the same solution, writes the same file.
   Oraculo oraculo;
   oraculo.fake.files = {velmora::ToPath(oraculo.doc), velmora::ToPath(oraculo.doc)};
-  oraculo.fake.answers = {{velmora::Question::VariasPlantillas, velmora::Answer::No},
+  oraculo.fake.answers = {{velmora::Question::SeveralTemplates, velmora::Answer::No},
                           {velmora::Question::QuitarSinClases, velmora::Answer::Yes}};
   oraculo.fake.onTemplate = [](const std::filesystem::path& p, const std::string& idioma, int tag) {
-    return velmora::ElegirPlantilla(velmora::ReadCentro(p), std::string("MAT"), idioma, tag);
+    return velmora::RunTemplateChooser(velmora::ReadCentro(p), std::string("MAT"), idioma, tag);
   };
   oraculo.fake.years = {"2015"};
   velmora::BExportarClick(oraculo.state, oraculo.fake);

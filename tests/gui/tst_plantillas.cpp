@@ -71,7 +71,7 @@ Widgets Find(TPlantillas& dialog) {
 bool Show(TPlantillas& dialog, const QString& doc, const QString& idioma,
           std::optional<int> tag = std::nullopt) {
   if (tag) dialog.SetTag(*tag);
-  dialog.SetInicio(doc, idioma);
+  dialog.SetStart(doc, idioma);
   dialog.show();
   return QTest::qWaitForWindowExposed(&dialog);
 }
@@ -132,7 +132,7 @@ void TestPlantillas::opensOnFirstTemplate() {
   QTest::mouseClick(w.continuar, Qt::LeftButton);
   QVERIFY(!dialog.isVisible());
   QCOMPARE(dialog.result(), int(QDialog::Accepted));
-  const velmora::TemplateChoice& choice = dialog.Eleccion();
+  const velmora::TemplateChoice& choice = dialog.Choice();
   QCOMPARE(choice.codigo, std::string("A1"));
   QCOMPARE(choice.turno, std::string("M"));
   QCOMPARE(choice.idioma, velmora::Cp("VALENCIÁ"));
@@ -155,15 +155,15 @@ void TestPlantillas::tabulixToItacaMode() {
   QCOMPARE(w.horas->count(), 0);
 
   QTest::mouseClick(w.continuar, Qt::LeftButton);
-  QCOMPARE(dialog.Eleccion().codigo, std::string());
-  QCOMPARE(dialog.Eleccion().turno, std::string("-"));
-  QVERIFY(dialog.Eleccion().horas.empty());
+  QCOMPARE(dialog.Choice().codigo, std::string());
+  QCOMPARE(dialog.Choice().turno, std::string("-"));
+  QVERIFY(dialog.Choice().horas.empty());
 
   // Opened on the template the tables were written for.
   TPlantillas reabierto;
   reabierto.SetTag(velmora::kTagTabulixToItaca);
-  reabierto.SetInicio(doc_, "VALENCIÁ");
-  reabierto.SetPlantillaInicial("B2");
+  reabierto.SetStart(doc_, "VALENCIÁ");
+  reabierto.SetInitialTemplate("B2");
   reabierto.show();
   QVERIFY(QTest::qWaitForWindowExposed(&reabierto));
   const Widgets r = Find(reabierto);
@@ -212,9 +212,9 @@ void TestPlantillas::typing() {
   QCOMPARE(Items(w.horas), horas);
 
   QTest::mouseClick(w.continuar, Qt::LeftButton);
-  QCOMPARE(velmora::FromCp(dialog.Eleccion().codigo), codigoDevuelto);
-  QCOMPARE(velmora::FromCp(dialog.Eleccion().turno), turno);
-  QCOMPARE(FromCp(HourSlotTexts(dialog.Eleccion().horas)), horas);
+  QCOMPARE(velmora::FromCp(dialog.Choice().codigo), codigoDevuelto);
+  QCOMPARE(velmora::FromCp(dialog.Choice().turno), turno);
+  QCOMPARE(FromCp(HourSlotTexts(dialog.Choice().horas)), horas);
 }
 
 void TestPlantillas::languageChange() {
@@ -230,9 +230,9 @@ void TestPlantillas::languageChange() {
   TypeInto(w.idioma, "ingles");  // any other text takes the Castilian description
   QCOMPARE(w.nombre->text(), QString("Horario de mañana"));
   dialog.close();
-  QCOMPARE(dialog.Eleccion().idioma, std::string("ingles"));
-  QCOMPARE(dialog.Eleccion().codigo, std::string("A1"));
-  QVERIFY(dialog.Eleccion().cancelled);
+  QCOMPARE(dialog.Choice().idioma, std::string("ingles"));
+  QCOMPARE(dialog.Choice().codigo, std::string("A1"));
+  QVERIFY(dialog.Choice().cancelled);
 }
 
 void TestPlantillas::closingWithoutContinuarCancels_data() {
@@ -267,7 +267,7 @@ void TestPlantillas::closingWithoutContinuarCancels() {
     dialog.close();  // as the close box does
   }
   QVERIFY(!dialog.isVisible());
-  const velmora::TemplateChoice& choice = dialog.Eleccion();
+  const velmora::TemplateChoice& choice = dialog.Choice();
   QCOMPARE(choice.cancelled, cancelado);
   if (cancelado) return;
   QCOMPARE(choice.codigo, std::string("B2"));
@@ -295,8 +295,8 @@ void TestPlantillas::continuarChecksTheLanguage() {
   w.idioma->setEditText("valencià");  // typed: the keyboard gives no accents here
   QTest::mouseClick(w.continuar, Qt::LeftButton);
   QVERIFY(!dialog.isVisible());
-  QVERIFY(!dialog.Eleccion().cancelled);
-  QCOMPARE(dialog.Eleccion().idioma, velmora::kValencia);
+  QVERIFY(!dialog.Choice().cancelled);
+  QCOMPARE(dialog.Choice().idioma, velmora::kValencia);
   QCOMPARE(w.idioma->currentText(), QString("VALENCIÁ"));
 }
 
@@ -337,7 +337,7 @@ void TestPlantillas::missingAttributeKeepsDialogOpen() {
   TypeInto(w.plantilla, "A1");
   QCOMPARE(w.turno->text(), QString("M"));
   dialog.close();
-  QCOMPARE(dialog.Eleccion().codigo, std::string("A1"));
+  QCOMPARE(dialog.Choice().codigo, std::string("A1"));
 }
 
 // F1 opens the chooser's own page, from the template box (inside the panel,

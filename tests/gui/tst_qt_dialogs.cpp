@@ -120,9 +120,9 @@ void TestQtDialogs::confirm() {
 void TestQtDialogs::defaultButton_data() {
   QTest::addColumn<Question>("pregunta");
   QTest::addColumn<QString>("boton");
-  QTest::newRow("varias plantillas") << Question::VariasPlantillas << "&No";
+  QTest::newRow("varias plantillas") << Question::SeveralTemplates << "&No";
   QTest::newRow("quitar sin clases") << Question::QuitarSinClases << "&Si";
-  QTest::newRow("solución anterior") << Question::SolucionAnterior << "&No";
+  QTest::newRow("solución anterior") << Question::EarlierSolution << "&No";
 }
 
 void TestQtDialogs::defaultButton() {

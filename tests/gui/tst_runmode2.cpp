@@ -26,10 +26,10 @@ using velmora::gui::OnDialog;
 namespace {
 
 // What Tabulix keeps in its settings file.
-const QByteArray kIniPrevio = QByteArray::fromStdString(velmora::testing::kIniTabulix);
+const QByteArray kIniPrevio = QByteArray::fromStdString(velmora::testing::kTabulixIni);
 
 QByteArray IniCon(const QByteArray& valor) {
-  return QByteArray::fromStdString(velmora::testing::IniTabulixCon(valor.toStdString()));
+  return QByteArray::fromStdString(velmora::testing::TabulixIniWith(valor.toStdString()));
 }
 
 QPushButton* Button(TMForm& form, const char* name) {

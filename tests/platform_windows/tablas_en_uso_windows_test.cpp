@@ -16,7 +16,7 @@
 #include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
 #include "formats/files/platform.h"
-#include "tests/support/carpeta_temporal.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora {
 namespace {
@@ -30,9 +30,9 @@ fs::path Sostenedor() {
 }
 
 // A second process holding `tabla` until destroyed.
-class OtroPrograma {
+class OtherProgram {
  public:
-  OtroPrograma(const fs::path& tabla, const wchar_t* modo) {
+  OtherProgram(const fs::path& tabla, const wchar_t* modo) {
     const fs::path listo = fs::path(tabla) += L".listo";
     std::wstring linea = L"\"" + Sostenedor().wstring() + L"\" " + modo + L" \"" + tabla.wstring() +
                          L"\" \"" + listo.wstring() + L"\"";
@@ -49,7 +49,7 @@ class OtroPrograma {
     }
     if (!fs::exists(listo)) ADD_FAILURE() << "el otro programa no sostiene la tabla";
   }
-  ~OtroPrograma() {
+  ~OtherProgram() {
     if (proceso_.hProcess == nullptr) return;
     ::TerminateProcess(proceso_.hProcess, 0);
     ::WaitForSingleObject(proceso_.hProcess, INFINITE);
@@ -82,10 +82,10 @@ struct Modo {
 class EnUsoEnWindows : public ::testing::TestWithParam<Modo> {};
 
 TEST_P(EnUsoEnWindows, NoSeAbreMientrasOtroLaTiene) {
-  testing::CarpetaTemporal carpeta;
+  testing::TempFolder carpeta;
   const fs::path tabla = TablaDePrueba(carpeta.Path() / L"Àngels" / L"centre 2025");
   {
-    OtroPrograma otro(tabla, GetParam().argumento);
+    OtherProgram otro(tabla, GetParam().argumento);
     EXPECT_TRUE(IsTableInUse(tabla));
     for (OpenMode modo : {OpenMode::Exclusive, OpenMode::Shared}) {
       try {

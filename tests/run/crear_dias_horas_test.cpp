@@ -8,12 +8,12 @@ namespace velmora::testing::exportar {
 namespace {
 
 struct Dias {
-  Escuela escuela;
+  School escuela;
   RunData state{RunRequest{}};
   Report report;
 
-  std::vector<Fila> Crear(const std::vector<HourSlot>& horas, const std::string& idioma,
-                          const std::string& plantilla = "P") {
+  std::vector<RowValues> Crear(const std::vector<HourSlot>& horas, const std::string& idioma,
+                               const std::string& plantilla = "P") {
     state.xtemp = escuela.Xtemp();
     state.horas.clear();
     for (const auto& h : horas) state.horas.push_back({Cp(h.orden), Cp(h.desde), Cp(h.hasta)});
@@ -29,29 +29,29 @@ struct Dias {
       throw;
     }
     tablas.Commit();
-    return Filas(escuela.Xtemp(), "DIASHORAST");
+    return ReadRows(escuela.Xtemp(), "DIASHORAST");
   }
 };
 
 TEST(CrearDiasHoras, OneEntryGivesSevenDays) {
   Dias d;
   const auto filas = d.Crear({{"1", "08:00", "08:55"}}, "CASTELLANO");
-  EXPECT_EQ(Campos(d.escuela.Xtemp(), "DIASHORAST"),
+  EXPECT_EQ(FieldNames(d.escuela.Xtemp(), "DIASHORAST"),
             (std::vector<std::string>{"DIHO C 10", "CODDIHO C 10", "DIA C 20", "TEXTODIA C 20",
                                       "HORA C 8", "TEXTOHOR C 15", "HORADESDE C 8", "HORAHASTA C 8",
                                       "MINUTOS C 8", "SESION_ORD N 11", "PLANTILLA C 20"}));
   ASSERT_EQ(filas.size(), 7u);
-  EXPECT_EQ(filas[0], (Fila{{"DIHO", "11"},
-                            {"CODDIHO", ""},
-                            {"DIA", "1"},
-                            {"TEXTODIA", "Lunes"},
-                            {"HORA", "1"},
-                            {"TEXTOHOR", "1"},
-                            {"HORADESDE", "08:00"},
-                            {"HORAHASTA", "08:55"},
-                            {"MINUTOS", "55"},
-                            {"SESION_ORD", "1"},
-                            {"PLANTILLA", "P"}}));
+  EXPECT_EQ(filas[0], (RowValues{{"DIHO", "11"},
+                                 {"CODDIHO", ""},
+                                 {"DIA", "1"},
+                                 {"TEXTODIA", "Lunes"},
+                                 {"HORA", "1"},
+                                 {"TEXTOHOR", "1"},
+                                 {"HORADESDE", "08:00"},
+                                 {"HORAHASTA", "08:55"},
+                                 {"MINUTOS", "55"},
+                                 {"SESION_ORD", "1"},
+                                 {"PLANTILLA", "P"}}));
   EXPECT_EQ(filas[6].at("DIHO"), "71");
   EXPECT_EQ(filas[6].at("DIA"), "7");
   EXPECT_EQ(filas[6].at("TEXTODIA"), "Domingo");
@@ -95,7 +95,7 @@ TEST(CrearDiasHoras, DayNamesByTheExactLanguageText) {
 TEST(CrearDiasHoras, AnEmptyListGivesAnEmptyTable) {
   Dias d;
   EXPECT_TRUE(d.Crear({}, "VALENCIÁ").empty());
-  EXPECT_EQ(Campos(d.escuela.Xtemp(), "DIASHORAST").size(), 11u);
+  EXPECT_EQ(FieldNames(d.escuela.Xtemp(), "DIASHORAST").size(), 11u);
 }
 
 TEST(CrearDiasHoras, AnEntryThatDoesNotReadLeavesTheLastSlots) {

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "formats/text/text.h"
-#include "run/idioma.h"
+#include "run/language.h"
 #include "ui/main_window_state.h"
 
 namespace velmora {
 namespace {
 
-TEST(IdiomaReconocido, TakesBothValuesWhateverTheirCaseAndAccents) {
+TEST(RecognisedLanguage, TakesBothValuesWhateverTheirCaseAndAccents) {
   struct Caso {
     const char* tecleado;  // UTF-8
     std::optional<std::string> idioma;
@@ -27,12 +27,12 @@ TEST(IdiomaReconocido, TakesBothValuesWhateverTheirCaseAndAccents) {
            Caso{"inglés", std::nullopt},
        }) {
     SCOPED_TRACE(c.tecleado);
-    EXPECT_EQ(IdiomaReconocido(Cp(c.tecleado)), c.idioma);
+    EXPECT_EQ(RecognisedLanguage(Cp(c.tecleado)), c.idioma);
   }
 }
 
-TEST(IdiomaReconocido, TheRefusalNamesTheTextAndTheTwoValues) {
-  EXPECT_EQ(MensajeIdiomaNoValido(Cp("inglés")),
+TEST(RecognisedLanguage, TheRefusalNamesTheTextAndTheTwoValues) {
+  EXPECT_EQ(InvalidLanguageMessage(Cp("inglés")),
             "«inglés» no es un idioma de los nombres.\nEscriba VALENCIÁ o CASTELLANO en «Recoger "
             "Textos en:».");
 }

@@ -10,8 +10,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-std::string Plantillas(const std::vector<Atributos>& plantillas,
-                       const std::vector<Atributos>& sesiones) {
+std::string Plantillas(const std::vector<AttributeList>& plantillas,
+                       const std::vector<AttributeList>& sesiones) {
   return Collection("plantillas_horario", "plantilla_horario", plantillas) +
          Collection("sesiones_horario", "sesion_horario", sesiones);
 }
@@ -20,8 +20,8 @@ const std::string kPlantillas = Plantillas(
     {Plantilla("A1")},
     {Sesion("A1", "L", "1", "08:00", "08:55"), Sesion("A1", "L", "2", "08:55", "09:50")});
 
-const std::vector<Atributos> kDocentes = {Docente("García", "Pérez", "Ana", "11A"),
-                                          Docente("Mas", "Roig", "Pau", "22B")};
+const std::vector<AttributeList> kDocentes = {Docente("García", "Pérez", "Ana", "11A"),
+                                              Docente("Mas", "Roig", "Pau", "22B")};
 
 // A school of two of everything, with `extra` in place of the collection it names.
 std::string Escuela2(const std::map<std::string, std::string>& extra) {
@@ -44,11 +44,11 @@ std::string Escuela2(const std::map<std::string, std::string>& extra) {
   return todo;
 }
 
-Atributos SesionOcupacion(const std::string& docente) {
+AttributeList SesionOcupacion(const std::string& docente) {
   return {{"ocupacion", "GU"}, {"docente", docente}, {"plantilla", "A1"}};
 }
 
-TEST(InformeDeLaCorrida, NamesWhatItWritesButTheUserMustCheck) {
+TEST(RunReport, NamesWhatItWritesButTheUserMustCheck) {
   struct Caso {
     const char* nombre;
     std::map<std::string, std::string> colecciones;
@@ -57,7 +57,7 @@ TEST(InformeDeLaCorrida, NamesWhatItWritesButTheUserMustCheck) {
     const char* campo;
     std::vector<std::string> columna;
   };
-  std::vector<Atributos> guardias(130, SesionOcupacion("11A"));
+  std::vector<AttributeList> guardias(130, SesionOcupacion("11A"));
   guardias.push_back(SesionOcupacion("22B"));
   const std::vector<Caso> casos = {
       {"nothing repeated", {}, {}, "PROFT", "DNI", {"11A", "22B"}},
@@ -145,19 +145,19 @@ TEST(InformeDeLaCorrida, NamesWhatItWritesButTheUserMustCheck) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    Escuela escuela;
-    Corrida c;
-    Exportar(c, escuela, escuela.Escribir(Escuela2(caso.colecciones)));
+    School escuela;
+    TestRun c;
+    RunExport(c, escuela, escuela.Write(Escuela2(caso.colecciones)));
     EXPECT_EQ(c.state.report.changed, caso.lineas);
-    std::vector<std::string> columna = Columna(escuela.Xtemp(), caso.tabla, caso.campo);
+    std::vector<std::string> columna = ColumnValues(escuela.Xtemp(), caso.tabla, caso.campo);
     if (std::string(caso.tabla) == "DIASHORAST") columna.resize(caso.columna.size());
     EXPECT_EQ(columna, caso.columna);
   }
 }
 
-Atributos SesionDeGrupo(const std::string& dia, const std::string& orden, const std::string& curso,
-                        const std::string& contenido, const std::string& docente,
-                        const std::string& aula) {
+AttributeList SesionDeGrupo(const std::string& dia, const std::string& orden,
+                            const std::string& curso, const std::string& contenido,
+                            const std::string& docente, const std::string& aula) {
   return {{"plantilla", "A1"}, {"dia_semana", dia},      {"sesion_orden", orden}, {"grupo", "1A"},
           {"curso", curso},    {"contenido", contenido}, {"docente", docente},    {"aula", aula}};
 }
@@ -165,10 +165,10 @@ Atributos SesionDeGrupo(const std::string& dia, const std::string& orden, const 
 // A session left out or changed is named as the head of studies knows it:
 // day in words and session, group, subject with its name, teacher by name;
 // then what kept it out and what the run did; its place in the document last.
-TEST(InformeDeLaCorrida, NamesASessionByItsDayGroupSubjectAndTeacher) {
+TEST(RunReport, NamesASessionByItsDayGroupSubjectAndTeacher) {
   struct Caso {
     const char* nombre;
-    Atributos sesion;  // the second session of the school; the first one converts
+    AttributeList sesion;  // the second session of the school; the first one converts
     std::string linea;
   };
   const std::vector<Caso> casos = {
@@ -187,13 +187,13 @@ TEST(InformeDeLaCorrida, NamesASessionByItsDayGroupSubjectAndTeacher) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    Escuela escuela;
-    Corrida c;
-    const std::vector<Atributos> sesiones = {SesionDeGrupo("L", "1", "C1", "MAT", "11A", "A1"),
-                                             caso.sesion};
-    Exportar(c, escuela,
-             escuela.Escribir(Escuela2(
-                 {{"sesiones", Collection("horarios_grupo", "horario_grupo", sesiones)}})));
+    School escuela;
+    TestRun c;
+    const std::vector<AttributeList> sesiones = {SesionDeGrupo("L", "1", "C1", "MAT", "11A", "A1"),
+                                                 caso.sesion};
+    RunExport(c, escuela,
+              escuela.Write(Escuela2(
+                  {{"sesiones", Collection("horarios_grupo", "horario_grupo", sesiones)}})));
     ASSERT_EQ(c.state.resultCode, 1);
     EXPECT_THAT(c.state.report.omitted, ElementsAre(caso.linea));
   }

@@ -6,10 +6,10 @@ namespace velmora::testing::exportar {
 namespace {
 
 struct Documento {
-  Escuela escuela;
+  School escuela;
   Centro doc;
   explicit Documento(const std::string& colecciones)
-      : doc(ReadCentro(escuela.Escribir(colecciones))) {}
+      : doc(ReadCentro(escuela.Write(colecciones))) {}
 };
 
 const std::string kDosPlantillas =
@@ -22,10 +22,10 @@ const std::string kDosPlantillas =
          Sesion("A1", "M", "1", "08:00", "08:55"), Sesion("B2", "L", "1", "15:00", "15:55"),
          Sesion("A1", "L", "1", "08:00", "08:55")});
 
-TEST(ElegirPlantilla, FromItacaItOpensOnTheFirstTemplate) {
+TEST(RunTemplateChooser, FromItacaItOpensOnTheFirstTemplate) {
   Documento d(kDosPlantillas);
-  EXPECT_EQ(PlantillasModel(d.doc).Codigos(), (std::vector<std::string>{"A1", "B2"}));
-  const TemplateChoice e = ElegirPlantilla(d.doc, std::nullopt, kValencia, kTagItacaToTabulix);
+  EXPECT_EQ(PlantillasModel(d.doc).Codes(), (std::vector<std::string>{"A1", "B2"}));
+  const TemplateChoice e = RunTemplateChooser(d.doc, std::nullopt, kValencia, kTagItacaToTabulix);
   EXPECT_EQ(e.codigo, "A1");
   EXPECT_EQ(e.turno, "M");
   EXPECT_EQ(e.idioma, kValencia);
@@ -34,23 +34,23 @@ TEST(ElegirPlantilla, FromItacaItOpensOnTheFirstTemplate) {
   EXPECT_EQ(HourSlotTexts(e.horas),
             (std::vector<std::string>{" 1 de 08:00 a 08:55", " 2 de 08:55 a 09:50",
                                       "10 de 16:00 a 16:55"}));
-  EXPECT_EQ(Cp1252ToUtf8(PlantillasModel(d.doc).Refrescar("A1", kValencia).nombre), "Matí");
+  EXPECT_EQ(Cp1252ToUtf8(PlantillasModel(d.doc).Refresh("A1", kValencia).nombre), "Matí");
 }
 
-TEST(ElegirPlantilla, TowardsItacaItOpensOnNothing) {
+TEST(RunTemplateChooser, TowardsItacaItOpensOnNothing) {
   Documento d(kDosPlantillas);
-  const TemplateChoice e = ElegirPlantilla(d.doc, std::nullopt, kValencia, kTagTabulixToItaca);
+  const TemplateChoice e = RunTemplateChooser(d.doc, std::nullopt, kValencia, kTagTabulixToItaca);
   EXPECT_EQ(e.codigo, "");
   EXPECT_EQ(e.turno, "-");
   EXPECT_TRUE(e.horas.empty());
   const TemplateChoice b2 =
-      ElegirPlantilla(d.doc, std::string("B2"), kValencia, kTagTabulixToItaca);
+      RunTemplateChooser(d.doc, std::string("B2"), kValencia, kTagTabulixToItaca);
   EXPECT_EQ(b2.codigo, "B2");
   EXPECT_EQ(b2.turno, "T");
   EXPECT_EQ(HourSlotTexts(b2.horas), (std::vector<std::string>{" 1 de 15:00 a 15:55"}));
 }
 
-TEST(ElegirPlantilla, TypedCodes) {
+TEST(RunTemplateChooser, TypedCodes) {
   struct Caso {
     std::string tecleado;
     std::string codigo, turno;
@@ -68,42 +68,43 @@ TEST(ElegirPlantilla, TypedCodes) {
   Documento d(kDosPlantillas);
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.tecleado);
-    const TemplateChoice e = ElegirPlantilla(d.doc, caso.tecleado, kValencia, kTagItacaToTabulix);
+    const TemplateChoice e =
+        RunTemplateChooser(d.doc, caso.tecleado, kValencia, kTagItacaToTabulix);
     EXPECT_EQ(e.codigo, caso.codigo);
     EXPECT_EQ(e.turno, caso.turno);
     EXPECT_EQ(e.horas.size(), caso.horas);
   }
 }
 
-TEST(ElegirPlantilla, DescriptionFollowsTheLanguage) {
+TEST(RunTemplateChooser, DescriptionFollowsTheLanguage) {
   Documento d(kDosPlantillas);
   const PlantillasModel modelo(d.doc);
-  EXPECT_EQ(Cp1252ToUtf8(modelo.Refrescar("A1", kValencia).nombre), "Matí");
-  EXPECT_EQ(Cp1252ToUtf8(modelo.Refrescar("A1", kCastellano).nombre), "Mañana");
-  EXPECT_EQ(Cp1252ToUtf8(modelo.Refrescar("A1", Cp("valenciá")).nombre), "Mañana");
-  EXPECT_EQ(modelo.Refrescar("Z9", kValencia).nombre, "-");
-  const TemplateChoice e = ElegirPlantilla(d.doc, std::nullopt, kCastellano, kTagItacaToTabulix);
+  EXPECT_EQ(Cp1252ToUtf8(modelo.Refresh("A1", kValencia).nombre), "Matí");
+  EXPECT_EQ(Cp1252ToUtf8(modelo.Refresh("A1", kCastellano).nombre), "Mañana");
+  EXPECT_EQ(Cp1252ToUtf8(modelo.Refresh("A1", Cp("valenciá")).nombre), "Mañana");
+  EXPECT_EQ(modelo.Refresh("Z9", kValencia).nombre, "-");
+  const TemplateChoice e = RunTemplateChooser(d.doc, std::nullopt, kCastellano, kTagItacaToTabulix);
   EXPECT_EQ(e.idioma, kCastellano);
 }
 
-TEST(ElegirPlantilla, TheLastTemplateOfACodeWins) {
+TEST(RunTemplateChooser, TheLastTemplateOfACodeWins) {
   Documento d(Collection("plantillas_horario", "plantilla_horario",
                          {Plantilla("A1", "M", "Primera"), Plantilla("A1", "T", "Segona")}));
-  const PlantillasModel::Vista v = PlantillasModel(d.doc).Refrescar("A1", kValencia);
+  const PlantillasModel::View v = PlantillasModel(d.doc).Refresh("A1", kValencia);
   EXPECT_EQ(v.nombre, "Segona");
   EXPECT_EQ(v.turno, "T");
 }
 
-TEST(ElegirPlantilla, HoursOnlyFromTwoSessions) {
+TEST(RunTemplateChooser, HoursOnlyFromTwoSessions) {
   Documento una(
       Collection("plantillas_horario", "plantilla_horario", {Plantilla("A1")}) +
       Collection("sesiones_horario", "sesion_horario", {Sesion("A1", "L", "1", "08:00", "08:55")}));
-  EXPECT_FALSE(PlantillasModel(una.doc).Refrescar("A1", kValencia).horas.has_value());
-  EXPECT_TRUE(ElegirPlantilla(una.doc, std::nullopt, kValencia, 0).horas.empty());
+  EXPECT_FALSE(PlantillasModel(una.doc).Refresh("A1", kValencia).horas.has_value());
+  EXPECT_TRUE(RunTemplateChooser(una.doc, std::nullopt, kValencia, 0).horas.empty());
 
   Documento ninguna(Collection("plantillas_horario", "plantilla_horario", {Plantilla("A1")}));
-  EXPECT_TRUE(ElegirPlantilla(ninguna.doc, std::nullopt, kValencia, 0).horas.empty());
-  EXPECT_EQ(ElegirPlantilla(ninguna.doc, std::nullopt, kValencia, 0).codigo, "A1");
+  EXPECT_TRUE(RunTemplateChooser(ninguna.doc, std::nullopt, kValencia, 0).horas.empty());
+  EXPECT_EQ(RunTemplateChooser(ninguna.doc, std::nullopt, kValencia, 0).codigo, "A1");
 }
 
 TEST(HourSlotText, SessionOrderIsPaddedToTwoAndCutToThree) {
@@ -118,15 +119,15 @@ TEST(HourSlotText, SessionOrderIsPaddedToTwoAndCutToThree) {
   EXPECT_EQ(texto("", "", ""), " de  a ");
 }
 
-TEST(ElegirPlantilla, CodesAreTrimmedOfControlCharacters) {
+TEST(RunTemplateChooser, CodesAreTrimmedOfControlCharacters) {
   Documento d(
       "<plantillas_horario><plantilla_horario codigo=\"&#9; A1&#9;\" descripcion_val=\"x\" "
       "descripcion_cas=\"x\" turno=\"M\"/></plantillas_horario>");
-  EXPECT_EQ(PlantillasModel(d.doc).Codigos(), (std::vector<std::string>{"A1"}));
-  EXPECT_EQ(ElegirPlantilla(d.doc, std::string("\tA1 "), kValencia, 0).codigo, "A1");
+  EXPECT_EQ(PlantillasModel(d.doc).Codes(), (std::vector<std::string>{"A1"}));
+  EXPECT_EQ(RunTemplateChooser(d.doc, std::string("\tA1 "), kValencia, 0).codigo, "A1");
 }
 
-TEST(ElegirPlantilla, AMissingAttributeIsAnError) {
+TEST(RunTemplateChooser, AMissingAttributeIsAnError) {
   struct Caso {
     std::string colecciones;
     std::string falta;
@@ -147,7 +148,7 @@ TEST(ElegirPlantilla, AMissingAttributeIsAnError) {
     SCOPED_TRACE(caso.falta);
     Documento d(caso.colecciones);
     try {
-      ElegirPlantilla(d.doc, std::nullopt, kValencia, 0);
+      RunTemplateChooser(d.doc, std::nullopt, kValencia, 0);
       ADD_FAILURE() << "no error";
     } catch (const Error& e) {
       EXPECT_NE(std::string(e.what()).find(caso.falta), std::string::npos) << e.what();
@@ -158,7 +159,7 @@ TEST(ElegirPlantilla, AMissingAttributeIsAnError) {
       Collection("plantillas_horario", "plantilla_horario", {Plantilla("A1")}) +
       "<sesiones_horario><sesion_horario plantilla=\"B2\"/><sesion_horario plantilla=\"B2\"/>"
       "</sesiones_horario>");
-  EXPECT_NO_THROW(ElegirPlantilla(otra.doc, std::nullopt, kValencia, 0));
+  EXPECT_NO_THROW(RunTemplateChooser(otra.doc, std::nullopt, kValencia, 0));
 }
 
 }  // namespace

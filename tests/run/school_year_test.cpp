@@ -8,7 +8,7 @@ namespace {
 
 using Anyos = std::vector<std::string>;
 
-TEST(EleccionCurso, ListsTheYearsAroundTheDocumentsAndTheCurrentYear) {
+TEST(SchoolYearChoice, ListsTheYearsAroundTheDocumentsAndTheCurrentYear) {
   struct Caso {
     const char* curso;
     int actual;
@@ -23,14 +23,14 @@ TEST(EleccionCurso, ListsTheYearsAroundTheDocumentsAndTheCurrentYear) {
            Caso{"20245", 2026, {"2026"}},
        }) {
     SCOPED_TRACE(c.curso);
-    EleccionCurso eleccion(c.curso, c.actual);
-    EXPECT_EQ(eleccion.Anyos(), c.anyos);
-    EXPECT_EQ(eleccion.Etiqueta(), c.curso);  // shown as the document has it
+    SchoolYearChoice eleccion(c.curso, c.actual);
+    EXPECT_EQ(eleccion.Years(), c.anyos);
+    EXPECT_EQ(eleccion.Label(), c.curso);  // shown as the document has it
   }
 }
 
-TEST(EleccionCurso, ArrowsMoveFromTheTypedYear) {
-  const EleccionCurso eleccion("2015", 2026);  // 2012 to 2018, and 2026
+TEST(SchoolYearChoice, ArrowsMoveFromTheTypedYear) {
+  const SchoolYearChoice eleccion("2015", 2026);  // 2012 to 2018, and 2026
   struct Caso {
     const char* texto;
     int paso;
@@ -49,7 +49,7 @@ TEST(EleccionCurso, ArrowsMoveFromTheTypedYear) {
            Caso{"abc", -1, "2026"},
        }) {
     SCOPED_TRACE(std::string(c.texto) + " " + std::to_string(c.paso));
-    EXPECT_EQ(eleccion.Vecino(c.texto, c.paso), c.anyo);
+    EXPECT_EQ(eleccion.Neighbour(c.texto, c.paso), c.anyo);
   }
 }
 

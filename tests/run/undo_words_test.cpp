@@ -31,7 +31,7 @@ struct PhraseCase {
 class UndoPhraseTest : public ::testing::TestWithParam<PhraseCase> {};
 
 TEST_P(UndoPhraseTest, NamesTheRunByItsFileAndMinute) {
-  Deshecho d;
+  UndoSummary d;
   d.descripcion = GetParam().descripcion;
   d.fecha = At1042();
   EXPECT_EQ(UndoPhrase(d), GetParam().phrase);
@@ -56,21 +56,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct UndoneCase {
   const char* name;
-  std::optional<Deshecho> undone;
+  std::optional<UndoSummary> undone;
   std::string aviso;
   std::string text;
 };
 
-Deshecho Export() {
-  Deshecho d;
+UndoSummary Export() {
+  UndoSummary d;
   d.descripcion = "exportación a Tabulix de «/datos/centro.xml»";
   d.fecha = At1042();
   d.tablas = {"PROFT", "ASIGT", "VELMORA"};
   return d;
 }
 
-Deshecho Import(bool resultadoAnterior) {
-  Deshecho d;
+UndoSummary Import(bool resultadoAnterior) {
+  UndoSummary d;
   d.descripcion = "importación a ITACA en «/datos/ResultadoTabulixcentro.xml»";
   d.fecha = At1042();
   d.tablas = {"DIASHORAST"};

@@ -10,10 +10,10 @@
 namespace velmora::testing {
 
 // An element's attributes, in order (UTF-8).
-using Atributos = std::vector<std::pair<std::string, std::string>>;
+using AttributeList = std::vector<std::pair<std::string, std::string>>;
 
 // The attributes of the root of a test school.
-inline constexpr std::string_view kCentroPrueba =
+inline constexpr std::string_view kTestCentro =
     R"(codigo="46000001" denominacion="IES Prueba" curso="2010" version="1")";
 
 // The text with &, < and " written as XML entities, for an attribute value.
@@ -38,7 +38,7 @@ inline std::string EscapeXml(std::string_view text) {
 }
 
 // <name a="..." b="..."/>
-inline std::string Element(std::string_view name, const Atributos& atributos) {
+inline std::string Element(std::string_view name, const AttributeList& atributos) {
   std::string xml = "<" + std::string(name);
   for (const auto& [nombre, valor] : atributos)
     xml += " " + nombre + "=\"" + EscapeXml(valor) + "\"";
@@ -47,7 +47,7 @@ inline std::string Element(std::string_view name, const Atributos& atributos) {
 
 // <plural><singular a="..."/>...</plural> and a line break.
 inline std::string Collection(std::string_view plural, std::string_view singular,
-                              const std::vector<Atributos>& elementos) {
+                              const std::vector<AttributeList>& elementos) {
   std::string xml = "<" + std::string(plural) + ">";
   for (const auto& atributos : elementos) xml += Element(singular, atributos);
   return xml + "</" + std::string(plural) + ">\n";
@@ -55,7 +55,7 @@ inline std::string Collection(std::string_view plural, std::string_view singular
 
 // The whole document, in UTF-8.
 inline std::string ItacaDocument(std::string_view body,
-                                 std::string_view rootAttributes = kCentroPrueba) {
+                                 std::string_view rootAttributes = kTestCentro) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<centro " + std::string(rootAttributes) +
          ">\n" + std::string(body) + "</centro>\n";
 }

@@ -6,7 +6,7 @@
 
 namespace velmora::testing {
 
-inline const std::string kIniTabulix =
+inline const std::string kTabulixIni =
     "; Tabulix\r\n"
     "[General]\r\n"
     "Idioma=VAL\r\n"
@@ -19,8 +19,8 @@ inline const std::string kIniTabulix =
     "Ancho=800\r\n";
 
 // The same file with "Transformado" set to `valor`, all else as it was.
-inline std::string IniTabulixCon(const std::string& valor) {
-  std::string ini = kIniTabulix;
+inline std::string TabulixIniWith(const std::string& valor) {
+  std::string ini = kTabulixIni;
   const std::string antes = "Transformado=1";
   ini.replace(ini.find(antes), antes.size(), "Transformado=" + valor);
   return ini;

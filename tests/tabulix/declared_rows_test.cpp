@@ -9,13 +9,13 @@
 #include "formats/dbf/dbf_table.h"
 #include "formats/error.h"
 #include "tabulix/tables.h"
-#include "tests/support/carpeta_temporal.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora {
 namespace {
 
 using ::testing::HasSubstr;
-using velmora::testing::CarpetaTemporal;
+using velmora::testing::TempFolder;
 
 std::string ErrorOf(const auto& call) {
   try {
@@ -27,7 +27,7 @@ std::string ErrorOf(const auto& call) {
 }
 
 TEST(DeclaredRows, FindTheirFieldsInAnotherOrderAndNameAMissingOneAsItsName) {
-  CarpetaTemporal dir;
+  TempFolder dir;
   const auto file = TableFile(dir.Path(), "AULAT");
   Table::Create(file, {{"ABREV_ITACA", FieldKind::Text, 12}, {"ABREV", FieldKind::Text, 10}});
   {

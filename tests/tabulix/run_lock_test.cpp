@@ -7,17 +7,17 @@
 
 #include "formats/error.h"
 #include "tabulix/run_lock.h"
-#include "tests/support/carpeta_temporal.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(RunLock, UnaSegundaConversionSeDetieneYLaCarpetaQuedaLibreDespues) {
-  CarpetaTemporal carpeta;
+TEST(RunLock, ASecondRunStopsAndTheFolderIsFreeAfterwards) {
+  TempFolder carpeta;
   std::optional<RunLock> primera(std::in_place, carpeta.Path());
-  EXPECT_TRUE(fs::exists(carpeta.Path() / kArchivoBloqueo));
+  EXPECT_TRUE(fs::exists(carpeta.Path() / kLockFile));
   try {
     RunLock segunda(carpeta.Path());
     ADD_FAILURE() << "dos conversiones a la vez en una carpeta";

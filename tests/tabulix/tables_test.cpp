@@ -7,15 +7,15 @@
 
 #include "formats/dbf/dbf_table.h"
 #include "tabulix/tables.h"
-#include "tests/support/carpeta_temporal.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora {
 namespace {
 
-using velmora::testing::CarpetaTemporal;
+using velmora::testing::TempFolder;
 
 TEST(TableLayouts, EachTableIsCreatedWithItsFieldsInTheirOrder) {
-  CarpetaTemporal dir;
+  TempFolder dir;
   for (const TableLayout* layout :
        {&layouts::PROFT(), &layouts::CURSOST(), &layouts::GRUPOST(), &layouts::ASIGNOMT(),
         &layouts::AULAT(), &layouts::ASIGT(), &layouts::DIASHORAST(), &layouts::VELMORA(),

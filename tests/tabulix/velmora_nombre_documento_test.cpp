@@ -7,22 +7,22 @@
 #include "formats/text/text.h"
 #include "tabulix/tables.h"
 #include "tabulix/velmora_table.h"
-#include "tests/support/carpeta_temporal.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora {
 namespace {
 
-using velmora::testing::CarpetaTemporal;
+using velmora::testing::TempFolder;
 
 // The bytes of the DOCUMENTO row.
 std::string DocumentoGuardado(const std::filesystem::path& xtemp) {
-  Table t(TableFile(xtemp, kTablaVelmora), OpenMode::Shared);
+  Table t(TableFile(xtemp, kVelmoraTable), OpenMode::Shared);
   if (!t.Locate("NOMBRE", "DOCUMENTO")) return "(sin fila)";
   return t.AsString("VALOR");
 }
 
 void GuardarDocumento(const std::filesystem::path& xtemp, const std::string& bytes) {
-  Table t(TableFile(xtemp, kTablaVelmora), OpenMode::Exclusive);
+  Table t(TableFile(xtemp, kVelmoraTable), OpenMode::Exclusive);
   ASSERT_TRUE(t.Locate("NOMBRE", "DOCUMENTO"));
   t.SetString("VALOR", bytes);
   t.Post();
@@ -43,21 +43,21 @@ TEST(TablaVelmoraTest, ElNombreDelDocumentoVaEnCp1252YSeLeeEnUtf8) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    CarpetaTemporal xtemp;
-    UltimaExportacion datos;
+    TempFolder xtemp;
+    LastExport datos;
     datos.documento = caso.nombre;
     datos.plantilla = "MAT";
     {
       TableSet tablas(xtemp.Path());
-      EscribirTablaVelmora(tablas, datos);
+      WriteVelmoraTable(tablas, datos);
       tablas.Commit();
     }
     EXPECT_EQ(DocumentoGuardado(xtemp.Path()), caso.enLaTabla);
-    EXPECT_EQ(LeerTablaVelmora(xtemp.Path())->documento, caso.nombre);
+    EXPECT_EQ(ReadVelmoraTable(xtemp.Path())->documento, caso.nombre);
 
     // Tables written before kept the UTF-8 bytes: they read the same.
     GuardarDocumento(xtemp.Path(), caso.nombre);
-    EXPECT_EQ(LeerTablaVelmora(xtemp.Path())->documento, caso.nombre);
+    EXPECT_EQ(ReadVelmoraTable(xtemp.Path())->documento, caso.nombre);
   }
 }
 

@@ -12,15 +12,15 @@
 #include "formats/error.h"
 #include "tabulix/tables.h"
 #include "tabulix/velmora_table.h"
-#include "tests/support/carpeta_temporal.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::testing {
 namespace {
 
 // Writes VELMORA in the folder through a set, as a run does.
-void Escribir(const std::filesystem::path& carpeta, const UltimaExportacion& datos) {
+void Escribir(const std::filesystem::path& carpeta, const LastExport& datos) {
   TableSet tablas(carpeta);
-  EscribirTablaVelmora(tablas, datos);
+  WriteVelmoraTable(tablas, datos);
   tablas.Commit();
 }
 
@@ -35,21 +35,21 @@ TEST(TablaVelmoraTest, CadaValorVuelveEntero) {
   };
   for (const std::string& valor : valores) {
     SCOPED_TRACE(valor.size());
-    CarpetaTemporal carpeta("velmora-tabla");
-    UltimaExportacion datos;
+    TempFolder carpeta("velmora-tabla");
+    LastExport datos;
     datos.plantilla = "P" + valor;
-    datos.largos.Anotar({"AULAT", "AULA1", "ABREV_ITACA", valor});
-    datos.largos.Anotar({"GRUPOST", "G1", "CLAVE", "1A-" + valor});
+    datos.largos.AddNote({"AULAT", "AULA1", "ABREV_ITACA", valor});
+    datos.largos.AddNote({"GRUPOST", "G1", "CLAVE", "1A-" + valor});
     Escribir(carpeta.Path(), datos);
 
-    const auto leidos = LeerTablaVelmora(carpeta.Path());
+    const auto leidos = ReadVelmoraTable(carpeta.Path());
     ASSERT_TRUE(leidos);
     EXPECT_EQ(leidos->plantilla, "P" + valor);
-    ASSERT_EQ(leidos->largos.Notas().size(), 2u);
-    const std::string* aula = leidos->largos.Completo("AULAT", "AULA1", "ABREV_ITACA");
+    ASSERT_EQ(leidos->largos.Notes().size(), 2u);
+    const std::string* aula = leidos->largos.WholeCode("AULAT", "AULA1", "ABREV_ITACA");
     ASSERT_TRUE(aula);
     EXPECT_EQ(*aula, valor);
-    const std::string* grupo = leidos->largos.Completo("GRUPOST", "G1", "CLAVE");
+    const std::string* grupo = leidos->largos.WholeCode("GRUPOST", "G1", "CLAVE");
     ASSERT_TRUE(grupo);
     EXPECT_EQ(*grupo, "1A-" + valor);
   }
@@ -58,24 +58,24 @@ TEST(TablaVelmoraTest, CadaValorVuelveEntero) {
 // The document's hash, its algorithm named beside the value, fits one
 // VALOR and comes back as it was written.
 TEST(TablaVelmoraTest, LaHuellaCabeEnUnValor) {
-  CarpetaTemporal carpeta("velmora-tabla");
-  UltimaExportacion datos;
-  datos.huella = HuellaDe(~std::uint64_t{0});
+  TempFolder carpeta("velmora-tabla");
+  LastExport datos;
+  datos.huella = FingerprintOf(~std::uint64_t{0});
   EXPECT_EQ(datos.huella, "xxh3:ffffffffffffffff");
   EXPECT_LE(datos.huella.size(), static_cast<std::size_t>(layouts::VELMORA().Field("VALOR").size));
   Escribir(carpeta.Path(), datos);
-  const auto leidos = LeerTablaVelmora(carpeta.Path());
+  const auto leidos = ReadVelmoraTable(carpeta.Path());
   ASSERT_TRUE(leidos);
   EXPECT_EQ(leidos->huella, datos.huella);
-  EXPECT_TRUE(HuellaComparable(leidos->huella));
+  EXPECT_TRUE(IsComparableFingerprint(leidos->huella));
 }
 
 // More blanks in a row than a piece holds cannot be kept whole: the run
 // stops and names the value rather than cut it.
 TEST(TablaVelmoraTest, UnValorQueNoSePuedeGuardarEnteroDetieneLaCorrida) {
-  CarpetaTemporal carpeta("velmora-tabla");
-  UltimaExportacion datos;
-  datos.largos.Anotar({"AULAT", "AULA1", "ABREV_ITACA", "A" + std::string(300, ' ') + "B"});
+  TempFolder carpeta("velmora-tabla");
+  LastExport datos;
+  datos.largos.AddNote({"AULAT", "AULA1", "ABREV_ITACA", "A" + std::string(300, ' ') + "B"});
   try {
     Escribir(carpeta.Path(), datos);
     FAIL() << "no se detuvo";

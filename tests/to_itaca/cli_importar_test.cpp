@@ -8,7 +8,7 @@
 #include "solucion_prueba.h"
 #include "tabulix/tables.h"
 #include "tabulix/velmora_table.h"
-#include "tests/support/ejecutar_programa.h"
+#include "tests/support/run_program.h"
 
 namespace velmora::testing {
 namespace {
@@ -21,13 +21,13 @@ class CliImportarTest : public ::testing::Test {
   void SetUp() override {
     if (!std::filesystem::exists(Cli())) GTEST_SKIP() << "sin " << Cli() << " (compílelo antes)";
     std::filesystem::create_directory(xtemp());
-    CrearTablasConsulta(xtemp());
-    CrearTabla(xtemp(), "CURSOST", layouts::CURSOST().Only({"CLAVE"}), {{"C1"}});
-    CrearTabla(xtemp(), "ASIGT", layouts::ASIGT().Only({"CASIG"}), {{"MAT"}});
-    CrearTabla(xtemp(), "SOLUC", kCamposSoluc,
-               {{"1A", "MAT", "*479", "JPG", "A101", "3", "2"},
-                {"", "GUA", "GUA", "JPG", "", "5", "1"},
-                {"", "GUA", "GUA", "XYZ", "", "5", "1"}});
+    CreateLookupTables(xtemp());
+    CreateTestTable(xtemp(), "CURSOST", layouts::CURSOST().Only({"CLAVE"}), {{"C1"}});
+    CreateTestTable(xtemp(), "ASIGT", layouts::ASIGT().Only({"CASIG"}), {{"MAT"}});
+    CreateTestTable(xtemp(), "SOLUC", kSolucFields,
+                    {{"1A", "MAT", "*479", "JPG", "A101", "3", "2"},
+                     {"", "GUA", "GUA", "JPG", "", "5", "1"},
+                     {"", "GUA", "GUA", "XYZ", "", "5", "1"}});
     WriteWholeFile(
         carpeta / "centro.xml",
         ItacaDocument("<plantillas_horario><plantilla_horario codigo=\"P1\" descripcion_val=\"M\" "
@@ -37,15 +37,15 @@ class CliImportarTest : public ::testing::Test {
                       "<sesion_horario plantilla=\"P1\" dia_semana=\"L\" sesion_orden=\"2\" "
                       "hora_desde=\"08:55\" hora_hasta=\"09:50\"/>"
                       "</sesiones_horario>\n",
-                      kCentroFuente));
+                      kSourceCentro));
   }
 
   static std::filesystem::path Cli() { return VELMORA_CLI; }
   std::filesystem::path xtemp() const { return carpeta / "XTEMP"; }
 
-  Ejecucion Ejecutar(std::vector<std::string> argumentos, const std::string& comando = "importar") {
+  ProgramRun Execute(std::vector<std::string> argumentos, const std::string& comando = "importar") {
     argumentos.insert(argumentos.begin(), comando);
-    return EjecutarPrograma(Cli(), argumentos, carpeta.Path());
+    return RunToCompletion(Cli(), argumentos, carpeta.Path());
   }
 
   // The document and the working folder, and after them `mas`.
@@ -54,11 +54,11 @@ class CliImportarTest : public ::testing::Test {
     return mas;
   }
 
-  CarpetaPrueba carpeta;
+  TestFolder carpeta;
 };
 
 TEST_F(CliImportarTest, EscribeElResultadoYLoCuenta) {
-  const Ejecucion s = Ejecutar(ConDocumento({"--plantilla", "P1", "--curso", "2030"}));
+  const ProgramRun s = Execute(ConDocumento({"--plantilla", "P1", "--curso", "2030"}));
   EXPECT_EQ(s.estado, 0) << s.errores;
   // The result's path, once: the report's line.
   const std::string escrito =
@@ -94,7 +94,7 @@ TEST_F(CliImportarTest, LosErroresVanAErroresConEstadoDistintoDeCero) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(::testing::PrintToString(c.argumentos));
-    const Ejecucion s = Ejecutar(c.argumentos);
+    const ProgramRun s = Execute(c.argumentos);
     EXPECT_EQ(s.estado, c.estado);
     EXPECT_THAT(s.errores, HasSubstr(c.mensaje));
     EXPECT_THAT(s.salida, Not(HasSubstr("Documento escrito:")));
@@ -104,34 +104,34 @@ TEST_F(CliImportarTest, LosErroresVanAErroresConEstadoDistintoDeCero) {
 
 TEST_F(CliImportarTest, LaPlantillaDeLaUltimaExportacionYLaSolucionAnterior) {
   // Tables that say what they were written for: template P1, school 1.
-  UltimaExportacion ultima;
+  LastExport ultima;
   ultima.centro = "1";
   ultima.plantilla = "P1";
-  ultima.huella = HuellaDe(carpeta / "centro.xml");
+  ultima.huella = FingerprintOf(carpeta / "centro.xml");
   {
     TableSet tablas(xtemp());
-    EscribirTablaVelmora(tablas, ultima);
+    WriteVelmoraTable(tablas, ultima);
     tablas.Commit();
   }
   const auto soluc = xtemp() / "SOLUC.DBF";
   std::filesystem::last_write_time(
       soluc, std::filesystem::last_write_time(xtemp() / "VELMORA.DBF") - std::chrono::hours(1));
 
-  Ejecucion s = Ejecutar(ConDocumento());
+  ProgramRun s = Execute(ConDocumento());
   EXPECT_EQ(s.estado, 1);
   EXPECT_THAT(s.errores, HasSubstr("--solucion-anterior"));
   EXPECT_FALSE(std::filesystem::exists(carpeta / "ResultadoTabulixcentro.xml"));
 
-  s = Ejecutar(ConDocumento({"--solucion-anterior"}));
+  s = Execute(ConDocumento({"--solucion-anterior"}));
   EXPECT_EQ(s.estado, 0) << s.errores;
   EXPECT_THAT(ReadWholeFile(carpeta / "ResultadoTabulixcentro.xml"), HasSubstr("plantilla=\"P1\""));
 
-  s = Ejecutar({"--xtemp", xtemp().string()}, "deshacer");
+  s = Execute({"--xtemp", xtemp().string()}, "deshacer");
   EXPECT_EQ(s.estado, 0) << s.errores;
   EXPECT_THAT(s.salida, HasSubstr("Deshecha la última conversión: importación a ITACA"));
   EXPECT_THAT(s.salida, HasSubstr("Resultado borrado (no había otro antes)"));
   EXPECT_FALSE(std::filesystem::exists(carpeta / "ResultadoTabulixcentro.xml"));
-  s = Ejecutar({"--xtemp", xtemp().string()}, "deshacer");
+  s = Execute({"--xtemp", xtemp().string()}, "deshacer");
   EXPECT_EQ(s.estado, 0) << s.errores;
   EXPECT_THAT(s.salida, HasSubstr("No hay nada que deshacer"));
 }

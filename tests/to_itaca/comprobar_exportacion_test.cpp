@@ -13,22 +13,22 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-TEST(ComprobarExportacion, APieceThatDoesNotBelongStopsTheRunBeforeAnyWrite) {
+TEST(CheckRoundTrip, APieceThatDoesNotBelongStopsTheRunBeforeAnyWrite) {
   struct Caso {
     const char* nombre;
-    std::function<void(Viaje&)> preparar;
+    std::function<void(RoundTrip&)> preparar;
     std::string plantilla;
     std::map<Question, Answer> respuestas;
     std::string mensaje;
   };
   const std::vector<Caso> casos = {
       {"another template than the export's",
-       [](Viaje&) {},
+       [](RoundTrip&) {},
        "VES",
        {},
        "se escribieron para la plantilla horaria «MAT», no para «VES»"},
       {"another school's document",
-       [](Viaje& t) {
+       [](RoundTrip& t) {
          std::string bytes = ReadWholeFile(t.documento);
          bytes.replace(bytes.find("46999001"), 8, "46999002");
          WriteWholeFile(t.documento, bytes);
@@ -37,35 +37,35 @@ TEST(ComprobarExportacion, APieceThatDoesNotBelongStopsTheRunBeforeAnyWrite) {
        {},
        "es del centro «46999002», pero las tablas"},
       {"an older solution, answered No",
-       [](Viaje& t) { t.SolucionAnterior(); },
+       [](RoundTrip& t) { t.EarlierSolution(); },
        "MAT",
-       {{Question::SolucionAnterior, Answer::No}},
+       {{Question::EarlierSolution, Answer::No}},
        "SOLUC es anterior a la última exportación"},
       {"an older solution, the question closed",
-       [](Viaje& t) { t.SolucionAnterior(); },
+       [](RoundTrip& t) { t.EarlierSolution(); },
        "MAT",
-       {{Question::SolucionAnterior, Answer::Closed}},
+       {{Question::EarlierSolution, Answer::Closed}},
        "SOLUC es anterior a la última exportación"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    Viaje t;
+    RoundTrip t;
     caso.preparar(t);
-    const auto antes = Ficheros(t.carpeta.Path());
-    EXPECT_THAT([&] { t.Importar(caso.plantilla, caso.respuestas); },
+    const auto antes = FilesIn(t.carpeta.Path());
+    EXPECT_THAT([&] { t.RunImport(caso.plantilla, caso.respuestas); },
                 ::testing::ThrowsMessage<Error>(HasSubstr(caso.mensaje)));
-    EXPECT_EQ(Ficheros(t.carpeta.Path()), antes);
+    EXPECT_EQ(FilesIn(t.carpeta.Path()), antes);
   }
 }
 
-TEST(ComprobarExportacion, WhatIsOnlyToldOrAsked) {
-  Viaje t;
+TEST(CheckRoundTrip, WhatIsOnlyToldOrAsked) {
+  RoundTrip t;
   // The document changed since the export: said, and the run goes on.
   WriteWholeFile(t.documento, ReadWholeFile(t.documento) + "<!-- editado -->\n");
-  t.SolucionAnterior();
-  const MainWindowState vuelta = t.Importar(" MAT ", {{Question::SolucionAnterior, Answer::Yes}});
+  t.EarlierSolution();
+  const MainWindowState vuelta = t.RunImport(" MAT ", {{Question::EarlierSolution, Answer::Yes}});
   EXPECT_EQ(vuelta.resultCode, 1);
-  ASSERT_THAT(t.dialogos.questions, ::testing::ElementsAre(Question::SolucionAnterior));
+  ASSERT_THAT(t.dialogos.questions, ::testing::ElementsAre(Question::EarlierSolution));
   EXPECT_THAT(t.dialogos.questionTexts[0], HasSubstr("¿Quiere importarla de todos modos?"));
   EXPECT_THAT(vuelta.report.Text(), HasSubstr("ha cambiado desde la exportación a Tabulix"));
 }
@@ -74,7 +74,7 @@ TEST(ComprobarExportacion, WhatIsOnlyToldOrAsked) {
 // fixture is VELMORA as an earlier version wrote it for this school, its hash
 // a bare value of another algorithm: it says nothing, edited document or not,
 // and the run only says it could not check.
-TEST(ComprobarExportacion, OnlyAHashTakenTheSameWayTellsOfAChangedDocument) {
+TEST(CheckRoundTrip, OnlyAHashTakenTheSameWayTellsOfAChangedDocument) {
   constexpr const char* kCambiado = "ha cambiado desde la exportación a Tabulix";
   constexpr const char* kSinComprobar =
       "no se ha podido comprobar si el documento es el mismo que se exportó";
@@ -91,19 +91,19 @@ TEST(ComprobarExportacion, OnlyAHashTakenTheSameWayTellsOfAChangedDocument) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    Viaje t;
+    RoundTrip t;
     if (caso.anterior) {
       fs::copy_file(fs::path(VELMORA_FIXTURES) / "earlier_versions" / "VELMORA.DBF",
-                    TableFile(t.xtemp, kTablaVelmora), fs::copy_options::overwrite_existing);
-      ASSERT_FALSE(HuellaComparable(LeerTablaVelmora(t.xtemp)->huella));
+                    TableFile(t.xtemp, kVelmoraTable), fs::copy_options::overwrite_existing);
+      ASSERT_FALSE(IsComparableFingerprint(ReadVelmoraTable(t.xtemp)->huella));
       // The solution stays newer than the tables.
-      fs::last_write_time(TableFile(t.xtemp, kTablaVelmora),
+      fs::last_write_time(TableFile(t.xtemp, kVelmoraTable),
                           fs::last_write_time(TableFile(t.xtemp, "SOLUC")));
     }
     if (caso.editado) {
       WriteWholeFile(t.documento, ReadWholeFile(t.documento) + "<!-- editado -->\n");
     }
-    const MainWindowState vuelta = t.Importar("MAT");
+    const MainWindowState vuelta = t.RunImport("MAT");
     EXPECT_EQ(vuelta.resultCode, 1);
     EXPECT_TRUE(t.dialogos.questions.empty());
     const std::string informe = vuelta.report.Text();
@@ -117,12 +117,12 @@ TEST(ComprobarExportacion, OnlyAHashTakenTheSameWayTellsOfAChangedDocument) {
   }
 }
 
-TEST(ComprobarExportacion, TablesOfAnOlderVersionAreSaidToLackTheirCheck) {
-  Viaje t({{"A101", "AULA-INF-01"}, {"A102", "AULA-INF-02"}});
-  fs::remove(TableFile(t.xtemp, kTablaVelmora));
+TEST(CheckRoundTrip, TablesOfAnOlderVersionAreSaidToLackTheirCheck) {
+  RoundTrip t({{"A101", "AULA-INF-01"}, {"A102", "AULA-INF-02"}});
+  fs::remove(TableFile(t.xtemp, kVelmoraTable));
   // DIASHORAST still names the template.
-  EXPECT_THROW(t.Importar("VES"), Error);
-  const MainWindowState vuelta = t.Importar("MAT");
+  EXPECT_THROW(t.RunImport("VES"), Error);
+  const MainWindowState vuelta = t.RunImport("MAT");
   EXPECT_EQ(vuelta.resultCode, 1);
   EXPECT_THAT(vuelta.report.Text(), HasSubstr("las escribió una versión anterior de Velmora"));
   EXPECT_THAT(vuelta.report.Text(), HasSubstr("el código «AULA-INF-0» de Aulas (AULAT), campo "

@@ -38,8 +38,8 @@ struct TablasPasadas {
   }
 
   // The passes' inputs over these tables.
-  PasadasSolucion Para(XmlOut raiz, const std::string& plantilla, Report& report,
-                       const CodigosFuente& codigos, const SesionesPlantilla* sesiones = nullptr) {
+  SolutionPasses Para(XmlOut raiz, const std::string& plantilla, Report& report,
+                      const SourceCodes& codigos, const TemplateSessions* sesiones = nullptr) {
     return {raiz,  plantilla, soluc,  grupos,  nombres, profesores,
             aulas, tramos,    report, codigos, sesiones};
   }
@@ -50,34 +50,34 @@ struct TablasPasadas {
 class PasadasTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CrearTablasConsulta(carpeta.Path());
+    CreateLookupTables(carpeta.Path());
     Fuente("");
   }
 
   // The source document, with the given collections under its root.
   void Fuente(const std::string& colecciones) {
-    WriteWholeFile(carpeta / "fuente.xml", ItacaDocument(colecciones, kCentroFuente));
+    WriteWholeFile(carpeta / "fuente.xml", ItacaDocument(colecciones, kSourceCentro));
   }
 
   // Runs both passes over SOLUC and reads the result back.
-  void Pasadas(const std::vector<FieldDef>& campos, const std::vector<FilaSoluc>& filas) {
-    CrearTabla(carpeta.Path(), "SOLUC", campos, filas);
+  void Pasadas(const std::vector<FieldDef>& campos, const std::vector<SolucValues>& filas) {
+    CreateTestTable(carpeta.Path(), "SOLUC", campos, filas);
     const Centro fuente = ReadCentro(carpeta / "fuente.xml");
-    const CodigosFuente codigos = CodigosFuente::Leer(fuente);
-    const SesionesPlantilla sesiones = LeerSesionesPlantilla(fuente, plantilla);
+    const SourceCodes codigos = SourceCodes::Read(fuente);
+    const TemplateSessions sesiones = ReadTemplateSessions(fuente, plantilla);
     XmlDocument doc = XmlDocument::FromProlog(fuente.prolog);
     XmlOut raiz = doc.ReplaceRoot("centro");
     TablasPasadas tablas(carpeta.Path());
-    PasadasSolucion p = tablas.Para(raiz, plantilla, report, codigos, &sesiones);
+    SolutionPasses p = tablas.Para(raiz, plantilla, report, codigos, &sesiones);
     escritasGrupo = ExportarHorariosGrupo(p);
     escritasOcupaciones = ExportarHorariosOcupaciones(p);
     doc.Save(carpeta / "resultado.xml");
     ASSERT_TRUE(resultado.load_file((carpeta / "resultado.xml").c_str()));
   }
 
-  pugi::xml_node Raiz() const { return resultado.document_element(); }
+  pugi::xml_node Root() const { return resultado.document_element(); }
 
-  CarpetaPrueba carpeta;
+  TestFolder carpeta;
   std::string plantilla = "P1";
   Report report;
   long escritasGrupo = -1, escritasOcupaciones = -1;
@@ -87,33 +87,33 @@ class PasadasTest : public ::testing::Test {
 // One SOLUC row and what becomes of it.
 struct Caso {
   std::string nombre;
-  FilaSoluc fila;  // CODGRUPO, ASIG, TAREA, PROF, AULA, DIA, HORA
-  std::optional<Atributos> grupo;
-  std::optional<Atributos> ocupacion;
+  SolucValues fila;  // CODGRUPO, ASIG, TAREA, PROF, AULA, DIA, HORA
+  std::optional<AttributeList> grupo;
+  std::optional<AttributeList> ocupacion;
   std::string omitida;  // the reason in the report, when the row is left out
   bool sinColocar = false;
   std::string cambio;  // the line in the report, when the row is written with a change
 };
 
-Atributos G(std::string dia, std::string orden, std::string desde, std::string hasta,
-            std::string docente = "11111111A", std::string aula = "101",
-            std::string contenido = "MAT1") {
+AttributeList G(std::string dia, std::string orden, std::string desde, std::string hasta,
+                std::string docente = "11111111A", std::string aula = "101",
+                std::string contenido = "MAT1") {
   return SesionGrupo(dia, orden, desde, hasta, "G1A", "E1", "C1", contenido, docente, aula);
 }
-Atributos O(std::string dia, std::string orden, std::string desde, std::string hasta) {
+AttributeList O(std::string dia, std::string orden, std::string desde, std::string hasta) {
   return SesionOcupacion(dia, orden, desde, hasta, "11111111A", "E9", "GUARD");
 }
 
-Caso Clase(std::string nombre, FilaSoluc fila, Atributos e) {
+Caso Clase(std::string nombre, SolucValues fila, AttributeList e) {
   return {std::move(nombre), std::move(fila), std::move(e), {}, "", false, ""};
 }
-Caso Ocupacion(std::string nombre, FilaSoluc fila, Atributos e) {
+Caso Ocupacion(std::string nombre, SolucValues fila, AttributeList e) {
   return {std::move(nombre), std::move(fila), {}, std::move(e), "", false, ""};
 }
-Caso Omitida(std::string nombre, FilaSoluc fila, std::string motivo) {
+Caso Omitida(std::string nombre, SolucValues fila, std::string motivo) {
   return {std::move(nombre), std::move(fila), {}, {}, std::move(motivo), false, ""};
 }
-Caso SinColocar(std::string nombre, FilaSoluc fila) {
+Caso SinColocar(std::string nombre, SolucValues fila) {
   return {std::move(nombre), std::move(fila), {}, {}, "", true, ""};
 }
 Caso Revisar(Caso c, std::string cambio) {
@@ -190,8 +190,8 @@ const std::vector<Caso>& Casos() {
 }
 
 TEST_F(PasadasTest, CadaFilaDaSuElementoOSuMotivo) {
-  std::vector<FilaSoluc> filas;
-  std::vector<Atributos> grupo, ocupacion;
+  std::vector<SolucValues> filas;
+  std::vector<AttributeList> grupo, ocupacion;
   std::vector<std::string> omitidasGrupo, omitidasOcupacion, cambios;
   long sinColocar = 0;
   for (std::size_t i = 0; i < Casos().size(); ++i) {
@@ -207,11 +207,11 @@ TEST_F(PasadasTest, CadaFilaDaSuElementoOSuMotivo) {
     if (c.sinColocar) ++sinColocar;
     if (!c.cambio.empty()) cambios.push_back(fila + c.cambio);
   }
-  Pasadas(kCamposSoluc, filas);
+  Pasadas(kSolucFields, filas);
 
   // Named one by one, so that a failure says which case.
-  const auto escritosGrupo = Elementos(Raiz().child("horarios_grupo"));
-  const auto escritosOcupacion = Elementos(Raiz().child("horarios_ocupaciones"));
+  const auto escritosGrupo = ElementsOf(Root().child("horarios_grupo"));
+  const auto escritosOcupacion = ElementsOf(Root().child("horarios_ocupaciones"));
   std::size_t g = 0, o = 0;
   for (const Caso& c : Casos()) {
     if (c.grupo) {
@@ -247,12 +247,12 @@ TEST_F(PasadasTest, UnaSesionQueLaPlantillaNoTieneSeNombra) {
       "<sesion_horario plantilla=\"P1\" dia_semana=\"X\" sesion_orden=\" 2\"/>"
       "<sesion_horario plantilla=\"P2\" dia_semana=\"S\" sesion_orden=\"1\"/>"
       "</sesiones_horario>");
-  Pasadas(kCamposSoluc, {{"1A", "MAT", "*479", "JPG", "A101", "3", "2"},
+  Pasadas(kSolucFields, {{"1A", "MAT", "*479", "JPG", "A101", "3", "2"},
                          {"1A", "MAT", "*479", "JPG", "A101", "6", "1"},
                          {"", "GUA", "GUA", "JPG", "", "1", "1"},
                          {"", "GUA", "GUA", "JPG", "", "1", "2"}});
-  EXPECT_EQ(Elementos(Raiz().child("horarios_grupo")).size(), 2u);
-  EXPECT_EQ(Elementos(Raiz().child("horarios_ocupaciones")).size(), 2u);
+  EXPECT_EQ(ElementsOf(Root().child("horarios_grupo")).size(), 2u);
+  EXPECT_EQ(ElementsOf(Root().child("horarios_ocupaciones")).size(), 2u);
   EXPECT_THAT(report.changed,
               ElementsAre("Sábado, 1.ª sesión, grupo 1A, asignatura MAT, profesor JPG, aula A101: "
                           "la plantilla horaria no tiene esa sesión ese día: se ha pasado a ITACA "
@@ -263,24 +263,24 @@ TEST_F(PasadasTest, UnaSesionQueLaPlantillaNoTieneSeNombra) {
 }
 
 TEST_F(PasadasTest, LaRaizRecibeLasDosColeccionesEnOrden) {
-  Pasadas(kCamposSoluc, {{"1A", "MAT", "*479", "JPG", "A101", "3", "2"},
+  Pasadas(kSolucFields, {{"1A", "MAT", "*479", "JPG", "A101", "3", "2"},
                          {"", "GUA", "GUA", "JPG", "", "3", "2"},
                          {"1A", "MAT", "*479", "JPG", "A101", "3", "2"}});
   std::vector<std::string> hijos;
-  for (const auto& h : Raiz().children()) hijos.push_back(h.name());
+  for (const auto& h : Root().children()) hijos.push_back(h.name());
   EXPECT_THAT(hijos, ElementsAre("horarios_grupo", "horarios_ocupaciones"));
   // Nothing is merged: the same session twice gives two elements.
-  const auto sesiones = Elementos(Raiz().child("horarios_grupo"));
+  const auto sesiones = ElementsOf(Root().child("horarios_grupo"));
   ASSERT_EQ(sesiones.size(), 2u);
   EXPECT_EQ(sesiones[0], sesiones[1]);
 }
 
 TEST_F(PasadasTest, SinFilasLasColeccionesQuedanVacias) {
-  Pasadas(kCamposSoluc, {});
-  EXPECT_TRUE(Raiz().child("horarios_grupo"));
-  EXPECT_FALSE(Raiz().child("horarios_grupo").first_child());
-  EXPECT_TRUE(Raiz().child("horarios_ocupaciones"));
-  EXPECT_FALSE(Raiz().child("horarios_ocupaciones").first_child());
+  Pasadas(kSolucFields, {});
+  EXPECT_TRUE(Root().child("horarios_grupo"));
+  EXPECT_FALSE(Root().child("horarios_grupo").first_child());
+  EXPECT_TRUE(Root().child("horarios_ocupaciones"));
+  EXPECT_FALSE(Root().child("horarios_ocupaciones").first_child());
   EXPECT_EQ(escritasGrupo, 0);
   EXPECT_EQ(escritasOcupaciones, 0);
 }
@@ -288,37 +288,37 @@ TEST_F(PasadasTest, SinFilasLasColeccionesQuedanVacias) {
 // The chosen template code is written as it was chosen, accents included.
 TEST_F(PasadasTest, LaPlantillaEsLaElegida) {
   plantilla = Cp("MAÑANA");
-  Pasadas(kCamposSoluc, {{"1A", "MAT", "*479", "JPG", "A101", "3", "2"},
+  Pasadas(kSolucFields, {{"1A", "MAT", "*479", "JPG", "A101", "3", "2"},
                          {"", "GUA", "GUA", "JPG", "", "3", "2"}});
-  EXPECT_STREQ(Raiz().child("horarios_grupo").first_child().attribute("plantilla").value(),
+  EXPECT_STREQ(Root().child("horarios_grupo").first_child().attribute("plantilla").value(),
                "MAÑANA");
-  EXPECT_STREQ(Raiz().child("horarios_ocupaciones").first_child().attribute("plantilla").value(),
+  EXPECT_STREQ(Root().child("horarios_ocupaciones").first_child().attribute("plantilla").value(),
                "MAÑANA");
 }
 
 // DIA and HORA as text fields, as another program may write them: numbers
 // with blanks around them still read as numbers; anything else stops.
 TEST_F(PasadasTest, DiaYHoraEnCamposDeTexto) {
-  std::vector<FieldDef> campos = kCamposSoluc;
+  std::vector<FieldDef> campos = kSolucFields;
   campos[5] = {"DIA", FieldKind::Text, 4};
   campos[6] = {"HORA", FieldKind::Text, 6};
   Pasadas(campos, {{"1A", "MAT", "*479", "JPG", "A101", " 3", "2"}});
-  EXPECT_EQ(Elementos(Raiz().child("horarios_grupo")),
-            std::vector<Atributos>{G("X", "2", "08:55", "09:50")});
+  EXPECT_EQ(ElementsOf(Root().child("horarios_grupo")),
+            std::vector<AttributeList>{G("X", "2", "08:55", "09:50")});
 }
 
 TEST_F(PasadasTest, UnDiaOUnaHoraQueNoEsNumeroDetieneLaPasada) {
-  std::vector<FieldDef> campos = kCamposSoluc;
+  std::vector<FieldDef> campos = kSolucFields;
   campos[5] = {"DIA", FieldKind::Text, 4};
   campos[6] = {"HORA", FieldKind::Text, 6};
-  for (const FilaSoluc& fila : {FilaSoluc{"1A", "MAT", "*479", "JPG", "A101", "X", "2"},
-                                FilaSoluc{"1A", "MAT", "*479", "JPG", "A101", "3", "2:00"}}) {
-    CrearTabla(carpeta.Path(), "SOLUC", campos, {fila});
+  for (const SolucValues& fila : {SolucValues{"1A", "MAT", "*479", "JPG", "A101", "X", "2"},
+                                  SolucValues{"1A", "MAT", "*479", "JPG", "A101", "3", "2:00"}}) {
+    CreateTestTable(carpeta.Path(), "SOLUC", campos, {fila});
     XmlDocument doc = XmlDocument::FromProlog(ReadCentro(carpeta / "fuente.xml").prolog);
     XmlOut raiz = doc.ReplaceRoot("centro");
     TablasPasadas tablas(carpeta.Path());
-    const CodigosFuente codigos;
-    PasadasSolucion p = tablas.Para(raiz, plantilla, report, codigos);
+    const SourceCodes codigos;
+    SolutionPasses p = tablas.Para(raiz, plantilla, report, codigos);
     try {
       ExportarHorariosGrupo(p);
       ADD_FAILURE() << "sin error para " << fila[5] << " " << fila[6];
@@ -332,14 +332,15 @@ TEST_F(PasadasTest, UnDiaOUnaHoraQueNoEsNumeroDetieneLaPasada) {
 // codes, with the names the tables give its subject or duty and its teacher;
 // naming it changes nothing of what is written.
 TEST_F(PasadasTest, UnaFilaSeNombraConLosNombresDeSusTablas) {
-  CrearTabla(carpeta.Path(), "ASIGNOMT", layouts::ASIGNOMT().Only({"COD", "ABREV_ITACA", "NOMBRE"}),
-             {{"MAT", "MAT1", "Matemáticas"}, {"GUA", "GUARD", "Guardia"}});
-  CrearTabla(carpeta.Path(), "PROFT",
-             layouts::PROFT().Only({"ABREV", "DNI", "ENSENANZA", "NOMBRE"}),
-             {{"JPG", "11111111A", "E9", "Pérez García, Juan"}});
-  Pasadas(kCamposSoluc,
+  CreateTestTable(carpeta.Path(), "ASIGNOMT",
+                  layouts::ASIGNOMT().Only({"COD", "ABREV_ITACA", "NOMBRE"}),
+                  {{"MAT", "MAT1", "Matemáticas"}, {"GUA", "GUARD", "Guardia"}});
+  CreateTestTable(carpeta.Path(), "PROFT",
+                  layouts::PROFT().Only({"ABREV", "DNI", "ENSENANZA", "NOMBRE"}),
+                  {{"JPG", "11111111A", "E9", "Pérez García, Juan"}});
+  Pasadas(kSolucFields,
           {{"1A", "MAT", "*479", "JPG", "B2", "3", "2"}, {"", "GUA", "GUA", "JPG", "", "3", "7"}});
-  EXPECT_THAT(Elementos(Raiz().child("horarios_grupo")),
+  EXPECT_THAT(ElementsOf(Root().child("horarios_grupo")),
               ElementsAre(G("X", "2", "08:55", "09:50", "11111111A", "")));
   EXPECT_THAT(report.changed,
               ElementsAre("Miércoles, 2.ª sesión, grupo 1A, asignatura MAT (Matemáticas), profesor "
@@ -358,26 +359,26 @@ TEST_F(PasadasTest, LosCodigosCortadosVuelvenEnteros) {
       "<grupos><grupo codigo=\"G1A\"/></grupos>"
       "<contenidos><contenido codigo=\"0123456789X\" curso=\"C1\"/></contenidos>"
       "<ocupaciones><ocupacion codigo=\"GUARDIA0001\"/></ocupaciones>");
-  CrearTabla(carpeta.Path(), "ASIGNOMT", layouts::ASIGNOMT().Only({"COD", "ABREV_ITACA"}),
-             {{"01234567X", "0123456789X"}, {"*001", "GUARDIA0001"}});
-  Pasadas(kCamposSoluc, {{"1A", "01234567X", "*479", "JPG", "A101", "3", "2"},
+  CreateTestTable(carpeta.Path(), "ASIGNOMT", layouts::ASIGNOMT().Only({"COD", "ABREV_ITACA"}),
+                  {{"01234567X", "0123456789X"}, {"*001", "GUARDIA0001"}});
+  Pasadas(kSolucFields, {{"1A", "01234567X", "*479", "JPG", "A101", "3", "2"},
                          {"", "*001", "*001", "JPG", "", "3", "2"}});
-  EXPECT_STREQ(Raiz().child("horarios_grupo").first_child().attribute("contenido").value(),
+  EXPECT_STREQ(Root().child("horarios_grupo").first_child().attribute("contenido").value(),
                "0123456789X");
-  EXPECT_STREQ(Raiz().child("horarios_ocupaciones").first_child().attribute("ocupacion").value(),
+  EXPECT_STREQ(Root().child("horarios_ocupaciones").first_child().attribute("ocupacion").value(),
                "GUARDIA0001");
 }
 
 TEST(CodigosCortadosTest, SoloUnCodigoMasLargoQueEmpieceIgual) {
-  CarpetaPrueba carpeta;
+  TestFolder carpeta;
   WriteWholeFile(carpeta / "f.xml",
                  "<centro><aulas>"
                  "<aula codigo=\" LABORATORIO1 \"/><aula codigo=\"INFORMATICA1\"/>"
                  "<aula codigo=\"INFORMATICA2\"/><aula codigo=\"TALLERMECAN\"/>"
                  "<aula codigo=\"TALLERMECA\"/><aula codigo=\"A1\"/><aula/>"
                  "</aulas></centro>");
-  CodigosCortados aulas;
-  aulas.Anadir(ReadCentro(carpeta / "f.xml").aulas, &Aula::codigo);
+  SourceCodeList aulas;
+  aulas.Add(ReadCentro(carpeta / "f.xml").aulas, &Aula::codigo);
   const std::vector<std::tuple<std::string, int, std::string>> casos = {
       {"LABORATORI", 10, "LABORATORIO1"},  // one code begins so: it was cut
       {"INFORMATIC", 10, "INFORMATIC"},    // two do: which one is unknown
@@ -388,7 +389,7 @@ TEST(CodigosCortadosTest, SoloUnCodigoMasLargoQueEmpieceIgual) {
       {"ZZZZZZZZZZ", 10, "ZZZZZZZZZZ"},
       {"", 10, ""}};
   for (const auto& [valor, tamano, esperado] : casos) {
-    EXPECT_EQ(aulas.Completar(valor, tamano), esperado) << valor;
+    EXPECT_EQ(aulas.Complete(valor, tamano), esperado) << valor;
   }
 }
 
@@ -396,15 +397,15 @@ TEST(LetraDiaTest, LetrasDeLaSemana) {
   const std::vector<std::pair<long long, std::string>> casos = {
       {1, "L"}, {2, "M"}, {3, "X"}, {4, "J"}, {5, "V"}, {6, "S"},
       {7, "D"}, {0, ""},  {8, ""},  {-1, ""}, {17, ""}};
-  for (const auto& [dia, letra] : casos) EXPECT_EQ(LetraDia(dia), letra) << dia;
+  for (const auto& [dia, letra] : casos) EXPECT_EQ(DayLetter(dia), letra) << dia;
 }
 
 TEST(TextoHoraTest, EnterosSinDecimales) {
-  EXPECT_EQ(TextoHora(3), "3");
-  EXPECT_EQ(TextoHora(3.0), "3");
-  EXPECT_EQ(TextoHora(12), "12");
-  EXPECT_EQ(TextoHora(-1), "-1");
-  EXPECT_EQ(TextoHora(2.5), "2.5");
+  EXPECT_EQ(HourText(3), "3");
+  EXPECT_EQ(HourText(3.0), "3");
+  EXPECT_EQ(HourText(12), "12");
+  EXPECT_EQ(HourText(-1), "-1");
+  EXPECT_EQ(HourText(2.5), "2.5");
 }
 
 }  // namespace

@@ -12,13 +12,13 @@
 #include "formats/dbf/dbf_table.h"
 #include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
-#include "ui/main_window_state.h"
 #include "run/templates.h"
 #include "tests/support/fake_dialogs.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
-#include "ui/run_buttons.h"
 #include "tools/lib/stand_in_solution.h"
+#include "ui/main_window_state.h"
+#include "ui/run_buttons.h"
 #include "viaje_muestra.h"
 
 namespace velmora::testing {
@@ -39,7 +39,7 @@ struct Huella {
 
 class Marcas {
  public:
-  void Anadir(const std::string& texto, const std::string& marca) {
+  void Add(const std::string& texto, const std::string& marca) {
     if (!texto.empty()) marcas_.emplace_back(texto, marca);
     std::sort(marcas_.begin(), marcas_.end(),
               [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
@@ -56,7 +56,8 @@ class Marcas {
   std::vector<std::pair<std::string, std::string>> marcas_;
 };
 
-std::string Fila(const Table& t, const std::vector<std::string>& campos, const Marcas& marcar) {
+std::string RowValues(const Table& t, const std::vector<std::string>& campos,
+                      const Marcas& marcar) {
   std::string linea;
   for (const std::string& c : campos) linea += c + "=" + marcar(Cp1252ToUtf8(t.AsString(c))) + ";";
   return linea;
@@ -74,18 +75,18 @@ void Informe(const Report& r, const Marcas& marcar, std::vector<std::string>& li
 // the code given twice (or the first of two codes), `otro` a second one.
 Huella IdaYVuelta(const Cambios& cambios, const std::string& codigo, const std::string& otro,
                   Answer quitarSinClases) {
-  CarpetaPrueba carpeta;
+  TestFolder carpeta;
   const auto xtemp = carpeta / "XTEMP";
   fs::create_directory(xtemp);
   const auto documento = carpeta / "ies.xml";
-  CopiarMuestra(documento, cambios);
+  CopySample(documento, cambios);
 
   MainWindowState ida;
   ida.xtemp = xtemp;
   FakeDialogs d1;
   d1.files.push_back(documento);
-  d1.onTemplate = Viaje::Elegir("MAT");
-  d1.answers = {{Question::VariasPlantillas, Answer::No},
+  d1.onTemplate = RoundTrip::Choose("MAT");
+  d1.answers = {{Question::SeveralTemplates, Answer::No},
                 {Question::QuitarSinClases, quitarSinClases}};
   BExportarClick(ida, d1);
   EXPECT_EQ(ida.resultCode, 1);
@@ -94,15 +95,15 @@ Huella IdaYVuelta(const Cambios& cambios, const std::string& codigo, const std::
   vuelta.xtemp = xtemp;
   FakeDialogs d2;
   d2.files.push_back(documento);
-  d2.onTemplate = Viaje::Elegir("MAT");
+  d2.onTemplate = RoundTrip::Choose("MAT");
   BImportarClick(vuelta, d2);
   EXPECT_EQ(vuelta.resultCode, 1);
 
   Huella h;
   Marcas marcar;
-  marcar.Anadir(PathText(carpeta.Path()), "«carpeta»");
-  marcar.Anadir(codigo, "«codigo»");
-  marcar.Anadir(otro, "«otro»");
+  marcar.Add(PathText(carpeta.Path()), "«carpeta»");
+  marcar.Add(codigo, "«codigo»");
+  marcar.Add(otro, "«otro»");
   // The abbreviations of the groups and the codes as GRUPOST keeps them.
   std::map<std::string, std::string> filaDe;
   std::set<std::string> delCodigo;
@@ -113,15 +114,15 @@ Huella IdaYVuelta(const Cambios& cambios, const std::string& codigo, const std::
       filaDe[abrev] = std::to_string(grupos.RecNo());
       const std::string clave = grupos.AsString("CLAVE");
       if (clave == Left(codigo, clave.size()) || clave == Left(otro, clave.size())) {
-        marcar.Anadir(Cp1252ToUtf8(abrev), "«abrev" + filaDe[abrev] + "»");
+        marcar.Add(Cp1252ToUtf8(abrev), "«abrev" + filaDe[abrev] + "»");
         // Of two codes the first comes first in the document.
         if (clave == Left(codigo, clave.size()) && (otro.empty() || delCodigo.empty()))
           delCodigo.insert(abrev);
       }
     }
     for (grupos.First(); !grupos.Eof(); grupos.Next()) {
-      h.grupost.push_back(
-          Fila(grupos, {"TURNO", "NIVEL", "CLAVECURSO", "DESCRIP", "ENSENANZA", "TUTOR"}, marcar));
+      h.grupost.push_back(RowValues(
+          grupos, {"TURNO", "NIVEL", "CLAVECURSO", "DESCRIP", "ENSENANZA", "TUTOR"}, marcar));
     }
   }
   {
@@ -129,10 +130,10 @@ Huella IdaYVuelta(const Cambios& cambios, const std::string& codigo, const std::
     for (asig.First(); !asig.Eof(); asig.Next()) {
       const std::string cgrup = asig.AsString("CGRUP");
       h.asigt.push_back("grupo " + (cgrup.empty() ? std::string() : filaDe.at(cgrup)) + ";" +
-                        Fila(asig,
-                             {"CASIG", "CPROF", "CAULA", "TURNO", "NIVEL", "HORAS", "SESIONES",
-                              "CLAVECURSO", "CTAREA", "ASIG_ITACA"},
-                             marcar));
+                        RowValues(asig,
+                                  {"CASIG", "CPROF", "CAULA", "TURNO", "NIVEL", "HORAS", "SESIONES",
+                                   "CLAVECURSO", "CTAREA", "ASIG_ITACA"},
+                                  marcar));
       if (delCodigo.count(cgrup)) h.horasDelCodigo += asig.AsFloat("HORAS");
     }
   }
@@ -151,9 +152,9 @@ Huella IdaYVuelta(const Cambios& cambios, const std::string& codigo, const std::
 
 // The sessions of MAT whose group is `codigo` and whose course is `curso`.
 long SesionesDe(const std::string& codigo, const std::string& curso) {
-  CarpetaPrueba carpeta;
+  TestFolder carpeta;
   const auto documento = carpeta / "ies.xml";
-  CopiarMuestra(documento);
+  CopySample(documento);
   pugi::xml_document doc;
   EXPECT_TRUE(doc.load_file(documento.c_str()));
   long n = 0;

@@ -11,15 +11,15 @@
 #include <tuple>
 
 #include "itaca/centro_reader.h"
-#include "ui/main_window_state.h"
 #include "run/templates.h"
 #include "solucion_prueba.h"
 #include "tests/support/fake_dialogs.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
-#include "ui/run_buttons.h"
 #include "tools/lib/stand_in_solution.h"
 #include "tools/lib/synthetic_school.h"
+#include "ui/main_window_state.h"
+#include "ui/run_buttons.h"
 #include "viaje_muestra.h"
 
 namespace velmora::testing {
@@ -38,13 +38,13 @@ std::string A(const pugi::xml_node& e, const char* nombre) {
 }
 
 using Clase = std::tuple<std::string, std::string, std::string, std::string, std::string>;
-using Tramo = std::tuple<std::string, std::string, std::string>;
+using SlotRow = std::tuple<std::string, std::string, std::string>;
 
 // What the source says about one template (UTF-8, trimmed).
 struct Fuente {
   std::set<Clase> clases;  // grupo, curso, contenido, docente, aula of its group sessions
   std::set<std::pair<std::string, std::string>> ocupaciones;  // docente, ocupacion
-  std::set<Tramo> tramos;  // Monday's sesion_orden, hora_desde, hora_hasta
+  std::set<SlotRow> tramos;  // Monday's sesion_orden, hora_desde, hora_hasta
   std::map<std::string, std::string> ensenanzaGrupo, ensenanzaDocente;
   pugi::xml_node centro;
 };
@@ -82,7 +82,7 @@ struct Caso {
 
 std::function<void(const std::filesystem::path&)> Muestra(
     std::vector<std::pair<std::string, std::string>> cambios) {
-  return [cambios](const std::filesystem::path& f) { CopiarMuestra(f, cambios); };
+  return [cambios](const std::filesystem::path& f) { CopySample(f, cambios); };
 }
 
 const std::vector<Caso>& Casos() {
@@ -139,7 +139,7 @@ const std::vector<Caso>& Casos() {
 TEST(IdaYVueltaTest, CadaSesionColocadaVuelveConSusCodigos) {
   for (const Caso& c : Casos()) {
     SCOPED_TRACE(c.nombre);
-    CarpetaPrueba carpeta;
+    TestFolder carpeta;
     const auto xtemp = carpeta / "XTEMP";
     std::filesystem::create_directory(xtemp);
     const auto documento = carpeta / "centro.xml";
@@ -147,14 +147,14 @@ TEST(IdaYVueltaTest, CadaSesionColocadaVuelveConSusCodigos) {
 
     // ITACA to Tabulix, only the chosen template, idle groups and teachers removed.
     auto elegir = [&](const std::filesystem::path& ruta, const std::string& idioma, int tag) {
-      return ElegirPlantilla(ReadCentro(ruta), c.plantilla, idioma, tag);
+      return RunTemplateChooser(ReadCentro(ruta), c.plantilla, idioma, tag);
     };
     MainWindowState ida;
     ida.xtemp = xtemp;
     FakeDialogs d1;
     d1.files.push_back(documento);
     d1.onTemplate = elegir;
-    d1.answers = {{Question::VariasPlantillas, Answer::No},
+    d1.answers = {{Question::SeveralTemplates, Answer::No},
                   {Question::QuitarSinClases, Answer::Yes}};
     BExportarClick(ida, d1);
     ASSERT_EQ(ida.resultCode, 1);

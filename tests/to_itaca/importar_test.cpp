@@ -9,11 +9,11 @@
 
 #include "formats/error.h"
 #include "itaca/result_document.h"
-#include "ui/main_window_state.h"
 #include "solucion_prueba.h"
 #include "tabulix/tables.h"
 #include "tests/support/fake_dialogs.h"
 #include "to_itaca/importar.h"
+#include "ui/main_window_state.h"
 #include "ui/run_buttons.h"
 
 namespace velmora::testing {
@@ -75,14 +75,14 @@ class ImportarTest : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directory(xtemp());
     std::filesystem::create_directory(datos());
-    CrearTablasConsulta(xtemp());
-    CrearTabla(xtemp(), "CURSOST", layouts::CURSOST().Only({"CLAVE"}), {{"C1"}});
-    CrearTabla(xtemp(), "ASIGT", layouts::ASIGT().Only({"CASIG"}), {{"MAT"}});
-    CrearTabla(xtemp(), "SOLUC", kCamposSoluc,
-               {{"1A", "MAT", "*479", "JPG", "A101", "3", "2"},
-                {"", "GUA", "GUA", "JPG", "", "5", "3"},
-                {"1A", "MAT", "*479", "JPG", "A101", "0", "0"},
-                {"9Z", "MAT", "*479", "JPG", "A101", "1", "1"}});
+    CreateLookupTables(xtemp());
+    CreateTestTable(xtemp(), "CURSOST", layouts::CURSOST().Only({"CLAVE"}), {{"C1"}});
+    CreateTestTable(xtemp(), "ASIGT", layouts::ASIGT().Only({"CASIG"}), {{"MAT"}});
+    CreateTestTable(xtemp(), "SOLUC", kSolucFields,
+                    {{"1A", "MAT", "*479", "JPG", "A101", "3", "2"},
+                     {"", "GUA", "GUA", "JPG", "", "5", "3"},
+                     {"1A", "MAT", "*479", "JPG", "A101", "0", "0"},
+                     {"9Z", "MAT", "*479", "JPG", "A101", "1", "1"}});
     WriteWholeFile(fuente(), Fuente());
 
     state.xtemp = xtemp();
@@ -107,7 +107,7 @@ class ImportarTest : public ::testing::Test {
     return leido.document_element();
   }
 
-  CarpetaPrueba carpeta;
+  TestFolder carpeta;
   MainWindowState state;
   FakeDialogs dialogs;
   pugi::xml_document leido;
@@ -131,18 +131,18 @@ TEST_F(ImportarTest, EscribeElResultadoJuntoALaFuente) {
 
   // Worked out by hand from the tables of SetUp.
   const pugi::xml_node raiz = Resultado();
-  EXPECT_EQ(AtributosDe(raiz), (Atributos{{"codigo", "46000001"},
-                                          {"denominacion", "IES Velmora"},
-                                          {"curso", "2023"},
-                                          {"fecha_exportacion", "05/03/2024 09:07:02"},
-                                          {"version", "1.4"}}));
+  EXPECT_EQ(AttributesOf(raiz), (AttributeList{{"codigo", "46000001"},
+                                               {"denominacion", "IES Velmora"},
+                                               {"curso", "2023"},
+                                               {"fecha_exportacion", "05/03/2024 09:07:02"},
+                                               {"version", "1.4"}}));
   std::vector<std::string> hijos;
   for (const auto& h : raiz.children()) hijos.push_back(h.name());
   EXPECT_THAT(hijos, ElementsAre("horarios_grupo", "horarios_ocupaciones"));
-  EXPECT_THAT(Elementos(raiz.child("horarios_grupo")),
+  EXPECT_THAT(ElementsOf(raiz.child("horarios_grupo")),
               ElementsAre(SesionGrupo("X", "2", "08:55", "09:50", "G1A", "E1", "C1", "MAT1",
                                       "11111111A", "101")));
-  EXPECT_THAT(Elementos(raiz.child("horarios_ocupaciones")),
+  EXPECT_THAT(ElementsOf(raiz.child("horarios_ocupaciones")),
               ElementsAre(SesionOcupacion("V", "5", "11:00", "11:55", "11111111A", "E9", "GUARD")));
 
   // The declaration and the comments stay where they were; the new root comes last.
@@ -212,10 +212,10 @@ TEST_F(ImportarTest, EnModo2CierraLaVentanaAlTerminar) {
 }
 
 TEST_F(ImportarTest, SinFilasColocadasDaLaRaizYDosColeccionesVacias) {
-  CrearTabla(xtemp(), "SOLUC", kCamposSoluc, {{"1A", "MAT", "*479", "JPG", "A101", "0", "0"}});
+  CreateTestTable(xtemp(), "SOLUC", kSolucFields, {{"1A", "MAT", "*479", "JPG", "A101", "0", "0"}});
   BImportarClick(state, dialogs);
   const pugi::xml_node raiz = Resultado();
-  EXPECT_EQ(AtributosDe(raiz).size(), 5u);
+  EXPECT_EQ(AttributesOf(raiz).size(), 5u);
   EXPECT_TRUE(raiz.child("horarios_grupo"));
   EXPECT_FALSE(raiz.child("horarios_grupo").first_child());
   EXPECT_TRUE(raiz.child("horarios_ocupaciones"));
@@ -318,7 +318,7 @@ TEST_F(ImportarTest, EncuentraSolucEnMinusculas) {
   std::filesystem::rename(TableFile(xtemp(), "SOLUC"), xtemp() / "soluc.dbf");
   BImportarClick(state, dialogs);
   EXPECT_EQ(state.resultCode, 1);
-  EXPECT_THAT(Elementos(Resultado().child("horarios_grupo")), ::testing::SizeIs(1));
+  EXPECT_THAT(ElementsOf(Resultado().child("horarios_grupo")), ::testing::SizeIs(1));
 }
 
 // Bad input stops the run with a clear message before anything is written:
@@ -376,32 +376,33 @@ TEST_F(ImportarTest, EntradaIncorrectaNoEscribeNada) {
       {"falta ASIGT", [](ImportarTest& t) { DeleteTableFiles(t.xtemp(), "ASIGT"); }, "ASIGT"},
       {"SOLUC sin AULA",
        [](ImportarTest& t) {
-         std::vector<FieldDef> campos(kCamposSoluc.begin(), kCamposSoluc.end() - 3);
-         campos.push_back(kCamposSoluc[5]);
-         campos.push_back(kCamposSoluc[6]);
-         CrearTabla(t.xtemp(), "SOLUC", campos, {{"1A", "MAT", "*479", "JPG", "3", "2"}});
+         std::vector<FieldDef> campos(kSolucFields.begin(), kSolucFields.end() - 3);
+         campos.push_back(kSolucFields[5]);
+         campos.push_back(kSolucFields[6]);
+         CreateTestTable(t.xtemp(), "SOLUC", campos, {{"1A", "MAT", "*479", "JPG", "3", "2"}});
        },
        "«AULA»"},
       {"GRUPOST sin CLAVECURSO",
        [](ImportarTest& t) {
-         CrearTabla(t.xtemp(), "GRUPOST", layouts::GRUPOST().Only({"ABREV", "CLAVE", "ENSENANZA"}),
-                    {{"1A", "G1A", "E1"}});
+         CreateTestTable(t.xtemp(), "GRUPOST",
+                         layouts::GRUPOST().Only({"ABREV", "CLAVE", "ENSENANZA"}),
+                         {{"1A", "G1A", "E1"}});
        },
        "«CLAVECURSO»"},
       {"DIA que no es un número",
        [](ImportarTest& t) {
-         std::vector<FieldDef> campos = kCamposSoluc;
+         std::vector<FieldDef> campos = kSolucFields;
          campos[5] = {"DIA", FieldKind::Text, 4};
-         CrearTabla(t.xtemp(), "SOLUC", campos,
-                    {{"1A", "MAT", "*479", "JPG", "A101", "3", "2"},
-                     {"1A", "MAT", "*479", "JPG", "A101", "lun", "2"}});
+         CreateTestTable(t.xtemp(), "SOLUC", campos,
+                         {{"1A", "MAT", "*479", "JPG", "A101", "3", "2"},
+                          {"1A", "MAT", "*479", "JPG", "A101", "lun", "2"}});
        },
        "«lun»"},
       {"HORA que no es un número",
        [](ImportarTest& t) {
-         std::vector<FieldDef> campos = kCamposSoluc;
+         std::vector<FieldDef> campos = kSolucFields;
          campos[6] = {"HORA", FieldKind::Text, 6};
-         CrearTabla(t.xtemp(), "SOLUC", campos, {{"", "GUA", "GUA", "JPG", "", "3", "2ª"}});
+         CreateTestTable(t.xtemp(), "SOLUC", campos, {{"", "GUA", "GUA", "JPG", "", "3", "2ª"}});
        },
        "«2ª»"},
   };
@@ -462,16 +463,15 @@ TEST_F(ImportarTest, UnaTablaEnUsoPorOtroProgramaDetieneLaCorrida) {
 }
 
 TEST(ResultadoTest, RutaJuntoALaFuente) {
-  EXPECT_EQ(RutaResultado("/datos/ies.xml"),
-            std::filesystem::path("/datos/ResultadoTabulixies.xml"));
-  EXPECT_EQ(RutaResultado("/datos/Centro 46.XML"),
+  EXPECT_EQ(ResultPath("/datos/ies.xml"), std::filesystem::path("/datos/ResultadoTabulixies.xml"));
+  EXPECT_EQ(ResultPath("/datos/Centro 46.XML"),
             std::filesystem::path("/datos/ResultadoTabulixCentro 46.XML"));
-  EXPECT_EQ(RutaResultado("ies.xml"), std::filesystem::path("ResultadoTabulixies.xml"));
+  EXPECT_EQ(ResultPath("ies.xml"), std::filesystem::path("ResultadoTabulixies.xml"));
 }
 
 TEST(ResultadoTest, FechaConDosCifrasPorCampo) {
-  EXPECT_EQ(FechaExportacion(MomentoFijo()), "05/03/2024 09:07:02");
-  EXPECT_EQ(FechaExportacion(Momento(2023, 12, 31, 23, 59, 58)), "31/12/2023 23:59:58");
+  EXPECT_EQ(ExportDate(MomentoFijo()), "05/03/2024 09:07:02");
+  EXPECT_EQ(ExportDate(Momento(2023, 12, 31, 23, 59, 58)), "31/12/2023 23:59:58");
 }
 
 }  // namespace

@@ -11,13 +11,13 @@ namespace {
 using ::testing::Contains;
 
 TEST(ReferenciasDesconocidasTest, AmbasDireccionesNombranCadaReferencia) {
-  CarpetaPrueba carpeta;
+  TestFolder carpeta;
   const fs::path xtemp = carpeta / "XTEMP";
   const fs::path documento = carpeta / "ies.xml";
   fs::create_directory(xtemp);
   // The sample school, its first group session given a teacher and a room
   // that it does not list.
-  CopiarMuestra(documento);
+  CopySample(documento);
   std::string bytes = ReadWholeFile(documento);
   const std::string antes = R"(contenido="2001" docente="29345120H" aula="A101"/>)";
   const auto i = bytes.find(antes);
@@ -29,8 +29,8 @@ TEST(ReferenciasDesconocidasTest, AmbasDireccionesNombranCadaReferencia) {
   ida.xtemp = xtemp;
   FakeDialogs d;
   d.files.push_back(documento);
-  d.onTemplate = Viaje::Elegir("MAT");
-  d.answers = {{Question::VariasPlantillas, Answer::No}, {Question::QuitarSinClases, Answer::Yes}};
+  d.onTemplate = RoundTrip::Choose("MAT");
+  d.answers = {{Question::SeveralTemplates, Answer::No}, {Question::QuitarSinClases, Answer::Yes}};
   BExportarClick(ida, d);
   ASSERT_EQ(ida.resultCode, 1);
   // The session as the school knows it; the unknown teacher by the documento
@@ -54,7 +54,7 @@ TEST(ReferenciasDesconocidasTest, AmbasDireccionesNombranCadaReferencia) {
   vuelta.xtemp = xtemp;
   FakeDialogs d2;
   d2.files.push_back(documento);
-  d2.onTemplate = Viaje::Elegir("MAT");
+  d2.onTemplate = RoundTrip::Choose("MAT");
   BImportarClick(vuelta, d2);
   ASSERT_EQ(vuelta.resultCode, 1);
   EXPECT_THAT(vuelta.report.omitted,

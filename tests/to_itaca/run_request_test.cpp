@@ -14,7 +14,7 @@ using ::testing::ElementsAre;
 // record names its folder, and is left out).
 std::map<std::string, std::string> Escrito(const fs::path& carpeta) {
   std::map<std::string, std::string> escrito;
-  for (const auto& [ruta, bytes] : Ficheros(carpeta)) {
+  for (const auto& [ruta, bytes] : FilesIn(carpeta)) {
     const fs::path nombre = fs::path(ruta).filename();
     if (nombre.extension() == ".DBF" || nombre.extension() == ".xml") escrito[nombre] = bytes;
   }
@@ -23,19 +23,19 @@ std::map<std::string, std::string> Escrito(const fs::path& carpeta) {
 
 TEST(RunRequest, GivenEverythingNothingIsAskedAndBothWaysWriteWhatTheWindowsWrite) {
   const auto reloj = [] { return std::time_t{1797152400}; };
-  const std::map<Question, Answer> respuestas = {{Question::VariasPlantillas, Answer::No},
+  const std::map<Question, Answer> respuestas = {{Question::SeveralTemplates, Answer::No},
                                                  {Question::QuitarSinClases, Answer::Yes}};
 
   // Through the windows: the file, the template, the questions and the year answered there.
-  CarpetaPrueba ventanas;
+  TestFolder ventanas;
   fs::create_directory(ventanas / "XTEMP");
-  CopiarMuestra(ventanas / "ies.xml");
+  CopySample(ventanas / "ies.xml");
   MainWindowState estado;
   estado.xtemp = ventanas / "XTEMP";
   estado.clock = reloj;
   FakeDialogs d;
   d.files = {ventanas / "ies.xml", ventanas / "ies.xml"};
-  d.onTemplate = Viaje::Elegir("MAT");
+  d.onTemplate = RoundTrip::Choose("MAT");
   d.answers = respuestas;
   d.years = {"2015"};
   BExportarClick(estado, d);
@@ -45,14 +45,14 @@ TEST(RunRequest, GivenEverythingNothingIsAskedAndBothWaysWriteWhatTheWindowsWrit
   ASSERT_EQ(estado.resultCode, 1);
 
   // Through a request that gives all of it; the windows answer nothing.
-  CarpetaPrueba directa;
+  TestFolder directa;
   fs::create_directory(directa / "XTEMP");
-  CopiarMuestra(directa / "ies.xml");
+  CopySample(directa / "ies.xml");
   RunRequest peticion;
   peticion.document = directa / "ies.xml";
   peticion.xtemp = directa / "XTEMP";
   peticion.plantilla = "MAT";
-  peticion.respuestas = respuestas;
+  peticion.answers = respuestas;
   peticion.cursoDestino = "2015";
   peticion.clock = reloj;
   FakeDialogs nadie;

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <functional>
 
-#include "ui/main_window_state.h"
 #include "solucion_prueba.h"
 #include "tabulix/tables.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/shell_quote.h"
 #include "to_itaca/importar.h"
+#include "ui/main_window_state.h"
 #include "ui/run_buttons.h"
 
 namespace velmora::testing {
@@ -84,12 +84,12 @@ const std::vector<Escritor>& Escritores() {
 void SeLeeComoLaDeTabulix(const Escritor& e,
                           const std::function<void(const std::filesystem::path&)>& ponerSoluc) {
   {
-    CarpetaPrueba carpeta;
+    TestFolder carpeta;
     const auto xtemp = carpeta / "XTEMP";
     std::filesystem::create_directory(xtemp);
-    CrearTablasConsulta(xtemp);
-    CrearTabla(xtemp, "CURSOST", layouts::CURSOST().Only({"CLAVE"}), {{"C1"}});
-    CrearTabla(xtemp, "ASIGT", layouts::ASIGT().Only({"CASIG"}), {{"MAT"}});
+    CreateLookupTables(xtemp);
+    CreateTestTable(xtemp, "CURSOST", layouts::CURSOST().Only({"CLAVE"}), {{"C1"}});
+    CreateTestTable(xtemp, "ASIGT", layouts::ASIGT().Only({"CASIG"}), {{"MAT"}});
     ponerSoluc(xtemp);
     const auto fuente = carpeta / "centro.xml";
     WriteWholeFile(fuente,
@@ -114,12 +114,12 @@ void SeLeeComoLaDeTabulix(const Escritor& e,
     ASSERT_TRUE(doc.load_file((carpeta / "ResultadoTabulixcentro.xml").c_str()));
     const auto raiz = doc.document_element();
     EXPECT_THAT(
-        Elementos(raiz.child("horarios_grupo")),
+        ElementsOf(raiz.child("horarios_grupo")),
         ElementsAre(
             SesionGrupo("X", "2", "08:55", "09:50", "G1A", "E1", "C1", "MAT1", "11111111A", "101"),
             SesionGrupo("M", "1", "08:00", "08:55", "G1A", "E1", "C1", "MAT1", "", "AÑ1")));
     EXPECT_THAT(
-        Elementos(raiz.child("horarios_ocupaciones")),
+        ElementsOf(raiz.child("horarios_ocupaciones")),
         ElementsAre(SesionOcupacion("V", "5", "11:00", "11:55", "11111111A", "E9", "GUARD")));
     EXPECT_THAT(state.report.omitted, ElementsAre(e.omitida));
     EXPECT_EQ(state.report.unplaced, e.sinColocar);

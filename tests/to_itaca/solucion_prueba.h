@@ -17,19 +17,19 @@
 #include "formats/dbf/dbf_table.h"
 #include "formats/text/text.h"
 #include "tabulix/tables.h"
-#include "tests/support/carpeta_temporal.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/itaca_document.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::testing {
 
-using CarpetaPrueba = CarpetaTemporal;
+using TestFolder = TempFolder;
 
 // A table written through the engine: fields, then rows of values in field
 // order (UTF-8 in the tests). An empty value leaves a number field blank.
-inline void CrearTabla(const std::filesystem::path& carpeta, std::string_view nombre,
-                       const std::vector<FieldDef>& campos,
-                       const std::vector<std::vector<std::string>>& filas) {
+inline void CreateTestTable(const std::filesystem::path& carpeta, std::string_view nombre,
+                            const std::vector<FieldDef>& campos,
+                            const std::vector<std::vector<std::string>>& filas) {
   const auto file = TableFile(carpeta, nombre);
   Table::Create(file, campos);
   Table t(file, OpenMode::Exclusive);
@@ -62,16 +62,16 @@ inline void CrearTabla(const std::filesystem::path& carpeta, std::string_view no
 //   PROFT    JPG -> 11111111A (programme E9)
 //   AULAT    A101 -> 101, AÑ -> AÑ1
 //   DIASHORAST slots 1, 2, 3 = sessions 1, 2, 5 (seven days each)
-inline void CrearTablasConsulta(const std::filesystem::path& xtemp) {
-  CrearTabla(xtemp, "GRUPOST",
-             layouts::GRUPOST().Only({"ABREV", "CLAVE", "CLAVECURSO", "ENSENANZA"}),
-             {{"", "GVACIO", "CVACIO", "EVACIO"}, {"1A", "G1A", "C1", "E1"}});
-  CrearTabla(xtemp, "ASIGNOMT", layouts::ASIGNOMT().Only({"COD", "ABREV_ITACA"}),
-             {{"", "SVACIO"}, {"MAT", "MAT1"}, {"GUA", "GUARD"}});
-  CrearTabla(xtemp, "PROFT", layouts::PROFT().Only({"ABREV", "DNI", "ENSENANZA"}),
-             {{"", "99999999Z", "E0"}, {"JPG", "11111111A", "E9"}});
-  CrearTabla(xtemp, "AULAT", layouts::AULAT().Only({"ABREV", "ABREV_ITACA"}),
-             {{"", "AVACIA"}, {"A101", "101"}, {"AÑ", "AÑ1"}});
+inline void CreateLookupTables(const std::filesystem::path& xtemp) {
+  CreateTestTable(xtemp, "GRUPOST",
+                  layouts::GRUPOST().Only({"ABREV", "CLAVE", "CLAVECURSO", "ENSENANZA"}),
+                  {{"", "GVACIO", "CVACIO", "EVACIO"}, {"1A", "G1A", "C1", "E1"}});
+  CreateTestTable(xtemp, "ASIGNOMT", layouts::ASIGNOMT().Only({"COD", "ABREV_ITACA"}),
+                  {{"", "SVACIO"}, {"MAT", "MAT1"}, {"GUA", "GUARD"}});
+  CreateTestTable(xtemp, "PROFT", layouts::PROFT().Only({"ABREV", "DNI", "ENSENANZA"}),
+                  {{"", "99999999Z", "E0"}, {"JPG", "11111111A", "E9"}});
+  CreateTestTable(xtemp, "AULAT", layouts::AULAT().Only({"ABREV", "ABREV_ITACA"}),
+                  {{"", "AVACIA"}, {"A101", "101"}, {"AÑ", "AÑ1"}});
   std::vector<std::vector<std::string>> tramos;
   const std::vector<std::vector<std::string>> horas = {
       {"1", "1", "08:00", "08:55"}, {"2", "2", "08:55", "09:50"}, {"3", "5", "11:00", "11:55"}};
@@ -79,14 +79,15 @@ inline void CrearTablasConsulta(const std::filesystem::path& xtemp) {
     for (int dia = 1; dia <= 7; ++dia)
       tramos.push_back({std::to_string(dia), h[0], h[1], h[2], h[3]});
   }
-  CrearTabla(xtemp, "DIASHORAST",
-             layouts::DIASHORAST().Only({"DIA", "HORA", "SESION_ORDEN", "HORADESDE", "HORAHASTA"}),
-             tramos);
+  CreateTestTable(
+      xtemp, "DIASHORAST",
+      layouts::DIASHORAST().Only({"DIA", "HORA", "SESION_ORDEN", "HORADESDE", "HORAHASTA"}),
+      tramos);
 }
 
 // The fields of SOLUC that the passes read, HORA with decimals as Tabulix
 // may write it.
-inline const std::vector<FieldDef> kCamposSoluc = [] {
+inline const std::vector<FieldDef> kSolucFields = [] {
   std::vector<FieldDef> campos =
       layouts::SOLUC().Only({"CODGRUPO", "ASIG", "TAREA", "PROF", "AULA", "DIA", "HORA"});
   campos.back().kind = FieldKind::Float;
@@ -94,39 +95,39 @@ inline const std::vector<FieldDef> kCamposSoluc = [] {
 }();
 
 // One SOLUC row: CODGRUPO, ASIG, TAREA, PROF, AULA, DIA, HORA.
-using FilaSoluc = std::vector<std::string>;
+using SolucValues = std::vector<std::string>;
 
 // The root of the small source documents.
-inline constexpr std::string_view kCentroFuente =
+inline constexpr std::string_view kSourceCentro =
     R"(codigo="1" denominacion="D" curso="2023" version="1")";
 
 // The attributes of an element, in their order.
-inline Atributos AtributosDe(const pugi::xml_node& e) {
-  Atributos out;
+inline AttributeList AttributesOf(const pugi::xml_node& e) {
+  AttributeList out;
   for (const auto& a : e.attributes()) out.emplace_back(a.name(), a.value());
   return out;
 }
 
 // The children of a collection, each as its attributes.
-inline std::vector<Atributos> Elementos(const pugi::xml_node& coleccion) {
-  std::vector<Atributos> out;
-  for (const auto& e : coleccion.children()) out.push_back(AtributosDe(e));
+inline std::vector<AttributeList> ElementsOf(const pugi::xml_node& coleccion) {
+  std::vector<AttributeList> out;
+  for (const auto& e : coleccion.children()) out.push_back(AttributesOf(e));
   return out;
 }
 
-inline Atributos SesionGrupo(std::string dia, std::string orden, std::string desde,
-                             std::string hasta, std::string grupo, std::string ensenanza,
-                             std::string curso, std::string contenido, std::string docente,
-                             std::string aula, std::string plantilla = "P1") {
+inline AttributeList SesionGrupo(std::string dia, std::string orden, std::string desde,
+                                 std::string hasta, std::string grupo, std::string ensenanza,
+                                 std::string curso, std::string contenido, std::string docente,
+                                 std::string aula, std::string plantilla = "P1") {
   return {{"plantilla", plantilla}, {"dia_semana", dia},   {"sesion_orden", orden},
           {"hora_desde", desde},    {"hora_hasta", hasta}, {"grupo", grupo},
           {"ensenanza", ensenanza}, {"curso", curso},      {"contenido", contenido},
           {"docente", docente},     {"aula", aula},        {"idioma", ""}};
 }
 
-inline Atributos SesionOcupacion(std::string dia, std::string orden, std::string desde,
-                                 std::string hasta, std::string docente, std::string ensenanza,
-                                 std::string ocupacion, std::string plantilla = "P1") {
+inline AttributeList SesionOcupacion(std::string dia, std::string orden, std::string desde,
+                                     std::string hasta, std::string docente, std::string ensenanza,
+                                     std::string ocupacion, std::string plantilla = "P1") {
   return {{"plantilla", plantilla}, {"dia_semana", dia},     {"sesion_orden", orden},
           {"hora_desde", desde},    {"hora_hasta", hasta},   {"docente", docente},
           {"ensenanza", ensenanza}, {"ocupacion", ocupacion}};

@@ -26,7 +26,7 @@ namespace velmora::testing {
 namespace fs = std::filesystem;
 
 // Every file under a folder with its bytes.
-inline std::map<std::string, std::string> Ficheros(const fs::path& carpeta) {
+inline std::map<std::string, std::string> FilesIn(const fs::path& carpeta) {
   std::map<std::string, std::string> ficheros;
   for (const auto& e : fs::recursive_directory_iterator(carpeta)) {
     if (e.is_regular_file()) ficheros[e.path().string()] = ReadWholeFile(e.path());
@@ -35,8 +35,8 @@ inline std::map<std::string, std::string> Ficheros(const fs::path& carpeta) {
 }
 
 // The sample school in `f`, with some codes given in their place, everywhere.
-inline void CopiarMuestra(const fs::path& f,
-                          const std::vector<std::pair<std::string, std::string>>& cambios = {}) {
+inline void CopySample(const fs::path& f,
+                       const std::vector<std::pair<std::string, std::string>>& cambios = {}) {
   std::string bytes = ReadWholeFile(fs::path(VELMORA_SOURCE_DIR) / "examples" / "ies_la_vall.xml");
   for (const auto& [antes, despues] : cambios) {
     const std::string de = "=\"" + antes + "\"", a = "=\"" + despues + "\"";
@@ -47,48 +47,48 @@ inline void CopiarMuestra(const fs::path& f,
 }
 
 // The sample school exported for MAT, and a solution of its tables.
-struct Viaje {
-  explicit Viaje(const std::vector<std::pair<std::string, std::string>>& cambios = {}) {
+struct RoundTrip {
+  explicit RoundTrip(const std::vector<std::pair<std::string, std::string>>& cambios = {}) {
     fs::create_directory(xtemp);
-    CopiarMuestra(documento, cambios);
+    CopySample(documento, cambios);
     MainWindowState ida;
     ida.xtemp = xtemp;
     FakeDialogs d;
     d.files.push_back(documento);
-    d.onTemplate = Elegir("MAT");
-    d.answers = {{Question::VariasPlantillas, Answer::No},
+    d.onTemplate = Choose("MAT");
+    d.answers = {{Question::SeveralTemplates, Answer::No},
                  {Question::QuitarSinClases, Answer::Yes}};
     BExportarClick(ida, d);
     EXPECT_EQ(ida.resultCode, 1);
     tools::WriteStandInSolution(xtemp, 3);
   }
 
-  static std::function<TemplateChoice(const fs::path&, const std::string&, int)> Elegir(
+  static std::function<TemplateChoice(const fs::path&, const std::string&, int)> Choose(
       std::optional<std::string> codigo) {
     return [codigo](const fs::path& ruta, const std::string& idioma, int tag) {
-      return ElegirPlantilla(ReadCentro(ruta), codigo, idioma, tag);
+      return RunTemplateChooser(ReadCentro(ruta), codigo, idioma, tag);
     };
   }
 
   // The way back; the template typed into the chooser, the answers to its questions.
-  MainWindowState Importar(const std::string& plantilla,
-                           std::map<Question, Answer> respuestas = {}) {
+  MainWindowState RunImport(const std::string& plantilla,
+                            std::map<Question, Answer> respuestas = {}) {
     MainWindowState vuelta;
     vuelta.xtemp = xtemp;
     dialogos.files.push_back(documento);
-    dialogos.onTemplate = Elegir(plantilla);
+    dialogos.onTemplate = Choose(plantilla);
     dialogos.answers = std::move(respuestas);
     BImportarClick(vuelta, dialogos);
     return vuelta;
   }
 
-  void SolucionAnterior() {
+  void EarlierSolution() {
     fs::last_write_time(
         TableFile(xtemp, "SOLUC"),
-        fs::last_write_time(TableFile(xtemp, kTablaVelmora)) - std::chrono::hours(1));
+        fs::last_write_time(TableFile(xtemp, kVelmoraTable)) - std::chrono::hours(1));
   }
 
-  CarpetaPrueba carpeta;
+  TestFolder carpeta;
   fs::path xtemp = carpeta / "XTEMP";
   fs::path documento = carpeta / "ies.xml";
   FakeDialogs dialogos;

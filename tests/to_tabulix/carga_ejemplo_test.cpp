@@ -25,12 +25,12 @@ const std::vector<std::string> kCampos = {"CASIG", "CPROF",    "CGRUP",  "CAULA"
 
 class CargaEjemploTest : public ::testing::Test {
  protected:
-  CarpetaTemporal carpeta;
+  TempFolder carpeta;
   MainWindowState state;
   FakeDialogs dialogs;
 
-  void Exportar(const std::string& plantilla, const std::string& idioma,
-                std::map<Question, Answer> respuestas) {
+  void RunExport(const std::string& plantilla, const std::string& idioma,
+                 std::map<Question, Answer> respuestas) {
     const auto doc = carpeta.Path() / "ies_la_vall.xml";
     std::filesystem::copy_file(
         std::filesystem::path(VELMORA_SOURCE_DIR) / "examples" / "ies_la_vall.xml", doc);
@@ -39,14 +39,14 @@ class CargaEjemploTest : public ::testing::Test {
     dialogs.files = {doc};
     dialogs.onTemplate = [plantilla, idioma](const std::filesystem::path& file, const std::string&,
                                              int tag) {
-      return ElegirPlantilla(ReadCentro(file), plantilla, Cp(idioma), tag);
+      return RunTemplateChooser(ReadCentro(file), plantilla, Cp(idioma), tag);
     };
     dialogs.answers = std::move(respuestas);
     BExportarClick(state, dialogs);
     ASSERT_EQ(state.resultCode, 1);
   }
   std::vector<std::string> Tabla(std::string_view nombre, const std::vector<std::string>& campos) {
-    return Resumen(LeerTabla(state.xtemp, nombre), campos);
+    return SummaryOf(ReadTestTable(state.xtemp, nombre), campos);
   }
 };
 
@@ -57,10 +57,10 @@ class CargaEjemploTest : public ::testing::Test {
 // and so do the group and its two teachers, with Pau Sanchis, who has nothing.
 // Àngela Esteve stays for her duties. Only the morning's duties count.
 TEST_F(CargaEjemploTest, PlantillaDeMananaYQuitandoLosOciosos) {
-  Exportar("MAT", "VALENCIÁ",
-           {{Question::VariasPlantillas, Answer::No}, {Question::QuitarSinClases, Answer::Yes}});
+  RunExport("MAT", "VALENCIÁ",
+            {{Question::SeveralTemplates, Answer::No}, {Question::QuitarSinClases, Answer::Yes}});
   EXPECT_THAT(dialogs.questions,
-              ElementsAre(Question::VariasPlantillas, Question::QuitarSinClases));
+              ElementsAre(Question::SeveralTemplates, Question::QuitarSinClases));
   EXPECT_THAT(Tabla("ASIGT", kCampos),
               ElementsAreArray(
                   {"2001|FSV|1ESOA|A101|3|111|*479|2001",  "2001|FSV|1ESOB|A102|3|111|*479|2001",
@@ -86,10 +86,11 @@ TEST_F(CargaEjemploTest, PlantillaDeMananaYQuitandoLosOciosos) {
 // The afternoon: the two 1SMX modules have 11-character codes, stored cut to
 // 10 in ASIGT and still found by their sessions.
 TEST_F(CargaEjemploTest, PlantillaDeTardeConCodigosLargos) {
-  Exportar("VES", "CASTELLANO",
-           {{Question::VariasPlantillas, Answer::No}, {Question::QuitarSinClases, Answer::Closed}});
+  RunExport(
+      "VES", "CASTELLANO",
+      {{Question::SeveralTemplates, Answer::No}, {Question::QuitarSinClases, Answer::Closed}});
   EXPECT_THAT(dialogs.questions,
-              ElementsAre(Question::VariasPlantillas, Question::QuitarSinClases));
+              ElementsAre(Question::SeveralTemplates, Question::QuitarSinClases));
   EXPECT_THAT(
       Tabla("ASIGT", kCampos),
       ElementsAre("0221SMX224|PVJ|1SMXA|INF|5|11111|*479|0221SMX202",
@@ -102,8 +103,8 @@ TEST_F(CargaEjemploTest, PlantillaDeTardeConCodigosLargos) {
 // All templates: the default rows of every subject and group stay, and the
 // duties of both templates are counted together; nothing is removed.
 TEST_F(CargaEjemploTest, TodasLasPlantillas) {
-  Exportar("MAT", "VALENCIÁ", {{Question::VariasPlantillas, Answer::Yes}});
-  EXPECT_THAT(dialogs.questions, ElementsAre(Question::VariasPlantillas));
+  RunExport("MAT", "VALENCIÁ", {{Question::SeveralTemplates, Answer::Yes}});
+  EXPECT_THAT(dialogs.questions, ElementsAre(Question::SeveralTemplates));
   const auto filas = Tabla("ASIGT", {"CASIG", "CPROF", "CGRUP", "HORAS", "SESIONES"});
   EXPECT_THAT(filas, ElementsAreArray({"2001||1ESOA|4|1111",
                                        "2001||1ESOB|4|1111",
@@ -131,8 +132,8 @@ TEST_F(CargaEjemploTest, TodasLasPlantillas) {
                                        "*04A|MLE||2|11",
                                        "*041|PVJ||1|1",
                                        "*044|SRL||1|1"}));
-  EXPECT_EQ(LeerTabla(state.xtemp, "GRUPOST").size(), 5u);
-  EXPECT_EQ(LeerTabla(state.xtemp, "PROFT").size(), 13u);
+  EXPECT_EQ(ReadTestTable(state.xtemp, "GRUPOST").size(), 5u);
+  EXPECT_EQ(ReadTestTable(state.xtemp, "PROFT").size(), 13u);
 }
 
 }  // namespace

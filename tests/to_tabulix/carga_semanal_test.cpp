@@ -11,7 +11,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class CargaSemanalTest : public EscuelaCarga {
+class CargaSemanalTest : public LoadingSchool {
  protected:
   CargaSemanalTest() {
     horariosGrupo = SesionGrupo("T1", "1A", "C1", "M1", "111", "101") +
@@ -26,39 +26,39 @@ class CargaSemanalTest : public EscuelaCarga {
                           SesionOcupacion("T1", "RE002", "111");
   }
   void Cargar() {
-    Escribir();
-    Paso(CrearAsignaciones);
-    Paso(CargarHorariosGrupo);
-    Paso(CargarHorariosOcupaciones);
-    Paso(QuitarSinClases);
+    Write();
+    RunStep(CrearAsignaciones);
+    RunStep(CargarHorariosGrupo);
+    RunStep(CargarHorariosOcupaciones);
+    RunStep(QuitarSinClases);
   }
 };
 
 TEST_F(CargaSemanalTest, SoloLaPlantillaElegidaYSinOciosos) {
-  dialogs.answers = {{Question::VariasPlantillas, Answer::No},
+  dialogs.answers = {{Question::SeveralTemplates, Answer::No},
                      {Question::QuitarSinClases, Answer::Yes}};
   Cargar();
   EXPECT_THAT(dialogs.questions,
-              ElementsAre(Question::VariasPlantillas, Question::QuitarSinClases));
-  EXPECT_THAT(Resumen(Tabla("ASIGT"), {"CASIG", "CPROF", "CGRUP", "CAULA", "HORAS", "SESIONES",
-                                       "CTAREA", "ASIG_ITACA"}),
+              ElementsAre(Question::SeveralTemplates, Question::QuitarSinClases));
+  EXPECT_THAT(SummaryOf(Tabla("ASIGT"), {"CASIG", "CPROF", "CGRUP", "CAULA", "HORAS", "SESIONES",
+                                         "CTAREA", "ASIG_ITACA"}),
               ElementsAre("MAT|P1|G1A|A1|5|11111|*479|M1", "LEN|P2|G1B|A2|1|1|*479|L1",
                           "*001|P3|||1|1|*001|GU001", "*002|P1|||1|1|*002|RE002"));
   // G1C has sessions of the other template only, G2A no subject; PX has
   // nothing to do.
-  EXPECT_THAT(Columna(Tabla("GRUPOST"), "ABREV"), ElementsAre("G1A", "G1B"));
-  EXPECT_THAT(Columna(Tabla("PROFT"), "ABREV"), ElementsAre("P1", "P2", "P3"));
+  EXPECT_THAT(ColumnValues(Tabla("GRUPOST"), "ABREV"), ElementsAre("G1A", "G1B"));
+  EXPECT_THAT(ColumnValues(Tabla("PROFT"), "ABREV"), ElementsAre("P1", "P2", "P3"));
   EXPECT_THAT(state.report.rows, ElementsAre(std::pair<std::string, long>("ASIGT", 4),
                                              std::pair<std::string, long>("GRUPOST", 2),
                                              std::pair<std::string, long>("PROFT", 3)));
 }
 
 TEST_F(CargaSemanalTest, TodasLasPlantillasNoQuitaNada) {
-  dialogs.answers = {{Question::VariasPlantillas, Answer::Yes}};
+  dialogs.answers = {{Question::SeveralTemplates, Answer::Yes}};
   Cargar();
-  EXPECT_THAT(dialogs.questions, ElementsAre(Question::VariasPlantillas));
+  EXPECT_THAT(dialogs.questions, ElementsAre(Question::SeveralTemplates));
   EXPECT_THAT(
-      Resumen(Tabla("ASIGT"), {"CASIG", "CPROF", "CGRUP", "HORAS", "SESIONES"}),
+      SummaryOf(Tabla("ASIGT"), {"CASIG", "CPROF", "CGRUP", "HORAS", "SESIONES"}),
       ElementsAre("MAT||G1A|4|1111", "MAT||G1B|4|1111", "MAT||G1C|4|1111", "LEN||G1A|4|1111",
                   "LEN||G1B|4|1111", "LEN||G1C|4|1111", "*001|P3||2|11", "*002|P1||1|1"));
   EXPECT_EQ(Tabla("GRUPOST").size(), 4u);
@@ -67,11 +67,11 @@ TEST_F(CargaSemanalTest, TodasLasPlantillasNoQuitaNada) {
 
 // Keeping the idle ones leaves every group and teacher.
 TEST_F(CargaSemanalTest, ConservarSinClases) {
-  dialogs.answers = {{Question::VariasPlantillas, Answer::No},
+  dialogs.answers = {{Question::SeveralTemplates, Answer::No},
                      {Question::QuitarSinClases, Answer::No}};
   Cargar();
   EXPECT_THAT(dialogs.questions,
-              ElementsAre(Question::VariasPlantillas, Question::QuitarSinClases));
+              ElementsAre(Question::SeveralTemplates, Question::QuitarSinClases));
   EXPECT_EQ(Tabla("GRUPOST").size(), 4u);
   EXPECT_EQ(Tabla("PROFT").size(), 4u);
 }

@@ -20,28 +20,29 @@
 #include "formats/text/text.h"
 #include "itaca/centro_reader.h"
 #include "tabulix/tables.h"
-#include "tests/support/carpeta_temporal.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/itaca_document.h"
+#include "tests/support/temp_folder.h"
 #include "to_tabulix/run_context.h"
 #include "to_tabulix/steps.h"
 
 namespace velmora::testing {
 
-using Fila = std::map<std::string, std::string>;  // field -> value (UTF-8 in the tests)
+using RowValues = std::map<std::string, std::string>;  // field -> value (UTF-8 in the tests)
 
 // The layouts of the tables the load steps read, as the earlier steps write them.
-inline const std::vector<FieldDef>& kCamposProft = layouts::PROFT().fields;
-inline const std::vector<FieldDef>& kCamposGrupost = layouts::GRUPOST().fields;
-inline const std::vector<FieldDef>& kCamposAsignomt = layouts::ASIGNOMT().fields;
-inline const std::vector<FieldDef>& kCamposAulat = layouts::AULAT().fields;
+inline const std::vector<FieldDef>& kProftFields = layouts::PROFT().fields;
+inline const std::vector<FieldDef>& kGrupostFields = layouts::GRUPOST().fields;
+inline const std::vector<FieldDef>& kAsignomtFields = layouts::ASIGNOMT().fields;
+inline const std::vector<FieldDef>& kAulatFields = layouts::AULAT().fields;
 
-inline void EscribirTabla(const std::filesystem::path& carpeta, std::string_view nombre,
-                          const std::vector<FieldDef>& campos, const std::vector<Fila>& filas) {
+inline void WriteTestTable(const std::filesystem::path& carpeta, std::string_view nombre,
+                           const std::vector<FieldDef>& campos,
+                           const std::vector<RowValues>& filas) {
   const auto file = TableFile(carpeta, nombre);
   Table::Create(file, campos);
   Table t(file, OpenMode::Exclusive);
-  for (const Fila& fila : filas) {
+  for (const RowValues& fila : filas) {
     t.Append();
     for (const auto& [campo, valor] : fila) {
       if (campo == "ESTAREA") {
@@ -58,11 +59,12 @@ inline void EscribirTabla(const std::filesystem::path& carpeta, std::string_view
 }
 
 // Every row of a table, each field as text (UTF-8; numbers as %g).
-inline std::vector<Fila> LeerTabla(const std::filesystem::path& carpeta, std::string_view nombre) {
+inline std::vector<RowValues> ReadTestTable(const std::filesystem::path& carpeta,
+                                            std::string_view nombre) {
   Table t(TableFile(carpeta, nombre), OpenMode::Shared);
-  std::vector<Fila> filas;
+  std::vector<RowValues> filas;
   for (t.First(); !t.Eof(); t.Next()) {
-    Fila fila;
+    RowValues fila;
     for (const FieldInfo& f : t.Fields()) {
       if (f.type == 'N' || f.type == 'F') {
         char buf[32];
@@ -81,10 +83,10 @@ inline std::vector<Fila> LeerTabla(const std::filesystem::path& carpeta, std::st
 }
 
 // Some fields of every row, joined by "|", one text per row.
-inline std::vector<std::string> Resumen(const std::vector<Fila>& filas,
-                                        const std::vector<std::string>& campos) {
+inline std::vector<std::string> SummaryOf(const std::vector<RowValues>& filas,
+                                          const std::vector<std::string>& campos) {
   std::vector<std::string> out;
-  for (const Fila& fila : filas) {
+  for (const RowValues& fila : filas) {
     std::string s;
     for (std::size_t i = 0; i < campos.size(); ++i) {
       if (i) s += "|";
@@ -96,8 +98,9 @@ inline std::vector<std::string> Resumen(const std::vector<Fila>& filas,
   return out;
 }
 
-inline std::vector<std::string> Columna(const std::vector<Fila>& filas, const std::string& campo) {
-  return Resumen(filas, {campo});
+inline std::vector<std::string> ColumnValues(const std::vector<RowValues>& filas,
+                                             const std::string& campo) {
+  return SummaryOf(filas, {campo});
 }
 
 inline std::string Contenido(const std::string& codigo, const std::string& curso,
@@ -128,16 +131,16 @@ inline std::string Collection(const std::string& nombre, const std::string& elem
 
 // A small school: three teachers and one without a documento, three groups of
 // course C1 and one of C2, two subjects and two duties, two rooms and one
-// without an ITACA code. Tests change these before calling Escribir().
-struct EscuelaCarga : ::testing::Test {
-  CarpetaTemporal carpeta;
-  std::vector<Fila> proft = {
+// without an ITACA code. Tests change these before calling Write().
+struct LoadingSchool : ::testing::Test {
+  TempFolder carpeta;
+  std::vector<RowValues> proft = {
       {{"ABREV", "P1"}, {"DNI", "111"}, {"NOMBRE", "Uno"}},
       {{"ABREV", "P2"}, {"DNI", "222"}, {"NOMBRE", "Dos"}},
       {{"ABREV", "P3"}, {"DNI", "333"}, {"NOMBRE", "Tres"}},
       {{"ABREV", "PX"}, {"DNI", ""}, {"NOMBRE", "Sin documento"}},
   };
-  std::vector<Fila> grupost = {
+  std::vector<RowValues> grupost = {
       {{"ABREV", "G1A"},
        {"TURNO", "M"},
        {"NIVEL", "ESO"},
@@ -167,13 +170,13 @@ struct EscuelaCarga : ::testing::Test {
        {"CLAVE", "2A"},
        {"CLAVECURSO", "C2"}},
   };
-  std::vector<Fila> asignomt = {
+  std::vector<RowValues> asignomt = {
       {{"COD", "MAT"}, {"NOMBRE", "Matemàtiques"}, {"ABREV_ITACA", "M1"}, {"ESTAREA", "F"}},
       {{"COD", "LEN"}, {"NOMBRE", "Lengua"}, {"ABREV_ITACA", "L1"}, {"ESTAREA", "F"}},
       {{"COD", "*001"}, {"NOMBRE", "Guardia"}, {"ABREV_ITACA", "GU001"}, {"ESTAREA", "T"}},
       {{"COD", "*002"}, {"NOMBRE", "Reunión"}, {"ABREV_ITACA", "RE002"}, {"ESTAREA", "T"}},
   };
-  std::vector<Fila> aulat = {
+  std::vector<RowValues> aulat = {
       {{"ABREV", "A1"}, {"NOMBRE", "Aula 1"}, {"ABREV_ITACA", "101"}},
       {{"ABREV", "A2"}, {"NOMBRE", "Aula 2"}, {"ABREV_ITACA", "102"}},
       {{"ABREV", "AX"}, {"NOMBRE", "Patio"}, {"ABREV_ITACA", ""}},
@@ -190,21 +193,21 @@ struct EscuelaCarga : ::testing::Test {
   FakeDialogs dialogs;
   std::optional<Centro> doc;
 
-  EscuelaCarga() {
+  LoadingSchool() {
     state.xtemp = carpeta.Path();
     state.plantilla = "T1";
   }
 
   // Writes the four input tables and loads the document.
-  void Escribir() {
-    EscribirTabla(carpeta.Path(), "PROFT", kCamposProft, proft);
-    EscribirTabla(carpeta.Path(), "GRUPOST", kCamposGrupost, grupost);
-    EscribirTabla(carpeta.Path(), "ASIGNOMT", kCamposAsignomt, asignomt);
-    EscribirTabla(carpeta.Path(), "AULAT", kCamposAulat, aulat);
-    CargarDocumento();
+  void Write() {
+    WriteTestTable(carpeta.Path(), "PROFT", kProftFields, proft);
+    WriteTestTable(carpeta.Path(), "GRUPOST", kGrupostFields, grupost);
+    WriteTestTable(carpeta.Path(), "ASIGNOMT", kAsignomtFields, asignomt);
+    WriteTestTable(carpeta.Path(), "AULAT", kAulatFields, aulat);
+    LoadDocument();
   }
 
-  void CargarDocumento() {
+  void LoadDocument() {
     std::string cuerpo;
     if (!contenidos.empty()) cuerpo += Collection("contenidos", contenidos);
     if (!horariosGrupo.empty()) cuerpo += Collection("horarios_grupo", horariosGrupo);
@@ -216,12 +219,12 @@ struct EscuelaCarga : ::testing::Test {
   }
 
   // The notes of cut codes, as the run's earlier steps left them.
-  CodigosLargos largos;
+  CutCodes largos;
 
   // One step, its tables in a set of its own that it commits when it ends
   // (a step that stops leaves the folder as it was).
   template <typename Step>
-  void Paso(Step step) {
+  void RunStep(Step step) {
     TableSet tablas(carpeta.Path());
     RunContext ctx(state, *doc, dialogs, tablas);
     static_cast<Handover&>(ctx) = state;
@@ -233,13 +236,15 @@ struct EscuelaCarga : ::testing::Test {
   }
 
   // CrearAsignaciones, then CargarHorariosGrupo answering `respuesta`.
-  void CargarGrupos(Answer respuesta = Answer::No) {
-    Paso(CrearAsignaciones);
-    dialogs.answers[Question::VariasPlantillas] = respuesta;
-    Paso(CargarHorariosGrupo);
+  void LoadGroups(Answer respuesta = Answer::No) {
+    RunStep(CrearAsignaciones);
+    dialogs.answers[Question::SeveralTemplates] = respuesta;
+    RunStep(CargarHorariosGrupo);
   }
 
-  std::vector<Fila> Tabla(std::string_view nombre) { return LeerTabla(carpeta.Path(), nombre); }
+  std::vector<RowValues> Tabla(std::string_view nombre) {
+    return ReadTestTable(carpeta.Path(), nombre);
+  }
 };
 
 }  // namespace velmora::testing

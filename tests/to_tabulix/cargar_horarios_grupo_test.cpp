@@ -16,16 +16,16 @@ using ::testing::SizeIs;
 
 const std::vector<std::string> kClave = {"CGRUP", "CASIG", "CPROF", "CAULA", "HORAS"};
 
-using CargarHorariosGrupoTest = EscuelaCarga;
+using CargarHorariosGrupoTest = LoadingSchool;
 
 // --- The question -----------------------------------------------------------
 
 TEST_F(CargarHorariosGrupoTest, SinSesionesNoPreguntaNiCambiaNada) {
-  Escribir();
+  Write();
   state.soloPlantillaSeleccionada = true;  // from an earlier run
-  Paso(CrearAsignaciones);
+  RunStep(CrearAsignaciones);
   const auto antes = Tabla("ASIGT");
-  Paso(CargarHorariosGrupo);
+  RunStep(CargarHorariosGrupo);
   EXPECT_THAT(dialogs.questions, IsEmpty());
   EXPECT_FALSE(state.soloPlantillaSeleccionada);
   EXPECT_EQ(Tabla("ASIGT"), antes);
@@ -34,12 +34,12 @@ TEST_F(CargarHorariosGrupoTest, SinSesionesNoPreguntaNiCambiaNada) {
 TEST_F(CargarHorariosGrupoTest, ConSiDejaLasFilasPorDefecto) {
   horariosGrupo = SesionGrupo("T1", "1A", "C1", "M1", "111", "101") +
                   SesionGrupo("T1", "1A", "C1", "M1", "222", "102");
-  Escribir();
-  Paso(CrearAsignaciones);
+  Write();
+  RunStep(CrearAsignaciones);
   const auto antes = Tabla("ASIGT");
-  dialogs.answers[Question::VariasPlantillas] = Answer::Yes;
-  Paso(CargarHorariosGrupo);
-  EXPECT_THAT(dialogs.questions, ElementsAre(Question::VariasPlantillas));
+  dialogs.answers[Question::SeveralTemplates] = Answer::Yes;
+  RunStep(CargarHorariosGrupo);
+  EXPECT_THAT(dialogs.questions, ElementsAre(Question::SeveralTemplates));
   EXPECT_FALSE(state.soloPlantillaSeleccionada);
   EXPECT_EQ(Tabla("ASIGT"), antes);
 }
@@ -60,12 +60,12 @@ TEST_F(CargarHorariosGrupoTest, ConNoOCerrandoSoloCuentaLaPlantilla) {
         Caso{Answer::No, una, {}}}) {
     horariosGrupo = c.sesiones;
     dialogs.questions.clear();
-    Escribir();
+    Write();
     state.soloPlantillaSeleccionada = false;
-    CargarGrupos(c.respuesta);
-    EXPECT_THAT(dialogs.questions, ElementsAre(Question::VariasPlantillas));
+    LoadGroups(c.respuesta);
+    EXPECT_THAT(dialogs.questions, ElementsAre(Question::SeveralTemplates));
     EXPECT_TRUE(state.soloPlantillaSeleccionada);
-    EXPECT_EQ(Resumen(Tabla("ASIGT"), kClave), c.filas);
+    EXPECT_EQ(SummaryOf(Tabla("ASIGT"), kClave), c.filas);
   }
 }
 
@@ -99,14 +99,14 @@ void PrintTo(const CasoSesiones& c, std::ostream* os) {
   *os << c.nombre;
 }
 
-class CargarHorariosGrupoCasos : public EscuelaCarga,
+class CargarHorariosGrupoCasos : public LoadingSchool,
                                  public ::testing::WithParamInterface<CasoSesiones> {};
 
 TEST_P(CargarHorariosGrupoCasos, CuentaLasSesiones) {
   horariosGrupo = Sesiones(GetParam().sesiones);
-  Escribir();
-  CargarGrupos(Answer::No);
-  EXPECT_EQ(Resumen(Tabla("ASIGT"), kClave), GetParam().filas);
+  Write();
+  LoadGroups(Answer::No);
+  EXPECT_EQ(SummaryOf(Tabla("ASIGT"), kClave), GetParam().filas);
   // Every session is counted; those of unknown teachers or rooms say so.
   std::vector<std::string> omitidas;
   for (const std::string& linea : state.report.omitted) {
@@ -160,25 +160,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CargarHorariosGrupoTest, FilaDeOtroProfesorTomaLosDatosDelGrupo) {
   horariosGrupo = SesionGrupo("T1", "1C", "C1", "L1", "111", "101") +
                   SesionGrupo("T1", "1C", "C1", "L1", "222", "102");
-  Escribir();
-  CargarGrupos();
+  Write();
+  LoadGroups();
   const auto filas = Tabla("ASIGT");
   ASSERT_THAT(filas, SizeIs(2));
-  EXPECT_EQ(filas[1], (Fila{{"CASIG", "LEN"},
-                            {"CPROF", "P2"},
-                            {"CGRUP", "G1C"},
-                            {"CAULA", "A2"},
-                            {"TURNO", "T"},
-                            {"NIVEL", "ESO"},
-                            {"CURSO", "1"},
-                            {"GRUPO", "C"},
-                            {"HORAS", "1"},
-                            {"SESIONES", "1111"},
-                            {"NCONEX", ""},
-                            {"CLAVE", "1C"},
-                            {"CLAVECURSO", "C1"},
-                            {"CTAREA", "*479"},
-                            {"ASIG_ITACA", "L1"}}));
+  EXPECT_EQ(filas[1], (RowValues{{"CASIG", "LEN"},
+                                 {"CPROF", "P2"},
+                                 {"CGRUP", "G1C"},
+                                 {"CAULA", "A2"},
+                                 {"TURNO", "T"},
+                                 {"NIVEL", "ESO"},
+                                 {"CURSO", "1"},
+                                 {"GRUPO", "C"},
+                                 {"HORAS", "1"},
+                                 {"SESIONES", "1111"},
+                                 {"NCONEX", ""},
+                                 {"CLAVE", "1C"},
+                                 {"CLAVECURSO", "C1"},
+                                 {"CTAREA", "*479"},
+                                 {"ASIG_ITACA", "L1"}}));
   EXPECT_EQ(filas[0].at("SESIONES"), "1111");
   EXPECT_EQ(state.report.rows, (std::vector<std::pair<std::string, long>>{{"ASIGT", 2}}));
 }
@@ -192,9 +192,9 @@ TEST_F(CargarHorariosGrupoTest, SegundaFilaSinUsoEmpiezaPorLaSesion) {
   horariosGrupo = SesionGrupo("T1", "1A", "C1", "M1", "111", "101") +
                   SesionGrupo("T1", "1A", "C1", "M1", "999", "102") +
                   SesionGrupo("T1", "1A", "C1", "M1", "", "102");
-  Escribir();
-  CargarGrupos();
-  EXPECT_THAT(Resumen(Tabla("ASIGT"), kClave), ElementsAre("G1A|MAT|P1|A1|1", "G1A|MAT||A2|2"));
+  Write();
+  LoadGroups();
+  EXPECT_THAT(SummaryOf(Tabla("ASIGT"), kClave), ElementsAre("G1A|MAT|P1|A1|1", "G1A|MAT||A2|2"));
 }
 
 // Codes longer than their fields find the rows that hold them cut.
@@ -214,9 +214,9 @@ TEST_F(CargarHorariosGrupoTest, CodigosLargosEncuentranSusFilas) {
                   SesionGrupo("T1", "GRUPO-LARGO", "CURSO-LARGO-3", "ASIGNATURA-12",
                               "DOCUMENTO-LARGO-16", "AULA-LARGA-1") +
                   SesionGrupo("T1", "GRUPO-LARGO", "CURSO-LARGO-3", "ASIGNATURA-12", "111", "101");
-  Escribir();
-  CargarGrupos();
-  EXPECT_THAT(Resumen(Tabla("ASIGT"), {"CGRUP", "CASIG", "CPROF", "CAULA", "HORAS", "CLAVE"}),
+  Write();
+  LoadGroups();
+  EXPECT_THAT(SummaryOf(Tabla("ASIGT"), {"CGRUP", "CASIG", "CPROF", "CAULA", "HORAS", "CLAVE"}),
               ElementsAre("GL|LAR|PL|AL|2|GRUPO-LARG", "GL|LAR|P1|A1|1|GRUPO-LARG"));
 }
 
@@ -227,9 +227,9 @@ TEST_F(CargarHorariosGrupoTest, SesionSinFilaNoSeCuentaYSeInforma) {
                   // group 2A belongs to C2, not C1
                   SesionGrupo("T1", "2A", "C1", "M1", "111", "101") +
                   SesionGrupo("T2", "1A", "C1", "ZZ", "111", "101");
-  Escribir();
-  CargarGrupos();
-  EXPECT_THAT(Resumen(Tabla("ASIGT"), kClave), ElementsAre("G1A|MAT|P1|A1|1"));
+  Write();
+  LoadGroups();
+  EXPECT_THAT(SummaryOf(Tabla("ASIGT"), kClave), ElementsAre("G1A|MAT|P1|A1|1"));
   ASSERT_THAT(state.report.omitted, SizeIs(1));
   EXPECT_THAT(state.report.omitted[0],
               EndsWith(": no se ha contado en la carga. [horario_grupo 2]"));
@@ -240,13 +240,13 @@ TEST_F(CargarHorariosGrupoTest, OtroProfesorDeGrupoDesconocidoNoSeCuenta) {
   horariosGrupo = SesionGrupo("T1", "1A", "C1", "M1", "111", "101") +
                   SesionGrupo("T1", "1A", "C1", "M1", "111", "101") +
                   SesionGrupo("T1", "1A", "C1", "M1", "222", "101");
-  Escribir();
-  Paso(CrearAsignaciones);
+  Write();
+  RunStep(CrearAsignaciones);
   // The group leaves GRUPOST after its rows were written.
-  EscribirTabla(carpeta.Path(), "GRUPOST", kCamposGrupost, {grupost[1], grupost[2], grupost[3]});
-  dialogs.answers[Question::VariasPlantillas] = Answer::No;
-  Paso(CargarHorariosGrupo);
-  EXPECT_THAT(Resumen(Tabla("ASIGT"), kClave), ElementsAre("G1A|MAT|P1|A1|2"));
+  WriteTestTable(carpeta.Path(), "GRUPOST", kGrupostFields, {grupost[1], grupost[2], grupost[3]});
+  dialogs.answers[Question::SeveralTemplates] = Answer::No;
+  RunStep(CargarHorariosGrupo);
+  EXPECT_THAT(SummaryOf(Tabla("ASIGT"), kClave), ElementsAre("G1A|MAT|P1|A1|2"));
   ASSERT_THAT(state.report.omitted, SizeIs(1));
   EXPECT_THAT(state.report.omitted[0], EndsWith("[horario_grupo 3]"));
   EXPECT_THAT(state.report.omitted[0], HasSubstr(", docente 222: la carga horaria pone el grupo en "
@@ -258,9 +258,9 @@ TEST_F(CargarHorariosGrupoTest, FaltaUnAtributoDeUnaSesionDeLaPlantilla) {
                   SesionGrupo("T1", "1A", "C1", "M1", "111", "101") +
                   "<horario_grupo plantilla=\"T1\" grupo=\"1A\" curso=\"C1\" contenido=\"M1\" "
                   "aula=\"101\"/>\n";
-  Escribir();
+  Write();
   try {
-    CargarGrupos();
+    LoadGroups();
     FAIL() << "sin error";
   } catch (const Error& e) {
     EXPECT_THAT(e.what(), HasSubstr("docente"));

@@ -20,7 +20,7 @@ using ::testing::StartsWith;
 const std::vector<std::string> kDuty = {"CASIG", "CPROF",    "ASIG_ITACA",
                                         "HORAS", "SESIONES", "CTAREA"};
 
-using CargarHorariosOcupacionesTest = EscuelaCarga;
+using CargarHorariosOcupacionesTest = LoadingSchool;
 
 struct CasoOcupaciones {
   std::string nombre;
@@ -34,7 +34,7 @@ void PrintTo(const CasoOcupaciones& c, std::ostream* os) {
   *os << c.nombre;
 }
 
-class CargarHorariosOcupacionesCasos : public EscuelaCarga,
+class CargarHorariosOcupacionesCasos : public LoadingSchool,
                                        public ::testing::WithParamInterface<CasoOcupaciones> {};
 
 TEST_P(CargarHorariosOcupacionesCasos, ReuneLasSesiones) {
@@ -45,11 +45,11 @@ TEST_P(CargarHorariosOcupacionesCasos, ReuneLasSesiones) {
     horariosOcupaciones +=
         SesionOcupacion(s.substr(0, a), s.substr(a + 1, b - a - 1), s.substr(b + 1));
   }
-  Escribir();
-  Paso(CrearAsignaciones);
+  Write();
+  RunStep(CrearAsignaciones);
   state.soloPlantillaSeleccionada = GetParam().soloPlantilla;
-  Paso(CargarHorariosOcupaciones);
-  EXPECT_EQ(Resumen(Tabla("ASIGT"), kDuty), GetParam().filas);
+  RunStep(CargarHorariosOcupaciones);
+  EXPECT_EQ(SummaryOf(Tabla("ASIGT"), kDuty), GetParam().filas);
   EXPECT_THAT(state.report.omitted, SizeIs(GetParam().informadas));
   EXPECT_EQ(state.report.rows.back(),
             (std::pair<std::string, long>("ASIGT", GetParam().filas.size())));
@@ -98,80 +98,81 @@ TEST_F(CargarHorariosOcupacionesTest, SinSesionesNoAbreNadaNiReescribePatrones) 
   horariosGrupo = SesionGrupo("T1", "1A", "C1", "M1", "111", "101") +
                   SesionGrupo("T1", "1A", "C1", "M1", "111", "101") +
                   SesionGrupo("T1", "1A", "C1", "M1", "111", "101");
-  Escribir();
-  CargarGrupos();
+  Write();
+  LoadGroups();
   const auto antes = Tabla("ASIGT");
-  ASSERT_THAT(Resumen(antes, {"HORAS", "SESIONES"}), ElementsAre("3|1111"));
+  ASSERT_THAT(SummaryOf(antes, {"HORAS", "SESIONES"}), ElementsAre("3|1111"));
   // Not even opened: a missing table does not matter.
   std::filesystem::remove(TableFile(carpeta.Path(), "ASIGNOMT"));
-  Paso(CargarHorariosOcupaciones);
+  RunStep(CargarHorariosOcupaciones);
   EXPECT_EQ(Tabla("ASIGT"), antes);
 }
 
 TEST_F(CargarHorariosOcupacionesTest, FilaDeOcupacionCompleta) {
   contenidos.clear();
   horariosOcupaciones = SesionOcupacion("T1", " GU001 ", " 222 ");
-  Escribir();
-  Paso(CrearAsignaciones);
-  Paso(CargarHorariosOcupaciones);
-  EXPECT_THAT(Tabla("ASIGT"), ElementsAre(Fila{{"CASIG", "*001"},
-                                               {"CPROF", "P2"},
-                                               {"CGRUP", ""},
-                                               {"CAULA", ""},
-                                               {"TURNO", ""},
-                                               {"NIVEL", ""},
-                                               {"CURSO", ""},
-                                               {"GRUPO", ""},
-                                               {"HORAS", "1"},
-                                               {"SESIONES", "1"},
-                                               {"NCONEX", ""},
-                                               {"CLAVE", ""},
-                                               {"CLAVECURSO", ""},
-                                               {"CTAREA", "*001"},
-                                               {"ASIG_ITACA", "GU001"}}));
+  Write();
+  RunStep(CrearAsignaciones);
+  RunStep(CargarHorariosOcupaciones);
+  EXPECT_THAT(Tabla("ASIGT"), ElementsAre(RowValues{{"CASIG", "*001"},
+                                                    {"CPROF", "P2"},
+                                                    {"CGRUP", ""},
+                                                    {"CAULA", ""},
+                                                    {"TURNO", ""},
+                                                    {"NIVEL", ""},
+                                                    {"CURSO", ""},
+                                                    {"GRUPO", ""},
+                                                    {"HORAS", "1"},
+                                                    {"SESIONES", "1"},
+                                                    {"NCONEX", ""},
+                                                    {"CLAVE", ""},
+                                                    {"CLAVECURSO", ""},
+                                                    {"CTAREA", "*001"},
+                                                    {"ASIG_ITACA", "GU001"}}));
 }
 
 // Every row gets the pattern of its hours, class rows included.
 TEST_F(CargarHorariosOcupacionesTest, ReescribeElPatronDeTodasLasFilas) {
-  Escribir();
+  Write();
   auto clase = [](const std::string& grupo, const std::string& horas) {
-    return Fila{{"CASIG", "MAT"},   {"CGRUP", grupo},     {"HORAS", horas}, {"SESIONES", "1111"},
-                {"CTAREA", "*479"}, {"ASIG_ITACA", "M1"}, {"CPROF", "P1"}};
+    return RowValues{{"CASIG", "MAT"},     {"CGRUP", grupo},   {"HORAS", horas},
+                     {"SESIONES", "1111"}, {"CTAREA", "*479"}, {"ASIG_ITACA", "M1"},
+                     {"CPROF", "P1"}};
   };
-  EscribirTabla(carpeta.Path(), "ASIGT", layouts::ASIGT().fields,
-                {clase("G1A", "4"), clase("G1B", "5"), clase("G1C", "15"), clase("G2A", "2")});
+  WriteTestTable(carpeta.Path(), "ASIGT", layouts::ASIGT().fields,
+                 {clase("G1A", "4"), clase("G1B", "5"), clase("G1C", "15"), clase("G2A", "2")});
   horariosOcupaciones = SesionOcupacion("T1", "GU001", "111");
-  CargarDocumento();
-  Paso(CargarHorariosOcupaciones);
-  EXPECT_THAT(Resumen(Tabla("ASIGT"), {"CGRUP", "SESIONES"}),
+  LoadDocument();
+  RunStep(CargarHorariosOcupaciones);
+  EXPECT_THAT(SummaryOf(Tabla("ASIGT"), {"CGRUP", "SESIONES"}),
               ElementsAre("G1A|1111", "G1B|11111", "G1C|21111111111111", "G2A|11", "|1"));
 }
 
 // The search by teacher and duty code finds any row: a class row without a
 // teacher whose subject code equals the duty's takes the duty sessions.
 TEST_F(CargarHorariosOcupacionesTest, CualquierFilaDelProfesorYCodigoSirve) {
-  Escribir();
-  EscribirTabla(carpeta.Path(), "ASIGT", layouts::ASIGT().fields,
-                {Fila{{"CASIG", "MAT"},
-                      {"CGRUP", "G1A"},
-                      {"HORAS", "2"},
-                      {"SESIONES", "1111"},
-                      {"CTAREA", "*479"},
-                      {"ASIG_ITACA", "GU001"},
-                      {"CPROF", "P1"}}});
+  Write();
+  WriteTestTable(carpeta.Path(), "ASIGT", layouts::ASIGT().fields,
+                 {RowValues{{"CASIG", "MAT"},
+                            {"CGRUP", "G1A"},
+                            {"HORAS", "2"},
+                            {"SESIONES", "1111"},
+                            {"CTAREA", "*479"},
+                            {"ASIG_ITACA", "GU001"},
+                            {"CPROF", "P1"}}});
   horariosOcupaciones = SesionOcupacion("T1", "GU001", "111");
-  CargarDocumento();
-  Paso(CargarHorariosOcupaciones);
-  EXPECT_THAT(Resumen(Tabla("ASIGT"), {"CASIG", "HORAS", "SESIONES"}), ElementsAre("MAT|3|111"));
+  LoadDocument();
+  RunStep(CargarHorariosOcupaciones);
+  EXPECT_THAT(SummaryOf(Tabla("ASIGT"), {"CASIG", "HORAS", "SESIONES"}), ElementsAre("MAT|3|111"));
 }
 
 TEST_F(CargarHorariosOcupacionesTest, InformaDondeEstaLaSesion) {
   contenidos.clear();
   horariosOcupaciones = SesionOcupacion("T1", "GU001", "111") + SesionOcupacion("T1", "ZZ", "111") +
                         SesionOcupacion("T1", "GU001", "999");
-  Escribir();
-  Paso(CrearAsignaciones);
-  Paso(CargarHorariosOcupaciones);
+  Write();
+  RunStep(CrearAsignaciones);
+  RunStep(CargarHorariosOcupaciones);
   ASSERT_THAT(state.report.omitted, SizeIs(2));
   EXPECT_THAT(state.report.omitted[0],
               StartsWith("Martes, 2.ª sesión, ocupación ZZ, docente 111: "));

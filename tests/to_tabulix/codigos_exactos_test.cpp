@@ -28,23 +28,24 @@ struct Codigos {
   std::vector<std::string> ocupacionesSinLista;
 };
 
-Atributos SesionGrupo(const std::string& grupo, const std::string& curso,
-                      const std::string& contenido, const std::string& docente,
-                      const std::string& aula) {
+AttributeList SesionGrupo(const std::string& grupo, const std::string& curso,
+                          const std::string& contenido, const std::string& docente,
+                          const std::string& aula) {
   return {{"plantilla", "T1"},     {"dia_semana", "L"},      {"sesion_orden", "1"},
           {"hora_desde", "08:00"}, {"hora_hasta", "08:55"},  {"grupo", grupo},
           {"curso", curso},        {"contenido", contenido}, {"docente", docente},
           {"aula", aula}};
 }
 
-Atributos SesionOcupacion(const std::string& ocupacion, const std::string& docente) {
+AttributeList SesionOcupacion(const std::string& ocupacion, const std::string& docente) {
   return {{"plantilla", "T1"},     {"dia_semana", "M"},     {"sesion_orden", "2"},
           {"hora_desde", "08:55"}, {"hora_hasta", "09:50"}, {"ocupacion", ocupacion},
           {"docente", docente}};
 }
 
 std::string Documento(const Codigos& c) {
-  std::vector<Atributos> ocupaciones = {SesionOcupacion(c.o1, c.d1), SesionOcupacion(c.o2, c.d2)};
+  std::vector<AttributeList> ocupaciones = {SesionOcupacion(c.o1, c.d1),
+                                            SesionOcupacion(c.o2, c.d2)};
   for (const std::string& o : c.ocupacionesSinLista)
     ocupaciones.push_back(SesionOcupacion(o, c.d1));
   return Collection("plantillas_horario", "plantilla_horario", {Plantilla("T1")}) +
@@ -71,10 +72,10 @@ std::string Documento(const Codigos& c) {
 }
 
 // Rows of a table as "A|B|C", the fields given.
-std::vector<std::string> Resumen(const std::filesystem::path& xtemp, const std::string& tabla,
-                                 const std::vector<std::string>& campos) {
+std::vector<std::string> SummaryOf(const std::filesystem::path& xtemp, const std::string& tabla,
+                                   const std::vector<std::string>& campos) {
   std::vector<std::string> resumen;
-  for (const Fila& f : Filas(xtemp, tabla)) {
+  for (const RowValues& f : ReadRows(xtemp, tabla)) {
     std::string linea;
     for (std::size_t i = 0; i < campos.size(); ++i) linea += (i ? "|" : "") + f.at(campos[i]);
     resumen.push_back(linea);
@@ -165,15 +166,15 @@ const std::vector<Caso>& Casos() {
 TEST(CodigosExactosTest, CadaSesionLlegaASuFila) {
   for (const Caso& caso : Casos()) {
     SCOPED_TRACE(caso.nombre);
-    Escuela escuela;
-    const auto doc = escuela.Escribir(Documento(caso.codigos));
-    Corrida corrida;
-    corrida.dialogos.answers = {{Question::VariasPlantillas, Answer::No}};
-    Exportar(corrida, escuela, doc, {.plantilla = "T1", .idioma = std::nullopt});
+    School escuela;
+    const auto doc = escuela.Write(Documento(caso.codigos));
+    TestRun corrida;
+    corrida.dialogos.answers = {{Question::SeveralTemplates, Answer::No}};
+    RunExport(corrida, escuela, doc, {.plantilla = "T1", .idioma = std::nullopt});
     ASSERT_EQ(corrida.state.resultCode, 1);
-    EXPECT_THAT(Resumen(escuela.Xtemp(), "ASIGT", {"CGRUP", "CASIG", "CPROF", "CAULA", "HORAS"}),
+    EXPECT_THAT(SummaryOf(escuela.Xtemp(), "ASIGT", {"CGRUP", "CASIG", "CPROF", "CAULA", "HORAS"}),
                 ElementsAreArray(caso.asigt));
-    EXPECT_THAT(Resumen(escuela.Xtemp(), "ASIGNOMT", {"COD", "DECURSO"}),
+    EXPECT_THAT(SummaryOf(escuela.Xtemp(), "ASIGNOMT", {"COD", "DECURSO"}),
                 ElementsAreArray(caso.asignomt));
   }
 }
@@ -188,16 +189,16 @@ TEST(CodigosExactosTest, UnGrupoRepetidoSeCuentaEnElPrimeroAunqueSuCodigoSeaLarg
     SCOPED_TRACE(codigo);
     Codigos c;
     c.g1 = c.g2 = codigo;
-    Escuela escuela;
-    const auto doc = escuela.Escribir(Documento(c));
-    Corrida corrida;
-    corrida.dialogos.answers = {{Question::VariasPlantillas, Answer::No},
+    School escuela;
+    const auto doc = escuela.Write(Documento(c));
+    TestRun corrida;
+    corrida.dialogos.answers = {{Question::SeveralTemplates, Answer::No},
                                 {Question::QuitarSinClases, Answer::No}};  // keep the idle group
-    Exportar(corrida, escuela, doc, {.plantilla = "T1", .idioma = std::nullopt});
+    RunExport(corrida, escuela, doc, {.plantilla = "T1", .idioma = std::nullopt});
     ASSERT_EQ(corrida.state.resultCode, 1);
-    EXPECT_EQ(Columna(escuela.Xtemp(), "GRUPOST", "ABREV"),
+    EXPECT_EQ(ColumnValues(escuela.Xtemp(), "GRUPOST", "ABREV"),
               (std::vector<std::string>{abreviaturas[0], abreviaturas[1], "2A"}));
-    EXPECT_THAT(Resumen(escuela.Xtemp(), "ASIGT", {"CGRUP", "CASIG", "CPROF", "CAULA", "HORAS"}),
+    EXPECT_THAT(SummaryOf(escuela.Xtemp(), "ASIGT", {"CGRUP", "CASIG", "CPROF", "CAULA", "HORAS"}),
                 ElementsAreArray(std::vector<std::string>{
                     abreviaturas[0] + "|MAT|ABC|A1|1.00", abreviaturas[0] + "|LEN|DEF|A2|1.00",
                     "2A|FIS|DEF|A2|1.00", "|*001|ABC||1.00", "|*002|DEF||1.00"}));

@@ -14,14 +14,14 @@ const std::string kPlantilla =
 // The run's error, or "" when it finished or when the document passed this
 // check and holds no school at all (a case of one collection).
 std::string Error(const std::string& colecciones, const std::string& idioma = "VALENCIÁ") {
-  Escuela escuela;
+  School escuela;
   Table::Create(TableFile(escuela.Xtemp(), "PROFT"), {{"VIEJA", FieldKind::Text, 5}});
-  const auto antes = Ficheros(escuela.Xtemp());
-  Corrida c;
+  const auto antes = FilesIn(escuela.Xtemp());
+  TestRun c;
   try {
-    Exportar(c, escuela, escuela.Escribir(kPlantilla + colecciones), {std::nullopt, idioma});
+    RunExport(c, escuela, escuela.Write(kPlantilla + colecciones), {std::nullopt, idioma});
   } catch (const velmora::Error& e) {
-    EXPECT_EQ(Ficheros(escuela.Xtemp()), antes);
+    EXPECT_EQ(FilesIn(escuela.Xtemp()), antes);
     const std::string error = e.what();
     if (error.ends_with("ni aulas (aula). No se ha modificado ninguna tabla.")) return "";
     return error;
@@ -31,8 +31,8 @@ std::string Error(const std::string& colecciones, const std::string& idioma = "V
 }
 
 // An element written by hand: <singular a="v" .../> inside its collection.
-std::string Elementos(const std::string& plural, const std::string& singular,
-                      const std::vector<std::string>& atributos) {
+std::string ElementsOf(const std::string& plural, const std::string& singular,
+                       const std::vector<std::string>& atributos) {
   std::string xml = "<" + plural + ">";
   for (const auto& a : atributos) xml += "<" + singular + " " + a + "/>";
   return xml + "</" + plural + ">";
@@ -43,7 +43,7 @@ const std::string kDocenteSinTipo =
 const std::string kDocente = kDocenteSinTipo + " tipo_docente=\"P\"";
 const std::string kGrupo = "nombre=\"G\" turno=\"M\" ensenanza=\"ESO\"";
 
-TEST(ComprobarDocumento, AttributesReadOnlyInSomeCases) {
+TEST(CheckDocument, AttributesReadOnlyInSomeCases) {
   struct Caso {
     const char* nombre;
     std::string colecciones;
@@ -51,88 +51,90 @@ TEST(ComprobarDocumento, AttributesReadOnlyInSomeCases) {
   };
   const std::vector<Caso> casos = {
       {"a type D teacher needs a date",
-       Elementos("docentes", "docente", {kDocente, kDocenteSinTipo + " tipo_docente=\" D \""}),
+       ElementsOf("docentes", "docente", {kDocente, kDocenteSinTipo + " tipo_docente=\" D \""}),
        "falta el atributo «fecha_ingreso» en /centro/docentes/docente[2]"},
-      {"other teachers need none", Elementos("docentes", "docente", {kDocente, kDocente}), ""},
-      {"a single teacher is not read", Elementos("docentes", "docente", {""}), ""},
+      {"other teachers need none", ElementsOf("docentes", "docente", {kDocente, kDocente}), ""},
+      {"a single teacher is not read", ElementsOf("docentes", "docente", {""}), ""},
       {"a course without parent needs its abbreviation",
-       Elementos("cursos", "curso", {"padre=\"\" codigo=\"C1\" ensenanza=\"E\"", "padre=\"X\""}),
+       ElementsOf("cursos", "curso", {"padre=\"\" codigo=\"C1\" ensenanza=\"E\"", "padre=\"X\""}),
        "falta el atributo «abreviatura» en /centro/cursos/curso[1]"},
       {"a course left out needs no code",
-       Elementos("cursos", "curso",
-                 {"padre=\"\" abreviatura=\"ESO\"",
-                  "padre=\" \" abreviatura=\"1ESO\" codigo=\"C1\" ensenanza=\"E\""}),
+       ElementsOf("cursos", "curso",
+                  {"padre=\"\" abreviatura=\"ESO\"",
+                   "padre=\" \" abreviatura=\"1ESO\" codigo=\"C1\" ensenanza=\"E\""}),
        ""},
       {"a course with a parent needs everything",
-       Elementos("cursos", "curso",
-                 {"padre=\"X\" abreviatura=\"B\" codigo=\"C1\"", "padre=\"\" abreviatura=\"ESO\""}),
+       ElementsOf(
+           "cursos", "curso",
+           {"padre=\"X\" abreviatura=\"B\" codigo=\"C1\"", "padre=\"\" abreviatura=\"ESO\""}),
        "falta el atributo «ensenanza» en /centro/cursos/curso[1]"},
       {"a group with a first tutor needs no second",
-       Elementos("grupos", "grupo",
-                 {"codigo=\"1A\" tutor_ppal=\"1\" " + kGrupo,
-                  "codigo=\"1B\" tutor_ppal=\"\" tutor_sec=\"\" " + kGrupo}),
+       ElementsOf("grupos", "grupo",
+                  {"codigo=\"1A\" tutor_ppal=\"1\" " + kGrupo,
+                   "codigo=\"1B\" tutor_ppal=\"\" tutor_sec=\"\" " + kGrupo}),
        ""},
       {"a group without a first tutor needs the second",
-       Elementos("grupos", "grupo",
-                 {"codigo=\"1A\" tutor_ppal=\"1\" " + kGrupo,
-                  "codigo=\"1B\" tutor_ppal=\" \" " + kGrupo}),
+       ElementsOf("grupos", "grupo",
+                  {"codigo=\"1A\" tutor_ppal=\"1\" " + kGrupo,
+                   "codigo=\"1B\" tutor_ppal=\" \" " + kGrupo}),
        "falta el atributo «tutor_sec» en /centro/grupos/grupo[2]"},
       {"a programme looked up needs its abbreviation",
-       Elementos("grupos", "grupo",
-                 {"codigo=\"1A\" tutor_ppal=\"1\" " + kGrupo,
-                  "codigo=\"1B\" tutor_ppal=\"1\" " + kGrupo}) +
-           Elementos("ensenanzas", "ensenanza", {"ensenanza=\"BAT\"", "ensenanza=\"ESO\""}),
+       ElementsOf("grupos", "grupo",
+                  {"codigo=\"1A\" tutor_ppal=\"1\" " + kGrupo,
+                   "codigo=\"1B\" tutor_ppal=\"1\" " + kGrupo}) +
+           ElementsOf("ensenanzas", "ensenanza", {"ensenanza=\"BAT\"", "ensenanza=\"ESO\""}),
        "falta el atributo «abreviatura» en /centro/ensenanzas/ensenanza[2]"},
       {"a programme not looked up needs none",
-       Elementos("grupos", "grupo",
-                 {"codigo=\"1A\" tutor_ppal=\"1\" " + kGrupo,
-                  "codigo=\"1B\" tutor_ppal=\"1\" " + kGrupo}) +
-           Elementos(
+       ElementsOf("grupos", "grupo",
+                  {"codigo=\"1A\" tutor_ppal=\"1\" " + kGrupo,
+                   "codigo=\"1B\" tutor_ppal=\"1\" " + kGrupo}) +
+           ElementsOf(
                "ensenanzas", "ensenanza",
                {"ensenanza=\"BAT\"", "ensenanza=\"ESO\" abreviatura=\"ESO\"", "ensenanza=\"ESO\""}),
        ""},
       {"every programme gives its key",
-       Elementos("grupos", "grupo",
-                 {"codigo=\"1A\" tutor_ppal=\"1\" " + kGrupo,
-                  "codigo=\"1B\" tutor_ppal=\"1\" " + kGrupo}) +
-           Elementos("ensenanzas", "ensenanza",
-                     {"ensenanza=\"ESO\" abreviatura=\"ESO\"", "abreviatura=\"X\""}),
+       ElementsOf("grupos", "grupo",
+                  {"codigo=\"1A\" tutor_ppal=\"1\" " + kGrupo,
+                   "codigo=\"1B\" tutor_ppal=\"1\" " + kGrupo}) +
+           ElementsOf("ensenanzas", "ensenanza",
+                      {"ensenanza=\"ESO\" abreviatura=\"ESO\"", "abreviatura=\"X\""}),
        "falta el atributo «ensenanza» en /centro/ensenanzas/ensenanza[2]"},
       {"programmes are not read when nothing looks them up",
-       Elementos("ensenanzas", "ensenanza", {"", ""}), ""},
+       ElementsOf("ensenanzas", "ensenanza", {"", ""}), ""},
       {"the link of a group to its course",
-       Elementos("grupos", "grupo",
-                 {"codigo=\"1A\" tutor_ppal=\"1\" " + kGrupo,
-                  "codigo=\"1B\" tutor_ppal=\"1\" " + kGrupo}) +
-           Elementos("cursos_grupo", "curso_grupo", {"grupo=\"1B\"", "grupo=\"9Z\""}),
+       ElementsOf("grupos", "grupo",
+                  {"codigo=\"1A\" tutor_ppal=\"1\" " + kGrupo,
+                   "codigo=\"1B\" tutor_ppal=\"1\" " + kGrupo}) +
+           ElementsOf("cursos_grupo", "curso_grupo", {"grupo=\"1B\"", "grupo=\"9Z\""}),
        "falta el atributo «curso» en /centro/cursos_grupo/curso_grupo[1]"},
       {"subjects need the name of the language only",
-       Elementos("contenidos", "contenido",
-                 {"codigo=\"M\" curso=\"C\" nombre_val=\"M\"",
-                  "codigo=\"N\" curso=\"C\" nombre_val=\"N\""}),
+       ElementsOf("contenidos", "contenido",
+                  {"codigo=\"M\" curso=\"C\" nombre_val=\"M\"",
+                   "codigo=\"N\" curso=\"C\" nombre_val=\"N\""}),
        ""},
       {"duties too",
-       Elementos("ocupaciones", "ocupacion",
-                 {"codigo=\"G\" nombre_val=\"G\"", "codigo=\"B\" nombre_cas=\"B\""}),
+       ElementsOf("ocupaciones", "ocupacion",
+                  {"codigo=\"G\" nombre_val=\"G\"", "codigo=\"B\" nombre_cas=\"B\""}),
        "falta el atributo «nombre_val» en /centro/ocupaciones/ocupacion[2]"},
       {"rooms need a code, even an empty one",
-       Elementos("aulas", "aula", {"codigo=\"\" nombre=\"A\"", "nombre=\"B\""}),
+       ElementsOf("aulas", "aula", {"codigo=\"\" nombre=\"A\"", "nombre=\"B\""}),
        "falta el atributo «codigo» en /centro/aulas/aula[2]"},
       {"sessions of another template give only their template, and none is of the chosen one",
-       Elementos("horarios_grupo", "horario_grupo", {"plantilla=\"P2\"", "plantilla=\" P2 \""}),
+       ElementsOf("horarios_grupo", "horario_grupo", {"plantilla=\"P2\"", "plantilla=\" P2 \""}),
        "sesiones de la plantilla «P1» (horario_grupo)"},
       {"sessions of the chosen template give everything",
-       Elementos("horarios_grupo", "horario_grupo",
-                 {"plantilla=\"P2\"",
-                  "plantilla=\" P1 \" grupo=\"1A\" curso=\"C\" contenido=\"M\" docente=\"1\""}),
+       ElementsOf("horarios_grupo", "horario_grupo",
+                  {"plantilla=\"P2\"",
+                   "plantilla=\" P1 \" grupo=\"1A\" curso=\"C\" contenido=\"M\" docente=\"1\""}),
        "falta el atributo «aula» en /centro/horarios_grupo/horario_grupo[2]"},
       {"every session gives its template",
-       Elementos("horarios_grupo", "horario_grupo", {"plantilla=\"P2\"", "grupo=\"1A\""}),
+       ElementsOf("horarios_grupo", "horario_grupo", {"plantilla=\"P2\"", "grupo=\"1A\""}),
        "falta el atributo «plantilla» en /centro/horarios_grupo/horario_grupo[2]"},
-      {"a single group session is not read", Elementos("horarios_grupo", "horario_grupo", {""}),
+      {"a single group session is not read", ElementsOf("horarios_grupo", "horario_grupo", {""}),
        ""},
       {"a single duty session is read",
-       Elementos("horarios_ocupaciones", "horario_ocupacion", {"ocupacion=\"G\" plantilla=\"P2\""}),
+       ElementsOf("horarios_ocupaciones", "horario_ocupacion",
+                  {"ocupacion=\"G\" plantilla=\"P2\""}),
        "falta el atributo «docente» en /centro/horarios_ocupaciones/horario_ocupacion[1]"},
   };
   for (const Caso& caso : casos) {
@@ -145,18 +147,18 @@ TEST(ComprobarDocumento, AttributesReadOnlyInSomeCases) {
     }
   }
   // In Castilian the subjects need their Castilian name.
-  EXPECT_NE(Error(Elementos("contenidos", "contenido",
-                            {"codigo=\"M\" curso=\"C\" nombre_val=\"M\"",
-                             "codigo=\"N\" curso=\"C\" nombre_cas=\"N\""}),
+  EXPECT_NE(Error(ElementsOf("contenidos", "contenido",
+                             {"codigo=\"M\" curso=\"C\" nombre_val=\"M\"",
+                              "codigo=\"N\" curso=\"C\" nombre_cas=\"N\""}),
                   "CASTELLANO")
                 .find("falta el atributo «nombre_cas» en /centro/contenidos/contenido[1]"),
             std::string::npos);
 }
 
-TEST(ComprobarDocumento, ListsEveryMissingAttributeAtOnce) {
+TEST(CheckDocument, ListsEveryMissingAttributeAtOnce) {
   const std::string error =
-      Error(Elementos("docentes", "docente", {kDocente, "apellido1=\"A\""}) +
-            Elementos("aulas", "aula", {"codigo=\"A\"", "codigo=\"B\" nombre=\"B\""}));
+      Error(ElementsOf("docentes", "docente", {kDocente, "apellido1=\"A\""}) +
+            ElementsOf("aulas", "aula", {"codigo=\"A\"", "codigo=\"B\" nombre=\"B\""}));
   EXPECT_EQ(error,
             "El documento «ies.xml» está incompleto: faltan atributos que la conversión necesita. "
             "No se ha modificado ninguna tabla.\n"
@@ -168,9 +170,9 @@ TEST(ComprobarDocumento, ListsEveryMissingAttributeAtOnce) {
             "  falta el atributo «nombre» en /centro/aulas/aula[1]");
 }
 
-TEST(ComprobarDocumento, ALongListEndsWithHowManyMore) {
+TEST(CheckDocument, ALongListEndsWithHowManyMore) {
   std::vector<std::string> vacias(30, "");
-  const std::string error = Error(Elementos("aulas", "aula", vacias));
+  const std::string error = Error(ElementsOf("aulas", "aula", vacias));
   EXPECT_NE(error.find("falta el atributo «codigo» en /centro/aulas/aula[10]"), std::string::npos);
   EXPECT_EQ(error.find("/centro/aulas/aula[11]"), std::string::npos);
   EXPECT_NE(error.find("\n  y 40 más."), std::string::npos) << error;
@@ -182,25 +184,25 @@ TEST(ComprobarDocumento, ALongListEndsWithHowManyMore) {
 // (a "D" teacher, a course without parent and one left out, a group with
 // only a second tutor, sessions of another template), in both languages and
 // with either answer to the several-templates question.
-TEST(ComprobarDocumento, NoStepStopsOnAnAttributeTheCheckLetThrough) {
+TEST(CheckDocument, NoStepStopsOnAnAttributeTheCheckLetThrough) {
   struct Coleccion {
     const char* plural;
     const char* singular;
-    std::vector<Atributos> elementos;
+    std::vector<AttributeList> elementos;
   };
   auto sesion = [](const std::string& plantilla, const std::string& grupo,
                    const std::string& contenido, const std::string& docente,
                    const std::string& aula) {
-    return Atributos{{"plantilla", plantilla}, {"grupo", grupo},     {"curso", "C1"},
-                     {"contenido", contenido}, {"docente", docente}, {"aula", aula},
-                     {"dia_semana", "L"},      {"sesion_orden", "1"}};
+    return AttributeList{{"plantilla", plantilla}, {"grupo", grupo},     {"curso", "C1"},
+                         {"contenido", contenido}, {"docente", docente}, {"aula", aula},
+                         {"dia_semana", "L"},      {"sesion_orden", "1"}};
   };
   auto guardia = [](const std::string& ocupacion, const std::string& docente) {
-    return Atributos{{"ocupacion", ocupacion},
-                     {"docente", docente},
-                     {"plantilla", "P1"},
-                     {"dia_semana", "M"},
-                     {"sesion_orden", "2"}};
+    return AttributeList{{"ocupacion", ocupacion},
+                         {"docente", docente},
+                         {"plantilla", "P1"},
+                         {"dia_semana", "M"},
+                         {"sesion_orden", "2"}};
   };
   const std::vector<Coleccion> escuela = {
       {"docentes",
@@ -229,19 +231,19 @@ TEST(ComprobarDocumento, NoStepStopsOnAnAttributeTheCheckLetThrough) {
   auto documento = [&](std::size_t k, std::size_t e, std::size_t a) {
     std::string xml;
     for (std::size_t i = 0; i < escuela.size(); ++i) {
-      std::vector<Atributos> elementos = escuela[i].elementos;
+      std::vector<AttributeList> elementos = escuela[i].elementos;
       if (i == k) elementos[e].erase(elementos[e].begin() + static_cast<std::ptrdiff_t>(a));
       xml += Collection(escuela[i].plural, escuela[i].singular, elementos);
     }
     return xml;
   };
   auto corrida = [&](const std::string& colecciones, const char* idioma, Answer todas) {
-    Escuela carpeta;
-    Corrida c;
-    c.dialogos.answers = {{Question::VariasPlantillas, todas},
+    School carpeta;
+    TestRun c;
+    c.dialogos.answers = {{Question::SeveralTemplates, todas},
                           {Question::QuitarSinClases, Answer::No}};
     try {
-      Exportar(c, carpeta, carpeta.Escribir(kPlantilla + colecciones), {"P1", idioma});
+      RunExport(c, carpeta, carpeta.Write(kPlantilla + colecciones), {"P1", idioma});
     } catch (const velmora::Error& e) {
       return std::string(e.what());
     }

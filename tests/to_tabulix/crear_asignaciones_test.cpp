@@ -14,20 +14,20 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-using CrearAsignacionesTest = EscuelaCarga;
+using CrearAsignacionesTest = LoadingSchool;
 
 TEST_F(CrearAsignacionesTest, UnaFilaPorAsignaturaYGrupoDeSuCurso) {
   contenidos = Contenido("M1", "C1") + Contenido(" L1 ", " C2 ") + Contenido("M1", "C9");
-  Escribir();
-  Paso(CrearAsignaciones);
+  Write();
+  RunStep(CrearAsignaciones);
 
   const auto filas = Tabla("ASIGT");
   // Subjects in document order, each with the groups of its course in GRUPOST order.
-  EXPECT_THAT(Resumen(filas, {"CASIG", "CGRUP", "TURNO", "NIVEL", "CURSO", "GRUPO", "CLAVE",
-                              "CLAVECURSO", "ASIG_ITACA"}),
+  EXPECT_THAT(SummaryOf(filas, {"CASIG", "CGRUP", "TURNO", "NIVEL", "CURSO", "GRUPO", "CLAVE",
+                                "CLAVECURSO", "ASIG_ITACA"}),
               ElementsAre("MAT|G1A|M|ESO|1|A|1A|C1|M1", "MAT|G1B|M|ESO|1|B|1B|C1|M1",
                           "MAT|G1C|T|ESO|1|C|1C|C1|M1", "LEN|G2A|M|BAC|2|A|2A|C2|L1"));
-  for (const Fila& f : filas) {
+  for (const RowValues& f : filas) {
     EXPECT_EQ(f.at("HORAS"), "4");
     EXPECT_EQ(f.at("SESIONES"), "1111");
     EXPECT_EQ(f.at("CTAREA"), "*479");
@@ -39,8 +39,8 @@ TEST_F(CrearAsignacionesTest, UnaFilaPorAsignaturaYGrupoDeSuCurso) {
 }
 
 TEST_F(CrearAsignacionesTest, CreaLosQuinceCamposEnSuOrden) {
-  Escribir();
-  Paso(CrearAsignaciones);
+  Write();
+  RunStep(CrearAsignaciones);
   Table t(TableFile(carpeta.Path(), "ASIGT"), OpenMode::Shared);
   std::vector<std::string> nombres;
   for (const FieldInfo& f : t.Fields()) nombres.push_back(f.name + ":" + f.type);
@@ -60,8 +60,8 @@ TEST_F(CrearAsignacionesTest, CreaLosQuinceCamposEnSuOrden) {
 TEST_F(CrearAsignacionesTest, SinContenidosOConUnoSoloNoHayFilas) {
   for (const std::string& lista : {std::string(), Contenido("M1", "C1")}) {
     contenidos = lista;
-    Escribir();
-    Paso(CrearAsignaciones);
+    Write();
+    RunStep(CrearAsignaciones);
     EXPECT_THAT(Tabla("ASIGT"), IsEmpty()) << lista;
   }
 }
@@ -82,9 +82,9 @@ TEST_F(CrearAsignacionesTest, BuscaPorNombreEnElIdiomaElegido) {
                         Caso{"castellano", {"MAT"}}, Caso{"INGLÉS", {"MAT"}}}) {
     state.idioma = Cp(c.idioma);
     state.report.Clear();
-    Escribir();
-    Paso(CrearAsignaciones);
-    EXPECT_EQ(Columna(Tabla("ASIGT"), "CASIG"), c.casig) << c.idioma;
+    Write();
+    RunStep(CrearAsignaciones);
+    EXPECT_EQ(ColumnValues(Tabla("ASIGT"), "CASIG"), c.casig) << c.idioma;
   }
 }
 
@@ -93,20 +93,20 @@ TEST_F(CrearAsignacionesTest, SoloLeeElNombreDelIdiomaElegido) {
   contenidos =
       "<contenido codigo=\"H9\" curso=\"C2\" nombre_cas=\"Lengua\"/>\n" + Contenido("M1", "C2");
   state.idioma = "CASTELLANO";
-  Escribir();
-  Paso(CrearAsignaciones);
-  EXPECT_THAT(Columna(Tabla("ASIGT"), "CASIG"), ElementsAre("LEN", "MAT"));
+  Write();
+  RunStep(CrearAsignaciones);
+  EXPECT_THAT(ColumnValues(Tabla("ASIGT"), "CASIG"), ElementsAre("LEN", "MAT"));
 
   state.idioma = kValencia;
-  EXPECT_THROW(Paso(CrearAsignaciones), Error);
+  EXPECT_THROW(RunStep(CrearAsignaciones), Error);
 }
 
 TEST_F(CrearAsignacionesTest, AsignaturaDesconocidaNoDaFilasYSeInforma) {
   contenidos = Contenido("M1", "C2") + Contenido("ZZ", "C2", "Nada", "Nada");
   state.idioma = "CASTELLANO";
-  Escribir();
-  Paso(CrearAsignaciones);
-  EXPECT_THAT(Columna(Tabla("ASIGT"), "CASIG"), ElementsAre("MAT"));
+  Write();
+  RunStep(CrearAsignaciones);
+  EXPECT_THAT(ColumnValues(Tabla("ASIGT"), "CASIG"), ElementsAre("MAT"));
   ASSERT_EQ(state.report.omitted.size(), 1u);
   EXPECT_THAT(state.report.omitted[0], StartsWith("Asignatura ZZ (Nada), curso C2: "));
   EXPECT_THAT(state.report.omitted[0], EndsWith("[contenido 2]"));
@@ -115,16 +115,16 @@ TEST_F(CrearAsignacionesTest, AsignaturaDesconocidaNoDaFilasYSeInforma) {
 TEST_F(CrearAsignacionesTest, FilaDeASIGNOMTSinCodigoNoCuenta) {
   asignomt.push_back({{"COD", ""}, {"NOMBRE", "Vacía"}, {"ABREV_ITACA", "V1"}});
   contenidos = Contenido("V1", "C2") + Contenido("M1", "C2");
-  Escribir();
-  Paso(CrearAsignaciones);
-  EXPECT_THAT(Columna(Tabla("ASIGT"), "ASIG_ITACA"), ElementsAre("M1"));
+  Write();
+  RunStep(CrearAsignaciones);
+  EXPECT_THAT(ColumnValues(Tabla("ASIGT"), "ASIG_ITACA"), ElementsAre("M1"));
 }
 
 TEST_F(CrearAsignacionesTest, AsignaturasRepetidasDanFilasRepetidas) {
   contenidos = Contenido("M1", "C2") + Contenido("M1", "C2");
-  Escribir();
-  Paso(CrearAsignaciones);
-  EXPECT_THAT(Resumen(Tabla("ASIGT"), {"CASIG", "CGRUP"}), ElementsAre("MAT|G2A", "MAT|G2A"));
+  Write();
+  RunStep(CrearAsignaciones);
+  EXPECT_THAT(SummaryOf(Tabla("ASIGT"), {"CASIG", "CGRUP"}), ElementsAre("MAT|G2A", "MAT|G2A"));
 }
 
 // Codes longer than their fields are stored cut and still found by the full code.
@@ -136,9 +136,9 @@ TEST_F(CrearAsignacionesTest, CodigosLargosEncuentranSusFilasCortadas) {
                      {"CLAVECURSO", "CURSO-LARGO-3"}});
   asignomt.push_back({{"COD", "LAR"}, {"NOMBRE", "Larga"}, {"ABREV_ITACA", "ASIGNATURA-12"}});
   contenidos = Contenido("ASIGNATURA-12", "CURSO-LARGO-3") + Contenido("M1", "C2");
-  Escribir();
-  Paso(CrearAsignaciones);
-  EXPECT_THAT(Resumen(Tabla("ASIGT"), {"CASIG", "CGRUP", "CLAVE", "CLAVECURSO", "ASIG_ITACA"}),
+  Write();
+  RunStep(CrearAsignaciones);
+  EXPECT_THAT(SummaryOf(Tabla("ASIGT"), {"CASIG", "CGRUP", "CLAVE", "CLAVECURSO", "ASIG_ITACA"}),
               ElementsAre("LAR|GL|GRUPO-LARG|CURSO-LARG|ASIGNATURA", "MAT|G2A|2A|C2|M1"));
 }
 
@@ -148,23 +148,23 @@ TEST_F(CrearAsignacionesTest, CursosQueCompartenElCampoGuardanSusGrupos) {
   grupost = {{{"ABREV", "G1"}, {"CURSO", "1"}, {"CLAVECURSO", "CURSO-ESO-1"}},
              {{"ABREV", "G3"}, {"CURSO", "3"}, {"CLAVECURSO", "CURSO-ESO-3"}}};
   for (const char* g : {"G1", "G3"}) {
-    largos.Anotar({"GRUPOST", g, "CLAVECURSO", std::string("CURSO-ESO-") + g[1]});
+    largos.AddNote({"GRUPOST", g, "CLAVECURSO", std::string("CURSO-ESO-") + g[1]});
   }
   contenidos = Contenido("M1", "CURSO-ESO-1") + Contenido("L1", "CURSO-ESO-3");
-  Escribir();
-  Paso(CrearAsignaciones);
-  EXPECT_THAT(Resumen(Tabla("ASIGT"), {"CASIG", "CGRUP"}), ElementsAre("MAT|G1", "LEN|G3"));
+  Write();
+  RunStep(CrearAsignaciones);
+  EXPECT_THAT(SummaryOf(Tabla("ASIGT"), {"CASIG", "CGRUP"}), ElementsAre("MAT|G1", "LEN|G3"));
 }
 
 TEST_F(CrearAsignacionesTest, OtraEjecucionReemplazaLaTabla) {
   contenidos = Contenido("M1", "C1") + Contenido("L1", "C1");
-  Escribir();
-  Paso(CrearAsignaciones);
+  Write();
+  RunStep(CrearAsignaciones);
   ASSERT_EQ(Tabla("ASIGT").size(), 6u);
   contenidos = Contenido("L1", "C2") + Contenido("M1", "C9");
-  CargarDocumento();
-  Paso(CrearAsignaciones);
-  EXPECT_THAT(Resumen(Tabla("ASIGT"), {"CASIG", "CGRUP"}), ElementsAre("LEN|G2A"));
+  LoadDocument();
+  RunStep(CrearAsignaciones);
+  EXPECT_THAT(SummaryOf(Tabla("ASIGT"), {"CASIG", "CGRUP"}), ElementsAre("LEN|G2A"));
 }
 
 }  // namespace

@@ -5,23 +5,23 @@ namespace velmora::testing::exportar {
 namespace {
 
 TEST(CrearAulas, WritesOneRowPerRoom) {
-  Escuela escuela;
-  Corrida c;
-  Exportar(c, escuela,
-           escuela.Escribir(
-               Collection("aulas", "aula", {Aula(" A12 ", " Aula 12 "), Aula("", "Laboratorio")})));
+  School escuela;
+  TestRun c;
+  RunExport(c, escuela,
+            escuela.Write(Collection("aulas", "aula",
+                                     {Aula(" A12 ", " Aula 12 "), Aula("", "Laboratorio")})));
   ASSERT_EQ(c.state.resultCode, 1);
-  EXPECT_EQ(Campos(escuela.Xtemp(), "AULAT"),
+  EXPECT_EQ(FieldNames(escuela.Xtemp(), "AULAT"),
             (std::vector<std::string>{"ABREV C 10", "NOMBRE C 80", "EDIFICIO C 1", "MAXALUM N 11",
                                       "DEPCENTRO C 10", "ABREV_ITAC C 10"}));
-  const auto filas = Filas(escuela.Xtemp(), "AULAT");
+  const auto filas = ReadRows(escuela.Xtemp(), "AULAT");
   ASSERT_EQ(filas.size(), 2u);
-  EXPECT_EQ(filas[0], (Fila{{"ABREV", "A12"},
-                            {"NOMBRE", "Aula 12"},
-                            {"EDIFICIO", ""},
-                            {"MAXALUM", ""},
-                            {"DEPCENTRO", ""},
-                            {"ABREV_ITAC", "A12"}}));
+  EXPECT_EQ(filas[0], (RowValues{{"ABREV", "A12"},
+                                 {"NOMBRE", "Aula 12"},
+                                 {"EDIFICIO", ""},
+                                 {"MAXALUM", ""},
+                                 {"DEPCENTRO", ""},
+                                 {"ABREV_ITAC", "A12"}}));
   EXPECT_EQ(filas[1].at("ABREV"), "Labo");
   EXPECT_EQ(filas[1].at("ABREV_ITAC"), "");
 }
@@ -29,7 +29,7 @@ TEST(CrearAulas, WritesOneRowPerRoom) {
 TEST(CrearAulas, AbbreviationsAreUniqueWithoutRegardToCase) {
   struct Caso {
     const char* nombre;
-    std::vector<Atributos> aulas;
+    std::vector<AttributeList> aulas;
     std::vector<std::string> abreviaturas;
     std::vector<std::string> abrevItaca;
   };
@@ -58,25 +58,25 @@ TEST(CrearAulas, AbbreviationsAreUniqueWithoutRegardToCase) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    Escuela escuela;
-    Corrida c;
-    Exportar(c, escuela, escuela.Escribir(Collection("aulas", "aula", caso.aulas)));
+    School escuela;
+    TestRun c;
+    RunExport(c, escuela, escuela.Write(Collection("aulas", "aula", caso.aulas)));
     ASSERT_EQ(c.state.resultCode, 1);
-    EXPECT_EQ(Columna(escuela.Xtemp(), "AULAT", "ABREV"), caso.abreviaturas);
-    EXPECT_EQ(Columna(escuela.Xtemp(), "AULAT", "ABREV_ITAC"), caso.abrevItaca);
+    EXPECT_EQ(ColumnValues(escuela.Xtemp(), "AULAT", "ABREV"), caso.abreviaturas);
+    EXPECT_EQ(ColumnValues(escuela.Xtemp(), "AULAT", "ABREV_ITAC"), caso.abrevItaca);
   }
 }
 
 TEST(CrearAulas, AHundredLongNamesakesStayUniqueInTheField) {
   // From the hundredth on, the counter no longer fits behind eight characters:
   // the base gives up one rather than let the field cut the counter off.
-  std::vector<Atributos> aulas;
+  std::vector<AttributeList> aulas;
   for (int i = 0; i < 101; ++i) aulas.push_back(Aula("ABCDEFGHIJK", "Aula"));
-  Escuela escuela;
-  Corrida c;
-  Exportar(c, escuela, escuela.Escribir(Collection("aulas", "aula", aulas)));
+  School escuela;
+  TestRun c;
+  RunExport(c, escuela, escuela.Write(Collection("aulas", "aula", aulas)));
   ASSERT_EQ(c.state.resultCode, 1);
-  const auto abreviaturas = Columna(escuela.Xtemp(), "AULAT", "ABREV");
+  const auto abreviaturas = ColumnValues(escuela.Xtemp(), "AULAT", "ABREV");
   ASSERT_EQ(abreviaturas.size(), 101u);
   EXPECT_EQ(abreviaturas[0], "ABCDEFGH1");
   EXPECT_EQ(abreviaturas[98], "ABCDEFGH99");

@@ -8,38 +8,38 @@ const std::string kDosProgramas =
     Collection("ensenanzas", "ensenanza", {Ensenanza("ESO", "ESO"), Ensenanza("BAT", "BACH")});
 
 TEST(CrearCursosGrupos, CoursesAreTheNumberedOnesAndThoseWithAParent) {
-  Escuela escuela;
-  Corrida c;
-  Exportar(c, escuela,
-           escuela.Escribir(
-               Collection("plantillas_horario", "plantilla_horario", {Plantilla("P1", " V ")}) +
-               Collection("sesiones_horario", "sesion_horario",
-                          {Sesion("P1", "L", "1", "15:00", "15:55"),
-                           Sesion("P1", "L", "2", "15:55", "16:50")}) +
-               kDosProgramas +
-               Collection("cursos", "curso",
-                          {Curso(" C1 ", " 1ESO "), Curso("C0", "ESO"), Curso("C9", ""),
-                           Curso("C2", "2B", "", "BAT"), Curso("C3", "Batxillerat", "C0", "XXX"),
-                           Curso("C4", "Formació Professional Bàsica", "C0", "BAT")})));
+  School escuela;
+  TestRun c;
+  RunExport(c, escuela,
+            escuela.Write(
+                Collection("plantillas_horario", "plantilla_horario", {Plantilla("P1", " V ")}) +
+                Collection("sesiones_horario", "sesion_horario",
+                           {Sesion("P1", "L", "1", "15:00", "15:55"),
+                            Sesion("P1", "L", "2", "15:55", "16:50")}) +
+                kDosProgramas +
+                Collection("cursos", "curso",
+                           {Curso(" C1 ", " 1ESO "), Curso("C0", "ESO"), Curso("C9", ""),
+                            Curso("C2", "2B", "", "BAT"), Curso("C3", "Batxillerat", "C0", "XXX"),
+                            Curso("C4", "Formació Professional Bàsica", "C0", "BAT")})));
   ASSERT_EQ(c.state.resultCode, 1);
 
-  EXPECT_EQ(Campos(escuela.Xtemp(), "CURSOST"),
+  EXPECT_EQ(FieldNames(escuela.Xtemp(), "CURSOST"),
             (std::vector<std::string>{"ABREV C 3", "TURNO C 1", "NIVEL C 5", "CURSO C 3",
                                       "CLAVE C 10", "ESTUD C 40"}));
-  const auto filas = Filas(escuela.Xtemp(), "CURSOST");
+  const auto filas = ReadRows(escuela.Xtemp(), "CURSOST");
   ASSERT_EQ(filas.size(), 4u);
-  EXPECT_EQ(filas[0], (Fila{{"ABREV", "1ES"},
-                            {"TURNO", "V"},
-                            {"NIVEL", "ESO"},
-                            {"CURSO", "1"},
-                            {"CLAVE", "C1"},
-                            {"ESTUD", "1ESO"}}));
-  EXPECT_EQ(filas[1], (Fila{{"ABREV", "2B"},
-                            {"TURNO", "V"},
-                            {"NIVEL", "BACH"},
-                            {"CURSO", "2"},
-                            {"CLAVE", "C2"},
-                            {"ESTUD", "2B"}}));
+  EXPECT_EQ(filas[0], (RowValues{{"ABREV", "1ES"},
+                                 {"TURNO", "V"},
+                                 {"NIVEL", "ESO"},
+                                 {"CURSO", "1"},
+                                 {"CLAVE", "C1"},
+                                 {"ESTUD", "1ESO"}}));
+  EXPECT_EQ(filas[1], (RowValues{{"ABREV", "2B"},
+                                 {"TURNO", "V"},
+                                 {"NIVEL", "BACH"},
+                                 {"CURSO", "2"},
+                                 {"CLAVE", "C2"},
+                                 {"ESTUD", "2B"}}));
   // A course with a parent is taken whatever its abbreviation.
   EXPECT_EQ(filas[2].at("CLAVE"), "C3");
   EXPECT_EQ(filas[2].at("ABREV"), "Bat");
@@ -50,11 +50,11 @@ TEST(CrearCursosGrupos, CoursesAreTheNumberedOnesAndThoseWithAParent) {
 }
 
 TEST(CrearCursosGrupos, GroupsCarryLevelCourseLinkAndTutor) {
-  Escuela escuela;
-  Corrida c;
-  Exportar(
+  School escuela;
+  TestRun c;
+  RunExport(
       c, escuela,
-      escuela.Escribir(
+      escuela.Write(
           Collection(
               "docentes", "docente",
               {Docente("García", "Pérez", "Ana", "11A"), Docente("Mas", "Roig", "Pau", "22B"),
@@ -68,22 +68,22 @@ TEST(CrearCursosGrupos, GroupsCarryLevelCourseLinkAndTutor) {
                       Grupo("4D", "", "", "T", "ESO")})));
   ASSERT_EQ(c.state.resultCode, 1);
 
-  EXPECT_EQ(Campos(escuela.Xtemp(), "GRUPOST"),
+  EXPECT_EQ(FieldNames(escuela.Xtemp(), "GRUPOST"),
             (std::vector<std::string>{"ABREV C 10", "TURNO C 1", "NIVEL C 5", "CURSO C 3",
                                       "GRUPO C 2", "CLAVE C 10", "CLAVECURSO C 10", "DESCRIP C 80",
                                       "ENSENANZA C 10", "TUTOR C 10"}));
-  const auto filas = Filas(escuela.Xtemp(), "GRUPOST");
+  const auto filas = ReadRows(escuela.Xtemp(), "GRUPOST");
   ASSERT_EQ(filas.size(), 4u);
-  EXPECT_EQ(filas[0], (Fila{{"ABREV", "1A"},
-                            {"TURNO", "M"},
-                            {"NIVEL", "ESO"},
-                            {"CURSO", "1"},
-                            {"GRUPO", "A"},
-                            {"CLAVE", "1A"},
-                            {"CLAVECURSO", "C1"},
-                            {"DESCRIP", "Grupo  1A"},
-                            {"ENSENANZA", "ESO"},
-                            {"TUTOR", "GPA"}}));
+  EXPECT_EQ(filas[0], (RowValues{{"ABREV", "1A"},
+                                 {"TURNO", "M"},
+                                 {"NIVEL", "ESO"},
+                                 {"CURSO", "1"},
+                                 {"GRUPO", "A"},
+                                 {"CLAVE", "1A"},
+                                 {"CLAVECURSO", "C1"},
+                                 {"DESCRIP", "Grupo  1A"},
+                                 {"ENSENANZA", "ESO"},
+                                 {"TUTOR", "GPA"}}));
   // Without a first tutor the second decides.
   EXPECT_EQ(filas[1].at("TUTOR"), "MRP");
   EXPECT_EQ(filas[1].at("NIVEL"), "BACH");
@@ -97,27 +97,28 @@ TEST(CrearCursosGrupos, GroupsCarryLevelCourseLinkAndTutor) {
 }
 
 TEST(CrearCursosGrupos, CollectionsOfOneElementAreNotUsed) {
-  Escuela escuela;
-  Corrida c;
-  Exportar(
+  School escuela;
+  TestRun c;
+  RunExport(
       c, escuela,
-      escuela.Escribir(Collection("ensenanzas", "ensenanza", {Ensenanza("ESO", "ESO")}) +
-                       Collection("cursos", "curso", {Curso("C1", "1ESO"), Curso("C2", "2ESO")}) +
-                       Collection("cursos_grupo", "curso_grupo", {CursoGrupo("1A", "C1")}) +
-                       Collection("grupos", "grupo", {Grupo("1A"), Grupo("2A")})));
+      escuela.Write(Collection("ensenanzas", "ensenanza", {Ensenanza("ESO", "ESO")}) +
+                    Collection("cursos", "curso", {Curso("C1", "1ESO"), Curso("C2", "2ESO")}) +
+                    Collection("cursos_grupo", "curso_grupo", {CursoGrupo("1A", "C1")}) +
+                    Collection("grupos", "grupo", {Grupo("1A"), Grupo("2A")})));
   ASSERT_EQ(c.state.resultCode, 1);
-  EXPECT_EQ(Columna(escuela.Xtemp(), "CURSOST", "NIVEL"), (std::vector<std::string>{"", ""}));
-  EXPECT_EQ(Columna(escuela.Xtemp(), "GRUPOST", "NIVEL"), (std::vector<std::string>{"", ""}));
-  EXPECT_EQ(Columna(escuela.Xtemp(), "GRUPOST", "CLAVECURSO"), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(ColumnValues(escuela.Xtemp(), "CURSOST", "NIVEL"), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(ColumnValues(escuela.Xtemp(), "GRUPOST", "NIVEL"), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(ColumnValues(escuela.Xtemp(), "GRUPOST", "CLAVECURSO"),
+            (std::vector<std::string>{"", ""}));
 
-  Escuela otra;
-  Corrida d;
-  Exportar(d, otra,
-           otra.Escribir(Collection("cursos", "curso", {Curso("C1", "1ESO")}) +
-                         Collection("grupos", "grupo", {Grupo("1A")})));
+  School otra;
+  TestRun d;
+  RunExport(d, otra,
+            otra.Write(Collection("cursos", "curso", {Curso("C1", "1ESO")}) +
+                       Collection("grupos", "grupo", {Grupo("1A")})));
   ASSERT_EQ(d.state.resultCode, 1);
-  EXPECT_TRUE(Filas(otra.Xtemp(), "CURSOST").empty());
-  EXPECT_TRUE(Filas(otra.Xtemp(), "GRUPOST").empty());
+  EXPECT_TRUE(ReadRows(otra.Xtemp(), "CURSOST").empty());
+  EXPECT_TRUE(ReadRows(otra.Xtemp(), "GRUPOST").empty());
 }
 
 TEST(CrearCursosGrupos, GroupAbbreviationsStayUnique) {
@@ -143,24 +144,24 @@ TEST(CrearCursosGrupos, GroupAbbreviationsStayUnique) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    std::vector<Atributos> grupos;
+    std::vector<AttributeList> grupos;
     for (const auto& codigo : caso.codigos) grupos.push_back(Grupo(codigo));
-    Escuela escuela;
-    Corrida c;
-    Exportar(c, escuela, escuela.Escribir(Collection("grupos", "grupo", grupos)));
+    School escuela;
+    TestRun c;
+    RunExport(c, escuela, escuela.Write(Collection("grupos", "grupo", grupos)));
     ASSERT_EQ(c.state.resultCode, 1);
-    EXPECT_EQ(Columna(escuela.Xtemp(), "GRUPOST", "ABREV"), caso.abreviaturas);
+    EXPECT_EQ(ColumnValues(escuela.Xtemp(), "GRUPOST", "ABREV"), caso.abreviaturas);
   }
 }
 
 // A blank key would name no group Tabulix or the way back can find.
 TEST(CrearCursosGrupos, AGroupWithoutACodeIsLeftOutAndReported) {
-  Escuela escuela;
-  Corrida c;
-  Exportar(c, escuela,
-           escuela.Escribir(Collection("grupos", "grupo", {Grupo(""), Grupo("1A"), Grupo(" ")})));
+  School escuela;
+  TestRun c;
+  RunExport(c, escuela,
+            escuela.Write(Collection("grupos", "grupo", {Grupo(""), Grupo("1A"), Grupo(" ")})));
   ASSERT_EQ(c.state.resultCode, 1);
-  EXPECT_EQ(Columna(escuela.Xtemp(), "GRUPOST", "ABREV"), std::vector<std::string>{"1A"});
+  EXPECT_EQ(ColumnValues(escuela.Xtemp(), "GRUPOST", "ABREV"), std::vector<std::string>{"1A"});
   std::vector<std::string> grupos;
   for (const std::string& linea : c.state.report.omitted)
     if (linea.find(". [grupo ") != std::string::npos) grupos.push_back(linea);
@@ -172,16 +173,16 @@ TEST(CrearCursosGrupos, AGroupWithoutACodeIsLeftOutAndReported) {
 }
 
 TEST(CrearCursosGrupos, LongCodesAndKeysFindTheirCutRows) {
-  Escuela escuela;
-  Corrida c;
-  Exportar(c, escuela,
-           escuela.Escribir(Collection("docentes", "docente",
-                                       {Docente("García", "Pérez", "Ana", "X-123456789012-A"),
-                                        Docente("Mas", "Roig", "Pau", "2")}) +
-                            Collection("grupos", "grupo",
-                                       {Grupo("ABCDEFGHIJKL", "X-123456789012-A"), Grupo("K")})));
+  School escuela;
+  TestRun c;
+  RunExport(c, escuela,
+            escuela.Write(Collection("docentes", "docente",
+                                     {Docente("García", "Pérez", "Ana", "X-123456789012-A"),
+                                      Docente("Mas", "Roig", "Pau", "2")}) +
+                          Collection("grupos", "grupo",
+                                     {Grupo("ABCDEFGHIJKL", "X-123456789012-A"), Grupo("K")})));
   ASSERT_EQ(c.state.resultCode, 1);
-  const auto filas = Filas(escuela.Xtemp(), "GRUPOST");
+  const auto filas = ReadRows(escuela.Xtemp(), "GRUPOST");
   ASSERT_EQ(filas.size(), 2u);
   EXPECT_EQ(filas[0].at("CLAVE"), "ABCDEFGHIJ");
   EXPECT_EQ(filas[0].at("CURSO"), "A");

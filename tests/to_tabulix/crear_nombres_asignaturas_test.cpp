@@ -13,51 +13,51 @@ const std::string kCursos = kEnsenanzas + Collection("cursos", "curso",
                                                      {Curso("C1", "1ESO"), Curso("C2", "2ESO"),
                                                       Curso("B1", "1BAT", "", "BAT")});
 
-std::vector<Fila> Asignomt(const std::string& colecciones, const Guion& guion = {}) {
-  Escuela escuela;
-  Corrida c;
-  Exportar(c, escuela, escuela.Escribir(kCursos + colecciones), guion);
+std::vector<RowValues> Asignomt(const std::string& colecciones, const ChooserScript& guion = {}) {
+  School escuela;
+  TestRun c;
+  RunExport(c, escuela, escuela.Write(kCursos + colecciones), guion);
   EXPECT_EQ(c.state.resultCode, 1);
-  return Filas(escuela.Xtemp(), "ASIGNOMT");
+  return ReadRows(escuela.Xtemp(), "ASIGNOMT");
 }
 
-std::vector<std::string> Valores(const std::vector<Fila>& filas, const std::string& campo) {
+std::vector<std::string> Valores(const std::vector<RowValues>& filas, const std::string& campo) {
   std::vector<std::string> v;
   for (const auto& f : filas) v.push_back(f.at(campo));
   return v;
 }
 
 TEST(CrearNombresAsignaturas, SubjectRowsCarryTheirCourse) {
-  Escuela escuela;
-  Corrida c;
-  Exportar(c, escuela,
-           escuela.Escribir(kEnsenanzas +
-                            Collection("cursos", "curso",
-                                       {Curso("C1", "1ESO"), Curso("C2", "2ESO"),
-                                        // Codes that share the characters CURSOST keeps.
-                                        Curso("CURSO-LARGO-1", "1BAT", "", "BAT"),
-                                        Curso("CURSO-LARGO-2", "2ESO")}) +
-                            Collection("contenidos", "contenido",
-                                       {Contenido(" MAT ", " C1 ", " Matemàtiques ", "Matemáticas"),
-                                        Contenido("HIS", "C9", "Història", "Historia"),
-                                        Contenido("FIL", "CURSO-LARGO-1", "Filosofia", "Filosofía"),
-                                        Contenido("FRA", "CURSO-LARGO-2", "Francès", "Francés")})));
+  School escuela;
+  TestRun c;
+  RunExport(c, escuela,
+            escuela.Write(kEnsenanzas +
+                          Collection("cursos", "curso",
+                                     {Curso("C1", "1ESO"), Curso("C2", "2ESO"),
+                                      // Codes that share the characters CURSOST keeps.
+                                      Curso("CURSO-LARGO-1", "1BAT", "", "BAT"),
+                                      Curso("CURSO-LARGO-2", "2ESO")}) +
+                          Collection("contenidos", "contenido",
+                                     {Contenido(" MAT ", " C1 ", " Matemàtiques ", "Matemáticas"),
+                                      Contenido("HIS", "C9", "Història", "Historia"),
+                                      Contenido("FIL", "CURSO-LARGO-1", "Filosofia", "Filosofía"),
+                                      Contenido("FRA", "CURSO-LARGO-2", "Francès", "Francés")})));
   ASSERT_EQ(c.state.resultCode, 1);
-  EXPECT_EQ(Campos(escuela.Xtemp(), "ASIGNOMT"),
+  EXPECT_EQ(FieldNames(escuela.Xtemp(), "ASIGNOMT"),
             (std::vector<std::string>{"COD C 10", "CODLARGO C 10", "NOMBRE C 80", "MATERIA C 8",
                                       "CODTAREA C 12", "ESTAREA L 1", "DENIVEL C 5", "DECURSO C 3",
                                       "ABREV_ITAC C 10"}));
-  const auto filas = Filas(escuela.Xtemp(), "ASIGNOMT");
+  const auto filas = ReadRows(escuela.Xtemp(), "ASIGNOMT");
   ASSERT_EQ(filas.size(), 4u);
-  EXPECT_EQ(filas[0], (Fila{{"COD", "MAT"},
-                            {"CODLARGO", "M"},
-                            {"NOMBRE", "Matemàtiques"},
-                            {"MATERIA", ""},
-                            {"CODTAREA", ""},
-                            {"ESTAREA", "F"},
-                            {"DENIVEL", "ESO"},
-                            {"DECURSO", "1"},
-                            {"ABREV_ITAC", "MAT"}}));
+  EXPECT_EQ(filas[0], (RowValues{{"COD", "MAT"},
+                                 {"CODLARGO", "M"},
+                                 {"NOMBRE", "Matemàtiques"},
+                                 {"MATERIA", ""},
+                                 {"CODTAREA", ""},
+                                 {"ESTAREA", "F"},
+                                 {"DENIVEL", "ESO"},
+                                 {"DECURSO", "1"},
+                                 {"ABREV_ITAC", "MAT"}}));
   // A course that CURSOST does not have leaves level and course empty.
   EXPECT_EQ(filas[1].at("DENIVEL"), "");
   EXPECT_EQ(filas[1].at("DECURSO"), "");
@@ -103,7 +103,7 @@ TEST(CrearNombresAsignaturas, NameByLanguageAndLongCode) {
 TEST(CrearNombresAsignaturas, CodesAndNamesMet) {
   struct Caso {
     const char* nombre;
-    std::vector<Atributos> contenidos;
+    std::vector<AttributeList> contenidos;
     std::vector<std::string> cod, abrevItaca, denivel, decurso;
   };
   const std::vector<Caso> casos = {
@@ -179,31 +179,30 @@ TEST(CrearNombresAsignaturas, CodesAndNamesMet) {
 }
 
 TEST(AnadirOcupaciones, DutyRowsFollowTheSubjects) {
-  Escuela escuela;
-  Corrida c;
-  Exportar(
-      c, escuela,
-      escuela.Escribir(
-          kCursos +
-          Collection("contenidos", "contenido",
-                     {Contenido("MAT", "C1", "Matemàtiques"), Contenido("GUA", "C1", "Guàrdia")}) +
-          Collection(
-              "ocupaciones", "ocupacion",
-              {Ocupacion(" OC731 ", " Reunió de departament "), Ocupacion("XY731", "Biblioteca"),
-               Ocupacion("ZZ731", "Pati"), Ocupacion("12", "Tutoria"), Ocupacion("", "Sense codi"),
-               Ocupacion("G1", "Guàrdia"), Ocupacion("B2", "Biblioteca")})));
+  School escuela;
+  TestRun c;
+  RunExport(c, escuela,
+            escuela.Write(kCursos +
+                          Collection("contenidos", "contenido",
+                                     {Contenido("MAT", "C1", "Matemàtiques"),
+                                      Contenido("GUA", "C1", "Guàrdia")}) +
+                          Collection("ocupaciones", "ocupacion",
+                                     {Ocupacion(" OC731 ", " Reunió de departament "),
+                                      Ocupacion("XY731", "Biblioteca"), Ocupacion("ZZ731", "Pati"),
+                                      Ocupacion("12", "Tutoria"), Ocupacion("", "Sense codi"),
+                                      Ocupacion("G1", "Guàrdia"), Ocupacion("B2", "Biblioteca")})));
   ASSERT_EQ(c.state.resultCode, 1);
-  const auto filas = Filas(escuela.Xtemp(), "ASIGNOMT");
+  const auto filas = ReadRows(escuela.Xtemp(), "ASIGNOMT");
   ASSERT_EQ(filas.size(), 7u);
-  EXPECT_EQ(filas[2], (Fila{{"COD", "*731"},
-                            {"CODLARGO", "RD"},
-                            {"NOMBRE", "Reunió de departament"},
-                            {"MATERIA", ""},
-                            {"CODTAREA", "OC731"},
-                            {"ESTAREA", "T"},
-                            {"DENIVEL", ""},
-                            {"DECURSO", ""},
-                            {"ABREV_ITAC", "OC731"}}));
+  EXPECT_EQ(filas[2], (RowValues{{"COD", "*731"},
+                                 {"CODLARGO", "RD"},
+                                 {"NOMBRE", "Reunió de departament"},
+                                 {"MATERIA", ""},
+                                 {"CODTAREA", "OC731"},
+                                 {"ESTAREA", "T"},
+                                 {"DENIVEL", ""},
+                                 {"DECURSO", ""},
+                                 {"ABREV_ITAC", "OC731"}}));
   EXPECT_EQ(Valores(filas, "COD"),
             (std::vector<std::string>{"MAT", "GUA", "*731", "*73A", "*73B", "*12", "*"}));
   EXPECT_EQ(Valores(filas, "ESTAREA"),
@@ -234,16 +233,15 @@ TEST(AnadirOcupaciones, ASubjectUnderAFreshCodeStillBarsItsNameToDuties) {
 
 TEST(AnadirOcupaciones, LettersRunOutWithAClearError) {
   // "*73" followed by A and every character after it: 191 codes, and *731 itself.
-  std::vector<Atributos> ocupaciones;
+  std::vector<AttributeList> ocupaciones;
   for (int i = 0; i < 193; ++i)
     ocupaciones.push_back(Ocupacion("O" + std::to_string(i) + "731", "D" + std::to_string(i)));
-  Escuela escuela;
-  Corrida c;
+  School escuela;
+  TestRun c;
   EXPECT_THROW(
       {
         try {
-          Exportar(c, escuela,
-                   escuela.Escribir(Collection("ocupaciones", "ocupacion", ocupaciones)));
+          RunExport(c, escuela, escuela.Write(Collection("ocupaciones", "ocupacion", ocupaciones)));
         } catch (const Error& e) {
           EXPECT_NE(std::string(e.what()).find("O192731"), std::string::npos) << e.what();
           throw;

@@ -4,32 +4,32 @@
 namespace velmora::testing::exportar {
 namespace {
 
-std::string Docentes(const std::vector<Atributos>& docentes) {
+std::string Docentes(const std::vector<AttributeList>& docentes) {
   return Collection("docentes", "docente", docentes);
 }
 
 TEST(CrearProfesores, WritesOneTrimmedRowPerTeacher) {
-  Escuela escuela;
-  Corrida c;
-  Exportar(c, escuela,
-           escuela.Escribir(Docentes({
-               Docente(" García ", "Pérez", " Ana ", " 12345678A ", "D", " 01/09/2005 ", " ESO "),
-               Docente("López", "", "Joan", "87654321B", "P", "02/02/2002", "FP"),
-           })));
+  School escuela;
+  TestRun c;
+  RunExport(c, escuela,
+            escuela.Write(Docentes({
+                Docente(" García ", "Pérez", " Ana ", " 12345678A ", "D", " 01/09/2005 ", " ESO "),
+                Docente("López", "", "Joan", "87654321B", "P", "02/02/2002", "FP"),
+            })));
   ASSERT_EQ(c.state.resultCode, 1);
 
-  EXPECT_EQ(Campos(escuela.Xtemp(), "PROFT"),
+  EXPECT_EQ(FieldNames(escuela.Xtemp(), "PROFT"),
             (std::vector<std::string>{"ABREV C 10", "NOMBRE C 80", "DEPART C 40", "DNI C 14",
                                       "X_EMPLEADO C 10", "F_TOMAPOS C 10", "ENSENANZA C 5"}));
-  const auto filas = Filas(escuela.Xtemp(), "PROFT");
+  const auto filas = ReadRows(escuela.Xtemp(), "PROFT");
   ASSERT_EQ(filas.size(), 2u);
-  EXPECT_EQ(filas[0], (Fila{{"ABREV", "GPA"},
-                            {"NOMBRE", "García Pérez, Ana"},
-                            {"DEPART", ""},
-                            {"DNI", "12345678A"},
-                            {"X_EMPLEADO", ""},
-                            {"F_TOMAPOS", "01/09/2005"},
-                            {"ENSENANZA", "ESO"}}));
+  EXPECT_EQ(filas[0], (RowValues{{"ABREV", "GPA"},
+                                 {"NOMBRE", "García Pérez, Ana"},
+                                 {"DEPART", ""},
+                                 {"DNI", "12345678A"},
+                                 {"X_EMPLEADO", ""},
+                                 {"F_TOMAPOS", "01/09/2005"},
+                                 {"ENSENANZA", "ESO"}}));
   // An empty second surname leaves its blank before the comma; only "D"
   // teachers carry their date.
   EXPECT_EQ(filas[1].at("NOMBRE"), "López , Joan");
@@ -40,19 +40,19 @@ TEST(CrearProfesores, WritesOneTrimmedRowPerTeacher) {
 TEST(CrearProfesores, ASingleTeacherOrNoneGivesAnEmptyTable) {
   for (const std::string& docentes : {Collection("aulas", "aula", {Aula("A", "Aula")}),
                                       Docentes({Docente("García", "Pérez", "Ana", "1")})}) {
-    Escuela escuela;
-    Corrida c;
-    Exportar(c, escuela, escuela.Escribir(docentes));
+    School escuela;
+    TestRun c;
+    RunExport(c, escuela, escuela.Write(docentes));
     ASSERT_EQ(c.state.resultCode, 1);
-    EXPECT_EQ(Campos(escuela.Xtemp(), "PROFT").size(), 7u);
-    EXPECT_TRUE(Filas(escuela.Xtemp(), "PROFT").empty());
+    EXPECT_EQ(FieldNames(escuela.Xtemp(), "PROFT").size(), 7u);
+    EXPECT_TRUE(ReadRows(escuela.Xtemp(), "PROFT").empty());
   }
 }
 
 TEST(CrearProfesores, AbbreviationsAreUniqueWithoutRegardToCase) {
   struct Caso {
     const char* nombre;
-    std::vector<Atributos> docentes;
+    std::vector<AttributeList> docentes;
     std::vector<std::string> abreviaturas;
   };
   const std::vector<Caso> casos = {
@@ -72,24 +72,24 @@ TEST(CrearProfesores, AbbreviationsAreUniqueWithoutRegardToCase) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    Escuela escuela;
-    Corrida c;
-    Exportar(c, escuela, escuela.Escribir(Docentes(caso.docentes)));
+    School escuela;
+    TestRun c;
+    RunExport(c, escuela, escuela.Write(Docentes(caso.docentes)));
     ASSERT_EQ(c.state.resultCode, 1);
-    EXPECT_EQ(Columna(escuela.Xtemp(), "PROFT", "ABREV"), caso.abreviaturas);
+    EXPECT_EQ(ColumnValues(escuela.Xtemp(), "PROFT", "ABREV"), caso.abreviaturas);
   }
 }
 
 TEST(CrearProfesores, DateOnlyForTypeDAndLongValuesCutToTheirFields) {
-  Escuela escuela;
-  Corrida c;
-  Exportar(c, escuela,
-           escuela.Escribir(Docentes({
-               Docente("Mas", "Roig", "Pau", "123456789012345678", "d", "01/09/2005", "ESOBACH"),
-               Docente("Mas", "Roig", "Pep", "2", "D", "01/09/2005 09:00", "ESO"),
-           })));
+  School escuela;
+  TestRun c;
+  RunExport(c, escuela,
+            escuela.Write(Docentes({
+                Docente("Mas", "Roig", "Pau", "123456789012345678", "d", "01/09/2005", "ESOBACH"),
+                Docente("Mas", "Roig", "Pep", "2", "D", "01/09/2005 09:00", "ESO"),
+            })));
   ASSERT_EQ(c.state.resultCode, 1);
-  const auto filas = Filas(escuela.Xtemp(), "PROFT");
+  const auto filas = ReadRows(escuela.Xtemp(), "PROFT");
   ASSERT_EQ(filas.size(), 2u);
   EXPECT_EQ(filas[0].at("F_TOMAPOS"), "");
   EXPECT_EQ(filas[0].at("DNI"), "12345678901234");
@@ -99,20 +99,21 @@ TEST(CrearProfesores, DateOnlyForTypeDAndLongValuesCutToTheirFields) {
 }
 
 TEST(CrearProfesores, ASecondRunReplacesTheTable) {
-  Escuela escuela;
+  School escuela;
   {
-    Corrida c;
-    Exportar(c, escuela,
-             escuela.Escribir(Docentes({Docente("A", "B", "C", "1"), Docente("D", "E", "F", "2"),
-                                        Docente("G", "H", "I", "3")})));
+    TestRun c;
+    RunExport(c, escuela,
+              escuela.Write(Docentes({Docente("A", "B", "C", "1"), Docente("D", "E", "F", "2"),
+                                      Docente("G", "H", "I", "3")})));
     ASSERT_EQ(c.state.resultCode, 1);
   }
-  Corrida c;
-  Exportar(c, escuela,
-           escuela.Escribir(Docentes({Docente("X", "Y", "Z", "9"), Docente("X", "Y", "Z", "8")}),
-                            "otro.xml"));
+  TestRun c;
+  RunExport(c, escuela,
+            escuela.Write(Docentes({Docente("X", "Y", "Z", "9"), Docente("X", "Y", "Z", "8")}),
+                          "otro.xml"));
   ASSERT_EQ(c.state.resultCode, 1);
-  EXPECT_EQ(Columna(escuela.Xtemp(), "PROFT", "ABREV"), (std::vector<std::string>{"XYZ", "XYZ1"}));
+  EXPECT_EQ(ColumnValues(escuela.Xtemp(), "PROFT", "ABREV"),
+            (std::vector<std::string>{"XYZ", "XYZ1"}));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ std::string ConPrimerDocente(const std::string& docente, const std::string& ante
   const std::size_t inicio = colecciones.find("<docente ");
   const std::size_t fin = colecciones.find("/>", inicio) + 2;
   colecciones.replace(inicio, fin - inicio, docente);
-  std::string doc = ItacaDocument(ConCentro(colecciones));
+  std::string doc = ItacaDocument(WithCentro(colecciones));
   doc.insert(doc.find("<centro"), antes);
   return doc + despues;
 }
@@ -38,7 +38,7 @@ bool HayXmllint() {
   return std::system("xmllint --version >/dev/null 2>&1") == 0;
 }
 
-TEST(DocumentoEstricto, MalformedDocumentsAreRefusedBeforeAnyTable) {
+TEST(StrictDocument, MalformedDocumentsAreRefusedBeforeAnyTable) {
   struct Caso {
     const char* nombre;
     std::string documento;
@@ -76,10 +76,10 @@ TEST(DocumentoEstricto, MalformedDocumentsAreRefusedBeforeAnyTable) {
   const bool xmllint = HayXmllint();
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    Escuela escuela;
-    const auto doc = escuela.Raiz() / "ies.xml";
-    Corrida c;
-    const std::string error = CorridaRechazada(c, escuela, doc, caso.documento);
+    School escuela;
+    const auto doc = escuela.Root() / "ies.xml";
+    TestRun c;
+    const std::string error = RefusedRun(c, escuela, doc, caso.documento);
     EXPECT_THAT(error, HasSubstr("«" + doc.string() + "» no es un XML bien formado"));
     EXPECT_THAT(error, HasSubstr(caso.mensaje));
     if (xmllint) {
@@ -88,9 +88,9 @@ TEST(DocumentoEstricto, MalformedDocumentsAreRefusedBeforeAnyTable) {
   }
 }
 
-TEST(DocumentoEstricto, DeclaredEntitiesAreExpanded) {
-  Escuela escuela;
-  const auto doc = escuela.Raiz() / "ies.xml";
+TEST(StrictDocument, DeclaredEntitiesAreExpanded) {
+  School escuela;
+  const auto doc = escuela.Root() / "ies.xml";
   WriteWholeFile(doc, ConPrimerDocente(
                           "<docente apellido1=\"&esc;\" apellido2=\"\" nombre=\"&amp;Ana&#x20AC;\" "
                           "tipo_docente=\"P\" fecha_ingreso=\"\" ensenanza=\"ESO\" "
@@ -99,17 +99,17 @@ TEST(DocumentoEstricto, DeclaredEntitiesAreExpanded) {
   if (HayXmllint()) {
     EXPECT_TRUE(XmllintAccepts(doc));
   }
-  Corrida c;
-  Exportar(c, escuela, doc);
-  EXPECT_EQ(Columna(escuela.Xtemp(), "PROFT", "NOMBRE"),
+  TestRun c;
+  RunExport(c, escuela, doc);
+  EXPECT_EQ(ColumnValues(escuela.Xtemp(), "PROFT", "NOMBRE"),
             (std::vector<std::string>{"Escrivà , &Ana€", "Mas Roig, Pau"}));
 }
 
 // ISO-8859-1 has control characters at 0x80-0x9F; a file that holds them was
 // typed in windows-1252, which puts ’ € – there.
-TEST(DocumentoEstricto, Latin1FilesAreReadAsWindows1252) {
-  Escuela escuela;
-  const auto doc = escuela.Raiz() / "ies.xml";
+TEST(StrictDocument, Latin1FilesAreReadAsWindows1252) {
+  School escuela;
+  const auto doc = escuela.Root() / "ies.xml";
   WriteWholeFile(doc,
                  "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
                  "<centro><docentes>"
@@ -119,9 +119,9 @@ TEST(DocumentoEstricto, Latin1FilesAreReadAsWindows1252) {
                  "fecha_ingreso=\"\" ensenanza=\"ESO\" documento=\"22B\"/>"
                  "</docentes><grupos><grupo/></grupos><contenidos><contenido/></contenidos>"
                  "</centro>\n");
-  Corrida c;
-  Exportar(c, escuela, doc);
-  EXPECT_EQ(Columna(escuela.Xtemp(), "PROFT", "NOMBRE"),
+  TestRun c;
+  RunExport(c, escuela, doc);
+  EXPECT_EQ(ColumnValues(escuela.Xtemp(), "PROFT", "NOMBRE"),
             (std::vector<std::string>{"D’Ocón €–, Ana", "Mas , Pau"}));
 }
 

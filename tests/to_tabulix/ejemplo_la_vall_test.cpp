@@ -36,20 +36,20 @@ std::vector<std::string> Lineas(const std::string& texto) {
   return lineas;
 }
 
-TEST(EjemploLaVall, SixTablesAsAnotherReaderSeesThem) {
-  Escuela escuela;
-  const auto doc = escuela.Raiz() / "ies_la_vall.xml";
+TEST(LaVallSample, SixTablesAsAnotherReaderSeesThem) {
+  School escuela;
+  const auto doc = escuela.Root() / "ies_la_vall.xml";
   std::filesystem::copy_file(VELMORA_SOURCE_DIR "/examples/ies_la_vall.xml", doc);
-  Corrida c;
+  TestRun c;
   // Data of all templates, so that no step after these six changes them.
-  c.dialogos.answers = {{Question::VariasPlantillas, Answer::Yes}};
-  Exportar(c, escuela, doc);
+  c.dialogos.answers = {{Question::SeveralTemplates, Answer::Yes}};
+  RunExport(c, escuela, doc);
   ASSERT_EQ(c.state.resultCode, 1);
-  ASSERT_EQ(c.dialogos.questions, (std::vector<Question>{Question::VariasPlantillas}));
+  ASSERT_EQ(c.dialogos.questions, (std::vector<Question>{Question::SeveralTemplates}));
 
-  const auto script = escuela.Raiz() / "leer.py";
+  const auto script = escuela.Root() / "leer.py";
   WriteWholeFile(script, kLector);
-  const auto salida = escuela.Raiz() / "salida.txt";
+  const auto salida = escuela.Root() / "salida.txt";
   const std::string orden = "PYTHONIOENCODING=utf-8 " + Python() + " '" + script.string() + "' '" +
                             escuela.Xtemp().string() +
                             "' PROFT CURSOST GRUPOST ASIGNOMT AULAT DIASHORAST > '" +

@@ -30,10 +30,10 @@ inline const std::string kCentro =
                {Ocupacion("OC1", "Guàrdia", "Guardia"), Ocupacion("OC2", "Biblioteca")}) +
     Collection("aulas", "aula", {Aula("A1", "Aula 1"), Aula("A2", "Aula 2")});
 
-inline const std::string kEscuela = kPlantillas + kCentro;
+inline const std::string kSchool = kPlantillas + kCentro;
 
 // Tables of an earlier run, to see that a stopped run leaves them alone.
-inline void TablasAnteriores(const Escuela& escuela) {
+inline void WriteEarlierTables(const School& escuela) {
   for (const char* t :
        {"PROFT", "CURSOST", "GRUPOST", "ASIGNOMT", "AULAT", "ASIGT", "DIASHORAST"}) {
     Table::Create(TableFile(escuela.Xtemp(), t), {{"VIEJA", FieldKind::Text, 5}});
@@ -44,20 +44,19 @@ inline void TablasAnteriores(const Escuela& escuela) {
 // A run over `documento`, written as `doc`, in a folder holding the tables of
 // an earlier run: it must stop with an error and leave those tables as they
 // were. Returns the error's text.
-inline std::string CorridaRechazada(Corrida& c, const Escuela& escuela,
-                                    const std::filesystem::path& doc, const std::string& documento,
-                                    const Guion& guion = {}) {
-  TablasAnteriores(escuela);
-  const auto antes = Ficheros(escuela.Xtemp());
+inline std::string RefusedRun(TestRun& c, const School& escuela, const std::filesystem::path& doc,
+                              const std::string& documento, const ChooserScript& guion = {}) {
+  WriteEarlierTables(escuela);
+  const auto antes = FilesIn(escuela.Xtemp());
   WriteWholeFile(doc, documento);
   std::string error;
   try {
-    Exportar(c, escuela, doc, guion);
+    RunExport(c, escuela, doc, guion);
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
     error = e.what();
   }
-  EXPECT_EQ(Ficheros(escuela.Xtemp()), antes);
+  EXPECT_EQ(FilesIn(escuela.Xtemp()), antes);
   return error;
 }
 

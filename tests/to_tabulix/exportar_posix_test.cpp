@@ -15,17 +15,17 @@ namespace velmora::testing::exportar {
 namespace {
 
 TEST(BExportarClick, ATableHeldByAnotherProgramStopsTheRunUntilReleased) {
-  Escuela escuela;
-  TablasAnteriores(escuela);
-  const auto antes = Ficheros(escuela.Xtemp());
-  const auto doc = escuela.Escribir(kEscuela);
+  School escuela;
+  WriteEarlierTables(escuela);
+  const auto antes = FilesIn(escuela.Xtemp());
+  const auto doc = escuela.Write(kSchool);
   const int fd = ::open(TableFile(escuela.Xtemp(), "GRUPOST").c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
   {
-    Corrida c;
+    TestRun c;
     try {
-      Exportar(c, escuela, doc);
+      RunExport(c, escuela, doc);
       ADD_FAILURE() << "no error";
     } catch (const Error& e) {
       const std::string m = e.what();
@@ -33,14 +33,15 @@ TEST(BExportarClick, ATableHeldByAnotherProgramStopsTheRunUntilReleased) {
       EXPECT_NE(m.find("está en uso por otro programa"), std::string::npos) << m;
       EXPECT_EQ(m.find("PROFT"), std::string::npos) << m;
     }
-    EXPECT_EQ(Ficheros(escuela.Xtemp()), antes);
+    EXPECT_EQ(FilesIn(escuela.Xtemp()), antes);
     EXPECT_EQ(c.dialogos.hourglass, (std::vector<bool>{true, false}));
   }
   ::close(fd);
-  Corrida c;
-  Exportar(c, escuela, doc);
+  TestRun c;
+  RunExport(c, escuela, doc);
   EXPECT_EQ(c.state.resultCode, 1);
-  EXPECT_EQ(Columna(escuela.Xtemp(), "GRUPOST", "ABREV"), (std::vector<std::string>{"1A", "2A"}));
+  EXPECT_EQ(ColumnValues(escuela.Xtemp(), "GRUPOST", "ABREV"),
+            (std::vector<std::string>{"1A", "2A"}));
 }
 
 // Where the working folder will not do, the message says why in the user's
@@ -48,20 +49,20 @@ TEST(BExportarClick, ATableHeldByAnotherProgramStopsTheRunUntilReleased) {
 TEST(BExportarClick, TheWorkingFolderMessagesSayWhatIsWrong) {
   struct Caso {
     const char* nombre;
-    std::function<std::filesystem::path(const Escuela&)> carpeta;  // the working folder to use
+    std::function<std::filesystem::path(const School&)> carpeta;  // the working folder to use
     std::string mensaje;
     std::string nunca;  // the message never holds this
   };
   int fd = -1;
   const std::vector<Caso> casos = {
-      {"a file as the working folder", [](const Escuela& e) { return e.Raiz() / "ies.xml"; },
+      {"a file as the working folder", [](const School& e) { return e.Root() / "ies.xml"; },
        "ies.xml» es un archivo, no la carpeta de trabajo de Tabulix", ".velmora"},
       // The process's own /proc folder takes no new folder, whoever runs the test.
-      {"a folder that cannot be written", [](const Escuela&) { return "/proc/self"; },
+      {"a folder that cannot be written", [](const School&) { return "/proc/self"; },
        "No se puede escribir en la carpeta de trabajo «/proc/self»", ".velmora"},
       {"a folder where another Velmora run is working",
-       [&fd](const Escuela& e) {
-         TablasAnteriores(e);
+       [&fd](const School& e) {
+         WriteEarlierTables(e);
          fd = ::open((e.Xtemp() / ".velmora-bloqueo").c_str(), O_RDWR | O_CREAT, 0666);
          ::flock(fd, LOCK_EX | LOCK_NB);
          return e.Xtemp();
@@ -70,11 +71,11 @@ TEST(BExportarClick, TheWorkingFolderMessagesSayWhatIsWrong) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    Escuela escuela;
-    const auto doc = escuela.Escribir(kEscuela);
-    Corrida c;
+    School escuela;
+    const auto doc = escuela.Write(kSchool);
+    TestRun c;
     c.state.xtemp = caso.carpeta(escuela);
-    Preparar(c.dialogos, doc);
+    Prepare(c.dialogos, doc);
     try {
       BExportarClick(c.state, c.dialogos);
       ADD_FAILURE() << "no error";

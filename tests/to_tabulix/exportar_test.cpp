@@ -13,13 +13,13 @@ namespace {
 TEST(BExportarClick, AMissingFileStopsTheRun) {
   for (int modo : {0, 2}) {
     SCOPED_TRACE(modo);
-    Escuela escuela;
-    TablasAnteriores(escuela);
-    const auto antes = Ficheros(escuela.Xtemp());
-    Corrida c;
+    School escuela;
+    WriteEarlierTables(escuela);
+    const auto antes = FilesIn(escuela.Xtemp());
+    TestRun c;
     c.state.xtemp = escuela.Xtemp();
     c.state.runMode = modo;
-    c.dialogos.files.push_back(escuela.Raiz() / "no-existe.xml");
+    c.dialogos.files.push_back(escuela.Root() / "no-existe.xml");
     BExportarClick(c.state, c.dialogos);
     EXPECT_EQ(c.dialogos.messages, (std::vector<std::string>{"No existe archivo"}));
     EXPECT_EQ(c.state.resultCode, modo == 2 ? -1 : 0);
@@ -27,7 +27,7 @@ TEST(BExportarClick, AMissingFileStopsTheRun) {
     EXPECT_TRUE(c.state.buttonsEnabled);
     EXPECT_TRUE(c.dialogos.templateTags.empty());
     EXPECT_TRUE(c.dialogos.hourglass.empty());
-    EXPECT_EQ(Ficheros(escuela.Xtemp()), antes);
+    EXPECT_EQ(FilesIn(escuela.Xtemp()), antes);
   }
 }
 
@@ -43,14 +43,14 @@ TEST(BExportarClick, CancellingEndsTheRunWithNothingTouched) {
                            Caso{"the template chooser closed", false}}) {
     for (int modo : {0, 2}) {
       SCOPED_TRACE(std::string(caso.nombre) + ", run mode " + std::to_string(modo));
-      Escuela escuela;
-      TablasAnteriores(escuela);
-      const auto antes = Ficheros(escuela.Xtemp());
-      const auto documento = escuela.Escribir(kEscuela);
-      Corrida c;
+      School escuela;
+      WriteEarlierTables(escuela);
+      const auto antes = FilesIn(escuela.Xtemp());
+      const auto documento = escuela.Write(kSchool);
+      TestRun c;
       c.state.xtemp = escuela.Xtemp();
       c.state.runMode = modo;
-      Preparar(c.dialogos, documento);
+      Prepare(c.dialogos, documento);
       if (caso.cancelarArchivo) {
         c.dialogos.files.front() = std::nullopt;
       } else {
@@ -69,7 +69,7 @@ TEST(BExportarClick, CancellingEndsTheRunWithNothingTouched) {
       EXPECT_EQ(c.state.resultCode, 0);
       EXPECT_EQ(c.dialogos.closed, 0);
       EXPECT_TRUE(c.state.buttonsEnabled);
-      EXPECT_EQ(Ficheros(escuela.Xtemp()), antes);
+      EXPECT_EQ(FilesIn(escuela.Xtemp()), antes);
     }
   }
 }
@@ -77,12 +77,12 @@ TEST(BExportarClick, CancellingEndsTheRunWithNothingTouched) {
 TEST(BExportarClick, AFinishedRunTakesTheChoiceAndEnds) {
   for (int modo : {0, 2}) {
     SCOPED_TRACE(modo);
-    Escuela escuela;
-    Corrida c;
+    School escuela;
+    TestRun c;
     c.state.runMode = modo;
     // Typed with blanks around it, the code is still the template's.
-    Exportar(c, escuela, escuela.Escribir(kEscuela),
-             {modo == 2 ? std::optional<std::string>(" A1 ") : std::nullopt, std::nullopt});
+    RunExport(c, escuela, escuela.Write(kSchool),
+              {modo == 2 ? std::optional<std::string>(" A1 ") : std::nullopt, std::nullopt});
     EXPECT_EQ(c.dialogos.templateTags, (std::vector<int>{kTagItacaToTabulix}));
     EXPECT_EQ(c.state.plantilla, "A1");
     EXPECT_EQ(c.state.turno, "M");
@@ -100,28 +100,29 @@ TEST(BExportarClick, AFinishedRunTakesTheChoiceAndEnds) {
     for (const char* t : {"PROFT", "CURSOST", "GRUPOST", "ASIGNOMT", "AULAT", "DIASHORAST"}) {
       EXPECT_NE(std::find(tablas.begin(), tablas.end(), t), tablas.end()) << t;
     }
-    EXPECT_EQ(Filas(escuela.Xtemp(), "DIASHORAST").size(), 14u);
+    EXPECT_EQ(ReadRows(escuela.Xtemp(), "DIASHORAST").size(), 14u);
   }
 }
 
 TEST(BExportarClick, TheChoosersLanguageBecomesTheMainWindows) {
-  Escuela escuela;
-  Corrida c;
+  School escuela;
+  TestRun c;
   c.state.xtemp = escuela.Xtemp();
-  c.dialogos.files.push_back(escuela.Escribir(kEscuela));
+  c.dialogos.files.push_back(escuela.Write(kSchool));
   c.dialogos.onTemplate = [](const std::filesystem::path& ruta, const std::string& idioma,
                              int tag) {
     EXPECT_EQ(idioma, kValencia);
-    return ElegirPlantilla(ReadCentro(ruta), std::string("B2"), kCastellano, tag);
+    return RunTemplateChooser(ReadCentro(ruta), std::string("B2"), kCastellano, tag);
   };
   BExportarClick(c.state, c.dialogos);
   ASSERT_EQ(c.state.resultCode, 1);
   EXPECT_EQ(c.state.idioma, kCastellano);
   EXPECT_EQ(c.state.plantilla, "B2");
-  EXPECT_EQ(Columna(escuela.Xtemp(), "CURSOST", "TURNO"), (std::vector<std::string>{"T", "T"}));
-  EXPECT_EQ(Columna(escuela.Xtemp(), "ASIGNOMT", "NOMBRE"),
+  EXPECT_EQ(ColumnValues(escuela.Xtemp(), "CURSOST", "TURNO"),
+            (std::vector<std::string>{"T", "T"}));
+  EXPECT_EQ(ColumnValues(escuela.Xtemp(), "ASIGNOMT", "NOMBRE"),
             (std::vector<std::string>{"Matemáticas", "Historia", "Guardia", "Biblioteca"}));
-  const auto dias = Filas(escuela.Xtemp(), "DIASHORAST");
+  const auto dias = ReadRows(escuela.Xtemp(), "DIASHORAST");
   ASSERT_EQ(dias.size(), 7u);
   EXPECT_EQ(dias[0].at("TEXTODIA"), "Lunes");
   EXPECT_EQ(dias[0].at("PLANTILLA"), "B2");
@@ -129,19 +130,20 @@ TEST(BExportarClick, TheChoosersLanguageBecomesTheMainWindows) {
 }
 
 TEST(BExportarClick, WithoutTemplatesTheMainWindowsChoiceStands) {
-  Escuela escuela;
-  Corrida c;
+  School escuela;
+  TestRun c;
   c.state.plantilla = "P9";
   c.state.turno = "T";
   c.state.horas = {{"1", "08:00", "08:55"}};
   c.state.idioma = kCastellano;
-  Exportar(
+  RunExport(
       c, escuela,
-      escuela.Escribir(Collection("cursos", "curso", {Curso("C1", "1ESO"), Curso("C2", "2ESO")})));
+      escuela.Write(Collection("cursos", "curso", {Curso("C1", "1ESO"), Curso("C2", "2ESO")})));
   ASSERT_EQ(c.state.resultCode, 1);
   EXPECT_TRUE(c.dialogos.templateTags.empty());
-  EXPECT_EQ(Columna(escuela.Xtemp(), "CURSOST", "TURNO"), (std::vector<std::string>{"T", "T"}));
-  const auto dias = Filas(escuela.Xtemp(), "DIASHORAST");
+  EXPECT_EQ(ColumnValues(escuela.Xtemp(), "CURSOST", "TURNO"),
+            (std::vector<std::string>{"T", "T"}));
+  const auto dias = ReadRows(escuela.Xtemp(), "DIASHORAST");
   ASSERT_EQ(dias.size(), 7u);
   EXPECT_EQ(dias[0].at("PLANTILLA"), "P9");
   EXPECT_EQ(dias[0].at("TEXTODIA"), "Lunes");
@@ -156,9 +158,9 @@ TEST(BExportarClick, AStoppedRunTouchesNoTable) {
     std::string mensaje;                   // part of the error
   };
   const std::vector<Caso> casos = {
-      {"a template code that the document does not carry", ItacaDocument(kEscuela), "ZZ",
+      {"a template code that the document does not carry", ItacaDocument(kSchool), "ZZ",
        "La plantilla horaria «ZZ» no está en el documento «ies.xml» (sus plantillas son: A1, B2)"},
-      {"an empty template code", ItacaDocument(kEscuela), "", "La plantilla horaria «» no está"},
+      {"an empty template code", ItacaDocument(kSchool), "", "La plantilla horaria «» no está"},
       {"a document that is not well-formed",
        "<?xml version=\"1.0\"?>\n<centro><docentes></centro>\n", std::nullopt, "ies.xml"},
       {"an incomplete document",
@@ -207,8 +209,8 @@ TEST(BExportarClick, AStoppedRunTouchesNoTable) {
                      kCentro.substr(kCentro.find("<ocupaciones>"))),
        std::nullopt, "no es la exportación de un centro: no tiene asignaturas (contenido)."},
       {"group sessions of other templates only",
-       ItacaDocument(kEscuela + Collection("horarios_grupo", "horario_grupo",
-                                           {{{"plantilla", "B2"}}, {{"plantilla", "B2"}}})),
+       ItacaDocument(kSchool + Collection("horarios_grupo", "horario_grupo",
+                                          {{{"plantilla", "B2"}}, {{"plantilla", "B2"}}})),
        std::nullopt, "no tiene sesiones de la plantilla «A1» (horario_grupo)"},
       {"Velmora's own result document",
        ItacaDocument(Collection("horarios_grupo", "horario_grupo", {}) +
@@ -217,10 +219,10 @@ TEST(BExportarClick, AStoppedRunTouchesNoTable) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    Escuela escuela;
-    Corrida c;
-    const std::string error = CorridaRechazada(c, escuela, escuela.Raiz() / "ies.xml",
-                                               caso.documento, {caso.plantilla, std::nullopt});
+    School escuela;
+    TestRun c;
+    const std::string error = RefusedRun(c, escuela, escuela.Root() / "ies.xml", caso.documento,
+                                         {caso.plantilla, std::nullopt});
     EXPECT_NE(error.find(caso.mensaje), std::string::npos) << error;
     EXPECT_EQ(c.state.resultCode, 0);
     EXPECT_TRUE(c.state.buttonsEnabled);
@@ -238,26 +240,26 @@ TEST(BExportarClick, AStoppedRunTouchesNoTable) {
 // (No). The group sessions, of another template, are read by neither.
 TEST(BExportarClick, TheSeveralTemplatesAnswerComesBeforeTheChecksItDecides) {
   const std::string documento =
-      ItacaDocument(kEscuela + Collection("horarios_grupo", "horario_grupo",
-                                          {{{"plantilla", "B2"}}, {{"plantilla", "B2"}}}));
+      ItacaDocument(kSchool + Collection("horarios_grupo", "horario_grupo",
+                                         {{{"plantilla", "B2"}}, {{"plantilla", "B2"}}}));
   for (const Answer respuesta : {Answer::Yes, Answer::No}) {
     SCOPED_TRACE(respuesta == Answer::Yes ? "Sí" : "No");
-    Escuela escuela;
-    const auto doc = escuela.Raiz() / "ies.xml";
-    Corrida c;
-    c.dialogos.answers = {{Question::VariasPlantillas, respuesta},
+    School escuela;
+    const auto doc = escuela.Root() / "ies.xml";
+    TestRun c;
+    c.dialogos.answers = {{Question::SeveralTemplates, respuesta},
                           {Question::QuitarSinClases, Answer::No}};
     if (respuesta == Answer::Yes) {
       WriteWholeFile(doc, documento);
-      Exportar(c, escuela, doc, {"A1", std::nullopt});
+      RunExport(c, escuela, doc, {"A1", std::nullopt});
       ASSERT_EQ(c.state.resultCode, 1);
-      EXPECT_EQ(c.dialogos.questions.front(), Question::VariasPlantillas);
-      EXPECT_EQ(Columna(escuela.Xtemp(), "ASIGT", "ASIG_ITACA"),
+      EXPECT_EQ(c.dialogos.questions.front(), Question::SeveralTemplates);
+      EXPECT_EQ(ColumnValues(escuela.Xtemp(), "ASIGT", "ASIG_ITACA"),
                 (std::vector<std::string>{"MAT", "HIS"}));
     } else {
-      EXPECT_THAT(CorridaRechazada(c, escuela, doc, documento, {"A1", std::nullopt}),
+      EXPECT_THAT(RefusedRun(c, escuela, doc, documento, {"A1", std::nullopt}),
                   ::testing::HasSubstr("no tiene sesiones de la plantilla «A1» (horario_grupo)"));
-      EXPECT_EQ(c.dialogos.questions, (std::vector<Question>{Question::VariasPlantillas}));
+      EXPECT_EQ(c.dialogos.questions, (std::vector<Question>{Question::SeveralTemplates}));
     }
   }
 }
@@ -265,29 +267,29 @@ TEST(BExportarClick, TheSeveralTemplatesAnswerComesBeforeTheChecksItDecides) {
 TEST(BExportarClick, ARunAfterOneThatFailedHalfWayStartsAfresh) {
   // The first run stops inside the duty step, with the codes and names of
   // its subjects and duties still in the shared lists.
-  std::vector<Atributos> ocupaciones;
+  std::vector<AttributeList> ocupaciones;
   for (int i = 0; i < 193; ++i) {
     ocupaciones.push_back(Ocupacion("O" + std::to_string(i) + "731", "D" + std::to_string(i)));
   }
-  Escuela escuela;
+  School escuela;
   MainWindowState state;
   state.xtemp = escuela.Xtemp();
   {
     FakeDialogs d;
-    Preparar(d, escuela.Escribir(kPlantillas +
-                                     Collection("contenidos", "contenido",
-                                                {Contenido("MAT", "C1", "Matemàtiques"),
-                                                 Contenido("HIS", "C1", "Història")}) +
-                                     Collection("ocupaciones", "ocupacion", ocupaciones),
-                                 "mal.xml"));
+    Prepare(d, escuela.Write(kPlantillas +
+                                 Collection("contenidos", "contenido",
+                                            {Contenido("MAT", "C1", "Matemàtiques"),
+                                             Contenido("HIS", "C1", "Història")}) +
+                                 Collection("ocupaciones", "ocupacion", ocupaciones),
+                             "mal.xml"));
     EXPECT_THROW(BExportarClick(state, d), Error);
     EXPECT_EQ(d.hourglass, (std::vector<bool>{true, false}));
   }
   FakeDialogs d;
-  Preparar(d, escuela.Escribir(kEscuela));
+  Prepare(d, escuela.Write(kSchool));
   BExportarClick(state, d);
   ASSERT_EQ(state.resultCode, 1);
-  EXPECT_EQ(Columna(escuela.Xtemp(), "ASIGNOMT", "COD"),
+  EXPECT_EQ(ColumnValues(escuela.Xtemp(), "ASIGNOMT", "COD"),
             (std::vector<std::string>{"MAT", "HIS", "*OC1", "*OC2"}));
   EXPECT_TRUE(state.report.omitted.empty());
 }

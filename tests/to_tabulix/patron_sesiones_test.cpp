@@ -20,14 +20,14 @@ void PrintTo(const Caso& c, std::ostream* os) {
   *os << c.horas << " horas";
 }
 
-class PatronSesionesEjemplos : public ::testing::TestWithParam<Caso> {};
+class SessionPatternExamples : public ::testing::TestWithParam<Caso> {};
 
-TEST_P(PatronSesionesEjemplos, DaElPatron) {
-  EXPECT_EQ(PatronSesiones(GetParam().horas), GetParam().patron) << GetParam().horas << " horas";
+TEST_P(SessionPatternExamples, GivesThePattern) {
+  EXPECT_EQ(SessionPattern(GetParam().horas), GetParam().patron) << GetParam().horas << " horas";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Horas, PatronSesionesEjemplos,
+    Horas, SessionPatternExamples,
     ::testing::Values(Caso{1, "1"}, Caso{4, "1111"}, Caso{5, "11111"}, Caso{14, Repite(14, '1')},
                       Caso{15, "2" + Repite(13, '1')}, Caso{22, "9" + Repite(13, '1')},
                       Caso{23, "92" + Repite(12, '1')}, Caso{24, "93" + Repite(12, '1')},
@@ -58,13 +58,13 @@ std::string ReglaEscrita(int n) {
   return p.substr(0, 14);
 }
 
-TEST(PatronSesiones, SigueLaReglaEscritaHasta54Horas) {
-  for (int n = 15; n <= 54; ++n) EXPECT_EQ(PatronSesiones(n), ReglaEscrita(n)) << n << " horas";
+TEST(SessionPattern, FollowsTheWrittenRuleUpTo54Hours) {
+  for (int n = 15; n <= 54; ++n) EXPECT_EQ(SessionPattern(n), ReglaEscrita(n)) << n << " horas";
 }
 
-TEST(PatronSesiones, SusCifrasSumanLasHorasHasta126) {
+TEST(SessionPattern, ItsDigitsAddUpToTheHoursUpTo126) {
   for (int n = 1; n <= 126; ++n) {
-    const std::string p = PatronSesiones(n);
+    const std::string p = SessionPattern(n);
     int suma = 0;
     for (char c : p) {
       ASSERT_GE(c, '1') << n << " horas: " << p;

@@ -12,42 +12,42 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class QuitarSinClasesTest : public EscuelaCarga {
+class QuitarSinClasesTest : public LoadingSchool {
  protected:
   // ASIGT naming these groups (class rows of P1) and these teachers (duty rows).
   void Asignaciones(const std::vector<std::string>& grupos,
                     const std::vector<std::string>& profesores) {
-    std::vector<Fila> filas;
+    std::vector<RowValues> filas;
     for (const auto& g : grupos) {
       filas.push_back({{"CASIG", "MAT"}, {"CPROF", "P1"}, {"CGRUP", g}, {"HORAS", "1"}});
     }
     for (const auto& p : profesores) {
       filas.push_back({{"CASIG", "*001"}, {"CPROF", p}, {"HORAS", "1"}, {"CTAREA", "*001"}});
     }
-    EscribirTabla(carpeta.Path(), "ASIGT", layouts::ASIGT().fields, filas);
+    WriteTestTable(carpeta.Path(), "ASIGT", layouts::ASIGT().fields, filas);
   }
-  std::vector<std::string> Grupos() { return Columna(Tabla("GRUPOST"), "ABREV"); }
-  std::vector<std::string> Profesores() { return Columna(Tabla("PROFT"), "ABREV"); }
+  std::vector<std::string> Grupos() { return ColumnValues(Tabla("GRUPOST"), "ABREV"); }
+  std::vector<std::string> Profesores() { return ColumnValues(Tabla("PROFT"), "ABREV"); }
 };
 
 const std::vector<std::string> kTodosLosGrupos = {"G1A", "G1B", "G1C", "G2A"};
 const std::vector<std::string> kTodosLosProfesores = {"P1", "P2", "P3", "PX"};
 
 TEST_F(QuitarSinClasesTest, SinSoloPlantillaNoHaceNada) {
-  Escribir();
+  Write();
   Asignaciones({"G1A"}, {});
   state.soloPlantillaSeleccionada = false;
-  Paso(QuitarSinClases);
+  RunStep(QuitarSinClases);
   EXPECT_THAT(dialogs.questions, IsEmpty());
   EXPECT_EQ(Grupos(), kTodosLosGrupos);
   EXPECT_EQ(Profesores(), kTodosLosProfesores);
 }
 
 TEST_F(QuitarSinClasesTest, TodosConClasesNoPreguntaNiQuita) {
-  Escribir();
+  Write();
   Asignaciones(kTodosLosGrupos, {"P2", "P3", "PX"});
   state.soloPlantillaSeleccionada = true;
-  Paso(QuitarSinClases);
+  RunStep(QuitarSinClases);
   EXPECT_THAT(dialogs.questions, IsEmpty());
   EXPECT_EQ(Grupos(), kTodosLosGrupos);
   EXPECT_EQ(Profesores(), kTodosLosProfesores);
@@ -62,13 +62,13 @@ TEST_F(QuitarSinClasesTest, PreguntaUnaVezYQuitaSegunLaRespuesta) {
   for (const Caso& c : {Caso{Answer::No, kTodosLosGrupos, kTodosLosProfesores},
                         Caso{Answer::Yes, {"G1A", "G1C"}, {"P1", "P3"}},
                         Caso{Answer::Closed, {"G1A", "G1C"}, {"P1", "P3"}}}) {
-    Escribir();
+    Write();
     Asignaciones({"G1A", "G1C"}, {"P3"});
     state.soloPlantillaSeleccionada = true;
     state.report.Clear();
     dialogs.questions.clear();
     dialogs.answers = {{Question::QuitarSinClases, c.respuesta}};
-    Paso(QuitarSinClases);
+    RunStep(QuitarSinClases);
     EXPECT_THAT(dialogs.questions, ElementsAre(Question::QuitarSinClases));
     EXPECT_EQ(Grupos(), c.grupos);
     EXPECT_EQ(Profesores(), c.profesores);
@@ -80,10 +80,10 @@ TEST_F(QuitarSinClasesTest, PreguntaUnaVezYQuitaSegunLaRespuesta) {
 }
 
 TEST_F(QuitarSinClasesTest, ProfesorOciosoSinGrupoOciosoSeQuitaSinPreguntar) {
-  Escribir();
+  Write();
   Asignaciones(kTodosLosGrupos, {"P3"});
   state.soloPlantillaSeleccionada = true;
-  Paso(QuitarSinClases);
+  RunStep(QuitarSinClases);
   EXPECT_THAT(dialogs.questions, IsEmpty());
   EXPECT_EQ(Grupos(), kTodosLosGrupos);
   EXPECT_THAT(Profesores(), ElementsAre("P1", "P3"));
@@ -91,11 +91,11 @@ TEST_F(QuitarSinClasesTest, ProfesorOciosoSinGrupoOciosoSeQuitaSinPreguntar) {
 
 // Idle rows at the start, side by side and at the end of the table.
 TEST_F(QuitarSinClasesTest, QuitaFilasSeguidasYLaUltima) {
-  Escribir();
+  Write();
   Asignaciones({"G1C"}, {"P2"});
   state.soloPlantillaSeleccionada = true;
   dialogs.answers = {{Question::QuitarSinClases, Answer::Yes}};
-  Paso(QuitarSinClases);
+  RunStep(QuitarSinClases);
   EXPECT_THAT(Grupos(), ElementsAre("G1C"));
   EXPECT_THAT(Profesores(), ElementsAre("P1", "P2"));
 }

@@ -18,21 +18,21 @@ TEST(StartupArgs, TwoParametersWithAHexHandleLaunchInsideTabulix) {
     std::vector<std::u16string> params;
     int runMode;
     std::optional<std::uint64_t> handle;
-    Mitad mitad;
+    Half mitad;
   };
   for (const Case& c : {
-           Case{"none", {}, 0, std::nullopt, Mitad::Ambas},
-           Case{"one", {u"exportar"}, 0, std::nullopt, Mitad::Ambas},
-           Case{"three", {u"exportar", u"1A2B", u"x"}, 0, std::nullopt, Mitad::Ambas},
-           Case{"Exportar", {u"Exportar", u"1A2B"}, 2, 0x1A2B, Mitad::Exportar},
-           Case{"IMPORTAR", {u"IMPORTAR", u"00ff"}, 2, 0xFF, Mitad::Importar},
+           Case{"none", {}, 0, std::nullopt, Half::Both},
+           Case{"one", {u"exportar"}, 0, std::nullopt, Half::Both},
+           Case{"three", {u"exportar", u"1A2B", u"x"}, 0, std::nullopt, Half::Both},
+           Case{"Exportar", {u"Exportar", u"1A2B"}, 2, 0x1A2B, Half::Export},
+           Case{"IMPORTAR", {u"IMPORTAR", u"00ff"}, 2, 0xFF, Half::Import},
            Case{"another verb shows both halves",
                 {u"otro", u"FFFFFFFFFFFFFFFF"},
                 2,
                 0xFFFFFFFFFFFFFFFF,
-                Mitad::Ambas},
+                Half::Both},
            // Only A to Z are lowered: a dotted capital I is not an I.
-           Case{"dotted I", {u"İmportar", u"1"}, 2, 1, Mitad::Ambas},
+           Case{"dotted I", {u"İmportar", u"1"}, 2, 1, Half::Both},
        }) {
     SCOPED_TRACE(c.name);
     const StartupArgs args = ReadStartupArgs(c.params);
@@ -49,7 +49,7 @@ TEST(StartupArgs, AHandleThatIsNotHexRunsOnItsOwnAndSaysWhy) {
     const StartupArgs args = ReadStartupArgs({u"exportar", handle});
     EXPECT_EQ(args.runMode, 0);
     EXPECT_EQ(args.hostHandle, std::nullopt);
-    EXPECT_EQ(args.mitad, Mitad::Ambas);
+    EXPECT_EQ(args.mitad, Half::Both);
     EXPECT_FALSE(args.error.empty());
   }
   // The handle is read as "$" + parameter, the way Tabulix writes it; the

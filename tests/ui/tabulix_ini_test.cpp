@@ -4,20 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/carpeta_temporal.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/tabulix_ini.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::ui {
 namespace {
 
 TEST(TabulixIni, TheResultCodeGoesToTransformadoAndNothingElseChanges) {
-  testing::CarpetaTemporal dir;
+  testing::TempFolder dir;
   const auto ini = dir / "Tabulix.ini";
   for (const int code : {0, 1, -1}) {
-    testing::WriteWholeFile(ini, testing::kIniTabulix);
+    testing::WriteWholeFile(ini, testing::kTabulixIni);
     WriteResultCode(ini, code);
-    EXPECT_EQ(testing::ReadWholeFile(ini), testing::IniTabulixCon(std::to_string(code)));
+    EXPECT_EQ(testing::ReadWholeFile(ini), testing::TabulixIniWith(std::to_string(code)));
   }
 }
 

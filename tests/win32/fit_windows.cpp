@@ -21,12 +21,12 @@
 
 #include "itaca/centro_reader.h"
 #include "run/report.h"
-#include "ui/main_window_state.h"
 #include "run_to_end.h"
+#include "ui/main_window_state.h"
 #include "win32/cursoexport.h"
-#include "win32/informe_final.h"
 #include "win32/mainform.h"
 #include "win32/plantihoras.h"
+#include "win32/report_dialog.h"
 
 using velmora::test::RunToEnd;
 
@@ -340,7 +340,7 @@ int wmain(int argc, wchar_t* argv[]) {
     }
   }
   for (const auto* report : {&exportacion, &importacion}) {
-    win::TInformeFinal informe(host, "Proceso finalizado", *report, xtemp);
+    win::ReportDialog informe(host, "Proceso finalizado", *report, xtemp);
     WhileModal(informe.Handle(), "mensaje final");
     informe.ShowModal();
   }

@@ -47,9 +47,9 @@ using velmora::test::RunToEnd;
 
 namespace fs = std::filesystem;
 namespace ids = velmora::win::ids;
-using velmora::testing::IniTabulixCon;
-using velmora::testing::kIniTabulix;
+using velmora::testing::kTabulixIni;
 using velmora::testing::ReadWholeFile;
+using velmora::testing::TabulixIniWith;
 
 namespace {
 
@@ -250,7 +250,7 @@ void CheckEmbedded(const Started& started, HWND host, bool exportar) {
 
 int Embed(const fs::path& program, const fs::path& folder) {
   fs::create_directories(folder);
-  WriteFile(folder / L"Tabulix.ini", kIniTabulix);
+  WriteFile(folder / L"Tabulix.ini", kTabulixIni);
   HWND host = MakeHost();
   Started started = StartEmbedded(program, folder, L"exportar", host);
   CheckEmbedded(started, host, true);
@@ -258,7 +258,7 @@ int Embed(const fs::path& program, const fs::path& folder) {
   Check(salir != nullptr, "no hay botón \"&Salir\"");
   if (salir != nullptr) Click(salir);
   Check(Ended(started, 20), "el programa no termina tras \"&Salir\"");
-  Check(ReadWholeFile(folder / L"Tabulix.ini") == IniTabulixCon("0"),
+  Check(ReadWholeFile(folder / L"Tabulix.ini") == TabulixIniWith("0"),
         "Tabulix.ini no dice Transformado=0");
   DestroyWindow(host);
   RemoveCopy(started, folder);
@@ -267,13 +267,13 @@ int Embed(const fs::path& program, const fs::path& folder) {
 
 int HostGone(const fs::path& program, const fs::path& folder) {
   fs::create_directories(folder);
-  WriteFile(folder / L"Tabulix.ini", kIniTabulix);
+  WriteFile(folder / L"Tabulix.ini", kTabulixIni);
   HWND host = MakeHost();
   Started started = StartEmbedded(program, folder, L"importar", host);
   CheckEmbedded(started, host, false);
   DestroyWindow(host);
   Check(Ended(started, 20), "el programa sigue tras cerrarse la ventana de Tabulix");
-  Check(ReadWholeFile(folder / L"Tabulix.ini") == IniTabulixCon("0"),
+  Check(ReadWholeFile(folder / L"Tabulix.ini") == TabulixIniWith("0"),
         "Tabulix.ini no dice Transformado=0");
   RemoveCopy(started, folder);
   return failures;
@@ -557,7 +557,7 @@ int Export(const fs::path& program, const fs::path& cli, const fs::path& documen
   fs::remove_all(core);
   fs::create_directories(gui);
   fs::create_directories(core);
-  WriteFile(folder / L"Tabulix.ini", kIniTabulix);
+  WriteFile(folder / L"Tabulix.ini", kTabulixIni);
   SetEnvironmentVariableW(L"VELMORA_XTEMP", gui.wstring().c_str());
 
   HWND host = MakeHost();
@@ -574,7 +574,7 @@ int Export(const fs::path& program, const fs::path& cli, const fs::path& documen
   AnswerUntilEnd(started, answers, 60);
   Check(answers.finished, "no se ha visto \"Proceso finalizado\"");
   Check(answers.questions.size() == 2, "se esperaban dos preguntas");
-  Check(ReadWholeFile(folder / L"Tabulix.ini") == IniTabulixCon("1"),
+  Check(ReadWholeFile(folder / L"Tabulix.ini") == TabulixIniWith("1"),
         "Tabulix.ini no dice Transformado=1");
   DestroyWindow(host);
   RemoveCopy(started, folder);
@@ -636,7 +636,7 @@ int Cancel(const fs::path& program, const fs::path& document, const fs::path& fo
   const fs::path xtemp = folder / L"xtemp";
   fs::remove_all(xtemp);
   fs::create_directories(xtemp);
-  WriteFile(folder / L"Tabulix.ini", kIniTabulix);
+  WriteFile(folder / L"Tabulix.ini", kTabulixIni);
   SetEnvironmentVariableW(L"VELMORA_XTEMP", xtemp.wstring().c_str());
   HWND host = MakeHost();
   Started started = StartEmbedded(program, folder, L"exportar", host);
@@ -710,7 +710,7 @@ int Cancel(const fs::path& program, const fs::path& document, const fs::path& fo
   PostMessageW(salir, WM_KEYDOWN, VK_RETURN, 0x001C0001);
   PostMessageW(salir, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001));
   Check(Ended(started, 20), "el programa no termina tras Intro en \"&Salir\"");
-  Check(ReadWholeFile(folder / L"Tabulix.ini") == IniTabulixCon("0"),
+  Check(ReadWholeFile(folder / L"Tabulix.ini") == TabulixIniWith("0"),
         "Tabulix.ini no dice Transformado=0");
   DestroyWindow(host);
   RemoveCopy(started, folder);
@@ -826,7 +826,7 @@ int Undo(const fs::path& program, const fs::path& cli, const fs::path& document,
   const fs::path xtemp = folder / L"xtemp";
   fs::remove_all(xtemp);
   fs::create_directories(xtemp);
-  WriteFile(folder / L"Tabulix.ini", kIniTabulix);
+  WriteFile(folder / L"Tabulix.ini", kTabulixIni);
   SetEnvironmentVariableW(L"VELMORA_XTEMP", xtemp.wstring().c_str());
   const std::wstring exportar =
       L"exportar \"" + document.wstring() + L"\" --xtemp \"" + xtemp.wstring() + L"\"";
@@ -870,7 +870,7 @@ int Undo(const fs::path& program, const fs::path& cli, const fs::path& document,
   });
   Check(answers.finished && undone, "no se ha visto el informe final");
   Check(Ended(started, 20), "el programa no termina");
-  Check(ReadWholeFile(folder / L"Tabulix.ini") == IniTabulixCon("0"),
+  Check(ReadWholeFile(folder / L"Tabulix.ini") == TabulixIniWith("0"),
         "tras deshacer, Tabulix.ini no dice Transformado=0");
   DestroyWindow(host);
   RemoveCopy(started, folder);

@@ -126,7 +126,7 @@ struct School {
 
 // A DNI (eight digits and the check letter) or, for teachers from abroad, an
 // NIE (X, seven digits, letter); unique by the teacher's number.
-std::string Documento(int teacherNumber, bool foreign, Rng& rng) {
+std::string DocumentNumber(int teacherNumber, bool foreign, Rng& rng) {
   static constexpr std::string_view kLetters = "TRWAGMYFPDXBNJZSQVHLCKE";
   if (foreign) {
     const long long n = static_cast<long long>(teacherNumber) * 43 + rng.Below(43);
@@ -155,7 +155,7 @@ Teacher MakeTeacher(cat::Dept dept, int teacherNumber, Rng& rng) {
     t.nombre = rng.Pick(cat::GivenNames());
   }
   if (rng.Chance(3)) t.nombre += ' ';  // as some exports leave them
-  t.documento = Documento(teacherNumber, foreign, rng);
+  t.documento = DocumentNumber(teacherNumber, foreign, rng);
   const int kind = rng.Below(100);
   t.tipo = kind < 60 ? "D" : kind < 90 ? "I" : kind < 95 ? "P" : "E";
   if (t.tipo == "D") {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "tests/formats/dbf/other_programs_tables.h"
-#include "tests/support/carpeta_temporal.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::testing {
 namespace {
@@ -16,7 +16,7 @@ void CopyFixture(const std::string& name, const std::filesystem::path& to) {
 }
 
 TEST(DbfOtherPrograms, TheKeptTablesReadAsTheirProgramsWroteThem) {
-  CarpetaTemporal dir;
+  TempFolder dir;
   CopyFixture("python_dbf_db3", dir / "db3");
   CopyFixture("python_dbf_vfp", dir / "vfp");
   CopyFixture("gdal", dir / "gdal");

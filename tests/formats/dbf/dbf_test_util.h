@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "formats/dbf/dbf_table.h"
-#include "tests/support/carpeta_temporal.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/shell_quote.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::testing {
 
-using DbfTempFolder = CarpetaTemporal;
+using DbfTempFolder = TempFolder;
 
 // A new table of one text field, holding `values` one a row.
 inline void CreateTextTable(const std::filesystem::path& file, const FieldDef& field,

@@ -9,19 +9,19 @@
 #include "formats/error.h"
 #include "formats/files/atomic_write.h"
 #include "formats/files/file_bytes.h"
-#include "tests/support/carpeta_temporal.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::CarpetaTemporal;
 using ::testing::HasSubstr;
 using testing::ReadWholeFile;
+using testing::TempFolder;
 
 TEST(AtomicWrite, PiecesModeAndTheLastStepBeforeTheReplacement) {
-  CarpetaTemporal dir;
+  TempFolder dir;
   const fs::path file = dir / "PROFT.DBF";
   WriteFileAtomically(file, "antes");
 
@@ -41,7 +41,7 @@ TEST(AtomicWrite, PiecesModeAndTheLastStepBeforeTheReplacement) {
 }
 
 TEST(AtomicWrite, AFailureNamesTheFileWithTheCallersWords) {
-  CarpetaTemporal dir;
+  TempFolder dir;
   const fs::path file = dir / "AULAT.DBF";
   WriteFileAtomically(file, "antes");
   fs::permissions(file, fs::perms::owner_read);

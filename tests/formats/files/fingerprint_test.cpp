@@ -11,8 +11,8 @@
 
 #include "formats/files/file_bytes.h"
 #include "formats/files/fingerprint.h"
-#include "tests/support/carpeta_temporal.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora {
 namespace {
@@ -34,7 +34,7 @@ TEST(Fingerprint, TheSameValueWholePieceByPieceAndAsTheFileIsRead) {
                         {17, 0xaa7a5f479409a664},    {129, 0xf0f4dc98ce461dfd},
                         {240, 0x8acecb90be72b9c3},   {241, 0x82d3ebf50a3e9c42},
                         {300000, 0x72b19f629d50046a}};
-  testing::CarpetaTemporal carpeta("velmora-huella");
+  testing::TempFolder carpeta("velmora-huella");
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.size);
     const std::string bytes = Bytes(caso.size);

@@ -7,16 +7,16 @@
 
 #include "formats/files/atomic_write.h"
 #include "formats/files/platform.h"
-#include "tests/support/carpeta_temporal.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::CarpetaTemporal;
+using testing::TempFolder;
 
 TEST(FilesOfTable, EverySpellingOfTheDataAndTheIndexAndNothingElse) {
-  CarpetaTemporal dir;
+  TempFolder dir;
   // One spelling of each: on Windows two spellings are one file.
   for (const char* name : {"Proft.Dbf", "PROFT", "PROFTX.DBF", "PROFT.DBF.bak", "PROFT.MDX.DBF",
                            ".PROFT.DBF.velmora-x8Fk2a", "CURSOST.DBF"})

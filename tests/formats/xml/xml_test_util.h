@@ -15,12 +15,12 @@
 
 #include "formats/files/file_bytes.h"
 #include "formats/xml/xml_stream.h"
-#include "tests/support/carpeta_temporal.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::testing {
 
-class XmlTempFolder : public CarpetaTemporal {
+class XmlTempFolder : public TempFolder {
  public:
   // The names of the files in the folder, hidden ones included.
   std::vector<std::string> Names() const {

@@ -7,7 +7,7 @@
 #endif
 #include <windows.h>
 
-#include "tests/support/ejecutar_programa.h"
+#include "tests/support/run_program.h"
 
 namespace velmora::testing {
 namespace {
@@ -47,11 +47,11 @@ HANDLE Heredable(const std::filesystem::path& file, DWORD acceso, DWORD creacion
 
 }  // namespace
 
-std::intptr_t EmpezarPrograma(const std::filesystem::path& programa,
-                              const std::vector<std::string>& argumentos,
-                              const std::filesystem::path& carpeta,
-                              const std::filesystem::path& salida,
-                              const std::filesystem::path& errores) {
+std::intptr_t StartProgram(const std::filesystem::path& programa,
+                           const std::vector<std::string>& argumentos,
+                           const std::filesystem::path& carpeta,
+                           const std::filesystem::path& salida,
+                           const std::filesystem::path& errores) {
   std::wstring linea = Citado(programa.wstring());
   for (const auto& a : argumentos) linea += L" " + Citado(Ancho(a));
 
@@ -72,7 +72,7 @@ std::intptr_t EmpezarPrograma(const std::filesystem::path& programa,
   return reinterpret_cast<std::intptr_t>(pi.hProcess);
 }
 
-int EsperarPrograma(std::intptr_t id) {
+int WaitForProgram(std::intptr_t id) {
   const HANDLE proceso = reinterpret_cast<HANDLE>(id);
   ::WaitForSingleObject(proceso, INFINITE);
   DWORD codigo = 0;

@@ -1,4 +1,4 @@
-#include "win32/deshacer.h"
+#include "win32/undo_last.h"
 
 #include <exception>
 
@@ -8,20 +8,20 @@
 
 namespace velmora::win {
 
-std::string TextoDeshacer(const std::optional<Deshecho>& ultima) {
+std::string UndoButtonTip(const std::optional<UndoSummary>& ultima) {
   return ultima ? UndoTooltip(*ultima) : "No hay nada que deshacer";
 }
 
-bool DeshacerConversion(HWND owner, const std::filesystem::path& xtemp) {
+bool UndoLastConversion(HWND owner, const std::filesystem::path& xtemp) {
   WinDialogs dialogs(owner, nullptr);
-  const std::optional<Deshecho> ultima = WhatUndoWouldPutBack(xtemp);
+  const std::optional<UndoSummary> ultima = WhatUndoWouldPutBack(xtemp);
   if (ultima && dialogs.ConfirmText(UndoQuestion(*ultima), /*defaultNo=*/true) != Answer::Yes)
     return false;
   std::string aviso;
-  std::optional<Deshecho> hecho;
+  std::optional<UndoSummary> hecho;
   try {
     SetHourglass(true);
-    hecho = DeshacerUltima(xtemp, &aviso);
+    hecho = UndoLast(xtemp, &aviso);
     SetHourglass(false);
   } catch (const std::exception& e) {
     // Nothing has changed; the message says why.

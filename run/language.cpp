@@ -1,4 +1,4 @@
-#include "run/idioma.h"
+#include "run/language.h"
 
 #include "formats/text/text.h"
 #include "run/run_request.h"
@@ -7,7 +7,7 @@ namespace velmora {
 namespace {
 
 // A CP1252 letter as a capital without its accent.
-char Base(unsigned char c) {
+char BaseLetter(unsigned char c) {
   if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
   if (c < 0xC0) return static_cast<char>(c);
   const unsigned char capital = (c >= 0xE0 && c != 0xF7) ? static_cast<unsigned char>(c - 0x20) : c;
@@ -23,15 +23,15 @@ char Base(unsigned char c) {
 
 }  // namespace
 
-std::optional<std::string> IdiomaReconocido(std::string_view texto) {
+std::optional<std::string> RecognisedLanguage(std::string_view texto) {
   std::string plano;
-  for (char c : TrimBlanksAndControls(texto)) plano += Base(static_cast<unsigned char>(c));
+  for (char c : TrimBlanksAndControls(texto)) plano += BaseLetter(static_cast<unsigned char>(c));
   if (plano == "VALENCIA") return kValencia;
   if (plano == "CASTELLANO") return kCastellano;
   return std::nullopt;
 }
 
-std::string MensajeIdiomaNoValido(std::string_view texto) {
+std::string InvalidLanguageMessage(std::string_view texto) {
   return "«" + Cp1252ToUtf8(texto) +
          "» no es un idioma de los nombres.\nEscriba VALENCIÁ o CASTELLANO en «Recoger Textos "
          "en:».";

@@ -1,5 +1,5 @@
 // What is the same on every system: the two files, and reading them back.
-#include "tests/support/ejecutar_programa.h"
+#include "tests/support/run_program.h"
 
 #include <fstream>
 
@@ -21,30 +21,30 @@ std::string Leer(const std::filesystem::path& file) {
 
 }  // namespace
 
-ProgramaEnMarcha::ProgramaEnMarcha(const std::filesystem::path& programa,
-                                   const std::vector<std::string>& argumentos,
-                                   const std::filesystem::path& carpeta, const std::string& nombre)
+RunningProgram::RunningProgram(const std::filesystem::path& programa,
+                               const std::vector<std::string>& argumentos,
+                               const std::filesystem::path& carpeta, const std::string& nombre)
     : salida_(carpeta / (".salida" + nombre)), errores_(carpeta / (".errores" + nombre)) {
-  id_ = EmpezarPrograma(programa, argumentos, carpeta, salida_, errores_);
+  id_ = StartProgram(programa, argumentos, carpeta, salida_, errores_);
 }
 
-ProgramaEnMarcha::~ProgramaEnMarcha() {
-  if (!esperado_) Esperar();
+RunningProgram::~RunningProgram() {
+  if (!esperado_) Wait();
 }
 
-Ejecucion ProgramaEnMarcha::Esperar() {
+ProgramRun RunningProgram::Wait() {
   esperado_ = true;
-  Ejecucion e;
-  e.estado = id_ == -1 ? -1 : EsperarPrograma(id_);
+  ProgramRun e;
+  e.estado = id_ == -1 ? -1 : WaitForProgram(id_);
   e.salida = Leer(salida_);
   e.errores = Leer(errores_);
   return e;
 }
 
-Ejecucion EjecutarPrograma(const std::filesystem::path& programa,
+ProgramRun RunToCompletion(const std::filesystem::path& programa,
                            const std::vector<std::string>& argumentos,
                            const std::filesystem::path& carpeta) {
-  return ProgramaEnMarcha(programa, argumentos, carpeta, "").Esperar();
+  return RunningProgram(programa, argumentos, carpeta, "").Wait();
 }
 
 }  // namespace velmora::testing

@@ -5,14 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/support/ejecutar_programa.h"
+#include "tests/support/run_program.h"
 
 namespace velmora::testing {
-std::intptr_t EmpezarPrograma(const std::filesystem::path& programa,
-                              const std::vector<std::string>& argumentos,
-                              const std::filesystem::path& carpeta,
-                              const std::filesystem::path& salida,
-                              const std::filesystem::path& errores) {
+std::intptr_t StartProgram(const std::filesystem::path& programa,
+                           const std::vector<std::string>& argumentos,
+                           const std::filesystem::path& carpeta,
+                           const std::filesystem::path& salida,
+                           const std::filesystem::path& errores) {
   std::vector<std::string> palabras{programa.string()};
   palabras.insert(palabras.end(), argumentos.begin(), argumentos.end());
   std::vector<char*> argv;
@@ -32,7 +32,7 @@ std::intptr_t EmpezarPrograma(const std::filesystem::path& programa,
   return hijo < 0 ? -1 : hijo;
 }
 
-int EsperarPrograma(std::intptr_t id) {
+int WaitForProgram(std::intptr_t id) {
   int estado = 0;
   while (::waitpid(static_cast<pid_t>(id), &estado, 0) < 0) {
     if (errno != EINTR) return -1;

@@ -11,6 +11,6 @@ namespace velmora {
 // and keeps the answer in ctx.todasLasPlantillas for the checks and the
 // step, which then does not ask again. Without group sessions nothing is
 // asked and nothing kept.
-void PreguntarVariasPlantillas(RunContext& ctx);
+void AskSeveralTemplates(RunContext& ctx);
 
 }  // namespace velmora

@@ -16,16 +16,16 @@
 
 namespace velmora::win {
 
-class TInformeFinal : public ModalWindow {
+class ReportDialog : public ModalWindow {
  public:
   // `text`: the run's final message (UTF-8); `xtemp`: the working folder
   // of the run, when it went through, whose last conversion the dialog
   // offers to undo.
-  TInformeFinal(HWND owner, const std::string& text, const Report& report,
-                std::optional<std::filesystem::path> xtemp = std::nullopt);
+  ReportDialog(HWND owner, const std::string& text, const Report& report,
+               std::optional<std::filesystem::path> xtemp = std::nullopt);
   void ShowModal();
   // Whether the conversion was undone from the dialog.
-  bool Deshecha() const { return deshecha_; }
+  bool Undone() const { return deshecha_; }
 
  protected:
   bool Command(int id, WORD code) override;
@@ -35,9 +35,9 @@ class TInformeFinal : public ModalWindow {
   // Sizes and places the dialog and its controls from their content, at
   // `dpi`, within the screen.
   void Layout(UINT dpi);
-  void Copiar();
+  void Copy();
   void Guardar();
-  void Deshacer();
+  void Undo();
 
   HWND ownerWindow_;
   std::wstring mensaje_;

@@ -13,10 +13,10 @@
 
 namespace velmora::testing {
 
-class CarpetaTemporal {
+class TempFolder {
  public:
   // The folder's name starts with `prefijo`.
-  explicit CarpetaTemporal(std::string_view prefijo = "velmora-prueba") {
+  explicit TempFolder(std::string_view prefijo = "velmora-prueba") {
     static std::atomic<unsigned> contador{0};
     std::random_device rd;
     for (;;) {
@@ -26,14 +26,14 @@ class CarpetaTemporal {
       if (std::filesystem::create_directory(path_)) break;
     }
   }
-  ~CarpetaTemporal() {
+  ~TempFolder() {
     std::error_code ec;
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(path_, ec);
   }
-  CarpetaTemporal(const CarpetaTemporal&) = delete;
-  CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
   std::filesystem::path operator/(std::string_view name) const { return path_ / name; }

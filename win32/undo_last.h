@@ -14,11 +14,11 @@
 namespace velmora::win {
 
 // What a button's tooltip says about undoing in `xtemp` (UTF-8).
-std::string TextoDeshacer(const std::optional<Deshecho>& ultima);
+std::string UndoButtonTip(const std::optional<UndoSummary>& ultima);
 
 // Asks, undoes and says what came back, in boxes owned by `owner`. True
 // when the folder changed (a conversion was undone, or what a killed run
 // left was mended).
-bool DeshacerConversion(HWND owner, const std::filesystem::path& xtemp);
+bool UndoLastConversion(HWND owner, const std::filesystem::path& xtemp);
 
 }  // namespace velmora::win

@@ -1,4 +1,4 @@
-#include "win32/informe_final.h"
+#include "win32/report_dialog.h"
 
 #include <commdlg.h>
 
@@ -8,25 +8,25 @@
 #include "formats/files/atomic_write.h"
 #include "ui/informe_layout.h"
 #include "win32/controls.h"
-#include "win32/deshacer.h"
 #include "win32/dpi.h"
 #include "win32/help.h"
 #include "win32/look.h"
+#include "win32/undo_last.h"
 #include "win32/win_text.h"
 #include "win32/window.h"
 
 namespace velmora::win {
 namespace {
 
-constexpr int kIdMensaje = 0xFFFF;  // as in a message box, where Tabulix looks for the text
-constexpr int kIdIcono = 401;
-constexpr int kIdResumen = 402;
-constexpr int kIdInforme = 403;
-constexpr int kIdCopiar = 404;
-constexpr int kIdGuardar = 405;
-constexpr int kIdDeshacer = 406;
-constexpr int kMargen = 12;
-constexpr int kBoton = 25;
+constexpr int kIdMessage = 0xFFFF;  // as in a message box, where Tabulix looks for the text
+constexpr int kIdIcon = 401;
+constexpr int kIdSummary = 402;
+constexpr int kIdReport = 403;
+constexpr int kIdCopy = 404;
+constexpr int kIdSave = 405;
+constexpr int kIdUndo = 406;
+constexpr int kMargin = 12;
+constexpr int kButtonHeight = 25;
 
 // Lines end in CR LF in a Windows edit box and text file.
 std::wstring WithCrLf(const std::string& utf8) {
@@ -54,8 +54,8 @@ SIZE TextExtent(HFONT font, const std::wstring& text, int wrapWidth = 0) {
 
 }  // namespace
 
-TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& report,
-                             std::optional<std::filesystem::path> xtemp)
+ReportDialog::ReportDialog(HWND owner, const std::string& text, const Report& report,
+                           std::optional<std::filesystem::path> xtemp)
     : ModalWindow(owner),
       ownerWindow_(owner),
       mensaje_(Wide(text)),
@@ -67,29 +67,29 @@ TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& 
   // Only a conversion that went through, and whose record is still there,
   // can be undone.
   if (xtemp && WhatUndoWouldPutBack(*xtemp)) xtemp_ = std::move(xtemp);
-  Create(kTituloAplicacion.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 0, 0,
+  Create(kApplicationTitle.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 0, 0,
          400, 300, owner);
   HWND dialog = Handle();
-  SetHelpContext(dialog, kAyudaInforme);
+  SetHelpContext(dialog, kHelpReport);
   const HFONT font = FontMsSansSerif(11);
   // The places are set by Layout.
-  MakeControl(dialog, L"STATIC", L"", SS_ICON, kIdIcono, {}, font);
-  SendDlgItemMessageW(dialog, kIdIcono, STM_SETICON,
+  MakeControl(dialog, L"STATIC", L"", SS_ICON, kIdIcon, {}, font);
+  SendDlgItemMessageW(dialog, kIdIcon, STM_SETICON,
                       reinterpret_cast<WPARAM>(
                           LoadIconW(nullptr, report.LeftOut() ? IDI_WARNING : IDI_INFORMATION)),
                       0);
-  MakeControl(dialog, L"STATIC", mensaje_, SS_NOPREFIX, kIdMensaje, {}, font);
+  MakeControl(dialog, L"STATIC", mensaje_, SS_NOPREFIX, kIdMessage, {}, font);
   // A path longer than a line is broken too, as an edit box breaks it.
-  MakeControl(dialog, L"STATIC", resumen_, SS_NOPREFIX | SS_LEFT | SS_EDITCONTROL, kIdResumen, {},
+  MakeControl(dialog, L"STATIC", resumen_, SS_NOPREFIX | SS_LEFT | SS_EDITCONTROL, kIdSummary, {},
               font);
   MakeControl(dialog, L"EDIT", informe_,
               WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY |
                   ES_AUTOHSCROLL | ES_AUTOVSCROLL,
-              kIdInforme, {}, static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT)));
-  MakeButton(dialog, kIdCopiar, Wide(ui::informe::kCopiar), {}, font);
-  MakeButton(dialog, kIdGuardar, Wide(ui::informe::kGuardarInforme), {}, font);
+              kIdReport, {}, static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT)));
+  MakeButton(dialog, kIdCopy, Wide(ui::informe::kCopiar), {}, font);
+  MakeButton(dialog, kIdSave, Wide(ui::informe::kGuardarInforme), {}, font);
   if (xtemp_) {
-    MakeButton(dialog, kIdDeshacer, Wide(ui::informe::kDeshacerConversion), {}, font);
+    MakeButton(dialog, kIdUndo, Wide(ui::informe::kDeshacerConversion), {}, font);
   }
   MakeButton(dialog, IDOK, Wide(ui::informe::kAceptar), {}, font, true);
   Layout(DpiOf(dialog));
@@ -97,14 +97,14 @@ TInformeFinal::TInformeFinal(HWND owner, const std::string& text, const Report& 
   ShowKeyboardCues(dialog);
 }
 
-void TInformeFinal::Layout(UINT dpi) {
+void ReportDialog::Layout(UINT dpi) {
   HWND dialog = Handle();
   auto px = [dpi](int value) { return Scale(value, dpi); };
   const HFONT font = FontAt(FontMsSansSerif(11), dpi);
   const HFONT fixed =
-      reinterpret_cast<HFONT>(SendDlgItemMessageW(dialog, kIdInforme, WM_GETFONT, 0, 0));
-  const int margen = px(kMargen);
-  const int boton = px(kBoton);
+      reinterpret_cast<HFONT>(SendDlgItemMessageW(dialog, kIdReport, WM_GETFONT, 0, 0));
+  const int margen = px(kMargin);
+  const int boton = px(kButtonHeight);
 
   // Sizes from the content, within the screen: the report's box as wide as
   // its lines, the summary wrapped to the width it is given.
@@ -125,27 +125,27 @@ void TInformeFinal::Layout(UINT dpi) {
   const int texto = margen + icono + margen;
 
   // The buttons' row: each as drawn, or wider where its caption asks.
-  struct Boton {
+  struct ButtonBox {
     int id;
     int ancho;
   };
-  std::vector<Boton> fila;
-  for (const Boton& b :
-       {Boton{kIdCopiar, 75}, Boton{kIdGuardar, 110}, Boton{kIdDeshacer, 75}, Boton{IDOK, 75}}) {
+  std::vector<ButtonBox> fila;
+  for (const ButtonBox& b : {ButtonBox{kIdCopy, 75}, ButtonBox{kIdSave, 110},
+                             ButtonBox{kIdUndo, 75}, ButtonBox{IDOK, 75}}) {
     HWND button = GetDlgItem(dialog, b.id);
     if (button == nullptr) continue;
     const int caption = static_cast<int>(TextExtent(font, WindowText(button)).cx);
     fila.push_back({b.id, std::max(px(b.ancho), caption + px(16))});
   }
   int anchoFila = 2 * margen;
-  for (const Boton& b : fila) anchoFila += b.ancho + px(10);
+  for (const ButtonBox& b : fila) anchoFila += b.ancho + px(10);
 
   const int ancho = std::min(
       maxAncho,
       std::max(
           {texto + static_cast<int>(tamMensaje.cx) + margen,
            texto +
-               std::min(static_cast<int>(tamResumenSinCortar.cx), px(ui::informe::kAnchoResumen)) +
+               std::min(static_cast<int>(tamResumenSinCortar.cx), px(ui::informe::kSummaryWidth)) +
                margen,
            static_cast<int>(tamInforme.cx) + GetSystemMetrics(SM_CXVSCROLL) + px(8) + 2 * margen,
            px(330) + 2 * margen, anchoFila}));
@@ -161,14 +161,14 @@ void TInformeFinal::Layout(UINT dpi) {
     SetWindowPos(GetDlgItem(dialog, id), nullptr, left, top, width, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   };
-  place(kIdIcono, margen, margen, icono, icono);
-  place(kIdMensaje, texto, margen, anchoTexto, tamMensaje.cy);
-  place(kIdResumen, texto, margen + tamMensaje.cy + px(6), anchoTexto, tamResumen.cy);
-  place(kIdInforme, margen, arriba, ancho - 2 * margen, altoInforme);
+  place(kIdIcon, margen, margen, icono, icono);
+  place(kIdMessage, texto, margen, anchoTexto, tamMensaje.cy);
+  place(kIdSummary, texto, margen + tamMensaje.cy + px(6), anchoTexto, tamResumen.cy);
+  place(kIdReport, margen, arriba, ancho - 2 * margen, altoInforme);
   // Copiar, Guardar informe… and Deshacer on the left; Aceptar on the right.
   const int top = arriba + altoInforme + margen;
   int left = margen;
-  for (const Boton& b : fila) {
+  for (const ButtonBox& b : fila) {
     if (b.id == IDOK) {
       place(b.id, ancho - margen - b.ancho, top, b.ancho, boton);
     } else {
@@ -179,18 +179,18 @@ void TInformeFinal::Layout(UINT dpi) {
   SetClientSizePx(dialog, ancho, alto);
 }
 
-void TInformeFinal::DpiChanged(UINT dpi) {
+void ReportDialog::DpiChanged(UINT dpi) {
   ModalWindow::DpiChanged(dpi);
   Layout(dpi);
 }
 
-void TInformeFinal::ShowModal() {
+void ReportDialog::ShowModal() {
   SetFocus(GetDlgItem(Handle(), IDOK));
   MessageBeep(MB_ICONINFORMATION);
   RunModalLoop();
 }
 
-void TInformeFinal::Copiar() {
+void ReportDialog::Copy() {
   if (!OpenClipboard(Handle())) return;
   EmptyClipboard();
   const std::size_t bytes = (informe_.size() + 1) * sizeof(wchar_t);
@@ -203,7 +203,7 @@ void TInformeFinal::Copiar() {
   CloseClipboard();
 }
 
-void TInformeFinal::Guardar() {
+void ReportDialog::Guardar() {
   // The same name the Qt program offers: beside the document, named after it.
   std::vector<wchar_t> file(32768, L'\0');
   const std::wstring nombre = archivo_.wstring();
@@ -223,35 +223,35 @@ void TInformeFinal::Guardar() {
     // UTF-8 with its mark, so that Notepad shows the accents.
     WriteFileAtomically(std::filesystem::path(file.data()), "\xEF\xBB\xBF" + Utf8(informe_));
   } catch (const std::exception& e) {
-    MessageBoxW(Handle(), Wide(e.what()).c_str(), kTituloAplicacion.c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(Handle(), Wide(e.what()).c_str(), kApplicationTitle.c_str(), MB_OK | MB_ICONERROR);
   }
 }
 
-void TInformeFinal::Deshacer() {
+void ReportDialog::Undo() {
   if (!xtemp_ || deshecha_) return;
-  if (!DeshacerConversion(Handle(), *xtemp_)) return;
+  if (!UndoLastConversion(Handle(), *xtemp_)) return;
   // Once: the conversion is no longer there to undo. The focus, if it was
   // on the button, goes to Aceptar.
   deshecha_ = true;
-  HWND button = GetDlgItem(Handle(), kIdDeshacer);
+  HWND button = GetDlgItem(Handle(), kIdUndo);
   if (GetFocus() == button) SetFocus(GetDlgItem(Handle(), IDOK));
   EnableWindow(button, FALSE);
 }
 
-bool TInformeFinal::Command(int id, WORD /*code*/) {
+bool ReportDialog::Command(int id, WORD /*code*/) {
   switch (id) {
     case IDOK:
     case IDCANCEL:
       Close();
       return true;
-    case kIdCopiar:
-      Copiar();
+    case kIdCopy:
+      Copy();
       return true;
-    case kIdGuardar:
+    case kIdSave:
       Guardar();
       return true;
-    case kIdDeshacer:
-      Deshacer();
+    case kIdUndo:
+      Undo();
       return true;
     default:
       return false;

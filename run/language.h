@@ -11,9 +11,9 @@ namespace velmora {
 
 // kValencia or kCastellano for the text (CP1252) without regard to letter
 // case, accents and the blanks around it; nothing for any other text.
-std::optional<std::string> IdiomaReconocido(std::string_view texto);
+std::optional<std::string> RecognisedLanguage(std::string_view texto);
 
 // The message for a text that is neither (UTF-8).
-std::string MensajeIdiomaNoValido(std::string_view texto);
+std::string InvalidLanguageMessage(std::string_view texto);
 
 }  // namespace velmora

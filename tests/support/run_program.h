@@ -9,33 +9,32 @@
 
 namespace velmora::testing {
 
-struct Ejecucion {
+struct ProgramRun {
   int estado = -1;  // the exit status; -1 when it did not end by itself
   std::string salida, errores;
 };
 
 // Runs `programa` with `argumentos` (UTF-8); what it prints goes through two
 // files in `carpeta`, which is also its working folder.
-Ejecucion EjecutarPrograma(const std::filesystem::path& programa,
+ProgramRun RunToCompletion(const std::filesystem::path& programa,
                            const std::vector<std::string>& argumentos,
                            const std::filesystem::path& carpeta);
 
 // The same, started without waiting for it: several may run at once, each
 // printing into files of its own in `carpeta` (named after `nombre`).
-// Destroyed before Esperar, it still waits for the program to end.
-class ProgramaEnMarcha {
+// Destroyed before Wait, it still waits for the program to end.
+class RunningProgram {
  public:
-  ProgramaEnMarcha(const std::filesystem::path& programa,
-                   const std::vector<std::string>& argumentos, const std::filesystem::path& carpeta,
-                   const std::string& nombre);
-  ~ProgramaEnMarcha();
-  ProgramaEnMarcha(const ProgramaEnMarcha&) = delete;
-  ProgramaEnMarcha& operator=(const ProgramaEnMarcha&) = delete;
+  RunningProgram(const std::filesystem::path& programa, const std::vector<std::string>& argumentos,
+                 const std::filesystem::path& carpeta, const std::string& nombre);
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
 
   // The process's id (POSIX) or handle (Windows); -1 when it did not start.
   std::intptr_t Id() const { return id_; }
   // Waits for the program to end, once.
-  Ejecucion Esperar();
+  ProgramRun Wait();
 
  private:
   std::filesystem::path salida_, errores_;
@@ -46,11 +45,11 @@ class ProgramaEnMarcha {
 // The system's half: starts the program with the two files as its standard
 // output and error and gives its id (-1 when it cannot start); waits for it
 // and gives its exit status (-1 as above).
-std::intptr_t EmpezarPrograma(const std::filesystem::path& programa,
-                              const std::vector<std::string>& argumentos,
-                              const std::filesystem::path& carpeta,
-                              const std::filesystem::path& salida,
-                              const std::filesystem::path& errores);
-int EsperarPrograma(std::intptr_t id);
+std::intptr_t StartProgram(const std::filesystem::path& programa,
+                           const std::vector<std::string>& argumentos,
+                           const std::filesystem::path& carpeta,
+                           const std::filesystem::path& salida,
+                           const std::filesystem::path& errores);
+int WaitForProgram(std::intptr_t id);
 
 }  // namespace velmora::testing
