@@ -16,7 +16,7 @@ std::map<std::string, std::string> Escrito(const fs::path& carpeta) {
   std::map<std::string, std::string> escrito;
   for (const auto& [ruta, bytes] : FilesIn(carpeta)) {
     const fs::path nombre = fs::path(ruta).filename();
-    if (nombre.extension() == ".DBF" || nombre.extension() == ".xml") escrito[nombre] = bytes;
+    if (nombre.extension() == ".DBF" || nombre.extension() == ".xml") escrito[nombre.string()] = bytes;
   }
   return escrito;
 }
