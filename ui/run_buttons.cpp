@@ -9,7 +9,7 @@ namespace {
 
 // What the run settled becomes the window's: a run that ends before the
 // chooser hands them back the values it was given.
-void Take(MainWindowState& state, RunOutcome& outcome) {
+void Take(MainWindowState& state, const RunOutcome& outcome) {
   state.plantilla = outcome.plantilla;
   state.turno = outcome.turno;
   state.horas = outcome.horas;
