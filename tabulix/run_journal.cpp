@@ -43,20 +43,43 @@ AtomicWriteOptions JournalWriteOptions(const fs::path& folder) {
   return options;
 }
 
-// A second name for `file` in `copia`: a hard link where the file system has
-// them, a copy elsewhere.
-void BackUp(const fs::path& file, const fs::path& copia) {
+// Files and folders written through to the disk: the copies first, then the
+// folders, so that what names them later never finds them half there.
+bool OnDisk(const std::vector<fs::path>& copias, const std::vector<fs::path>& carpetas,
+            std::error_code& ec) {
+  for (const fs::path& copia : copias)
+    if (!platform::FlushFile(copia, ec)) return false;
+  for (const fs::path& carpeta : carpetas)
+    if (!platform::FlushFolder(carpeta, ec)) return false;
+  return true;
+}
+
+// The journal's second names on the disk before the list that names them.
+void JournalOnDisk(const std::vector<fs::path>& copias, const std::vector<fs::path>& carpetas,
+                   const fs::path& folder) {
   std::error_code ec;
-  fs::remove(copia, ec);
+  if (!OnDisk(copias, carpetas, ec)) {
+    throw Error("No se puede escribir en la carpeta de trabajo «" + PathText(folder) +
+                "»: " + ReasonText(ec) + ". No se ha modificado nada.");
+  }
+}
+
+// A second name for `file` in `copia`: a hard link where the file system has
+// them, a copy elsewhere. True for a copy: its bytes are not on the disk yet.
+bool BackUp(const fs::path& file, const fs::path& copia) {
+  std::error_code ec;
+  platform::RemoveFile(copia, ec);
+  bool copiado = false;
   if (!platform::HardLink(file, copia, ec)) {
     ec.clear();
-    fs::copy_file(file, copia, fs::copy_options::overwrite_existing, ec);
+    copiado = platform::CopyFile(file, copia, ec);
   }
   if (ec) {
     throw Error("No se puede hacer la copia de seguridad de «" + PathText(file) +
                 "»: " + ReasonText(ec) + ". No se ha modificado nada.");
   }
   fault::Point("guardado en el diario");
+  return copiado;
 }
 
 // Whether two files hold the same bytes: a copy (where the file system has no
@@ -73,21 +96,24 @@ bool SameBytes(const fs::path& a, const fs::path& b) {
 }
 
 // Puts `copia` back as `file`, leaving `copia` where it is: a second name
-// under a temporary name, renamed over the file.
-bool PutBack(const fs::path& copia, const fs::path& file, bool durable) {
+// under a temporary name, renamed over the file. A copy (where the file
+// system has no second names) joins `copias`, to be flushed.
+bool PutBack(const fs::path& copia, const fs::path& file, std::vector<fs::path>& copias) {
   std::error_code ec;
   if (fs::equivalent(copia, file, ec) || SameBytes(copia, file)) return true;  // back already
   const fs::path temp =
       file.parent_path() / PathFromUtf8("." + PathText(file.filename()) + ".velmora-vuelta");
-  fs::remove(temp, ec);
+  platform::RemoveFile(temp, ec);
   ec.clear();
+  bool copiado = false;
   if (!platform::HardLink(copia, temp, ec)) {
     ec.clear();
-    fs::copy_file(copia, temp, fs::copy_options::overwrite_existing, ec);
-    if (ec) return false;
+    if (!platform::CopyFile(copia, temp, ec)) return false;
+    copiado = true;
   }
   fault::Point("devuelto a un temporal");
-  if (!platform::MoveOver(temp, file, durable, ec)) return false;
+  if (!platform::MoveOver(temp, file, false, ec)) return false;
+  if (copiado) copias.push_back(file);
   fault::Point("devuelto");
   return true;
 }
@@ -99,7 +125,7 @@ void RemoveTemporaries(const fs::path& folder, const std::string& nombre) {
   for (const fs::path& entrada : platform::FolderEntries(folder)) {
     const std::string e = FoldCase(PathText(entrada));
     if (e.rfind(prefijo, 0) == 0 && fs::is_regular_file(folder / entrada, ec))
-      fs::remove(folder / entrada, ec);
+      platform::RemoveFile(folder / entrada, ec);
   }
 }
 
@@ -109,32 +135,38 @@ bool IsListed(const ConversionRecord& r, const fs::path& archivo) {
 }
 
 // Every table and the result as `copias` keeps them: the files the run wrote
-// go, the kept ones come back. Done again from the start, it does the same.
+// go, the kept ones come back, and all of it is on the disk, folders
+// included, before the caller lets the journal go. Done again from the
+// start, it does the same.
 void PutBackAll(const fs::path& folder, const fs::path& copias, const ConversionRecord& r) {
   bool todo = true;
   std::error_code ec;
+  std::vector<fs::path> devueltos;  // copies put back, to be flushed
+  std::vector<fs::path> carpetas{folder};
   for (const std::string& tabla : r.tablas) {
     for (const fs::path& actual : TableFilesIn(folder, tabla)) {
       if (IsListed(r, actual)) continue;
-      fs::remove(actual, ec);
+      platform::RemoveFile(actual, ec);
       fault::Point("quitado un archivo nuevo");
     }
     for (const std::string& nombre : r.archivos) {
       if (!platform::IsFileOfTable(nombre, tabla)) continue;
       const fs::path archivo = PathFromUtf8(nombre);
-      if (!PutBack(copias / archivo, folder / archivo, false)) todo = false;
+      if (!PutBack(copias / archivo, folder / archivo, devueltos)) todo = false;
     }
     RemoveTemporaries(folder, tabla + ".DBF");
   }
   if (r.resultado) {
     if (r.resultadoAnterior) {
-      if (!PutBack(copias / kEarlierResultFile, *r.resultado, true)) todo = false;
+      if (!PutBack(copias / kEarlierResultFile, *r.resultado, devueltos)) todo = false;
     } else if (fs::exists(*r.resultado, ec)) {
-      if (!fs::remove(*r.resultado, ec)) todo = false;
+      if (!platform::RemoveFile(*r.resultado, ec)) todo = false;
       fault::Point("quitado el resultado nuevo");
     }
     RemoveTemporaries(r.resultado->parent_path(), PathText(r.resultado->filename()));
+    carpetas.push_back(r.resultado->parent_path());
   }
+  if (todo && !OnDisk(devueltos, carpetas, ec)) todo = false;
   if (!todo) {
     throw Error("No se han podido devolver todos los archivos a como estaban; su copia está en «" +
                 PathText(copias) + "», y la próxima conversión lo volverá a intentar.");
@@ -155,7 +187,7 @@ void CheckFree(const fs::path& folder, const ConversionRecord& r, const std::str
 
 void RemoveFolder(const fs::path& carpeta) {
   std::error_code ec;
-  fs::remove_all(carpeta, ec);
+  platform::RemoveFolder(carpeta, ec);
   fault::Point("quitada una carpeta");
 }
 
@@ -173,7 +205,7 @@ void Finish(const fs::path& folder) {
 // Gives the journal the name the next run never takes for a live one, then removes it.
 void RemoveJournal(const fs::path& diario) {
   std::error_code ec;
-  fs::remove(diario / kListFile, ec);
+  platform::RemoveFile(diario / kListFile, ec);
   fault::Point("quitada la lista del diario");
   RemoveFolder(diario);
 }
@@ -267,11 +299,12 @@ void UndoConversion(const fs::path& folder, const ConversionRecord& registro) {
   CheckFree(folder, registro,
             "Hay que deshacer la última conversión en «" + PathText(folder) + "»");
   if (!registro.deshaciendo) {
-    // An empty mark: it is there or not, never half written.
-    std::ofstream marca(guardado / kUndoingFile, std::ios::binary);
-    marca.close();
+    // An empty mark: it is there or not, never half written; on the disk
+    // before the first file comes back.
     std::error_code ec;
-    if (!marca || !fs::exists(guardado / kUndoingFile, ec)) {
+    platform::File marca = platform::File::CreateNew(guardado / kUndoingFile, ec);
+    marca.Close();
+    if (ec || !platform::FlushFolder(guardado, ec)) {
       throw Error("No se puede deshacer: no se puede escribir en «" + PathText(guardado) +
                   "». No se ha deshecho nada.");
     }
@@ -292,23 +325,28 @@ RunJournal::RunJournal(const RunLock& lock, const std::vector<std::string>& tabl
     : folder_(lock.Folder()), diario_(folder_ / kJournalFolder) {
   registro_.tablas = tablas;
   std::error_code ec;
-  fs::remove_all(diario_, ec);
-  if (!fs::create_directory(diario_, ec)) {
+  platform::RemoveFolder(diario_, ec);
+  if (!platform::MakeFolder(diario_, ec)) {
     // The journal is ours to know of: the user is told of the folder they chose.
     throw Error("No se puede escribir en la carpeta de trabajo «" + PathText(folder_) +
                 "»: " + ReasonText(ec) + ". No se ha modificado ninguna tabla.");
   }
   fault::Point("creado el diario");
   try {
+    std::vector<fs::path> copias;
     for (const std::string& tabla : tablas) {
       for (const fs::path& original : TableFilesIn(folder_, tabla)) {
-        BackUp(original, diario_ / original.filename());
+        if (BackUp(original, diario_ / original.filename()))
+          copias.push_back(diario_ / original.filename());
         registro_.archivos.push_back(PathText(original.filename()));
       }
     }
+    // Copies, the journal's folder and its name in the working folder are on
+    // the disk before the list that makes the journal count.
+    JournalOnDisk(copias, {diario_, folder_}, folder_);
     WriteList();
   } catch (...) {
-    fs::remove_all(diario_, ec);
+    platform::RemoveFolder(diario_, ec);
     throw;
   }
 }
@@ -339,7 +377,13 @@ void RunJournal::WriteList() const {
 void RunJournal::BackUpResult(const fs::path& resultado) {
   std::error_code ec;
   registro_.resultadoAnterior = fs::is_regular_file(resultado, ec);
-  if (registro_.resultadoAnterior) BackUp(resultado, diario_ / kEarlierResultFile);
+  if (registro_.resultadoAnterior) {
+    // A copy where the result is on another file system than the journal.
+    std::vector<fs::path> copias;
+    if (BackUp(resultado, diario_ / kEarlierResultFile))
+      copias.push_back(diario_ / kEarlierResultFile);
+    JournalOnDisk(copias, {diario_}, folder_);
+  }
   registro_.resultado = resultado;
   WriteList();
 }

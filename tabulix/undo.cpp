@@ -29,7 +29,7 @@ void CheckWritable(const fs::path& carpeta) {
                 "»: " + ReasonText(ec) + ". No se ha deshecho nada.");
   }
   f.Close();
-  fs::remove(prueba, ec);
+  platform::RemoveFile(prueba, ec);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // do: reads the ITACA document, parses it with pugixml into its tree, visits
 // every attribute once, and writes the files the run writes, the same bytes,
 // each through a temporary file in the same folder and a rename, as durably
-// as the run writes them: a table is renamed into place without a flush (as
-// the tables are saved), a document is flushed to the disk, then renamed,
-// then its folder's entry flushed too (as the result document is saved):
-// through the very writers the runs use.
+// as the run writes them: the tables are all renamed into place, then each
+// is flushed to the disk, then their folder (as a run's table set commits
+// them); a document is flushed to the disk, then renamed, then its folder's
+// entry flushed too (as the result document is saved): through the very
+// writers the runs use.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "formats/files/atomic_write.h"
 #include "formats/files/byte_buffer.h"
 #include "formats/files/file_bytes.h"
+#include "formats/files/platform.h"
 
 namespace {
 
@@ -33,7 +36,8 @@ const char* const kUsage =
     "después escribe en cada DESTINO los bytes de su ORIGEN, por un archivo\n"
     "temporal en la misma carpeta y un cambio de nombre:\n"
     "\n"
-    "  --table     sin volcar al disco, como se guardan las tablas\n"
+    "  --table     volcadas al disco, con su carpeta, una vez escritas todas,\n"
+    "              como se guardan las tablas\n"
     "  --document  volcado al disco, como se guarda el documento resultado\n";
 
 struct Output {
@@ -79,6 +83,24 @@ void Write(const Output& out) {
       out.durable ? velmora::AtomicWriteOptions{} : velmora::dbf::TableWrite());
 }
 
+// The tables on the disk once all are written, each, then their folders, as
+// TableSet::Commit leaves them.
+void FlushTables(const std::vector<Output>& outputs) {
+  std::vector<fs::path> folders;
+  std::error_code ec;
+  for (const Output& out : outputs) {
+    if (out.durable) continue;
+    if (!velmora::platform::FlushFile(out.to, ec))
+      throw Error("no se pudo volcar «" + velmora::PathText(out.to) + "»");
+    const fs::path folder = out.to.parent_path();
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+      folders.push_back(folder);
+  }
+  for (const fs::path& folder : folders)
+    if (!velmora::platform::FlushFolder(folder, ec))
+      throw Error("no se pudo volcar «" + velmora::PathText(folder) + "»");
+}
+
 int UsageError(const std::string& what) {
   std::fprintf(stderr, "velmora-floor: %s\n\n%s", what.c_str(), kUsage);
   return 2;
@@ -118,6 +140,7 @@ int main(int argc, char** argv) {
     }
     const Visit visit = VisitAttributes(doc);
     for (const Output& out : outputs) Write(out);
+    FlushTables(outputs);
     std::printf("%zu atributos (%u), %zu archivos escritos\n", visit.attributes, visit.sum,
                 outputs.size());
     return 0;

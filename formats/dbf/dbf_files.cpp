@@ -93,8 +93,8 @@ void DeleteTableFiles(const std::filesystem::path& folder, std::string_view tabl
     if (IsTableInUse(file))
       throw Error("la tabla " + dbf::Quoted(file) + " está en uso por otro programa");
   std::error_code ec;
-  for (const auto& file : tables) std::filesystem::remove(file, ec);
-  for (const auto& file : indexes) std::filesystem::remove(file, ec);
+  for (const auto& file : tables) platform::RemoveFile(file, ec);
+  for (const auto& file : indexes) platform::RemoveFile(file, ec);
 }
 
 bool IsTableInUse(const std::filesystem::path& file) {

@@ -132,7 +132,7 @@ void TableSet::Commit() {
       std::error_code ec;
       for (const fs::path& file : old[i]) {
         if (held.exists && file.filename() == held.path.filename()) continue;
-        fs::remove(file, ec);
+        platform::RemoveFile(file, ec);
         fault::Point("borrado un archivo de tabla");
       }
     }
@@ -151,6 +151,16 @@ void TableSet::Commit() {
     }
     held.changed = false;
   }
+  // Every table on the disk, and the folder's changes, when the commit
+  // returns: all written first, then each flushed, so that the system writes
+  // them out together.
+  std::error_code ec;
+  for (const dbf::HeldTable* held : changed) {
+    if (held->exists && !platform::FlushFile(held->path, ec))
+      throw Error("no se pudo guardar la tabla " + dbf::Quoted(held->path) + ": " + ReasonText(ec));
+  }
+  if (!changed.empty() && !platform::FlushFolder(folder_, ec))
+    throw Error("no se pudo guardar la carpeta «" + PathText(folder_) + "»: " + ReasonText(ec));
 }
 
 }  // namespace velmora

@@ -21,7 +21,8 @@
 // Commit first checks that no other program holds one of the changed tables
 // open, and only then replaces them: each table through a temporary file in
 // the folder that is renamed over it, the old files of a deleted table
-// (.DBF in another mix of capitals, .MDX) removed. A set that is closed
+// (.DBF in another mix of capitals, .MDX) removed; then every new table and
+// the folder are flushed to the disk, all together. A set that is closed
 // without a commit leaves every file as it was.
 #include <filesystem>
 #include <memory>
@@ -61,10 +62,10 @@ class TableSet {
   // it knows, else TableFile's.
   std::filesystem::path File(std::string_view table) const;
 
-  // Writes every table that changed, in the order they were first changed.
-  // Errors: a table still open, a table held open by another program (before
-  // any file is touched), a file that cannot be written (the tables already
-  // replaced stay replaced: the caller's backup puts them back).
+  // Writes every table that changed, in the order they were first changed,
+  // then flushes each, and the folder, to the disk. Errors: a table still open, a table held open
+  // by another program (before any file is touched), a file that cannot be written (the tables
+  // already replaced stay replaced: the caller's backup puts them back).
   void Commit();
 
   const std::filesystem::path& Folder() const { return folder_; }

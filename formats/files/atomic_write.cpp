@@ -44,7 +44,7 @@ void WriteFileAtomically(const fs::path& targetIn, const std::vector<std::string
   auto abandon = [&] {
     out.Close();
     std::error_code ignored;
-    fs::remove(temp, ignored);
+    platform::RemoveFile(temp, ignored);
     fail(ReasonText(ec));
   };
   if (!out.WriteAll(pieces, ec)) abandon();

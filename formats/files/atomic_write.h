@@ -12,8 +12,9 @@ namespace velmora {
 // How a file is replaced.
 struct AtomicWriteOptions {
   // The new file and its name are on the disk when the call returns. The
-  // result document and the settings file need it; the tables are rebuilt
-  // from the ITACA document anyway and skip the cost.
+  // result document and the settings file need it; a run's tables skip it
+  // here, and are flushed all together once all are written
+  // (TableSet::Commit).
   bool durable = true;
   // The new file's permission bits; by default those of the file it
   // replaces, or those any new file gets.

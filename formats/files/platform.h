@@ -50,6 +50,10 @@ class File {
   // the File; ReleaseLockFile also removes the file.
   static File OpenLockFile(const std::filesystem::path& file, std::error_code& ec);
 
+  // A new file under exactly this name, for writing; fails when the name is
+  // taken.
+  static File CreateNew(const std::filesystem::path& file, std::error_code& ec);
+
   // A new file with a name of its own, in `folder`, whose name starts with
   // `prefix`; `created` receives its path.
   static File CreateUnique(const std::filesystem::path& folder, const std::filesystem::path& prefix,
@@ -83,9 +87,43 @@ std::error_code InUse();
 bool HeldByAnotherProgram(const std::filesystem::path& file);
 
 // Puts `from` in the place of `to` in one step: `to` is either the old file
-// or the new one. With `writeThrough` the change is on the disk on return.
+// or the new one. With `writeThrough` the change is on the disk on return
+// (POSIX: the folder is flushed after the rename). On Windows every move is
+// written through (MOVEFILE_WRITE_THROUGH), since FlushFolder is nothing
+// there.
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to, bool writeThrough,
               std::error_code& ec);
+
+// Removes a file; a missing one counts as removed. False (with `ec`) when it
+// stays.
+bool RemoveFile(const std::filesystem::path& file, std::error_code& ec);
+
+// Makes a folder; false (with `ec`) when it cannot, or the name is taken.
+bool MakeFolder(const std::filesystem::path& folder, std::error_code& ec);
+
+// Removes an empty folder.
+bool RemoveEmptyFolder(const std::filesystem::path& folder, std::error_code& ec);
+
+// Removes a folder and everything in it, file by file (platform_common.cpp);
+// a missing one counts as removed.
+bool RemoveFolder(const std::filesystem::path& folder, std::error_code& ec);
+
+// Copies the bytes of `from` to a new file `to`, in place of any file of that
+// name; not flushed: a caller that needs the copy on the disk flushes it
+// (FlushFile), after the rest of its writes (platform_common.cpp).
+bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+              std::error_code& ec);
+
+// Writes what a closed file holds through to the disk (fsync;
+// FlushFileBuffers on Windows).
+bool FlushFile(const std::filesystem::path& file, std::error_code& ec);
+
+// Writes a folder's changes (files made, renamed, linked, removed in it)
+// through to the disk: fsync of the folder on POSIX. On Windows nothing: a
+// folder cannot be flushed there without administrator rights, and every
+// rename is written through instead (see MoveOver); NTFS logs the rest of a
+// folder's changes in order.
+bool FlushFolder(const std::filesystem::path& folder, std::error_code& ec);
 
 // The names of the entries of a folder; none when it cannot be read.
 std::vector<std::filesystem::path> FolderEntries(const std::filesystem::path& folder);

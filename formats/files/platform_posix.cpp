@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "formats/files/file_operations.h"
 #include "formats/files/platform.h"
 
 namespace velmora::platform {
@@ -122,6 +123,7 @@ File File::OpenLockFile(const fs::path& file, std::error_code& ec) {
       ec = LastError();
       return File();
     }
+    Observe({FileOperation::kCreate, &file, nullptr, fd, {}});
     File f(fd);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       ec = LockHeldElsewhere(errno) ? InUse() : LastError();
@@ -149,8 +151,20 @@ File File::OpenLockFile(const fs::path& file, std::error_code& ec) {
 
 void ReleaseLockFile(File& lock, const fs::path& file) {
   if (!lock.IsOpen()) return;
+  Observe({FileOperation::kUnlink, &file, nullptr, -1, {}});
   ::unlink(file.c_str());  // still locked: nobody takes the name meanwhile
   lock.Close();
+}
+
+File File::CreateNew(const fs::path& file, std::error_code& ec) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    ec = LastError();
+    return File();
+  }
+  Observe({FileOperation::kCreate, &file, nullptr, fd, {}});
+  ec.clear();
+  return File(fd);
 }
 
 File File::CreateUnique(const fs::path& folder, const fs::path& prefix, fs::path& created,
@@ -165,6 +179,7 @@ File File::CreateUnique(const fs::path& folder, const fs::path& prefix, fs::path
   // The permissions any new file gets (mkstemp gives only the owner's).
   ::fchmod(fd, 0666 & ~CurrentUmask());
   created = pattern;
+  Observe({FileOperation::kCreate, &created, nullptr, fd, {}});
   ec.clear();
   return File(fd);
 }
@@ -196,8 +211,11 @@ bool File::WriteAll(const std::vector<std::string_view>& pieces, std::error_code
   // All the pieces in one call as a rule; a short write goes on from where
   // it stopped.
   std::vector<iovec> left;
-  for (std::string_view piece : pieces)
-    if (!piece.empty()) left.push_back({const_cast<char*>(piece.data()), piece.size()});
+  for (std::string_view piece : pieces) {
+    if (piece.empty()) continue;
+    Observe({FileOperation::kWrite, nullptr, nullptr, handle_, piece});
+    left.push_back({const_cast<char*>(piece.data()), piece.size()});
+  }
   std::size_t first = 0;
   while (first < left.size()) {
     const int count = static_cast<int>(std::min<std::size_t>(left.size() - first, IOV_MAX));
@@ -218,6 +236,7 @@ bool File::WriteAll(const std::vector<std::string_view>& pieces, std::error_code
 }
 
 bool File::Flush(std::error_code& ec) {
+  Observe({FileOperation::kFlush, nullptr, nullptr, handle_, {}});
   if (::fsync(Fd(handle_)) == 0) return true;
   ec = LastError();
   return false;
@@ -237,20 +256,70 @@ bool HeldByAnotherProgram(const fs::path& file) {
 }
 
 bool MoveOver(const fs::path& from, const fs::path& to, bool writeThrough, std::error_code& ec) {
+  Observe({FileOperation::kRename, &from, &to, -1, {}});
   if (::rename(from.c_str(), to.c_str()) != 0) {
     ec = LastError();
     return false;
   }
   if (writeThrough) {
     // The rename itself on the disk: the folder's entry.
-    const fs::path folder = to.has_parent_path() ? to.parent_path() : fs::path(".");
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
+    std::error_code ignored;
+    FlushFolder(to.has_parent_path() ? to.parent_path() : fs::path("."), ignored);
   }
   return true;
+}
+
+bool RemoveFile(const fs::path& file, std::error_code& ec) {
+  Observe({FileOperation::kUnlink, &file, nullptr, -1, {}});
+  if (::unlink(file.c_str()) == 0 || errno == ENOENT) {
+    ec.clear();
+    return true;
+  }
+  ec = LastError();
+  return false;
+}
+
+bool MakeFolder(const fs::path& folder, std::error_code& ec) {
+  Observe({FileOperation::kMakeFolder, &folder, nullptr, -1, {}});
+  if (::mkdir(folder.c_str(), 0777) == 0) return true;
+  ec = LastError();
+  return false;
+}
+
+bool RemoveEmptyFolder(const fs::path& folder, std::error_code& ec) {
+  Observe({FileOperation::kRemoveFolder, &folder, nullptr, -1, {}});
+  if (::rmdir(folder.c_str()) == 0) return true;
+  ec = LastError();
+  return false;
+}
+
+bool FlushFile(const fs::path& file, std::error_code& ec) {
+  Observe({FileOperation::kFlush, &file, nullptr, -1, {}});
+  // Any descriptor of the file flushes all it holds.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    ec = LastError();
+    return false;
+  }
+  const bool done = ::fsync(fd) == 0;
+  if (!done) ec = LastError();
+  ::close(fd);
+  return done;
+}
+
+bool FlushFolder(const fs::path& folder, std::error_code& ec) {
+  Observe({FileOperation::kFlushFolder, &folder, nullptr, -1, {}});
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) {
+    ec = LastError();
+    return false;
+  }
+  // Some file systems cannot flush a folder (EINVAL): their changes are
+  // written as they are made.
+  const bool done = ::fsync(dir) == 0 || errno == EINVAL;
+  if (!done) ec = LastError();
+  ::close(dir);
+  return done;
 }
 
 std::vector<fs::path> FolderEntries(const fs::path& folder) {
@@ -268,6 +337,7 @@ std::vector<fs::path> FolderEntries(const fs::path& folder) {
 }
 
 bool HardLink(const fs::path& file, const fs::path& link, std::error_code& ec) {
+  if ((ec = Observe({FileOperation::kLink, &file, &link, -1, {}}))) return false;
   if (::link(file.c_str(), link.c_str()) == 0) return true;
   ec = LastError();
   return false;

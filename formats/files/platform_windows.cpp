@@ -11,6 +11,7 @@
 #include <cwchar>
 #include <random>
 
+#include "formats/files/file_operations.h"
 #include "formats/files/platform.h"
 
 namespace velmora::platform {
@@ -123,6 +124,7 @@ File File::OpenLockFile(const fs::path& file, std::error_code& ec) {
     ec = HeldError(err) || pending ? InUse() : LastError();
     return File();
   }
+  Observe({FileOperation::kCreate, &file, nullptr, reinterpret_cast<std::intptr_t>(h), {}});
   File f(reinterpret_cast<std::intptr_t>(h));
   if (!LockWhole(h, true)) {
     ec = HeldError(::GetLastError()) ? InUse() : LastError();
@@ -132,8 +134,22 @@ File File::OpenLockFile(const fs::path& file, std::error_code& ec) {
   return f;
 }
 
-void ReleaseLockFile(File& lock, const fs::path&) {
+void ReleaseLockFile(File& lock, const fs::path& file) {
+  if (!lock.IsOpen()) return;
+  Observe({FileOperation::kUnlink, &file, nullptr, -1, {}});
   lock.Close();  // made to be deleted on closing
+}
+
+File File::CreateNew(const fs::path& file, std::error_code& ec) {
+  HANDLE h = ::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    ec = LastError();
+    return File();
+  }
+  Observe({FileOperation::kCreate, &file, nullptr, reinterpret_cast<std::intptr_t>(h), {}});
+  ec.clear();
+  return File(reinterpret_cast<std::intptr_t>(h));
 }
 
 File File::CreateUnique(const fs::path& folder, const fs::path& prefix, fs::path& created,
@@ -150,6 +166,7 @@ File File::CreateUnique(const fs::path& folder, const fs::path& prefix, fs::path
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
       created = candidate;
+      Observe({FileOperation::kCreate, &created, nullptr, reinterpret_cast<std::intptr_t>(h), {}});
       ec.clear();
       return File(reinterpret_cast<std::intptr_t>(h));
     }
@@ -187,6 +204,7 @@ std::size_t File::ReadAt(char* data, std::size_t n, std::uint64_t offset,
 
 bool File::WriteAll(const std::vector<std::string_view>& pieces, std::error_code& ec) {
   for (std::string_view piece : pieces) {
+    if (!piece.empty()) Observe({FileOperation::kWrite, nullptr, nullptr, handle_, piece});
     while (!piece.empty()) {
       DWORD wrote = 0;
       const DWORD want = static_cast<DWORD>(std::min<std::size_t>(piece.size(), 1u << 30));
@@ -201,6 +219,7 @@ bool File::WriteAll(const std::vector<std::string_view>& pieces, std::error_code
 }
 
 bool File::Flush(std::error_code& ec) {
+  Observe({FileOperation::kFlush, nullptr, nullptr, handle_, {}});
   if (::FlushFileBuffers(H(handle_))) return true;
   ec = LastError();
   return false;
@@ -221,10 +240,67 @@ bool HeldByAnotherProgram(const fs::path& file) {
 }
 
 bool MoveOver(const fs::path& from, const fs::path& to, bool writeThrough, std::error_code& ec) {
-  const DWORD flags = MOVEFILE_REPLACE_EXISTING | (writeThrough ? MOVEFILE_WRITE_THROUGH : 0);
-  if (::MoveFileExW(from.c_str(), to.c_str(), flags)) return true;
+  // Written through always: a folder cannot be flushed here (FlushFolder), so
+  // each rename is on the disk when it returns.
+  Observe({FileOperation::kRename, &from, &to, -1, {}});
+  const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+  if (!::MoveFileExW(from.c_str(), to.c_str(), flags)) {
+    ec = LastError();
+    return false;
+  }
+  if (writeThrough) {
+    std::error_code ignored;
+    FlushFolder(to.has_parent_path() ? to.parent_path() : fs::path("."), ignored);
+  }
+  return true;
+}
+
+bool RemoveFile(const fs::path& file, std::error_code& ec) {
+  Observe({FileOperation::kUnlink, &file, nullptr, -1, {}});
+  if (::DeleteFileW(file.c_str())) return true;
+  const DWORD err = ::GetLastError();
+  if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND) {
+    ec.clear();
+    return true;
+  }
+  ::SetLastError(err);
   ec = LastError();
   return false;
+}
+
+bool MakeFolder(const fs::path& folder, std::error_code& ec) {
+  Observe({FileOperation::kMakeFolder, &folder, nullptr, -1, {}});
+  if (::CreateDirectoryW(folder.c_str(), nullptr)) return true;
+  ec = LastError();
+  return false;
+}
+
+bool RemoveEmptyFolder(const fs::path& folder, std::error_code& ec) {
+  Observe({FileOperation::kRemoveFolder, &folder, nullptr, -1, {}});
+  if (::RemoveDirectoryW(folder.c_str())) return true;
+  ec = LastError();
+  return false;
+}
+
+bool FlushFile(const fs::path& file, std::error_code& ec) {
+  Observe({FileOperation::kFlush, &file, nullptr, -1, {}});
+  // FlushFileBuffers needs a handle that may write.
+  HANDLE h = ::CreateFileW(file.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    ec = LastError();
+    return false;
+  }
+  const bool done = ::FlushFileBuffers(h) != 0;
+  if (!done) ec = LastError();
+  ::CloseHandle(h);
+  return done;
+}
+
+bool FlushFolder(const fs::path& folder, std::error_code&) {
+  // Nothing to do: see platform.h.
+  Observe({FileOperation::kFlushFolder, &folder, nullptr, -1, {}});
+  return true;
 }
 
 std::vector<fs::path> FolderEntries(const fs::path& folder) {
@@ -241,6 +317,7 @@ std::vector<fs::path> FolderEntries(const fs::path& folder) {
 }
 
 bool HardLink(const fs::path& file, const fs::path& link, std::error_code& ec) {
+  if ((ec = Observe({FileOperation::kLink, &file, &link, -1, {}}))) return false;
   if (::CreateHardLinkW(link.c_str(), file.c_str(), nullptr)) return true;
   ec = LastError();
   return false;

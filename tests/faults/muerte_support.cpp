@@ -6,6 +6,7 @@
 #include "tabulix/run_lock.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/run_program.h"
+#include "ui/run_buttons.h"
 
 namespace velmora::testing::faults {
 
@@ -52,6 +53,31 @@ MendOutcome Mend(const fs::path& raiz) {
     tipo = cerrojo.Mended().tipo;
   }
   return {tipo, TreeOf(raiz)};
+}
+
+namespace {
+MainWindowState StateAt(const fs::path& raiz, std::time_t ahora) {
+  MainWindowState state;
+  state.xtemp = raiz / "XTEMP";
+  state.clock = [ahora] { return ahora; };
+  return state;
+}
+}  // namespace
+
+void ExportIn(const fs::path& raiz, const char* documento, const char* plantilla,
+              std::time_t ahora) {
+  MainWindowState state = StateAt(raiz, ahora);
+  FakeDialogs dialogos;
+  Prepare(dialogos, raiz / documento, plantilla);
+  BExportarClick(state, dialogos);
+}
+
+void ImportIn(const fs::path& raiz, const std::string& curso, std::time_t ahora) {
+  MainWindowState state = StateAt(raiz, ahora);
+  FakeDialogs dialogos;
+  Prepare(dialogos, raiz / "ies.xml", "VES");
+  if (!curso.empty()) dialogos.years.push_back(curso);
+  BImportarClick(state, dialogos);
 }
 
 int EnvNumber(const char* nombre, int porDefecto) {

@@ -2,6 +2,7 @@
 // What the crash tests share: a school's whole tree as bytes, a copy of it
 // whose undo record points at the copy, the mend of the next run, and
 // velmora-cli's runs over a school, with what tells two of them apart.
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -31,6 +32,14 @@ struct MendOutcome {
 };
 // Takes the run lock of raiz/XTEMP (which mends it) and lets go.
 MendOutcome Mend(const std::filesystem::path& raiz);
+
+// A run through the desktop program's buttons over the school at `raiz`, its
+// clock at `ahora`: the way to Tabulix over `documento` with `plantilla`, and
+// the way back over ies.xml with "VES" into the school year `curso` (none:
+// unchanged).
+void ExportIn(const std::filesystem::path& raiz, const char* documento, const char* plantilla,
+              std::time_t ahora);
+void ImportIn(const std::filesystem::path& raiz, const std::string& curso, std::time_t ahora);
 
 // An integer from the environment, or `porDefecto`.
 int EnvNumber(const char* nombre, int porDefecto);

@@ -46,29 +46,6 @@ void Matar(const char*) {
 constexpr std::time_t kAntes = 1700000000;
 constexpr std::time_t kAhora = 1750000000;
 
-MainWindowState EstadoEn(const fs::path& raiz, std::time_t ahora) {
-  MainWindowState state;
-  state.xtemp = raiz / "XTEMP";
-  state.clock = [ahora] { return ahora; };
-  return state;
-}
-
-void ExportarEn(const fs::path& raiz, const char* documento, const char* plantilla,
-                std::time_t ahora) {
-  MainWindowState state = EstadoEn(raiz, ahora);
-  FakeDialogs dialogos;
-  Prepare(dialogos, raiz / documento, plantilla);
-  BExportarClick(state, dialogos);
-}
-
-void ImportarEn(const fs::path& raiz, const std::string& curso, std::time_t ahora) {
-  MainWindowState state = EstadoEn(raiz, ahora);
-  FakeDialogs dialogos;
-  Prepare(dialogos, raiz / "ies.xml", "VES");
-  if (!curso.empty()) dialogos.years.push_back(curso);
-  BImportarClick(state, dialogos);
-}
-
 // A run to kill, over a school whose last run (an import) left its undo record.
 struct Escenario {
   const char* nombre;
@@ -82,9 +59,9 @@ void PrintTo(const Escenario& e, std::ostream* os) {
 
 const Escenario kEscenarios[] = {
     {"exportar", [](const fs::path&) {},
-     [](const fs::path& r) { ExportarEn(r, "otro.xml", "MAT", kAhora); }},
-    {"importar", [](const fs::path&) {}, [](const fs::path& r) { ImportarEn(r, "2030", kAhora); }},
-    {"deshacer", [](const fs::path& r) { ExportarEn(r, "otro.xml", "MAT", kAhora); },
+     [](const fs::path& r) { ExportIn(r, "otro.xml", "MAT", kAhora); }},
+    {"importar", [](const fs::path&) {}, [](const fs::path& r) { ImportIn(r, "2030", kAhora); }},
+    {"deshacer", [](const fs::path& r) { ExportIn(r, "otro.xml", "MAT", kAhora); },
      [](const fs::path& r) { UndoLast(r / "XTEMP"); }},
 };
 // The states each kill is checked against, made once per scenario.
@@ -166,7 +143,7 @@ TEST_P(MuerteEnCadaPunto, LaSiguienteConversionDejaAntesODespuesYDeshacerDevuelv
   ref.antes = ref.carpeta.Path() / "antes";
   ref.despues = ref.carpeta.Path() / "despues";
   CopyTree(escuela.Root(), ref.antes);
-  ImportarEn(ref.antes, "", kAntes);
+  ImportIn(ref.antes, "", kAntes);
   e.antes(ref.antes);
   ref.fotoAntes = TreeOf(ref.antes);
   CopyTree(ref.antes, ref.despues);
