@@ -63,6 +63,10 @@ bool CopyFile(const fs::path& from, const fs::path& to, std::error_code& ec) {
     RemoveFile(to, ignored);
     return false;
   }
+  // The copy keeps the file's permissions (best effort: some file systems
+  // keep none).
+  std::error_code ignored;
+  fs::permissions(to, fs::status(from, ignored).permissions(), ignored);
   return true;
 }
 
