@@ -118,7 +118,12 @@ File File::OpenLockFile(const fs::path& file, std::error_code& ec) {
     // A lock file another user made may be open to reading only; flock still
     // excludes, and a read lock still keeps writers under Wine out.
     const bool writable = fd >= 0;
-    if (!writable && errno == EACCES) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (!writable && errno == EACCES) {
+      fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+      // No lock file yet, in a folder that may not be written: that is what
+      // the holder is told, not that the file is missing.
+      if (fd < 0 && errno == ENOENT) errno = EACCES;
+    }
     if (fd < 0) {
       ec = errno == ELOOP ? std::make_error_code(std::errc::too_many_symbolic_link_levels)
                           : LastError();
