@@ -30,8 +30,20 @@ fs::path copiaDestino;
 void CopiarTrasPrimeraTabla(const char* punto) {
   if (std::string(punto) != "renombrado" || fs::exists(copiaDestino)) return;
   if (ReadWholeFile(proftPath) == proftAntes) return;
-  fs::copy(proftPath.parent_path(), copiaDestino, fs::copy_options::recursive);
+  // All but the run lock's file, which is the live run's (and on Windows
+  // cannot be opened while it holds it).
+  fs::create_directory(copiaDestino);
+  for (const auto& e : fs::directory_iterator(proftPath.parent_path())) {
+    if (e.path().filename() == kLockFile) continue;
+    fs::copy(e.path(), copiaDestino / e.path().filename(), fs::copy_options::recursive);
+  }
 }
+
+// The hook goes however the run ends.
+struct ConGancho {
+  explicit ConGancho(fault::Hook gancho) { fault::SetHook(gancho); }
+  ~ConGancho() { fault::SetHook(nullptr); }
+};
 
 // Exports over `escuela` and leaves in its working folder what the export
 // had left when killed after its first table.
@@ -39,9 +51,11 @@ void DejarExportacionMuerta(const School& escuela) {
   proftPath = escuela.TablePath("PROFT");
   proftAntes = ReadWholeFile(proftPath);
   copiaDestino = escuela.Root() / "muerta";
-  fault::SetHook(&CopiarTrasPrimeraTabla);
-  const int codigo = RunExport(escuela);
-  fault::SetHook(nullptr);
+  int codigo = 0;
+  {
+    const ConGancho gancho(&CopiarTrasPrimeraTabla);
+    codigo = RunExport(escuela);
+  }
   ASSERT_EQ(codigo, 1);
   ASSERT_TRUE(fs::exists(copiaDestino / kJournalFolder / "lista"));
   fs::remove_all(escuela.Xtemp());
