@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "formats/error.h"
 #include "formats/files/file_bytes.h"
+#include "tabulix/run_lock.h"
 
 namespace velmora {
 
@@ -43,8 +45,18 @@ RunData StartRun(const RunRequest& request, RunOutcome& outcome) {
 
 RunOutcome OutcomeOf(Conversion convert, const RunRequest& request, Dialogs& dialogs) {
   RunOutcome outcome;
-  convert(request, dialogs, outcome);
+  RunTellingMend(convert, request, dialogs, outcome);
   return outcome;
+}
+
+void RunTellingMend(Conversion convert, const RunRequest& request, Dialogs& dialogs,
+                    RunOutcome& outcome) {
+  try {
+    convert(request, dialogs, outcome);
+  } catch (const Error& e) {
+    if (outcome.reparacion.empty()) throw;
+    throw Error(WithMendNotice(e.what(), outcome.reparacion));
+  }
 }
 
 void Settle(const RunData& run, RunOutcome& outcome) {

@@ -31,6 +31,10 @@ RunData StartRun(const RunRequest& request, RunOutcome& outcome);
 // A run that fills its outcome as it goes, with the outcome as its value.
 using Conversion = void (*)(const RunRequest&, Dialogs&, RunOutcome&);
 RunOutcome OutcomeOf(Conversion convert, const RunRequest& request, Dialogs& dialogs);
+// Runs `convert`; an Error it stops with after it mended the folder also
+// says what the mend did.
+void RunTellingMend(Conversion convert, const RunRequest& request, Dialogs& dialogs,
+                    RunOutcome& outcome);
 
 // The hourglass from construction until Off() or destruction, also when a
 // step fails.

@@ -65,6 +65,9 @@ struct RunOutcome {
   // What the run did: the tables written and their rows, the result
   // document written, what was left out, changed or noticed.
   Report report;
+  // What the run mended first of what a killed run left (its notice), as
+  // soon as it is done: an error later on still tells it.
+  std::string reparacion;
 };
 
 }  // namespace velmora

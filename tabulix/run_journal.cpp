@@ -6,12 +6,15 @@
 #include <system_error>
 
 #include "formats/dbf/dbf_table.h"
+#include "formats/dbf/table_set.h"
 #include "formats/error.h"
 #include "formats/files/atomic_write.h"
 #include "formats/files/fault_point.h"
 #include "formats/files/file_bytes.h"
+#include "formats/files/fingerprint.h"
 #include "formats/files/platform.h"
 #include "formats/text/text.h"
+#include "tabulix/journal_list.h"
 #include "tabulix/run_lock.h"
 
 namespace velmora {
@@ -23,7 +26,7 @@ namespace {
 constexpr const char* kListFile = "lista";
 constexpr const char* kConfirmedFile = "confirmada";
 constexpr const char* kUndoingFile = "deshaciendo";
-constexpr const char* kEarlierResultFile = "resultado-anterior";
+constexpr const char* kEarlierResultFile = kEarlierResultCopy;
 // An undo record whose undo is over, on its way out.
 constexpr const char* kUndoneFolder = ".velmora-deshecho";
 
@@ -134,31 +137,87 @@ bool IsListed(const ConversionRecord& r, const fs::path& archivo) {
          r.archivos.end();
 }
 
+// Whether `file` changed since the run, by another hand: it is neither the
+// copy the journal keeps (when it keeps one) nor what the run wrote there.
+bool ChangedSince(const fs::path& file, const fs::path* copia, const ConversionRecord& r,
+                  const std::string& nombre) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file, ec))) return false;
+  if (copia && (fs::equivalent(*copia, file, ec) || SameBytes(*copia, file))) return false;
+  const auto escrito = WrittenFingerprint(r.escritos, nombre);
+  if (!escrito) return true;
+  try {
+    return Fingerprint::Of(ReadFileBytes(file)) != *escrito;
+  } catch (const Error&) {
+    return true;
+  }
+}
+
+// A copy of a file changed since a killed run, in the folder's kept files,
+// under a name of its own; the file itself stays as it is.
+fs::path KeepCopy(const fs::path& folder, const fs::path& file) {
+  const fs::path guardados = folder / kKeptFolder;
+  std::error_code ec;
+  auto fallo = [&](const std::string& porQue) {
+    return Error("No se puede guardar una copia de «" + PathText(file) + "» en «" +
+                 PathText(guardados) + "»: " + porQue + ". No se ha tocado nada más.");
+  };
+  if (platform::IsLink(guardados)) throw fallo("es un enlace simbólico");
+  platform::MakeFolder(guardados, ec);
+  const std::string raiz = PathText(file.stem());
+  const std::string extension = PathText(file.extension());
+  fs::path copia = guardados / file.filename();
+  for (int n = 2; fs::exists(fs::symlink_status(copia, ec)); ++n)
+    copia = guardados / PathFromUtf8(raiz + "-" + std::to_string(n) + extension);
+  ec.clear();
+  if (!platform::CopyFile(file, copia, ec) || !platform::FlushFile(copia, ec) ||
+      !platform::FlushFolder(guardados, ec))
+    throw fallo(ReasonText(ec));
+  fault::Point("guardada una copia de un archivo cambiado");
+  return copia;
+}
+
+using Kept = std::vector<std::pair<fs::path, fs::path>>;
+
 // Every table and the result as `copias` keeps them: the files the run wrote
 // go, the kept ones come back, and all of it is on the disk, folders
 // included, before the caller lets the journal go. Done again from the
-// start, it does the same.
-void PutBackAll(const fs::path& folder, const fs::path& copias, const ConversionRecord& r) {
+// start, it does the same. A mend (`mending`) leaves a file changed since
+// the run as it is, with a copy kept, and returns them.
+Kept PutBackAll(const fs::path& folder, const fs::path& copias, const ConversionRecord& r,
+                bool mending = false) {
   bool todo = true;
+  Kept conservados;
   std::error_code ec;
   std::vector<fs::path> devueltos;  // copies put back, to be flushed
   std::vector<fs::path> carpetas{folder};
+  auto cambiado = [&](const fs::path& file, const fs::path* copia, const std::string& nombre) {
+    if (!mending || !ChangedSince(file, copia, r, nombre)) return false;
+    conservados.emplace_back(file, KeepCopy(folder, file));
+    return true;
+  };
   for (const std::string& tabla : r.tablas) {
     for (const fs::path& actual : TableFilesIn(folder, tabla)) {
-      if (IsListed(r, actual)) continue;
+      if (IsListed(r, actual) || cambiado(actual, nullptr, PathText(actual.filename()))) continue;
       platform::RemoveFile(actual, ec);
       fault::Point("quitado un archivo nuevo");
     }
     for (const std::string& nombre : r.archivos) {
       if (!platform::IsFileOfTable(nombre, tabla)) continue;
       const fs::path archivo = PathFromUtf8(nombre);
-      if (!PutBack(copias / archivo, folder / archivo, devueltos)) todo = false;
+      const fs::path copia = copias / archivo;
+      if (cambiado(folder / archivo, &copia, nombre)) continue;
+      if (!PutBack(copia, folder / archivo, devueltos)) todo = false;
     }
     RemoveTemporaries(folder, tabla + ".DBF");
   }
   if (r.resultado) {
-    if (r.resultadoAnterior) {
-      if (!PutBack(copias / kEarlierResultFile, *r.resultado, devueltos)) todo = false;
+    const fs::path copia = copias / kEarlierResultFile;
+    const std::string nombre = PathText(*r.resultado);
+    if (cambiado(*r.resultado, r.resultadoAnterior ? &copia : nullptr, nombre)) {
+      // left as it is
+    } else if (r.resultadoAnterior) {
+      if (!PutBack(copia, *r.resultado, devueltos)) todo = false;
     } else if (fs::exists(*r.resultado, ec)) {
       if (!platform::RemoveFile(*r.resultado, ec)) todo = false;
       fault::Point("quitado el resultado nuevo");
@@ -171,6 +230,36 @@ void PutBackAll(const fs::path& folder, const fs::path& copias, const Conversion
     throw Error("No se han podido devolver todos los archivos a como estaban; su copia está en «" +
                 PathText(copias) + "», y la próxima conversión lo volverá a intentar.");
   }
+  return conservados;
+}
+
+// The first copy `r` names that `copias` lacks (or holds as anything but a
+// plain file), by its name; nothing when every one is there.
+std::optional<std::string> MissingCopy(const fs::path& copias, const ConversionRecord& r) {
+  std::vector<std::string> nombres = r.archivos;
+  if (r.resultado && r.resultadoAnterior) nombres.push_back(kEarlierResultFile);
+  std::error_code ec;
+  for (const std::string& nombre : nombres) {
+    const fs::path copia = copias / PathFromUtf8(nombre);
+    if (platform::IsLink(copia) || !fs::is_regular_file(copia, ec))
+      return nombre == kEarlierResultFile ? PathText(*r.resultado) : nombre;
+  }
+  return std::nullopt;
+}
+
+// A journal or an undo record that cannot be trusted: nothing is touched,
+// and it is left for a person to look at.
+[[noreturn]] void Refuse(const fs::path& carpeta, const std::string& porQue) {
+  const bool diario = carpeta.filename() == kJournalFolder;
+  throw Error(std::string(diario ? "El diario «" : "El registro para deshacer «") +
+              PathText(carpeta) + "» no lo ha escrito Velmora, o está dañado: " + porQue +
+              ". No se ha tocado nada; revíselo y, si no hace falta, bórrelo para seguir.");
+}
+
+std::string LinkText(const fs::path& enlace) {
+  const fs::path destino = platform::LinkTarget(enlace);
+  return destino.empty() ? "es un enlace simbólico"
+                         : "es un enlace simbólico a «" + PathText(destino) + "»";
 }
 
 // Every table `r` puts back is free: none is held by another program.
@@ -222,24 +311,34 @@ std::vector<fs::path> TableFilesIn(const fs::path& folder, const std::string& ta
 
 std::optional<ConversionRecord> ReadConversionRecord(const fs::path& carpeta) {
   std::error_code ec;
+  // Nothing in it is followed anywhere: a link is refused, not read.
+  if (platform::IsLink(carpeta)) Refuse(carpeta, LinkText(carpeta));
+  if (!fs::is_directory(carpeta, ec)) return std::nullopt;
+  for (const char* propio : {kListFile, kConfirmedFile, kUndoingFile})
+    if (platform::IsLink(carpeta / propio))
+      Refuse(carpeta, std::string("su «") + propio + "» " + LinkText(carpeta / propio));
   if (!fs::is_regular_file(carpeta / kListFile, ec)) return std::nullopt;
+  std::string porQue;
+  const auto lista = ParseList(ReadFileBytes(carpeta / kListFile), porQue);
+  if (!lista) Refuse(carpeta, porQue);
   ConversionRecord r;
-  auto leer = [](const fs::path& file, auto&& linea) {
-    std::ifstream in(file, std::ios::binary);
-    for (std::string l; std::getline(in, l);)
-      if (l.size() >= 2 && l[1] == ' ') linea(l[0], l.substr(2));
-  };
-  leer(carpeta / kListFile, [&](char clave, const std::string& valor) {
-    if (clave == 'T') r.tablas.push_back(valor);
-    if (clave == 'F') r.archivos.push_back(valor);
-    if (clave == 'R') r.resultado = PathFromUtf8(valor);
-  });
-  r.resultadoAnterior = r.resultado && fs::is_regular_file(carpeta / kEarlierResultFile, ec);
+  r.tablas = lista->tablas;
+  r.archivos = lista->archivos;
+  r.resultado = lista->resultado;
+  r.resultadoAnterior = lista->resultadoAnterior;
+  r.escritos = lista->escritos;
   r.confirmada = fs::is_regular_file(carpeta / kConfirmedFile, ec);
-  leer(carpeta / kConfirmedFile, [&](char clave, const std::string& valor) {
-    if (clave == 'D') r.descripcion = valor;
-    if (clave == 'H') r.fecha = static_cast<std::time_t>(std::atoll(valor.c_str()));
-  });
+  if (r.confirmada) {
+    const auto lineas = OpenSealedLines(ReadFileBytes(carpeta / kConfirmedFile));
+    if (!lineas)
+      Refuse(carpeta,
+             "su marca «confirmada» no lleva la suma de comprobación que Velmora le pone, o no "
+             "coincide");
+    for (const auto& [clave, valor] : *lineas) {
+      if (clave == 'D') r.descripcion = valor;
+      if (clave == 'H') r.fecha = static_cast<std::time_t>(std::atoll(valor.c_str()));
+    }
+  }
   r.deshaciendo = fs::exists(carpeta / kUndoingFile, ec);
   return r;
 }
@@ -247,55 +346,93 @@ std::optional<ConversionRecord> ReadConversionRecord(const fs::path& carpeta) {
 std::string Repair::Notice() const {
   std::string que = "sus tablas (" + ListText(registro.tablas) + ")";
   if (registro.resultado) que += " y el resultado «" + PathText(*registro.resultado) + "»";
+  // Files changed since the killed run stayed as they were.
+  std::string salvo;
+  for (const auto& [archivo, copia] : conservados) {
+    salvo += (salvo.empty() ? "; salvo «" : "; y salvo «") + PathText(archivo) +
+             "», que había cambiado después de la interrupción: se ha dejado como estaba, y hay "
+             "una copia en «" +
+             PathText(copia) + "»";
+  }
   switch (tipo) {
     case Kind::kNothing:
       return {};
     case Kind::kBefore:
       return "una conversión anterior se interrumpió a medias; antes de empezar se han devuelto " +
-             que + " a como estaban antes de ella";
+             que + " a como estaban antes de ella" + salvo;
     case Kind::kAfter:
       return "una conversión anterior se interrumpió cuando ya había escrito todo; antes de "
              "empezar se ha completado: " +
              que + " quedan como ella los dejó, y se puede deshacer";
     case Kind::kUndoFinished:
       return "un «deshacer» anterior se interrumpió a medias; antes de empezar se ha terminado: " +
-             que + " están como antes de la conversión deshecha";
+             que + " están como antes de la conversión deshecha" + salvo;
   }
   return {};
+}
+
+void RemoveProbes(const fs::path& folder) {
+  std::error_code ec;
+  for (const fs::path& entrada : platform::FolderEntries(folder))
+    if (PathText(entrada).rfind(kProbePrefix, 0) == 0) platform::RemoveFile(folder / entrada, ec);
 }
 
 Repair MendFolder(const fs::path& folder) {
   Repair hecho;
   std::error_code ec;
   RemoveFolder(folder / kUndoneFolder);
+  // The write checks of an undo killed meanwhile.
+  RemoveProbes(folder);
   const fs::path diario = folder / kJournalFolder;
-  if (fs::is_directory(diario, ec)) {
+  if (platform::IsLink(diario) || fs::is_directory(diario, ec)) {
     const auto registro = ReadConversionRecord(diario);
     if (!registro) {
       RemoveFolder(diario);  // it had not touched anything yet
     } else if (registro->confirmada) {
       for (const std::string& tabla : registro->tablas) RemoveTemporaries(folder, tabla + ".DBF");
       Finish(folder);
-      hecho = {Repair::Kind::kAfter, *registro};
+      hecho = {Repair::Kind::kAfter, *registro, {}};
     } else {
-      CheckFree(folder, *registro,
-                "Una conversión anterior se interrumpió a medias en «" + PathText(folder) +
-                    "» y hay que devolver sus tablas");
-      PutBackAll(folder, diario, *registro);
+      const std::string que =
+          "Una conversión anterior se interrumpió a medias en «" + PathText(folder) + "»";
+      if (const auto falta = MissingCopy(diario, *registro)) {
+        // The journal cannot put the folder back: the user decides.
+        throw Error(que + ", pero en su diario «" + PathText(diario) + "» falta la copia de «" +
+                    *falta +
+                    "», que habría que devolver: la carpeta no puede volver a como estaba. No se "
+                    "ha tocado nada. Revise las tablas y, para seguir con ellas como están "
+                    "ahora, borre la carpeta «" +
+                    PathText(diario) + "».");
+      }
+      CheckFree(folder, *registro, que + " y hay que devolver sus tablas");
+      hecho = {Repair::Kind::kBefore, *registro, {}};
+      hecho.conservados = PutBackAll(folder, diario, *registro, true);
       RemoveJournal(diario);
-      hecho = {Repair::Kind::kBefore, *registro};
     }
   }
+  // The undo record is acted on only when an undo of it was killed; a
+  // record that is a link is never read, and goes with the next run.
   const fs::path guardado = folder / kUndoFolder;
+  if (platform::IsLink(guardado)) return hecho;
   if (const auto registro = ReadConversionRecord(guardado); registro && registro->deshaciendo) {
-    UndoConversion(folder, *registro);
-    hecho = {Repair::Kind::kUndoFinished, *registro};
+    Repair terminado{Repair::Kind::kUndoFinished, *registro, {}};
+    terminado.conservados = UndoConversion(folder, *registro, true);
+    hecho = std::move(terminado);
   }
   return hecho;
 }
 
-void UndoConversion(const fs::path& folder, const ConversionRecord& registro) {
+std::vector<std::pair<fs::path, fs::path>> UndoConversion(const fs::path& folder,
+                                                          const ConversionRecord& registro,
+                                                          bool mending) {
   const fs::path guardado = folder / kUndoFolder;
+  if (const auto falta = MissingCopy(guardado, registro)) {
+    throw Error("No se puede deshacer la última conversión: en su registro «" + PathText(guardado) +
+                "» falta la copia de «" + *falta +
+                "». No se ha tocado nada. Revise las tablas y, para seguir con ellas como "
+                "están ahora, borre la carpeta «" +
+                PathText(guardado) + "».");
+  }
   CheckFree(folder, registro,
             "Hay que deshacer la última conversión en «" + PathText(folder) + "»");
   if (!registro.deshaciendo) {
@@ -310,7 +447,7 @@ void UndoConversion(const fs::path& folder, const ConversionRecord& registro) {
     }
     fault::Point("marca de deshacer puesta");
   }
-  PutBackAll(folder, guardado, registro);
+  Kept conservados = PutBackAll(folder, guardado, registro, mending);
   // Done: the record goes, under a name no run takes for a record.
   std::error_code ec;
   if (!platform::MoveOver(guardado, folder / kUndoneFolder, true, ec)) {
@@ -319,11 +456,22 @@ void UndoConversion(const fs::path& folder, const ConversionRecord& registro) {
   }
   fault::Point("registro para deshacer apartado");
   RemoveFolder(folder / kUndoneFolder);
+  return conservados;
 }
 
 RunJournal::RunJournal(const RunLock& lock, const std::vector<std::string>& tablas)
     : folder_(lock.Folder()), diario_(folder_ / kJournalFolder) {
   registro_.tablas = tablas;
+  // A table that is a link would be written where it leads, and its journal
+  // would keep the link, not the bytes: refused before anything is touched.
+  for (const std::string& tabla : tablas) {
+    for (const fs::path& archivo : platform::FilesOfTable(folder_, tabla).All()) {
+      if (!platform::IsLink(archivo)) continue;
+      throw Error("La tabla " + tabla + " («" + PathText(archivo) + "») " + LinkText(archivo) +
+                  "; Velmora no escribe a través de enlaces. Ponga en su lugar la tabla misma y "
+                  "vuelva a intentarlo. No se ha modificado ninguna tabla.");
+    }
+  }
   std::error_code ec;
   platform::RemoveFolder(diario_, ec);
   if (!platform::MakeFolder(diario_, ec)) {
@@ -367,15 +515,30 @@ RunJournal::~RunJournal() {
 }
 
 void RunJournal::WriteList() const {
-  std::string lista;
-  for (const std::string& t : registro_.tablas) lista += "T " + t + "\n";
-  for (const std::string& f : registro_.archivos) lista += "F " + f + "\n";
-  if (registro_.resultado) lista += "R " + PathText(*registro_.resultado) + "\n";
-  WriteFileAtomically(diario_ / kListFile, lista, JournalWriteOptions(folder_));
+  JournalList lista;
+  lista.tablas = registro_.tablas;
+  lista.archivos = registro_.archivos;
+  lista.resultado = registro_.resultado;
+  lista.resultadoAnterior = registro_.resultadoAnterior;
+  lista.escritos = registro_.escritos;
+  WriteFileAtomically(diario_ / kListFile, ListText(lista), JournalWriteOptions(folder_));
 }
 
-void RunJournal::BackUpResult(const fs::path& resultado) {
+void RunJournal::RecordWrites(const TableSet& tablas) {
+  for (const auto& [archivo, huella] : tablas.PendingWrites())
+    registro_.escritos.push_back({PathText(archivo.filename()), huella});
+  WriteList();
+}
+
+void RunJournal::BackUpResult(const fs::path& resultadoDado, std::string_view bytes) {
+  // By its whole path: an undo from another folder finds this one.
   std::error_code ec;
+  const fs::path resultado = fs::absolute(resultadoDado, ec).lexically_normal();
+  if (platform::IsLink(resultado)) {
+    throw Error("El resultado «" + PathText(resultado) + "» " + LinkText(resultado) +
+                "; Velmora no escribe a través de enlaces. Quítelo o ponga en su lugar el "
+                "documento mismo y vuelva a intentarlo. No se ha modificado ninguna tabla.");
+  }
   registro_.resultadoAnterior = fs::is_regular_file(resultado, ec);
   if (registro_.resultadoAnterior) {
     // A copy where the result is on another file system than the journal.
@@ -385,13 +548,14 @@ void RunJournal::BackUpResult(const fs::path& resultado) {
     JournalOnDisk(copias, {diario_}, folder_);
   }
   registro_.resultado = resultado;
+  registro_.escritos.push_back({PathText(resultado), Fingerprint::Of(bytes)});
   WriteList();
 }
 
 void RunJournal::Confirm(const std::string& descripcion, std::time_t fecha) {
   // The commit: one rename puts "confirmada" in place.
   const std::string confirmada =
-      "D " + descripcion + "\nH " + std::to_string(static_cast<long long>(fecha)) + "\n";
+      SealLines("D " + descripcion + "\nH " + std::to_string(static_cast<long long>(fecha)) + "\n");
   WriteFileAtomically(diario_ / kConfirmedFile, confirmada, JournalWriteOptions(folder_));
   confirmado_ = true;
   Finish(folder_);

@@ -43,4 +43,9 @@ class RunLock {
 // What the user is told when another run holds the folder.
 std::string RunInProgressMessage(const std::filesystem::path& folder);
 
+// An error's message followed by what the mend before it did (its notice),
+// so that a run that stops after mending does not seem to have left the
+// folder untouched.
+std::string WithMendNotice(const std::string& error, const std::string& notice);
+
 }  // namespace velmora

@@ -23,7 +23,7 @@ UndoSummary SummaryOf(const ConversionRecord& r) {
 void CheckWritable(const fs::path& carpeta) {
   fs::path prueba;
   std::error_code ec;
-  platform::File f = platform::File::CreateUnique(carpeta, ".velmora-prueba-", prueba, ec);
+  platform::File f = platform::File::CreateUnique(carpeta, kProbePrefix, prueba, ec);
   if (!f.IsOpen()) {
     throw Error("No se puede deshacer: no se puede escribir en la carpeta «" + PathText(carpeta) +
                 "»: " + ReasonText(ec) + ". No se ha deshecho nada.");
@@ -37,9 +37,14 @@ void CheckWritable(const fs::path& carpeta) {
 std::optional<UndoSummary> LastConversion(const fs::path& xtemp) {
   // A run that committed and was killed before its journal became the undo
   // record is the last one: the next run finishes it.
-  for (const char* carpeta : {kJournalFolder, kUndoFolder}) {
-    const auto r = ReadConversionRecord(xtemp / carpeta);
-    if (r && r->confirmada) return SummaryOf(*r);
+  // One that Velmora did not write is no conversion to undo: the undo
+  // itself says so, and why.
+  try {
+    for (const char* carpeta : {kJournalFolder, kUndoFolder}) {
+      const auto r = ReadConversionRecord(xtemp / carpeta);
+      if (r && r->confirmada) return SummaryOf(*r);
+    }
+  } catch (const Error&) {
   }
   return std::nullopt;
 }
@@ -59,9 +64,17 @@ std::optional<UndoSummary> UndoLast(const fs::path& xtemp, std::string* aviso) {
   }
   const auto registro = ReadConversionRecord(xtemp / kUndoFolder);
   if (!registro || !registro->confirmada) return std::nullopt;
-  CheckWritable(xtemp);
-  if (registro->resultado) CheckWritable(registro->resultado->parent_path());
-  UndoConversion(xtemp, *registro);
+  try {
+    // Those of a killed undo in the result's folder go too.
+    if (registro->resultado) RemoveProbes(registro->resultado->parent_path());
+    CheckWritable(xtemp);
+    if (registro->resultado) CheckWritable(registro->resultado->parent_path());
+    UndoConversion(xtemp, *registro);
+  } catch (const Error& e) {
+    // What the mend did before is told too.
+    if (reparado.tipo == Repair::Kind::kNothing) throw;
+    throw Error(WithMendNotice(e.what(), reparado.Notice()));
+  }
   return SummaryOf(*registro);
 }
 

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
 
 #include "formats/dbf/dbf_table.h"
 #include "formats/dbf/table_set.h"
+#include "formats/files/atomic_write.h"
 #include "formats/files/file_bytes.h"
 #include "formats/xml/xml_document.h"
 #include "itaca/centro_reader.h"
@@ -66,6 +68,7 @@ void ConvertToItaca(const RunRequest& request, Dialogs& dialogs, RunOutcome& out
   // killed run left is mended first, and the tables are read as it leaves them.
   const RunLock cerrojo(run.xtemp);
   if (const std::string aviso = cerrojo.Notice(); !aviso.empty()) report.Notice(aviso);
+  outcome.reparacion = cerrojo.Notice();
   // What the tables say of the export they came from, read once: the
   // chooser, the checks and the passes all see this one view of it.
   EarlierExport anterior = ReadEarlierExport(run.xtemp);
@@ -146,11 +149,13 @@ void ConvertToItaca(const RunRequest& request, Dialogs& dialogs, RunOutcome& out
   ExportarHorariosOcupaciones(pasadas);
 
   for (Table* tabla : {&soluc, &grupos, &profesores, &aulas, &nombres, &tramos}) tabla->Close();
+  diario.RecordWrites(tablas);
   tablas.Commit();
 
   const auto resultado = ResultPath(run.document);
-  diario.BackUpResult(resultado);
-  doc.Save(resultado);
+  const std::string escrito = doc.Bytes(resultado);
+  diario.BackUpResult(resultado, escrito);
+  WriteFileAtomically(resultado, escrito);
   diario.Confirm("importación a ITACA en «" + PathText(resultado) + "»", ahora);
   report.result = resultado;
 

@@ -95,6 +95,7 @@ void ConvertToTabulix(const RunRequest& request, Dialogs& dialogs, RunOutcome& o
     // One run at a time in the folder; what a killed run left is mended first.
     const RunLock cerrojo(run.xtemp);
     if (const std::string aviso = cerrojo.Notice(); !aviso.empty()) run.report.Notice(aviso);
+    outcome.reparacion = cerrojo.Notice();
     // The run's tables: the steps open, create and delete them here, in
     // memory; they reach the folder together at the commit.
     TableSet tablas(run.xtemp);
@@ -124,6 +125,7 @@ void ConvertToTabulix(const RunRequest& request, Dialogs& dialogs, RunOutcome& o
     LastExport identidad = RunIdentity(centro, ctx);
     identidad.largos = std::move(ctx.largos);
     WriteVelmoraTable(tablas, identidad);
+    diario.RecordWrites(tablas);
     tablas.Commit();
     diario.Confirm("exportación a Tabulix de «" + PathText(ctx.document) + "»", identidad.fecha);
     run = std::move(static_cast<RunData&>(ctx));

@@ -28,7 +28,7 @@ RunOutcome Click(MainWindowState& state, DesktopDialogs& dialogs, Conversion con
 
   RunOutcome outcome;
   try {
-    convert(request, dialogs, outcome);
+    RunTellingMend(convert, request, dialogs, outcome);
   } catch (...) {
     // The run stops where it is; the result code and the buttons stay.
     Take(state, outcome);

@@ -9,6 +9,7 @@
 #include "formats/error.h"
 #include "formats/files/fault_point.h"
 #include "formats/files/file_bytes.h"
+#include "formats/files/fingerprint.h"
 #include "formats/files/platform.h"
 #include "formats/text/text.h"
 
@@ -161,6 +162,19 @@ void TableSet::Commit() {
   }
   if (!changed.empty() && !platform::FlushFolder(folder_, ec))
     throw Error("no se pudo guardar la carpeta «" + PathText(folder_) + "»: " + ReasonText(ec));
+}
+
+std::vector<std::pair<fs::path, std::uint64_t>> TableSet::PendingWrites() const {
+  std::vector<std::pair<fs::path, std::uint64_t>> writes;
+  for (const auto& held : held_->tables) {
+    if (!held->changed || !held->exists) continue;
+    // The file Commit writes: the bytes, then the end-of-file mark.
+    Fingerprint huella;
+    huella.Add(held->bytes.view());
+    huella.Add("\x1A");
+    writes.emplace_back(held->path, huella.Value());
+  }
+  return writes;
 }
 
 }  // namespace velmora

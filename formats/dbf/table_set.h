@@ -24,10 +24,12 @@
 // (.DBF in another mix of capitals, .MDX) removed; then every new table and
 // the folder are flushed to the disk, all together. A set that is closed
 // without a commit leaves every file as it was.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/dbf/dbf_table.h"
@@ -67,6 +69,11 @@ class TableSet {
   // by another program (before any file is touched), a file that cannot be written (the tables
   // already replaced stay replaced: the caller's backup puts them back).
   void Commit();
+
+  // The files the commit writes, each with the fingerprint (XXH3) of the
+  // bytes it writes there: what a journal records before the first file is
+  // replaced.
+  std::vector<std::pair<std::filesystem::path, std::uint64_t>> PendingWrites() const;
 
   const std::filesystem::path& Folder() const { return folder_; }
 

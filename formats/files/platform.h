@@ -47,7 +47,9 @@ class File {
   // without waiting, as another program sees it too (on POSIX both flock and
   // a record lock, so that Windows programs under Wine see it; LockFileEx on
   // Windows). When another holder has it `ec` is InUse(). The lock goes with
-  // the File; ReleaseLockFile also removes the file.
+  // the File; ReleaseLockFile also removes the file. A link in its place is
+  // never followed (`ec` is too_many_symbolic_link_levels), and a folder in
+  // its place is is_a_directory.
   static File OpenLockFile(const std::filesystem::path& file, std::error_code& ec);
 
   // A new file under exactly this name, for writing; fails when the name is
@@ -162,5 +164,16 @@ std::filesystem::path DefaultWorkingFolder();
 // For the programs' start: a write beyond the limit on file sizes fails with
 // an error the run reports instead of killing the program.
 void WritesBeyondSizeLimitFail();
+
+// --- Links ------------------------------------------------------------------
+// The run lock, the journal and the undo record never follow a link: a
+// folder may hold one that Velmora did not put there.
+
+// Whether the entry at `path` is a link, not followed: a symbolic link, or on
+// Windows any reparse point (a junction too). A missing entry is none.
+bool IsLink(const std::filesystem::path& path);
+
+// What a link points at, as the link says it; empty when it cannot be read.
+std::filesystem::path LinkTarget(const std::filesystem::path& link);
 
 }  // namespace velmora::platform

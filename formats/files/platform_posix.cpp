@@ -114,13 +114,20 @@ File File::OpenLockFile(const fs::path& file, std::error_code& ec) {
   // The holder removes the file as it lets go: a file locked here that no
   // longer has the name was let go meanwhile, and the name is tried again.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Never through a link: a dangling one would make a file elsewhere.
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     // A lock file another user made may be open to reading only; flock still
     // excludes, and a read lock still keeps writers under Wine out.
     const bool writable = fd >= 0;
-    if (!writable && errno == EACCES) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (!writable && errno == EACCES) {
+      fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+      // No lock file yet, in a folder that may not be written: that is what
+      // the holder is told, not that the file is missing.
+      if (fd < 0 && errno == ENOENT) errno = EACCES;
+    }
     if (fd < 0) {
-      ec = LastError();
+      ec = errno == ELOOP ? std::make_error_code(std::errc::too_many_symbolic_link_levels)
+                          : LastError();
       return File();
     }
     Observe({FileOperation::kCreate, &file, nullptr, fd, {}});
@@ -131,7 +138,7 @@ File File::OpenLockFile(const fs::path& file, std::error_code& ec) {
     }
     struct stat held {
     }, named{};
-    if (::fstat(fd, &held) != 0 || ::stat(file.c_str(), &named) != 0 ||
+    if (::fstat(fd, &held) != 0 || ::lstat(file.c_str(), &named) != 0 ||
         held.st_ino != named.st_ino || held.st_dev != named.st_dev)
       continue;
     if (RecordLockedElsewhere(fd)) {
@@ -369,6 +376,19 @@ fs::path DefaultWorkingFolder() {
 
 void WritesBeyondSizeLimitFail() {
   ::signal(SIGXFSZ, SIG_IGN);
+}
+
+// --- Links ------------------------------------------------------------------
+
+bool IsLink(const fs::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+fs::path LinkTarget(const fs::path& link) {
+  std::error_code ec;
+  fs::path target = fs::read_symlink(link, ec);
+  return ec ? fs::path() : target;
 }
 
 }  // namespace velmora::platform

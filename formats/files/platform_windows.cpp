@@ -112,9 +112,23 @@ File File::OpenLocked(const fs::path& file, bool exclusive, std::error_code& ec)
 }
 
 File File::OpenLockFile(const fs::path& file, std::error_code& ec) {
+  // Never through a link (a dangling one would make a file elsewhere), and
+  // a folder in its place is told as one, not as a lock held.
+  const DWORD attributes = ::GetFileAttributesW(file.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+      ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+      return File();
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+      ec = std::make_error_code(std::errc::is_a_directory);
+      return File();
+    }
+  }
   // The file goes when its last handle closes, however the process ends.
-  HANDLE h = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareAll, nullptr,
-                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  HANDLE h = ::CreateFileW(
+      file.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareAll, nullptr, OPEN_ALWAYS,
+      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     const DWORD err = ::GetLastError();
     // A lock file on its way out (its holder has let go, another handle
@@ -355,6 +369,19 @@ fs::path DefaultWorkingFolder() {
 
 void WritesBeyondSizeLimitFail() {
   // Windows has no limit on file sizes of this kind: a full disk is an error.
+}
+
+// --- Links ------------------------------------------------------------------
+
+bool IsLink(const fs::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+fs::path LinkTarget(const fs::path& link) {
+  std::error_code ec;
+  fs::path target = fs::read_symlink(link, ec);
+  return ec ? fs::path() : target;
 }
 
 }  // namespace velmora::platform

@@ -161,6 +161,10 @@ XmlOut XmlDocument::ReplaceRoot(std::string_view name) {
 }
 
 void XmlDocument::Save(const fs::path& file) const {
+  WriteFileAtomically(file, Bytes(file));
+}
+
+std::string XmlDocument::Bytes(const fs::path& file) const {
   const std::optional<XmlEncoding> encoding = DeclaredSaveEncoding(impl_->doc, impl_->encoding);
   if (!encoding) {
     throw Error("No se puede escribir en «" + PathText(file) +
@@ -172,11 +176,8 @@ void XmlDocument::Save(const fs::path& file) const {
   if (utf8 && impl_->utf8ByteOrderMark) writer.text = "\xEF\xBB\xBF";
   impl_->doc.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration,
                   pugi::encoding_utf8);
-  if (utf8) {
-    WriteFileAtomically(file, writer.text);
-  } else {
-    WriteFileAtomically(file, EncodeXmlText(writer.text, *encoding, false));
-  }
+  if (utf8) return std::move(writer.text);
+  return EncodeXmlText(writer.text, *encoding, false);
 }
 
 }  // namespace velmora

@@ -14,6 +14,7 @@
 // file.
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "formats/xml/xml_prolog.h"
@@ -49,6 +50,8 @@ class XmlDocument {
 
   // Saves in the declared encoding through a temporary file and a rename.
   void Save(const std::filesystem::path& file) const;
+  // The bytes Save writes to `file` (named by a failure's message).
+  std::string Bytes(const std::filesystem::path& file) const;
 
  private:
   XmlDocument();

@@ -4,8 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "faults/fault_support.h"
 #include "formats/error.h"
+#include "tabulix/undo.h"
 #include "to_itaca/importar.h"
 #include "to_tabulix/exportar.h"
 #include "ui/run_buttons.h"
@@ -17,15 +21,30 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 TEST(CarpetaDeTrabajoSinEscritura, LaConversionLoDiceYNoTocaNada) {
-  School escuela;
-  const FileBytesMap antes = FolderSnapshot(escuela.Xtemp());
-  const auto cerrar = WithoutWriteAccessTo(escuela.Xtemp());
-  if (!cerrar) GTEST_SKIP() << "root no puede pasar al usuario nobody aquí";
-  const ChildEnd final = InChild(*cerrar, [&] { RunExport(escuela); });
-  ASSERT_TRUE(final.terminado) << final.error.value_or("");
-  ASSERT_TRUE(final.error) << "la conversión terminó en una carpeta sin escritura";
-  EXPECT_THAT(*final.error, HasSubstr(escuela.Xtemp().string()));
-  EXPECT_EQ(FolderSnapshot(escuela.Xtemp()), antes);
+  struct Caso {
+    const char* nombre;
+    std::function<void(const School&)> correr;
+  };
+  const std::vector<Caso> casos = {
+      {"exportar", [](const School& e) { RunExport(e); }},
+      {"deshacer", [](const School& e) { UndoLast(e.Xtemp()); }},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    School escuela;
+    const FileBytesMap antes = FolderSnapshot(escuela.Xtemp());
+    const auto cerrar = WithoutWriteAccessTo(escuela.Xtemp());
+    if (!cerrar) GTEST_SKIP() << "root no puede pasar al usuario nobody aquí";
+    const ChildEnd final = InChild(*cerrar, [&] { caso.correr(escuela); });
+    ASSERT_TRUE(final.terminado) << final.error.value_or("");
+    ASSERT_TRUE(final.error) << "la conversión terminó en una carpeta sin escritura";
+    // It says the folder cannot be written, not that it is missing.
+    EXPECT_THAT(*final.error, ::testing::AllOf(HasSubstr("No se puede escribir en la carpeta de "
+                                                         "trabajo «" +
+                                                         escuela.Xtemp().string() + "»"),
+                                               ::testing::Not(HasSubstr("no existe"))));
+    EXPECT_EQ(FolderSnapshot(escuela.Xtemp()), antes);
+  }
 }
 
 TEST(CarpetaDelResultadoSinEscritura, ElResultadoAnteriorQuedaComoEstaba) {

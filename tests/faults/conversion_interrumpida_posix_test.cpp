@@ -14,6 +14,7 @@
 
 #include "faults/fault_support.h"
 #include "formats/error.h"
+#include "formats/files/fingerprint.h"
 #include "run/questions.h"
 #include "tabulix/run_journal.h"
 #include "tabulix/run_lock.h"
@@ -150,7 +151,11 @@ struct Carpeta : TempFolder {
 // back already ("C0"); the journal still keeps both old tables.
 fs::path RestauracionAMedias(const Carpeta& c) {
   const fs::path d = c.Diario();
-  WriteWholeFile(d / "lista", "T PROFT\nT CURSOST\nT AULAT\nF PROFT.DBF\nF CURSOST.DBF\n");
+  JournalList lista;
+  lista.tablas = {"PROFT", "CURSOST", "AULAT"};
+  lista.archivos = {"PROFT.DBF", "CURSOST.DBF"};
+  lista.escritos = {{"PROFT.DBF", Fingerprint::Of("P1")}, {"AULAT.DBF", Fingerprint::Of("A1")}};
+  WriteWholeFile(d / "lista", ListText(lista));
   WriteWholeFile(d / "PROFT.DBF", "P0");
   WriteWholeFile(d / "CURSOST.DBF", "C0");
   WriteWholeFile(c.Path() / "PROFT.DBF", "P1");
@@ -187,9 +192,9 @@ TEST(DiarioInterrumpido, LaSiguienteConversionDejaLaCarpetaAntesODespues) {
       {"muerta tras confirmar: queda como la dejó, y se puede deshacer",
        [](const Carpeta& c) {
          const fs::path d = RestauracionAMedias(c);
-         WriteWholeFile(d / "confirmada", "D exportación\nH 1000\n");
+         WriteWholeFile(d / "confirmada", SealLines("D exportación\nH 1000\n"));
          // The undo record of the run before, half removed.
-         WriteWholeFile(c.Path() / kUndoFolder / "lista", "T PROFT\n");
+         WriteWholeFile(c.Path() / kUndoFolder / "lista", SealLines("T PROFT\n"));
        },
        Repair::Kind::kAfter,
        {{"PROFT.DBF", "P1"}, {"CURSOST.DBF", "C0"}, {"AULAT.DBF", "A1"}},
@@ -199,7 +204,7 @@ TEST(DiarioInterrumpido, LaSiguienteConversionDejaLaCarpetaAntesODespues) {
          RestauracionAMedias(c);
          const fs::path u = c.Path() / kUndoFolder;
          fs::rename(c.Path() / kJournalFolder, u);
-         WriteWholeFile(u / "confirmada", "D exportación\nH 1000\n");
+         WriteWholeFile(u / "confirmada", SealLines("D exportación\nH 1000\n"));
          WriteWholeFile(u / "deshaciendo", "");
        },
        Repair::Kind::kUndoFinished,

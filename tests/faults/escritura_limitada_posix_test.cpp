@@ -21,8 +21,9 @@ std::string Nombre(const ::testing::TestParamInfo<long>& info) {
   return std::to_string(info.param) + "_bytes";
 }
 
-// 200 bytes: not even the first table's header fits; 3000 and 20000: the
-// teachers' rows do not; 120000: only the assignments' rows do not.
+// 200 bytes: not even the journal's list fits (the run names the working
+// folder); 3000 and 20000: the teachers' rows do not; 120000: only the
+// assignments' rows do not.
 class ExportarConLimite : public ::testing::TestWithParam<long> {};
 
 TEST_P(ExportarConLimite, CadaTablaQuedaComoEstabaOCompleta) {
@@ -31,7 +32,10 @@ TEST_P(ExportarConLimite, CadaTablaQuedaComoEstabaOCompleta) {
   const ChildEnd final = InChild([] { LimitFileSize(GetParam()); }, [&] { RunExport(escuela); });
   ASSERT_TRUE(final.terminado) << final.error.value_or("");
   ASSERT_TRUE(final.error) << "la conversión terminó pese al límite";
-  EXPECT_THAT(*final.error, HasSubstr(".DBF"));
+  EXPECT_THAT(*final.error,
+              ::testing::AnyOf(HasSubstr(".DBF"),
+                               HasSubstr("No se puede escribir en la carpeta de trabajo «" +
+                                         escuela.Xtemp().string() + "»")));
   ExpectUntouchedOrComplete(antes, escuela.Xtemp());
 }
 

@@ -18,6 +18,8 @@ Tree TreeOf(const fs::path& raiz) {
     if (!e.is_regular_file()) continue;
     std::string bytes = ReadWholeFile(e.path());
     if (e.path().filename() == "lista" || e.path().filename() == "confirmada") {
+      // Without its checksum line, which covers the root's own path.
+      if (bytes.size() > 1) bytes.resize(bytes.rfind('\n', bytes.size() - 2) + 1);
       for (std::size_t at; (at = bytes.find(raiz.string())) != std::string::npos;)
         bytes.replace(at, raiz.string().size(), "<raiz>");
     }
@@ -33,7 +35,9 @@ void CopyTree(const fs::path& de, const fs::path& a) {
     std::string bytes = ReadWholeFile(e.path());
     for (std::size_t at; (at = bytes.find(de.string())) != std::string::npos;)
       bytes.replace(at, de.string().size(), a.string());
-    WriteWholeFile(e.path(), bytes);
+    // Sealed again, as the copy's own: its last line is the checksum.
+    bytes.resize(bytes.rfind('\n', bytes.size() - 2) + 1);
+    WriteWholeFile(e.path(), SealLines(bytes));
   }
 }
 
