@@ -56,7 +56,7 @@ TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& 
                              colors::kSkyBlue, colors::kWhite, InactiveTitleText());
   SetHelpContext(panel_, kHelpButtons);
   languageLabel_ = MakeLabel(panel_, ids::kPlantillasLabel9, Wide(ui::plantillas::kRecogerTextos),
-                             ui::plantillas::kRecogerTextosBox, bold, colors::kRed);
+                             ui::plantillas::kRecogerTextosBox, bold, colors::kRed, false, true);
   comboBoxValCast_ = MakeCombo(panel_, ids::kPlantillasComboBoxValCast, LanguageItems(),
                                ui::plantillas::kIdiomaBox, normal);
   SetHelpContext(comboBoxValCast_, kHelpWindows);

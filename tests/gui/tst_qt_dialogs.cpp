@@ -78,7 +78,7 @@ void TestQtDialogs::cleanup() {
 void TestQtDialogs::confirm_data() {
   QTest::addColumn<QString>("gesto");
   QTest::addColumn<Answer>("respuesta");
-  QTest::newRow("Sí") << "&Si" << Answer::Yes;
+  QTest::newRow("Sí") << "&Sí" << Answer::Yes;
   QTest::newRow("No") << "&No" << Answer::No;
   QTest::newRow("Escape") << "escape" << Answer::Closed;
   QTest::newRow("caja de cierre") << "cerrar" << Answer::Closed;
@@ -95,7 +95,7 @@ void TestQtDialogs::confirm() {
     text = box->text();
     if (box->windowTitle() != "Confirmación") return "título " + box->windowTitle();
     if (box->icon() != QMessageBox::Question) return "icono";
-    if (!velmora::gui::FindButton(box, "&Si") || !velmora::gui::FindButton(box, "&No")) {
+    if (!velmora::gui::FindButton(box, "&Sí") || !velmora::gui::FindButton(box, "&No")) {
       return "botones";
     }
     if (gesto == "escape") {
@@ -121,7 +121,7 @@ void TestQtDialogs::defaultButton_data() {
   QTest::addColumn<Question>("pregunta");
   QTest::addColumn<QString>("boton");
   QTest::newRow("varias plantillas") << Question::SeveralTemplates << "&No";
-  QTest::newRow("quitar sin clases") << Question::QuitarSinClases << "&Si";
+  QTest::newRow("quitar sin clases") << Question::QuitarSinClases << "&Sí";
   QTest::newRow("solución anterior") << Question::EarlierSolution << "&No";
 }
 

@@ -421,8 +421,8 @@ bool AnswerOne(HWND window, Answers& answers) {
     answers.questions.push_back(question);
     // All templates? No. Remove the groups and teachers without classes? Yes.
     const bool todas = question.find(L"todas las Plantillas") != std::wstring::npos;
-    HWND button = FindByCaption(window, L"Button", todas ? L"&No" : L"&Si");
-    Check(button != nullptr, "la confirmación no tiene los botones \"&Si\" y \"&No\"");
+    HWND button = FindByCaption(window, L"Button", todas ? L"&No" : L"&Sí");
+    Check(button != nullptr, "la confirmación no tiene los botones \"&Sí\" y \"&No\"");
     if (button == nullptr) return false;
     Click(button);
     return true;
@@ -486,7 +486,7 @@ int Help(const fs::path& program, const fs::path& folder, const fs::path& log,
   HWND combo = FindById(started.window, ids::kComboBoxValCast);
   HWND edit = combo ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
   HWND exportar = FindById(started.window, ids::kBExportar);
-  HWND ayuda = FindByCaption(started.window, L"Button", L"F1 &Ayuda");
+  HWND ayuda = FindByCaption(started.window, L"Button", L"F1 A&yuda");
   Check(edit != nullptr && exportar != nullptr && ayuda != nullptr, "faltan controles");
   if (edit == nullptr || exportar == nullptr || ayuda == nullptr) return failures;
   const std::string chm = Narrow(fs::absolute(folder / L"ITACA.chm").make_preferred().wstring());
@@ -777,7 +777,7 @@ void UndoThrough(HWND window, HWND button, const fs::path& xtemp,
   const DWORD process = ProcessOf(window);
   const auto after = Tables(xtemp);
   Check(after != before, "la conversión no ha cambiado las tablas");
-  for (const wchar_t* answer : {L"&No", L"&Si"}) {
+  for (const wchar_t* answer : {L"&No", L"&Sí"}) {
     Click(button);
     HWND box = WaitForOther(process, window, L"Confirmación", 20);
     Check(box != nullptr, "deshacer no pregunta antes");
@@ -816,7 +816,7 @@ void UndoThrough(HWND window, HWND button, const fs::path& xtemp,
 }
 
 // Undo, as a head of studies meets it: on its own the main window has
-// "&Deshacer…" beside "F1 &Ayuda", off while there is nothing to undo;
+// "&Deshacer…" beside "F1 A&yuda", off while there is nothing to undo;
 // inside Tabulix it has none, and the final report's "&Deshacer esta
 // conversión" undoes the export just made (Tabulix then hears that nothing
 // finished); on its own again, "&Deshacer…" undoes what velmora-cli did,
@@ -834,13 +834,13 @@ int Undo(const fs::path& program, const fs::path& cli, const fs::path& document,
   Started alone = StartAlone(program, folder);
   if (alone.window == nullptr) return failures;
   HWND deshacer = FindByCaption(alone.window, L"Button", L"&Deshacer…");
-  HWND ayuda = FindByCaption(alone.window, L"Button", L"F1 &Ayuda");
+  HWND ayuda = FindByCaption(alone.window, L"Button", L"F1 A&yuda");
   Check(deshacer != nullptr && ayuda != nullptr, "no hay botón \"&Deshacer…\"");
   if (deshacer != nullptr && ayuda != nullptr) {
     Check(IsWindowEnabled(deshacer) == FALSE, "\"&Deshacer…\" activo sin nada que deshacer");
     const RECT d = RectOf(deshacer);
     const RECT a = RectOf(ayuda);
-    Check(d.top == a.top && d.left > a.right, "\"&Deshacer…\" no está junto a \"F1 &Ayuda\"");
+    Check(d.top == a.top && d.left > a.right, "\"&Deshacer…\" no está junto a \"F1 A&yuda\"");
   }
   PostMessageW(alone.window, WM_CLOSE, 0, 0);
   Ended(alone, 10);
@@ -890,7 +890,7 @@ int Undo(const fs::path& program, const fs::path& cli, const fs::path& document,
     Check(held != INVALID_HANDLE_VALUE, "no se puede abrir PROFT.DBF");
     Click(deshacer);
     HWND box = WaitForOther(ProcessOf(alone.window), alone.window, L"Confirmación", 20);
-    if (box != nullptr) Click(FindByCaption(box, L"Button", L"&Si"));
+    if (box != nullptr) Click(FindByCaption(box, L"Button", L"&Sí"));
     HWND error = WaitForOther(ProcessOf(alone.window), alone.window, L"Velmora", 20);
     Check(error != nullptr && MessageOf(error).find(L"en uso") != std::wstring::npos,
           "deshacer con una tabla en uso no lo dice: " + (error ? Utf8(MessageOf(error)) : ""));
