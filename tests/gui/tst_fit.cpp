@@ -4,7 +4,9 @@
 // Spanish.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFontInfo>
+#include <QScreen>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +15,9 @@
 #include <QTest>
 
 #include "app/application.h"
+#include "app/help.h"
+#include "app/help_window.h"
+#include "app/mainform.h"
 #include "app/look.h"
 #include "app/screenshots/gallery.h"
 #include "gui_fixtures.h"
@@ -110,6 +115,7 @@ class TestFit : public QObject {
   void initTestCase();
   void textsFit();
   void toolkitSpeaksSpanish();
+  void helpWindowOnScreen();
 };
 
 void TestFit::initTestCase() {
@@ -139,6 +145,34 @@ void TestFit::toolkitSpeaksSpanish() {
   QMessageBox box(QMessageBox::Information, "Velmora", "Proceso finalizado", QMessageBox::Ok);
   QCOMPARE(Visible(box.button(QMessageBox::Ok)->text()), QString("Aceptar"));
   QCOMPARE(QApplication::translate("QFileDialog", "File &name:"), QString("&Nombre de fichero:"));
+}
+
+// The help window lies whole on the screen (at 150 % on a small screen its
+// own size is taller than the screen), centred on the main window.
+void TestFit::helpWindowOnScreen() {
+  velmora::gui::Workspace ws;
+  QVERIFY(velmora::gui::CopyHelpPages(QDir(ws.Programa()).filePath("ayuda")));
+  velmora::TMForm form({});
+  form.Start();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  velmora::ShowHelp(&form, velmora::kHelpContents);
+  auto* ayuda = form.findChild<velmora::HelpWindow*>();
+  QVERIFY(ayuda != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(ayuda));
+  const QRect area = form.screen()->availableGeometry();
+  const QRect outer = ayuda->frameGeometry();
+  QVERIFY2(area.contains(outer), qPrintable(QString("(%1,%2) %3×%4 en %5×%6")
+                                                .arg(outer.x())
+                                                .arg(outer.y())
+                                                .arg(outer.width())
+                                                .arg(outer.height())
+                                                .arg(area.width())
+                                                .arg(area.height())));
+  QVERIFY(ayuda->width() >= 400 && ayuda->height() >= 300);
+  const QPoint off = outer.center() - form.frameGeometry().center();
+  QVERIFY2(std::abs(off.x()) <= 16 && std::abs(off.y()) <= 32,
+           qPrintable(QString("%1, %2 del centro").arg(off.x()).arg(off.y())));
+  ayuda->close();
 }
 
 QTEST_MAIN(TestFit)
