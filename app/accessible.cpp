@@ -13,7 +13,8 @@ QAccessibleInterface* RoleOf(const QString& className, QObject* object) {
   if (className == "velmora::TMForm" || className == "velmora::HelpWindow") {
     return new QAccessibleWidget(widget, QAccessible::Window);
   }
-  if (className == "velmora::GradientPanel") return new QAccessibleWidget(widget, QAccessible::Pane);
+  if (className == "velmora::GradientPanel")
+    return new QAccessibleWidget(widget, QAccessible::Pane);
   return nullptr;
 }
 

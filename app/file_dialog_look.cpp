@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
-#include <QStyle>
 #include <QTreeView>
 #include <algorithm>
 
@@ -46,20 +45,17 @@ void DressFileDialog(QFileDialog* dialog) {
   if (dialog->proxyModel() == nullptr) dialog->setProxyModel(new FileColumns(dialog));
   auto* view = dialog->findChild<QTreeView*>("treeView");
   if (view == nullptr) return;
-  // The date column fits a whole date and time, the type column a type.
+  // The date column fits a whole date and time, the type column a type;
+  // wider ones (the user's, kept by the dialog) stay.
   const QFontMetrics metrics = view->fontMetrics();
-  const int margin = 2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) +
-                     metrics.horizontalAdvance("  ");
+  const int margin = metrics.horizontalAdvance("    ");
+  const QString date = QLocale().toString(QDateTime({2026, 12, 31}, {23, 59}), kDateFormat);
   QHeaderView* header = view->header();
-  const QString sample = QLocale().toString(QDateTime({2026, 12, 31}, {23, 59}), kDateFormat);
-  header->resizeSection(kDateColumn,
-                        std::max(header->sectionSize(kDateColumn),
-                                 std::max(metrics.horizontalAdvance(sample),
-                                          header->sectionSizeHint(kDateColumn)) +
-                                     margin));
-  header->resizeSection(kTypeColumn,
-                        std::max(header->sectionSize(kTypeColumn),
-                                 metrics.horizontalAdvance("Documento XML") + margin));
+  const auto widen = [header](int column, int width) {
+    header->resizeSection(column, std::max(header->sectionSize(column), width));
+  };
+  widen(kDateColumn, metrics.horizontalAdvance(date) + margin);
+  widen(kTypeColumn, metrics.horizontalAdvance("Documento XML") + margin);
 }
 
 }  // namespace velmora

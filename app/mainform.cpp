@@ -82,8 +82,8 @@ void PressedByEnter(QPushButton* button) {
 // screen reader gives it (which half it runs).
 QPushButton* MakeOkButton(QWidget* parent, const char* name, const char* caption,
                           const char* spoken, ui::Box box) {
-  auto* button = new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogOkButton),
-                                 caption, parent);
+  auto* button =
+      new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogOkButton), caption, parent);
   button->setObjectName(name);
   button->setAccessibleName(spoken);
   PressedByEnter(button);

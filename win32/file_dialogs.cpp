@@ -13,8 +13,7 @@ constexpr const wchar_t* kOwnerProp = L"VelmoraDueno";
 UINT_PTR CALLBACK CentreHook(HWND hook, UINT message, WPARAM, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     SetPropW(hook, kOwnerProp, reinterpret_cast<const OPENFILENAMEW*>(lParam)->hwndOwner);
-  } else if (message == WM_NOTIFY &&
-             reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE) {
+  } else if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE) {
     CentreOnOwner(GetParent(hook), static_cast<HWND>(GetPropW(hook, kOwnerProp)));
   } else if (message == WM_DESTROY) {
     RemovePropW(hook, kOwnerProp);

@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
-#include <QScreen>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -17,8 +17,8 @@
 #include "app/application.h"
 #include "app/help.h"
 #include "app/help_window.h"
-#include "app/mainform.h"
 #include "app/look.h"
+#include "app/mainform.h"
 #include "app/screenshots/gallery.h"
 #include "gui_fixtures.h"
 

@@ -76,8 +76,8 @@ void TestKeys::keysDiffer() {
       const QKeySequence key = KeyOf(control, text);
       if (key.isEmpty()) continue;
       if (taken.contains(key)) {
-        clashes << QString("%1: %2 en «%3» y «%4»")
-                       .arg(shot.name, key.toString(), taken[key], text);
+        clashes
+            << QString("%1: %2 en «%3» y «%4»").arg(shot.name, key.toString(), taken[key], text);
       }
       taken[key] = text;
     }
@@ -99,8 +99,9 @@ void TestKeys::controlsAreNamed() {
     for (QWidget* control : window->findChildren<QWidget*>()) {
       if (!TakesTheKeyboard(control, window)) continue;
       const QString name = NameOf(control);
-      const QString which = QString("%1: %2 (%3)").arg(shot.name, control->objectName(),
-                                                       control->metaObject()->className());
+      const QString which =
+          QString("%1: %2 (%3)")
+              .arg(shot.name, control->objectName(), control->metaObject()->className());
       if (name.trimmed().isEmpty()) {
         problems << which + " no tiene nombre";
       } else if (named.contains(name)) {
@@ -124,10 +125,9 @@ void TestKeys::mainWindowReadsAsItLooks() {
   QCOMPARE(gallery.front().name, QString("MForm"));
   main->show();
   QCOMPARE(QAccessible::queryAccessibleInterface(main)->role(), QAccessible::Window);
-  for (const auto& [panel, title] :
-       {std::pair{"Draw3D2", velmora::ui::mform::kTituloItacaTabulix},
-        std::pair{"Draw3D3", velmora::ui::mform::kTituloTabulixItaca},
-        std::pair{"Draw3D1", velmora::ui::mform::kNombrePie}}) {
+  for (const auto& [panel, title] : {std::pair{"Draw3D2", velmora::ui::mform::kTituloItacaTabulix},
+                                     std::pair{"Draw3D3", velmora::ui::mform::kTituloTabulixItaca},
+                                     std::pair{"Draw3D1", velmora::ui::mform::kNombrePie}}) {
     QWidget* widget = main->findChild<QWidget*>(panel);
     QVERIFY(widget);
     QCOMPARE(NameOf(widget), QString::fromUtf8(title));

@@ -6,11 +6,11 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QTreeView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QWidget>
 
 #include "app/cursoexport.h"

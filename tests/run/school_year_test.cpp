@@ -64,8 +64,7 @@ TEST(SchoolYearChoice, AnEmptiedBoxGivesTheDocumentsYearBack) {
   for (const Caso& c : {
            Caso{"2015", {"2", "20", "202", "2025"}, "2025"},
            Caso{"2015", {"2", "20", "202", "2025", "202", "20", "2", ""}, "2015"},
-           Caso{"2015", {"2025", "  "}, "2015"},
-           Caso{"2015-16", {"2018", ""}, "2015-16"},
+           Caso{"2015", {"2025", "  "}, "2015"}, Caso{"2015-16", {"2018", ""}, "2015-16"},
            Caso{"", {"2025", ""}, ""},  // a document without a year stays without one
        }) {
     SCOPED_TRACE(c.documento);

@@ -122,8 +122,8 @@ void CheckWindow(HWND window, const std::string& where) {
       const std::wstring caption = Text(control);
       if (const wchar_t key = KeyOf(caption)) {
         if (keys.count(key) != 0) {
-          Fail(where, L"Alt+" + std::wstring(1, key) + L" en «" + keys[key] + L"» y «" + caption +
-                          L"»");
+          Fail(where,
+               L"Alt+" + std::wstring(1, key) + L" en «" + keys[key] + L"» y «" + caption + L"»");
         }
         keys[key] = caption;
       }
@@ -187,8 +187,9 @@ void CheckQuestion(HWND owner) {
     std::wstring message;
     for (HWND c : Descendants(box))
       if (Is(c, L"Static") && Text(c).size() > message.size()) message = Text(c);
-    if (message.find(L"!!!\u00A0I\u00A0M\u00A0P\u00A0O\u00A0R\u00A0T\u00A0A\u00A0N\u00A0T\u00A0E\u00A0!!!") ==
-        std::wstring::npos) {
+    if (message.find(
+            L"!!!\u00A0I\u00A0M\u00A0P\u00A0O\u00A0R\u00A0T\u00A0A\u00A0N\u00A0T\u00A0E\u00A0!!"
+            L"!") == std::wstring::npos) {
       Fail("pregunta", L"el encabezado se puede partir: «" + message + L"»");
     }
     PostMessageW(box, WM_COMMAND, IDNO, 0);

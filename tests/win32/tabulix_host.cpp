@@ -529,7 +529,8 @@ int Help(const fs::path& program, const fs::path& folder, const fs::path& log,
         // its own, both open the window's page.
         HWND idioma = FindById(w, ids::kPlantillasComboBoxValCast);
         HWND plantilla = FindById(w, ids::kComboBoxPlantilla);
-        HWND enPlantilla = plantilla ? FindWindowExW(plantilla, nullptr, L"Edit", nullptr) : nullptr;
+        HWND enPlantilla =
+            plantilla ? FindWindowExW(plantilla, nullptr, L"Edit", nullptr) : nullptr;
         Check(enPlantilla != nullptr, "falta la plantilla en Plantillas Horarias");
         if (enPlantilla != nullptr) {
           PostMessageW(enPlantilla, WM_KEYDOWN, VK_F1, 0x003B0001);
