@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Reads every window of the Qt program as a screen reader does, through
 AT-SPI: every control that takes the keyboard has a name, no two the same
-in a window, and the main window reads as a frame whose halves are named by
-their titles and whose language box is labelled by its label.
+in a window (a box is named by the label it is labelled by, as screen
+readers do: its own name is its value), and the main window reads as a frame
+whose halves are named by their titles and whose language box is labelled
+by its label.
 
 Run on a D-Bus session of its own (dbus-run-session) and an X server:
   atspi_names.py ACCESSIBLE_WINDOWS_PROGRAM
@@ -22,6 +24,21 @@ def walk(node):
             continue
         yield child
         yield from walk(child)
+
+
+def labels_of(node):
+    """The names of the labels that label `node`."""
+    return [target.name for relation in node.getRelationSet()
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+            for target in (relation.getTarget(i) for i in range(relation.getNTargets()))
+            if target is not None and target.name]
+
+
+def spoken_name(node):
+    """What a screen reader says a control is: its label when it has one (a
+    box's own name is its value), else its name."""
+    labels = labels_of(node)
+    return (labels[0] if labels else node.name or "").strip()
 
 
 def find_app(name, windows, seconds=30):
@@ -59,7 +76,7 @@ def main():
                         and states.contains(pyatspi.STATE_SHOWING)):
                     continue
                 role = node.getRoleName()
-                name = (node.name or "").strip()
+                name = spoken_name(node)
                 if not name:
                     problems.append(f"{title}: un control ({role}) sin nombre")
                 elif name in names:
@@ -93,13 +110,8 @@ def check_main_window(window, problems):
     if len(boxes) != 1:
         problems.append(f"{len(boxes)} listas de lengua")
         return
-    box = boxes[0]
-    if box.name != "Recoger Textos en:":
-        problems.append(f"la lista de lengua se llama «{box.name}»")
-    labelled = [target.name for relation in box.getRelationSet()
-                if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
-                for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
-    if not any(name and name.startswith("Recoger Textos en:") for name in labelled):
+    labelled = labels_of(boxes[0])
+    if labelled != ["Recoger Textos en:"]:
         problems.append(f"la lista de lengua no está rotulada por su etiqueta ({labelled})")
 
 

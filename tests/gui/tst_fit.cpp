@@ -46,7 +46,9 @@ TextPlace PlaceOf(QWidget* widget) {
     const QRect area = label->contentsRect().adjusted(label->margin(), label->margin(),
                                                       -label->margin(), -label->margin());
     const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect need = QFontMetrics(label->font()).boundingRect(area, flags, label->text());
+    // A label with a buddy shows its key underlined, without the '&'.
+    const QString shown = label->buddy() != nullptr ? Visible(label->text()) : label->text();
+    const QRect need = QFontMetrics(label->font()).boundingRect(area, flags, shown);
     place.rect = need.translated(label->pos());
     if (!area.contains(need)) {
       place.problem = QString("necesita %1×%2 y tiene %3×%4")

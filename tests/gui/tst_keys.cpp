@@ -33,9 +33,16 @@ QKeySequence KeyOf(QWidget* control, QString& text) {
   return QKeySequence::mnemonic(text);
 }
 
+// The name a screen reader speaks: the label the control is labelled by,
+// when it has one (on Linux a box's own name is its value), else its own.
 QString NameOf(QWidget* widget) {
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-  return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+  if (accessible == nullptr) return {};
+  for (const auto& [label, relation] : accessible->relations(QAccessible::Label)) {
+    if (label != nullptr && !label->text(QAccessible::Name).isEmpty())
+      return label->text(QAccessible::Name);
+  }
+  return accessible->text(QAccessible::Name);
 }
 
 bool TakesTheKeyboard(QWidget* control, QWidget* window) {

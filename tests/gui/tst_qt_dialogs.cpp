@@ -233,7 +233,7 @@ void TestQtDialogs::questionHelp() {
   QCOMPARE(dialogs_->Confirm(Question::SeveralTemplates), Answer::No);
   QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
   velmora::SetHelpViewer(nullptr);
-  QCOMPARE(contextos, QList<int>({IDH_PREGUNTAS}));
+  QCOMPARE(contextos, QList<int>({velmora::IDH_PREGUNTAS}));
 }
 
 void TestQtDialogs::chooseTemplateIsModal() {
