@@ -2,7 +2,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace velmora {
 namespace {
@@ -36,6 +38,9 @@ void NameByLabel(QLabel* label, QWidget* control) {
   QString name = WithoutKeyMark(label->text());
   while (!name.isEmpty() && QString("-> ").contains(name.back())) name.chop(1);
   control->setAccessibleName(name);
+  // An editable box's text is read on its own too.
+  if (auto* box = qobject_cast<QComboBox*>(control); box != nullptr && box->lineEdit() != nullptr)
+    box->lineEdit()->setAccessibleName(name);
 }
 
 void InstallAccessibleRoles() {

@@ -77,8 +77,12 @@ def main():
                     continue
                 role = node.getRoleName()
                 name = spoken_name(node)
+                # An editable box's text is the box itself to the user.
+                part_of_box = node.parent is not None and node.parent.getRoleName() == "combo box"
                 if not name:
                     problems.append(f"{title}: un control ({role}) sin nombre")
+                elif part_of_box:
+                    continue
                 elif name in names:
                     problems.append(f"{title}: dos controls se llaman «{name}» ({names[name]}, {role})")
                 names[name] = role
