@@ -225,6 +225,8 @@ void TestQtDialogs::questionHelp() {
   });
   ModalScript script;
   script.Then("pregunta", [&](QWidget* modal) -> QString {
+    QApplication::setActiveWindow(modal);
+    if (!QTest::qWaitForWindowActive(modal)) return "la pregunta no se activa";
     QWidget* focused = modal->focusWidget() != nullptr ? modal->focusWidget() : modal;
     QTest::keyClick(focused, Qt::Key_F1);
     velmora::gui::FindButton(modal, "&No")->click();
