@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
+#include "app/accessible.h"
 #include "app/fixed_dialog.h"
 #include "app/gradient_panel.h"
 #include "app/help.h"
@@ -72,6 +73,7 @@ TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner, int anyoActual)
   comboBoxCurso_->setCurrentIndex(-1);  // the edit text starts empty
   comboBoxCurso_->setEditText(QString());
   comboBoxCurso_->setGeometry(ToQRect(ui::curexp::kCursoBox));
+  NameByLabel(labelSeleccion_, comboBoxCurso_);
   SetHelpContext(comboBoxCurso_, IDH_VENTANAS);
 
   bitBtnContinuar_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
@@ -84,6 +86,8 @@ TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner, int anyoActual)
 
   InstallHelpKey(this, IDH_CURSO_DESTINO);
 
+  // The keys reach the combo, which passes the typing on to its line edit.
+  comboBoxCurso_->installEventFilter(this);
   comboBoxCurso_->lineEdit()->installEventFilter(this);
   connect(comboBoxCurso_, &QComboBox::currentTextChanged, this, &TCurExp::ComboBoxCursoChange);
   connect(bitBtnContinuar_, &QPushButton::clicked, this, &TCurExp::BitBtnContinuarClick);
@@ -98,7 +102,8 @@ void TCurExp::showEvent(QShowEvent* event) {
 }
 
 bool TCurExp::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == comboBoxCurso_->lineEdit() && event->type() == QEvent::KeyPress) {
+  if ((watched == comboBoxCurso_ || watched == comboBoxCurso_->lineEdit()) &&
+      event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool up = key->key() == Qt::Key_Up;
     if ((up || key->key() == Qt::Key_Down) && !(key->modifiers() & Qt::AltModifier)) {

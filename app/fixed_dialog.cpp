@@ -19,6 +19,7 @@ GradientPanel* MakeDialogPanel(QWidget* dialog, const QRect& geometry) {
   auto* panel =
       new GradientPanel(colors::kSkyBlue, colors::kWhite, colors::kInactiveTitleText, dialog);
   panel->setObjectName("Draw3D4");
+  panel->setAccessibleName(dialog->windowTitle());  // the panel has no title of its own
   panel->setGeometry(geometry);
   SetHelpContext(panel, IDH_PANELES_Y_BOTONES);
   return panel;

@@ -1,13 +1,18 @@
 #include "app/help_window.h"
 
+#include <algorithm>
+
 #include <QDir>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/accessible.h"
 #include "ayuda/temas_ayuda.h"
 
 namespace velmora {
@@ -27,7 +32,7 @@ HelpWindow::HelpWindow(QWidget* owner, const QString& folder)
   setObjectName("Ayuda");
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Ayuda de Velmora");
-  resize(720, 560);
+  InstallAccessibleRoles();
 
   auto* contents = new QPushButton("Í&ndice", this);
   contents->setObjectName("AyudaIndice");
@@ -68,9 +73,35 @@ HelpWindow::HelpWindow(QWidget* owner, const QString& folder)
 
 void HelpWindow::Show(const QString& page) {
   browser_->setSource(QUrl::fromLocalFile(QDir(folder_).filePath(page)));
+  if (!isVisible()) PlaceOnScreen();
   show();
   raise();
   activateWindow();
+}
+
+void HelpWindow::PlaceOnScreen() {
+  // Its size, but never more than most of the screen it opens on (at 150 %
+  // on a small screen the size alone is taller than the screen), centred on
+  // the window it belongs to, and whole on the screen.
+  const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+  QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) {
+    resize(kSize);
+    return;
+  }
+  const QRect area = screen->availableGeometry();
+  // The frame and caption the window manager adds, as far as known before
+  // the window is shown.
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const QSize most(area.width() * 9 / 10 - frame.width(), area.height() * 9 / 10 - frame.height());
+  resize(kSize.boundedTo(most));
+  const QPoint centre =
+      owner != nullptr && owner->isVisible() ? owner->frameGeometry().center() : area.center();
+  QRect outer(QPoint(0, 0), size() + frame);
+  outer.moveCenter(centre);
+  outer.moveLeft(std::clamp(outer.left(), area.left(), area.right() + 1 - outer.width()));
+  outer.moveTop(std::clamp(outer.top(), area.top(), area.bottom() + 1 - outer.height()));
+  move(outer.topLeft());
 }
 
 }  // namespace velmora

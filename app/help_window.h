@@ -3,6 +3,7 @@
 // program) in a browser of their own, with the contents, back and forward.
 // It belongs to the window from which help was asked, so it stays usable
 // while that window is a modal dialog, and closes with it.
+#include <QSize>
 #include <QWidget>
 
 class QTextBrowser;
@@ -18,9 +19,13 @@ class HelpWindow : public QWidget {
 
   QTextBrowser* Browser() const { return browser_; }
 
+  // The size it opens at when the screen has room for it.
+  static constexpr QSize kSize{720, 560};
+
  private:
   HelpWindow(QWidget* owner, const QString& folder);
   void Show(const QString& page);
+  void PlaceOnScreen();
 
   QString folder_;
   QTextBrowser* browser_;

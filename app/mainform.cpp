@@ -14,7 +14,9 @@
 #include <QWindow>
 #include <string>
 
+#include "app/accessible.h"
 #include "app/application.h"
+#include "app/document_folder.h"
 #include "app/gradient_panel.h"
 #include "app/help.h"
 #include "app/host_watch.h"
@@ -76,11 +78,14 @@ void PressedByEnter(QPushButton* button) {
   button->setAutoDefault(true);
 }
 
-// An OK-kind button: the standard OK glyph and caption.
-QPushButton* MakeOkButton(QWidget* parent, const char* name, ui::Box box) {
-  auto* button = new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogOkButton),
-                                 ui::mform::kAceptar, parent);
+// An OK-kind button: the standard OK glyph and caption; `spoken`, the name a
+// screen reader gives it (which half it runs).
+QPushButton* MakeOkButton(QWidget* parent, const char* name, const char* caption,
+                          const char* spoken, ui::Box box) {
+  auto* button =
+      new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogOkButton), caption, parent);
   button->setObjectName(name);
+  button->setAccessibleName(spoken);
   PressedByEnter(button);
   button->setGeometry(ToQRect(box));
   SetHelpContext(button, IDH_PANELES_Y_BOTONES);
@@ -100,7 +105,9 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   SetHelpContext(this, IDH_VENTANAS);
 
   // The ITACA to Tabulix half.
+  InstallAccessibleRoles();
   itacaToTabulixPanel_ = MakeHalf(this, "Draw3D2", ui::mform::kMitadItacaTabulix);
+  itacaToTabulixPanel_->setAccessibleName(ui::mform::kTituloItacaTabulix);
   itacaToTabulixTitle_ = MakeTitle(itacaToTabulixPanel_, "Label3", ui::mform::kTituloItacaTabulix);
   languageLabel_ = MakeRedBold(itacaToTabulixPanel_, "Label9", ui::mform::kRecogerTextos,
                                ui::mform::kRecogerTextosBox);
@@ -112,17 +119,23 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   comboBoxValCast_->setEditText(FromCp(state_.idioma));
   comboBoxValCast_->setGeometry(ToQRect(ui::mform::kIdiomaBox));
   SetHelpContext(comboBoxValCast_, IDH_VENTANAS);
-  bExportar_ = MakeOkButton(itacaToTabulixPanel_, "BExportar", ui::mform::kExportarBox);
+  NameByLabel(languageLabel_, comboBoxValCast_);
+  languageLabel_->adjustSize();  // the key's mark is not shown
+  bExportar_ = MakeOkButton(itacaToTabulixPanel_, "BExportar", ui::mform::kAceptar,
+                            ui::mform::kNombreExportar, ui::mform::kExportarBox);
 
   // The Tabulix to ITACA half.
   tabulixToItacaPanel_ = MakeHalf(this, "Draw3D3", ui::mform::kMitadTabulixItaca);
+  tabulixToItacaPanel_->setAccessibleName(ui::mform::kTituloTabulixItaca);
   tabulixToItacaTitle_ = MakeTitle(tabulixToItacaPanel_, "Label4", ui::mform::kTituloTabulixItaca);
-  bImportar_ = MakeOkButton(tabulixToItacaPanel_, "BImportar", ui::mform::kImportarBox);
+  bImportar_ = MakeOkButton(tabulixToItacaPanel_, "BImportar", ui::mform::kAceptarImportar,
+                            ui::mform::kNombreImportar, ui::mform::kImportarBox);
 
   // The foot: name and version, help, leave.
   footPanel_ =
       new GradientPanel(colors::kFooterStart, colors::kFooterMiddle, colors::kFooterEnd, this);
   footPanel_->setObjectName("Draw3D1");
+  footPanel_->setAccessibleName(ui::mform::kNombrePie);
   footPanel_->setGeometry(ToQRect(ui::mform::kPie));
   SetHelpContext(footPanel_, IDH_PANELES_Y_BOTONES);
   versionLabel_ = MakeRedBold(footPanel_, "Label1", QString::fromStdString(ui::VersionLabel()),
@@ -155,6 +168,9 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   openDialogXML_->setFileMode(QFileDialog::AnyFile);  // a missing file is the run's to tell
   openDialogXML_->setNameFilter(QString("*.") + ui::kExtensionXml);
   openDialogXML_->setDefaultSuffix(ui::kExtensionXml);
+  // Where the last document was chosen, even in an earlier start.
+  if (const QString folder = RememberedDocumentFolder(); !folder.isEmpty())
+    openDialogXML_->setDirectory(folder);
 
   dialogs_ = std::make_unique<QtDialogs>(
       this, openDialogXML_,

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "app/accessible.h"
 #include "app/application.h"
 #include "app/fixed_dialog.h"
 #include "app/gradient_panel.h"
@@ -56,6 +57,8 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   for (const char* idioma : ui::kIdiomas) comboBoxValCast_->addItem(idioma);
   comboBoxValCast_->setGeometry(ToQRect(ui::plantillas::kIdiomaBox));
   SetHelpContext(comboBoxValCast_, IDH_VENTANAS);
+  NameByLabel(languageLabel_, comboBoxValCast_);
+  languageLabel_->adjustSize();  // the key's mark is not shown
 
   labelPlantillas_ = new QLabel(ui::plantillas::kElijaTabulix, panel_);
   labelPlantillas_->setObjectName("LabelPlantillas");
@@ -75,6 +78,7 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
     comboBoxPlantilla_->setPalette(palette);
   }
   comboBoxPlantilla_->setGeometry(ToQRect(ui::plantillas::kPlantillaBox));
+  NameByLabel(labelPlantillas_, comboBoxPlantilla_);
 
   descriptionLabel_ =
       MakeLabel(panel_, "Label3", ui::plantillas::kHorario, ui::plantillas::kHorarioBox);
@@ -99,6 +103,7 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   hoursList_->setGeometry(ToQRect(ui::plantillas::kListaHorasBox));
   hoursList_->setFont(FontMsSansSerif(11, true));
   SetTextColor(hoursList_, colors::kBlue);
+  NameByLabel(hoursLabel_, hoursList_);
 
   bitBtnContinuar_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
                                      ui::plantillas::kContinuar, panel_);
@@ -142,6 +147,7 @@ void TPlantillas::FormActivate() {
     languageLabel_->adjustSize();
     comboBoxValCast_->hide();
     labelPlantillas_->setText(ui::plantillas::kElijaItaca);
+    NameByLabel(labelPlantillas_, comboBoxPlantilla_);
   }
   comboBoxValCast_->setEditText(idiomaInicial_);
   try {

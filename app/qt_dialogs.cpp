@@ -9,6 +9,9 @@
 
 #include "app/application.h"
 #include "app/cursoexport.h"
+#include "app/document_folder.h"
+#include "app/file_dialog_look.h"
+#include "app/help.h"
 #include "app/plantihoras.h"
 #include "app/qt_text.h"
 #include "app/report_dialog.h"
@@ -39,9 +42,11 @@ QtDialogs::QtDialogs(QWidget* owner, QFileDialog* openDialog, std::function<void
 
 std::optional<std::filesystem::path> QtDialogs::ChooseXmlFile() {
   if (openDialog_.isNull()) return std::nullopt;
+  DressFileDialog(openDialog_);
   if (Exec(*openDialog_) != QDialog::Accepted) return std::nullopt;
   const QStringList files = openDialog_->selectedFiles();
   if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
+  RememberDocumentFolder(files.front());
   return ToPath(QFileInfo(files.front()).absoluteFilePath());
 }
 
@@ -86,6 +91,7 @@ std::unique_ptr<QMessageBox> NewConfirmationBox(const std::string& text, QWidget
   none->hide();
   box->setEscapeButton(none);
   box->setDefaultButton(defaultYes ? yes : no);
+  InstallHelpKey(box.get(), IDH_PREGUNTAS);  // F1: the questions' page
   return box;
 }
 

@@ -66,6 +66,7 @@ ReportDialog::ReportDialog(const QString& message, const Report& report, QWidget
 
   report_ = new QPlainTextEdit(LinesOf(report.Text()), this);
   report_->setObjectName("Informe");
+  report_->setAccessibleName("Informe");
   report_->setReadOnly(true);
   report_->setLineWrapMode(QPlainTextEdit::NoWrap);
 

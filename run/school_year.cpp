@@ -27,12 +27,16 @@ std::optional<int> YearOf(const std::string& texto) {
 }  // namespace
 
 SchoolYearChoice::SchoolYearChoice(std::string cursoDestino, int anyoActual)
-    : etiqueta_(std::move(cursoDestino)) {
+    : documento_(std::move(cursoDestino)), etiqueta_(documento_) {
   std::set<int> anyos{anyoActual};
   if (const auto curso = YearOf(etiqueta_)) {
     for (int d = -3; d <= 3; ++d) anyos.insert(*curso + d);
   }
   for (int anyo : anyos) anyos_.push_back(std::to_string(anyo));
+}
+
+void SchoolYearChoice::SetText(const std::string& texto) {
+  etiqueta_ = TrimBlanksAndControls(texto).empty() ? documento_ : texto;
 }
 
 std::optional<std::string> SchoolYearChoice::Neighbour(const std::string& texto, int paso) const {

@@ -1,8 +1,9 @@
 #pragma once
 // The school-year chooser's logic, without its window. The dialog shows the
 // year in a label that starts as CursoDestino, follows every change of the
-// combo's text (any text, not only a year of the list), and is stored back
-// into CursoDestino when the dialog is closed with Continuar.
+// combo's text (any text, not only a year of the list; an emptied box gives
+// CursoDestino back), and is stored back into CursoDestino when the dialog is
+// closed with Continuar.
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,9 @@ class SchoolYearChoice {
   // current year.
   const std::vector<std::string>& Years() const { return anyos_; }
 
-  // The combo's text changed (picked from the list or typed).
-  void SetText(const std::string& texto) { etiqueta_ = texto; }
+  // The combo's text changed (picked from the list or typed). An empty box
+  // (blanks only) means the document's year, as at the start.
+  void SetText(const std::string& texto);
 
   // The label's caption: the year on show.
   const std::string& Label() const { return etiqueta_; }
@@ -38,6 +40,7 @@ class SchoolYearChoice {
   static int CurrentYear();
 
  private:
+  std::string documento_;  // CursoDestino on activation
   std::string etiqueta_;
   std::vector<std::string> anyos_;
 };

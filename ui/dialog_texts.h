@@ -9,7 +9,7 @@ inline constexpr const char* kExtensionXml = "xml";
 
 // A question's box: its title and its two buttons.
 inline constexpr const char* kConfirmationTitle = "Confirmación";
-inline constexpr const char* kSi = "&Si";
+inline constexpr const char* kSi = "&Sí";
 inline constexpr const char* kNo = "&No";
 
 }  // namespace velmora::ui

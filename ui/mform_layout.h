@@ -17,13 +17,19 @@ inline constexpr Box kTituloMitad{16, 14, 285, 44};
 inline constexpr const char* kTituloItacaTabulix = "Transformar datos desde ITACA hacia Tabulix";
 inline constexpr const char* kTituloTabulixItaca = "Transformar datos desde Tabulix hacia ITACA";
 
-// The language of the names (Label9, ComboBoxValCast, its items kIdiomas).
-inline constexpr const char* kRecogerTextos = "Recoger Textos en:";
+// The language of the names (Label9, ComboBoxValCast, its items kIdiomas);
+// the label's key (Alt+R) takes the keyboard to the box, and names it.
+inline constexpr const char* kRecogerTextos = "&Recoger Textos en:";
 inline constexpr Box kRecogerTextosBox{16, 78, 0, 0};
 inline constexpr Box kIdiomaBox{140, 74, 133, 21};
 
-// The run buttons (BExportar, BImportar).
+// The run buttons (BExportar, BImportar): the same caption, each with a key
+// of its own (no two controls of a window share one), and named for a screen
+// reader by the half they run.
 inline constexpr const char* kAceptar = "&Aceptar";
+inline constexpr const char* kAceptarImportar = "A&ceptar";
+inline constexpr const char* kNombreExportar = "Aceptar: de ITACA a Tabulix";
+inline constexpr const char* kNombreImportar = "Aceptar: de Tabulix a ITACA";
 inline constexpr Box kExportarBox{120, 124, 75, 25};
 inline constexpr Box kImportarBox{121, 124, 75, 25};
 
@@ -31,8 +37,10 @@ inline constexpr Box kImportarBox{121, 124, 75, 25};
 // (BDeshacer, on its own only), leave (BClose), and the hours list that is
 // never shown (ListBoxPlanti).
 inline constexpr Box kPie{0, 168, 633, 97};
+// The foot's name for a screen reader (it has no title).
+inline constexpr const char* kNombrePie = "Versión, ayuda y salida";
 inline constexpr Box kVersionBox{16, 16, 0, 0};
-inline constexpr const char* kAyuda = "F1 &Ayuda";
+inline constexpr const char* kAyuda = "F1 A&yuda";
 inline constexpr Box kAyudaBox{16, 56, 75, 25};
 inline constexpr const char* kDeshacer = "&Deshacer…";
 inline constexpr const char* kSalir = "&Salir";

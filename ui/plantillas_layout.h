@@ -10,8 +10,9 @@ inline constexpr const char* kCaption = "Plantillas Horarias";
 inline constexpr Size kOuterSize{378, 299};
 
 // The language of the names (Label9, ComboBoxValCast); on the way back to
-// ITACA the label says so instead and the combo is hidden.
-inline constexpr const char* kRecogerTextos = "Recoger Textos en: -------------->";
+// ITACA the label says so instead and the combo is hidden. The label's key
+// (Alt+R) takes the keyboard to the box, and names it.
+inline constexpr const char* kRecogerTextos = "&Recoger Textos en: -------------->";
 inline constexpr const char* kExportacionItaca = "EXPORTACIÓN A ITACA";
 inline constexpr Box kRecogerTextosBox{6, 10, 0, 0};
 inline constexpr Box kIdiomaBox{205, 6, 133, 21};

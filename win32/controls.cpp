@@ -43,7 +43,10 @@ SIZE TextSize(HWND control, const std::wstring& text) {
   HDC dc = GetDC(control);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
   RECT r{0, 0, 0, 0};
-  DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &r, DT_CALCRECT | DT_NOPREFIX);
+  // A label with a key shows its text without the '&' that marks it.
+  const bool withKey = (GetWindowLongPtrW(control, GWL_STYLE) & SS_NOPREFIX) == 0;
+  DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &r,
+            DT_CALCRECT | (withKey ? 0 : DT_NOPREFIX));
   SelectObject(dc, old);
   ReleaseDC(control, dc);
   return SIZE{r.right - r.left, r.bottom - r.top};
@@ -124,8 +127,8 @@ HWND MakeControl(HWND parent, const wchar_t* windowClass, const std::wstring& te
 }
 
 HWND MakeLabel(HWND parent, int id, const std::wstring& text, ControlBox caja, HFONT font,
-               COLORREF color, bool wordWrap) {
-  const DWORD style = SS_NOPREFIX | (wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP);
+               COLORREF color, bool wordWrap, bool withKey) {
+  const DWORD style = (withKey ? 0 : SS_NOPREFIX) | (wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP);
   HWND label = MakeControl(parent, L"STATIC", text, style, id, caja, font);
   SetTextColorOf(label, color);
   if (caja.width == 0) {

@@ -27,8 +27,11 @@ HWND MakeControl(HWND parent, const wchar_t* windowClass, const std::wstring& te
                  int id, ControlBox caja, HFONT font);
 
 // A label; a width of 0 sizes it to its text (as an auto-sized label does).
+// `withKey`: the text marks a key with '&' that takes the keyboard to the
+// next control, which the label names for a screen reader; it must be made
+// just before that control.
 HWND MakeLabel(HWND parent, int id, const std::wstring& text, ControlBox caja, HFONT font,
-               COLORREF color, bool wordWrap = false);
+               COLORREF color, bool wordWrap = false, bool withKey = false);
 // Sets a label's caption; an auto-sized label follows its text.
 void SetLabelText(HWND label, const std::wstring& text);
 

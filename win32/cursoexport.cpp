@@ -31,6 +31,7 @@ TCurExp::TCurExp(HWND owner, const std::string& cursoDestino, int anyoActual)
   panel_ = MakeGradientPanel(dialog, ids::kCurExpDraw3D4, ui::curexp::kPanelBox, colors::kSkyBlue,
                              colors::kWhite, InactiveTitleText());
   SetHelpContext(panel_, kHelpButtons);
+  SetWindowTextW(panel_, Wide(ui::curexp::kCaption).c_str());  // named as its window
   MakeLabel(panel_, ids::kLabelCurso, Wide(ui::curexp::kElija), ui::curexp::kElijaBox,
             FontArial(13, true), GetSysColor(COLOR_WINDOWTEXT), true);
   MakeLabel(panel_, ids::kLabelCurSelected, Wide(ui::curexp::kSeleccionado),

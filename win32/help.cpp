@@ -53,11 +53,17 @@ void SetWindowTopic(HWND window, DWORD topic) {
 }
 
 DWORD HelpTopicOf(HWND window) {
-  const DWORD context = HelpContextOf(window);
-  if (context != kHelpWindows) return context;
+  // The edit part of a combo box is the combo.
+  HWND control = window;
+  wchar_t cls[16] = L"";
+  if (HWND parent = GetParent(window); parent != nullptr && OwnWindow(parent)) {
+    GetClassNameW(parent, cls, 16);
+    if (lstrcmpiW(cls, L"ComboBox") == 0) control = parent;
+  }
+  const auto own = static_cast<int>(GetWindowContextHelpId(control));
   const auto topic =
-      static_cast<DWORD>(reinterpret_cast<UINT_PTR>(GetPropW(OwnTopWindow(window), kTopicProp)));
-  return topic != 0 ? topic : context;
+      static_cast<int>(reinterpret_cast<UINT_PTR>(GetPropW(OwnTopWindow(window), kTopicProp)));
+  return static_cast<DWORD>(TopicInWindow(own, static_cast<int>(HelpContextOf(control)), topic));
 }
 
 std::wstring HelpPage(DWORD topic) {

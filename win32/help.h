@@ -20,6 +20,7 @@ inline constexpr DWORD kHelpReport = IDH_INFORME;             // the final repor
 inline constexpr DWORD kHelpMainWindow = IDH_VENTANA_PRINCIPAL;
 inline constexpr DWORD kHelpPlantillas = IDH_PLANTILLAS;
 inline constexpr DWORD kHelpCursoDestino = IDH_CURSO_DESTINO;
+inline constexpr DWORD kHelpPreguntas = IDH_PREGUNTAS;  // the questions' page
 
 void SetHelpContext(HWND window, DWORD context);
 // The window's own number, else its nearest parent's (within this program),
@@ -28,8 +29,9 @@ DWORD HelpContextOf(HWND window);
 
 // The page of the manual a top-level window has of its own.
 void SetWindowTopic(HWND window, DWORD topic);
-// What F1 on `window` opens: its context number, except that the window's
-// topic (kHelpWindows) opens the page of the window it is in.
+// What F1 on `window` opens: a context number of its own other than the
+// windows' (kHelpWindows) opens that page; anything else, the page of the
+// window it is in (as the Qt program does: TopicInWindow).
 DWORD HelpTopicOf(HWND window);
 // The page of the help file that a topic opens.
 std::wstring HelpPage(DWORD topic);

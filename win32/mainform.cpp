@@ -49,8 +49,8 @@ HWND MakeRedBold(HWND parent, int id, const std::string& text, ControlBox caja) 
 }
 
 // An OK-kind button: the standard OK caption of Spanish Windows.
-HWND MakeOkButton(HWND parent, int id, ControlBox caja) {
-  HWND button = MakeButton(parent, id, Wide(ui::mform::kAceptar), caja, FontMsSansSerif(11));
+HWND MakeOkButton(HWND parent, int id, const char* caption, ControlBox caja) {
+  HWND button = MakeButton(parent, id, Wide(caption), caja, FontMsSansSerif(11));
   SetHelpContext(button, kHelpButtons);
   return button;
 }
@@ -75,25 +75,31 @@ TMForm::TMForm(const std::vector<std::wstring>& params) {
                                            colors::kHalfStart, colors::kWhite, colors::kHalfEnd);
   SetHelpContext(itacaToTabulixPanel_, kHelpButtons);
   MakeTitle(itacaToTabulixPanel_, ids::kLabel3, ui::mform::kTituloItacaTabulix);
-  MakeRedBold(itacaToTabulixPanel_, ids::kLabel9, ui::mform::kRecogerTextos,
-              ui::mform::kRecogerTextosBox);
+  // The panel is named by its title, the box by its label just before it.
+  SetWindowTextW(itacaToTabulixPanel_, Wide(ui::mform::kTituloItacaTabulix).c_str());
+  MakeLabel(itacaToTabulixPanel_, ids::kLabel9, Wide(ui::mform::kRecogerTextos),
+            ui::mform::kRecogerTextosBox, FontMsSansSerif(11, true), colors::kRed, false, true);
   comboBoxValCast_ = MakeCombo(itacaToTabulixPanel_, ids::kComboBoxValCast, LanguageItems(),
                                ui::mform::kIdiomaBox, normal);
   SetWindowTextW(comboBoxValCast_, WideFromCp(state_.idioma).c_str());
   SetHelpContext(comboBoxValCast_, kHelpWindows);
-  bExportar_ = MakeOkButton(itacaToTabulixPanel_, ids::kBExportar, ui::mform::kExportarBox);
+  bExportar_ = MakeOkButton(itacaToTabulixPanel_, ids::kBExportar, ui::mform::kAceptar,
+                            ui::mform::kExportarBox);
 
   // The Tabulix to ITACA half.
   tabulixToItacaPanel_ = MakeGradientPanel(form, ids::kDraw3D3, ui::mform::kMitadTabulixItaca,
                                            colors::kHalfStart, colors::kWhite, colors::kHalfEnd);
   SetHelpContext(tabulixToItacaPanel_, kHelpButtons);
   MakeTitle(tabulixToItacaPanel_, ids::kLabel4, ui::mform::kTituloTabulixItaca);
-  bImportar_ = MakeOkButton(tabulixToItacaPanel_, ids::kBImportar, ui::mform::kImportarBox);
+  SetWindowTextW(tabulixToItacaPanel_, Wide(ui::mform::kTituloTabulixItaca).c_str());
+  bImportar_ = MakeOkButton(tabulixToItacaPanel_, ids::kBImportar, ui::mform::kAceptarImportar,
+                            ui::mform::kImportarBox);
 
   // The foot: name and version, help, leave.
   footPanel_ = MakeGradientPanel(form, ids::kDraw3D1, ui::mform::kPie, colors::kFooterStart,
                                  colors::kFooterMiddle, colors::kFooterEnd);
   SetHelpContext(footPanel_, kHelpButtons);
+  SetWindowTextW(footPanel_, Wide(ui::mform::kNombrePie).c_str());
   MakeRedBold(footPanel_, ids::kLabel1, ui::VersionLabel(), ui::mform::kVersionBox);
   helpButton_ =
       MakeButton(footPanel_, ids::kButton1, Wide(ui::mform::kAyuda), ui::mform::kAyudaBox, normal);
@@ -130,14 +136,18 @@ void TMForm::FormCreate(const std::vector<std::wstring>& params) {
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
                                GetModuleHandleW(nullptr), nullptr);
-    // The tip belongs to the button's place on the panel, so that it shows
-    // over the button disabled too, saying there is nothing to undo.
+    // The tip belongs to the button, which takes the mouse while enabled,
+    // and to the button's place on the panel, which takes it while the
+    // button is disabled: there it says there is nothing to undo.
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.uFlags = TTF_SUBCLASS;
     tool.hwnd = footPanel_;
     tool.uId = ids::kBDeshacer;
     tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(undoTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
+    tool.uId = reinterpret_cast<UINT_PTR>(bDeshacer_);
     SendMessageW(undoTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     SendMessageW(undoTip_, TTM_SETMAXTIPWIDTH, 0, 600);
     ShowUndo();
@@ -206,6 +216,8 @@ void TMForm::BDeshacerClick() {
   // any finished run: one conversion per start.
   if (UndoLastConversion(Handle(), state_.xtemp)) state_.resultCode = 0;
   ShowState();
+  HWND focused = GetFocus();
+  if (focused == nullptr || !IsChild(Handle(), focused)) RestoreFocus();
 }
 
 void TMForm::ShowUndo() {
@@ -226,6 +238,27 @@ void TMForm::ShowUndo() {
   SendMessageW(undoTip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
   tool.lpszText = texto.data();
   SendMessageW(undoTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  TTTOOLINFOW onButton{};
+  onButton.cbSize = sizeof(onButton);
+  onButton.uFlags = TTF_IDISHWND;
+  onButton.hwnd = footPanel_;
+  onButton.uId = reinterpret_cast<UINT_PTR>(bDeshacer_);
+  onButton.lpszText = texto.data();
+  SendMessageW(undoTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&onButton));
+}
+
+void TMForm::RestoreFocus() {
+  // A window that is no dialog gets the focus itself when activated: the
+  // control that had it gets it back, or, when that one has gone off (the
+  // undo button after an undo), the next one.
+  HWND form = Handle();
+  HWND target = focusBefore_;
+  if (target != nullptr && (!IsWindow(target) || !IsChild(form, target))) target = nullptr;
+  if (target != nullptr && (!IsWindowEnabled(target) || !IsWindowVisible(target))) {
+    target = GetNextDlgTabItem(form, target, FALSE);
+  }
+  if (target == nullptr) target = GetNextDlgTabItem(form, nullptr, FALSE);
+  if (target != nullptr) SetFocus(target);
 }
 
 void TMForm::DpiChanged(UINT dpi) {
@@ -329,8 +362,17 @@ LRESULT TMForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focused = GetFocus();
+        if (focused != nullptr && IsChild(Handle(), focused)) focusBefore_ = focused;
+        break;
+      }
       // Another program (velmora-cli) may have converted or undone meanwhile.
-      if (LOWORD(wParam) != WA_INACTIVE && !running_) ShowUndo();
+      if (!running_) ShowUndo();
+      if (HIWORD(wParam) == 0) {
+        RestoreFocus();
+        return 0;
+      }
       break;
     case WM_TIMER:
       if (wParam == kHostTimer) {

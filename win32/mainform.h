@@ -41,6 +41,7 @@ class TMForm : public Window {
   void BDeshacerClick();
   // "Deshacer…" on for what there is to undo, its tooltip saying what.
   void ShowUndo();
+  void RestoreFocus();
   void Run(RunOutcome (*run)(MainWindowState&, DesktopDialogs&));
   void ShowState();
   void FormClose();
@@ -57,6 +58,7 @@ class TMForm : public Window {
   HWND listBoxPlanti_ = nullptr;
   HWND bDeshacer_ = nullptr;  // on its own only
   HWND undoTip_ = nullptr;
+  HWND focusBefore_ = nullptr;  // the control with the focus when the window went inactive
 
   ui::StartupArgs args_;
   MainWindowState state_;

@@ -55,8 +55,9 @@ TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& 
   panel_ = MakeGradientPanel(dialog, ids::kPlantillasDraw3D4, {0, 0, client.right, client.bottom},
                              colors::kSkyBlue, colors::kWhite, InactiveTitleText());
   SetHelpContext(panel_, kHelpButtons);
+  SetWindowTextW(panel_, Wide(ui::plantillas::kCaption).c_str());  // named as its window
   languageLabel_ = MakeLabel(panel_, ids::kPlantillasLabel9, Wide(ui::plantillas::kRecogerTextos),
-                             ui::plantillas::kRecogerTextosBox, bold, colors::kRed);
+                             ui::plantillas::kRecogerTextosBox, bold, colors::kRed, false, true);
   comboBoxValCast_ = MakeCombo(panel_, ids::kPlantillasComboBoxValCast, LanguageItems(),
                                ui::plantillas::kIdiomaBox, normal);
   SetHelpContext(comboBoxValCast_, kHelpWindows);

@@ -9,6 +9,7 @@
 #include "ui/informe_layout.h"
 #include "win32/controls.h"
 #include "win32/dpi.h"
+#include "win32/file_dialogs.h"
 #include "win32/help.h"
 #include "win32/look.h"
 #include "win32/undo_last.h"
@@ -217,7 +218,9 @@ void ReportDialog::Guardar() {
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   const std::wstring extension = Wide(ui::informe::kExtension);
   dialog.lpstrDefExt = extension.c_str();
+  dialog.lpstrTitle = L"Guardar informe";
   dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  CentreOnOwner(dialog);
   if (!GetSaveFileNameW(&dialog)) return;
   try {
     // UTF-8 with its mark, so that Notepad shows the accents.

@@ -7,6 +7,8 @@
 
 #include "ui/dialog_texts.h"
 #include "win32/cursoexport.h"
+#include "win32/file_dialogs.h"
+#include "win32/help.h"
 #include "win32/hourglass.h"
 #include "win32/plantihoras.h"
 #include "win32/report_dialog.h"
@@ -42,11 +44,30 @@ LRESULT CALLBACK PlaceBox(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(boxHook, code, wParam, lParam);
 }
 
+// F1 in a question's box opens the questions' page. The box runs its own
+// message loop, which passes each message through this filter first.
+HHOOK questionHelpHook = nullptr;
+
+LRESULT CALLBACK QuestionHelp(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* msg = reinterpret_cast<const MSG*>(lParam);
+  if (code == MSGF_DIALOGBOX && msg != nullptr && msg->message == WM_KEYDOWN &&
+      msg->wParam == VK_F1) {
+    ShowHelp(GetAncestor(msg->hwnd, GA_ROOT), kHelpPreguntas);
+    return TRUE;
+  }
+  return CallNextHookEx(questionHelpHook, code, wParam, lParam);
+}
+
 int ShowBox(HWND owner, const std::wstring& text, const wchar_t* title, UINT type, bool yesNo) {
   boxOwner = owner;
   boxYesNo = yesNo;
   boxHook = SetWindowsHookExW(WH_CBT, PlaceBox, nullptr, GetCurrentThreadId());
+  if (yesNo) {
+    questionHelpHook = SetWindowsHookExW(WH_MSGFILTER, QuestionHelp, nullptr, GetCurrentThreadId());
+  }
   const int pressed = MessageBoxW(owner, text.c_str(), title, type);
+  if (questionHelpHook != nullptr) UnhookWindowsHookEx(questionHelpHook);
+  questionHelpHook = nullptr;
   if (boxHook != nullptr) UnhookWindowsHookEx(boxHook);
   boxHook = nullptr;
   // What the box covered is painted again at once, while the run goes on.
@@ -55,6 +76,20 @@ int ShowBox(HWND owner, const std::wstring& text, const wchar_t* title, UINT typ
 }
 
 }  // namespace
+
+std::wstring BoxText(const std::string& text) {
+  std::wstring wide = Wide(text);
+  // The "!!! I M P O R T A N T E !!!" heading is one line, never broken
+  // between its letters: its blanks do not break, and the box widens to it.
+  const std::wstring heading = Wide(std::string(kImportantHeader));
+  if (wide.compare(0, heading.size(), heading) == 0) {
+    std::wstring whole = heading.substr(0, heading.find_last_not_of(L' ') + 1);
+    for (wchar_t& c : whole)
+      if (c == L' ') c = L'\u00A0';
+    wide.replace(0, heading.size(), whole);
+  }
+  return wide;
+}
 
 WinDialogs::WinDialogs(HWND owner, std::function<void()> closeMainWindow,
                        std::optional<std::filesystem::path> xtemp)
@@ -77,6 +112,7 @@ std::optional<std::filesystem::path> WinDialogs::ChooseXmlFile() {
   dialog.lpstrDefExt = extension.c_str();
   // A missing file is the run's to tell.
   dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  CentreOnOwner(dialog);
   const bool chosen = GetOpenFileNameW(&dialog) && file[0] != L'\0';
   RepaintNow(owner_);
   if (!chosen) return std::nullopt;
@@ -114,7 +150,7 @@ Answer WinDialogs::Confirm(const AskedQuestion& question) {
 
 Answer WinDialogs::ConfirmText(const std::string& text, bool defaultNo) {
   const UINT defaultButton = defaultNo ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
-  const int pressed = ShowBox(owner_, Wide(text), Wide(ui::kConfirmationTitle).c_str(),
+  const int pressed = ShowBox(owner_, BoxText(text), Wide(ui::kConfirmationTitle).c_str(),
                               MB_YESNO | MB_ICONQUESTION | defaultButton, true);
   if (pressed == IDYES) return Answer::Yes;
   if (pressed == IDNO) return Answer::No;

@@ -4,10 +4,15 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 #include "ui/desktop_dialogs.h"
 
 namespace velmora::win {
+
+// A question's text as its box shows it (UTF-16): the heading of an
+// important question kept on one line.
+std::wstring BoxText(const std::string& text);
 
 class WinDialogs : public DesktopDialogs {
  public:

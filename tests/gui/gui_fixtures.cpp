@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QSettings>
 
 #include "app/qt_text.h"
 #include "formats/error.h"
@@ -24,6 +25,9 @@ Workspace::Workspace() {
   qputenv("VELMORA_XTEMP", QFile::encodeName(Xtemp()));
   qputenv("VELMORA_INI_DIR", QFile::encodeName(Programa()));
   qputenv("VELMORA_HELP_DIR", QFile::encodeName(Programa()));
+  // What the program remembers from one start to the next (the documents'
+  // folder) stays in this workspace, not in the user's settings.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Programa());
 }
 
 Workspace::~Workspace() {

@@ -22,7 +22,8 @@ namespace velmora::gui {
 
 // A temporary place for one test: the working folder ("xtemp", also set as
 // VELMORA_XTEMP), a folder for documents ("docs") and one for the program's
-// own files ("programa", set as VELMORA_INI_DIR and VELMORA_HELP_DIR).
+// own files ("programa", set as VELMORA_INI_DIR and VELMORA_HELP_DIR, and
+// where the user's settings of the program go).
 class Workspace {
  public:
   Workspace();

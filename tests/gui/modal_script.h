@@ -31,7 +31,7 @@ class ModalScript : public QObject {
   ModalScript& Then(const QString& what, Step step);
 
   // Every confirmation box ("Confirmación") is answered from this list, in
-  // order, whenever one appears: "&Si", "&No", or "" to close it with Escape.
+  // order, whenever one appears: "&Sí", "&No", or "" to close it with Escape.
   QStringList confirmations;
   // The texts of the confirmation boxes answered, in order, and whether the
   // hourglass was on when each was shown.

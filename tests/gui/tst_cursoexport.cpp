@@ -116,44 +116,59 @@ void TestCurExp::closing() {
   QCOMPARE(curExp.CursoDestino(), continuado ? etiqueta : inicial);
 }
 
+// A year typed and then deleted, key by key as the user does: the empty
+// box means the document's year again, in the label and in what Enter
+// stores, never an empty year.
 void TestCurExp::clearedTextAndEnter() {
-  // Clearing the text after a choice leaves the label, and the year, empty.
-  TCurExp curExp("2013");
+  TCurExp curExp("2013", nullptr, 2026);
   curExp.show();
   QVERIFY(QTest::qWaitForWindowExposed(&curExp));
-  auto* combo = curExp.findChild<QComboBox*>("ComboBoxCurso");
-  combo->setCurrentIndex(2);
-  combo->lineEdit()->selectAll();
-  QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
-  QCOMPARE(curExp.findChild<QLabel*>("LabelCurActual")->text(), QString());
-  QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+  QApplication::setActiveWindow(&curExp);
+  auto* label = curExp.findChild<QLabel*>("LabelCurActual");
+  QWidget* keyboard = QApplication::focusWidget();
+  QVERIFY(keyboard != nullptr);
+  QTest::keyClicks(keyboard, "2025");
+  QCOMPARE(label->text(), QString("2025"));
+  for (int i = 0; i < 4; ++i) QTest::keyClick(keyboard, Qt::Key_Backspace);
+  QCOMPARE(curExp.findChild<QComboBox*>("ComboBoxCurso")->currentText(), QString());
+  QCOMPARE(label->text(), QString("2013"));
+  QTest::keyClick(keyboard, Qt::Key_Return);
   QVERIFY(!curExp.isVisible());
   QCOMPARE(curExp.result(), int(QDialog::Accepted));
-  QCOMPARE(curExp.CursoDestino(), QString());
+  QCOMPARE(curExp.CursoDestino(), QString("2013"));
 }
 
-// Up and Down move to the year of the list before or after the typed one,
-// not the last one picked.
+// Up and Down move to the year of the list after or before the typed one
+// (the list ascends), not from the list's current row: the keys go where
+// the keyboard sends them, the focused widget.
 void TestCurExp::arrowsMoveFromTheTypedYear() {
   TCurExp curExp("2013", nullptr, 2026);  // 2010 to 2016, and 2026
   curExp.show();
   QVERIFY(QTest::qWaitForWindowExposed(&curExp));
+  QApplication::setActiveWindow(&curExp);
   auto* combo = curExp.findChild<QComboBox*>("ComboBoxCurso");
   auto* label = curExp.findChild<QLabel*>("LabelCurActual");
-  QTest::keyClick(combo->lineEdit(), Qt::Key_Down);  // nothing typed: from the year on show
+  QWidget* keyboard = QApplication::focusWidget();
+  QVERIFY(keyboard != nullptr);
+  QTest::keyClick(keyboard, Qt::Key_Down);  // nothing typed: from the year on show
   QCOMPARE(combo->currentText(), QString("2014"));
-  combo->lineEdit()->clear();
-  QTest::keyClicks(combo->lineEdit(), "2020");
-  QTest::keyClick(combo->lineEdit(), Qt::Key_Down);
-  QCOMPARE(combo->currentText(), QString("2026"));
-  QCOMPARE(label->text(), QString("2026"));
-  combo->lineEdit()->clear();
-  QTest::keyClicks(combo->lineEdit(), "2020");
-  QTest::keyClick(combo->lineEdit(), Qt::Key_Up);
-  QCOMPARE(combo->currentText(), QString("2016"));
-  QTest::keyClick(combo->lineEdit(), Qt::Key_Up);
+  struct Caso {
+    const char* tecleado;
+    Qt::Key tecla;
+    const char* anyo;
+  };
+  for (const Caso& c : {Caso{"2011", Qt::Key_Down, "2012"}, Caso{"2015", Qt::Key_Up, "2014"},
+                        Caso{"2020", Qt::Key_Down, "2026"}, Caso{"2020", Qt::Key_Up, "2016"}}) {
+    combo->setCurrentIndex(1);  // a row far from the typed year
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(keyboard, c.tecleado);
+    QCOMPARE(combo->currentText(), QString(c.tecleado));
+    QTest::keyClick(keyboard, c.tecla);
+    QCOMPARE(combo->currentText(), QString(c.anyo));
+    QCOMPARE(label->text(), QString(c.anyo));
+  }
+  QTest::keyClick(keyboard, Qt::Key_Up);
   QCOMPARE(combo->currentText(), QString("2015"));
-  QCOMPARE(label->text(), QString("2015"));
   curExp.close();
 }
 

@@ -4,16 +4,21 @@
 // Spanish.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 
 #include "app/application.h"
+#include "app/help.h"
+#include "app/help_window.h"
 #include "app/look.h"
+#include "app/mainform.h"
 #include "app/screenshots/gallery.h"
 #include "gui_fixtures.h"
 
@@ -41,7 +46,9 @@ TextPlace PlaceOf(QWidget* widget) {
     const QRect area = label->contentsRect().adjusted(label->margin(), label->margin(),
                                                       -label->margin(), -label->margin());
     const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect need = QFontMetrics(label->font()).boundingRect(area, flags, label->text());
+    // A label with a buddy shows its key underlined, without the '&'.
+    const QString shown = label->buddy() != nullptr ? Visible(label->text()) : label->text();
+    const QRect need = QFontMetrics(label->font()).boundingRect(area, flags, shown);
     place.rect = need.translated(label->pos());
     if (!area.contains(need)) {
       place.problem = QString("necesita %1×%2 y tiene %3×%4")
@@ -110,6 +117,7 @@ class TestFit : public QObject {
   void initTestCase();
   void textsFit();
   void toolkitSpeaksSpanish();
+  void helpWindowOnScreen();
 };
 
 void TestFit::initTestCase() {
@@ -139,6 +147,34 @@ void TestFit::toolkitSpeaksSpanish() {
   QMessageBox box(QMessageBox::Information, "Velmora", "Proceso finalizado", QMessageBox::Ok);
   QCOMPARE(Visible(box.button(QMessageBox::Ok)->text()), QString("Aceptar"));
   QCOMPARE(QApplication::translate("QFileDialog", "File &name:"), QString("&Nombre de fichero:"));
+}
+
+// The help window lies whole on the screen (at 150 % on a small screen its
+// own size is taller than the screen), centred on the main window.
+void TestFit::helpWindowOnScreen() {
+  velmora::gui::Workspace ws;
+  QVERIFY(velmora::gui::CopyHelpPages(QDir(ws.Programa()).filePath("ayuda")));
+  velmora::TMForm form({});
+  form.Start();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  velmora::ShowHelp(&form, velmora::kHelpContents);
+  auto* ayuda = form.findChild<velmora::HelpWindow*>();
+  QVERIFY(ayuda != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(ayuda));
+  const QRect area = form.screen()->availableGeometry();
+  const QRect outer = ayuda->frameGeometry();
+  QVERIFY2(area.contains(outer), qPrintable(QString("(%1,%2) %3×%4 en %5×%6")
+                                                .arg(outer.x())
+                                                .arg(outer.y())
+                                                .arg(outer.width())
+                                                .arg(outer.height())
+                                                .arg(area.width())
+                                                .arg(area.height())));
+  QVERIFY(ayuda->width() >= 400 && ayuda->height() >= 300);
+  const QPoint off = outer.center() - form.frameGeometry().center();
+  QVERIFY2(std::abs(off.x()) <= 16 && std::abs(off.y()) <= 32,
+           qPrintable(QString("%1, %2 del centro").arg(off.x()).arg(off.y())));
+  ayuda->close();
 }
 
 QTEST_MAIN(TestFit)

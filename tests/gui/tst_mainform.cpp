@@ -56,7 +56,7 @@ void AskHelp(TMForm& form, const QString& desde) {
 }
 
 velmora::Answer ToAnswer(const QString& button) {
-  if (button == "&Si") return velmora::Answer::Yes;
+  if (button == "&Sí") return velmora::Answer::Yes;
   if (button == "&No") return velmora::Answer::No;
   return velmora::Answer::Closed;
 }
@@ -166,15 +166,15 @@ void TestMainForm::window_data() {
   QTest::newRow("Label4") << "Label4"
                           << "Transformar datos desde Tabulix hacia ITACA" << QRect();
   QTest::newRow("Label9") << "Label9"
-                          << "Recoger Textos en:" << QRect();
+                          << "&Recoger Textos en:" << QRect();
   QTest::newRow("Label1") << "Label1"
                           << "Velmora para TB22 V-1.2" << QRect();
   QTest::newRow("BExportar") << "BExportar"
                              << "&Aceptar" << QRect();
   QTest::newRow("BImportar") << "BImportar"
-                             << "&Aceptar" << QRect();
+                             << "A&ceptar" << QRect();
   QTest::newRow("Button1") << "Button1"
-                           << "F1 &Ayuda" << QRect(16, 56, 75, 25);
+                           << "F1 A&yuda" << QRect(16, 56, 75, 25);
   QTest::newRow("BDeshacer") << "BDeshacer"
                              << "&Deshacer…" << QRect(99, 56, 75, 25);
   QTest::newRow("BClose") << "BClose"
@@ -231,10 +231,10 @@ void TestMainForm::exportEndToEnd_data() {
   QTest::addColumn<int>("preguntas");
 
   QTest::newRow("todas las plantillas") << ""
-                                        << "" << true << QStringList{"&Si"} << 1;
+                                        << "" << true << QStringList{"&Sí"} << 1;
   QTest::newRow("solo MAT, quitar los grupos sin clases")
       << ""
-      << "MAT" << true << QStringList{"&No", "&Si"} << 2;
+      << "MAT" << true << QStringList{"&No", "&Sí"} << 2;
   QTest::newRow("solo MAT, dejarlos") << ""
                                       << "MAT" << false << QStringList{"&No", "&No"} << 2;
   QTest::newRow("VES en castellano, pregunta cerrada con Escape")
@@ -319,7 +319,7 @@ void TestMainForm::importEndToEnd() {
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   {
     ModalScript script;
-    script.confirmations = {"&No", "&Si"};
+    script.confirmations = {"&No", "&Sí"};
     script.Then("archivo", AnswerFile(doc_))
         .Then("plantillas", ChooseTemplate(velmora::kTagItacaToTabulix, "", "MAT", true))
         .Then("final", AnswerReport());
@@ -507,7 +507,7 @@ void TestMainForm::errorThenFinishedRun() {
 
   // A second run in the same start goes through.
   ModalScript script;
-  script.confirmations = {"&No", "&Si"};
+  script.confirmations = {"&No", "&Sí"};
   script.Then("archivo", AnswerFile(doc_))
       .Then("plantillas", ChooseTemplate(velmora::kTagItacaToTabulix, "", "", true))
       .Then("final", AnswerReport());
@@ -537,7 +537,7 @@ void TestMainForm::undoButton() {
   const auto antes = velmora::gui::FolderFiles(ws_->Xtemp());
   {
     ModalScript script;
-    script.confirmations = {"&No", "&Si"};
+    script.confirmations = {"&No", "&Sí"};
     script.Then("archivo", AnswerFile(doc_))
         .Then("plantillas", ChooseTemplate(velmora::kTagItacaToTabulix, "", "MAT", true))
         .Then("final", AnswerReport());
@@ -550,7 +550,7 @@ void TestMainForm::undoButton() {
   QCOMPARE(deshacer->toolTip(), "Deshace " + conversion);
 
   ModalScript script;
-  script.confirmations = {"&Si"};
+  script.confirmations = {"&Sí"};
   QString texto;
   script.Then("hecho",
               AnswerMessage("Velmora", "Se ha deshecho " + conversion + ".", "OK", &texto));

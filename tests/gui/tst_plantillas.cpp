@@ -118,7 +118,7 @@ void TestPlantillas::opensOnFirstTemplate() {
   QVERIFY(Show(dialog, doc_, "VALENCIÁ", velmora::kTagItacaToTabulix));
   Widgets w = Find(dialog);
   QCOMPARE(dialog.windowTitle(), QString("Plantillas Horarias"));
-  QCOMPARE(w.label9->text(), QString("Recoger Textos en: -------------->"));
+  QCOMPARE(w.label9->text(), QString("&Recoger Textos en: -------------->"));
   QVERIFY(w.idioma->isVisible());
   QCOMPARE(w.idioma->currentText(), QString("VALENCIÁ"));
   QCOMPARE(w.plantilla->count(), 2);

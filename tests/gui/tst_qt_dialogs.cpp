@@ -3,14 +3,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QWidget>
 
 #include "app/cursoexport.h"
+#include "app/document_folder.h"
+#include "app/help.h"
+#include "app/mainform.h"
 #include "app/plantihoras.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_text.h"
@@ -49,6 +55,8 @@ class TestQtDialogs : public QObject {
   void defaultButton();
   void inform();
   void chooseXmlFile();
+  void fileDialogInSpanish();
+  void questionHelp();
   void chooseTemplateIsModal();
   void chooseSchoolYear();
   void hourglass();
@@ -78,7 +86,7 @@ void TestQtDialogs::cleanup() {
 void TestQtDialogs::confirm_data() {
   QTest::addColumn<QString>("gesto");
   QTest::addColumn<Answer>("respuesta");
-  QTest::newRow("Sí") << "&Si" << Answer::Yes;
+  QTest::newRow("Sí") << "&Sí" << Answer::Yes;
   QTest::newRow("No") << "&No" << Answer::No;
   QTest::newRow("Escape") << "escape" << Answer::Closed;
   QTest::newRow("caja de cierre") << "cerrar" << Answer::Closed;
@@ -95,7 +103,7 @@ void TestQtDialogs::confirm() {
     text = box->text();
     if (box->windowTitle() != "Confirmación") return "título " + box->windowTitle();
     if (box->icon() != QMessageBox::Question) return "icono";
-    if (!velmora::gui::FindButton(box, "&Si") || !velmora::gui::FindButton(box, "&No")) {
+    if (!velmora::gui::FindButton(box, "&Sí") || !velmora::gui::FindButton(box, "&No")) {
       return "botones";
     }
     if (gesto == "escape") {
@@ -121,7 +129,7 @@ void TestQtDialogs::defaultButton_data() {
   QTest::addColumn<Question>("pregunta");
   QTest::addColumn<QString>("boton");
   QTest::newRow("varias plantillas") << Question::SeveralTemplates << "&No";
-  QTest::newRow("quitar sin clases") << Question::QuitarSinClases << "&Si";
+  QTest::newRow("quitar sin clases") << Question::QuitarSinClases << "&Sí";
   QTest::newRow("solución anterior") << Question::EarlierSolution << "&No";
 }
 
@@ -153,6 +161,81 @@ void TestQtDialogs::chooseXmlFile() {
   QCOMPARE(velmora::FromPath(*chosen), file);
   QVERIFY(!dialogs_->ChooseXmlFile().has_value());
   QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
+}
+
+// The file dialog speaks the program's language: a folder is "Carpeta", and
+// a date reads 13/12/2026 10:42 in a column wide enough for it. The folder
+// of the last document is where the dialog opens, after a restart too.
+void TestQtDialogs::fileDialogInSpanish() {
+  velmora::gui::Workspace ws;
+  QDir docs(ws.Docs());
+  QVERIFY(docs.mkdir("horarios"));
+  const QString file = docs.filePath("centro.xml");
+  QVERIFY(velmora::gui::WriteFile(file, "<centro/>"));
+  {
+    QFile touched(file);
+    QVERIFY(touched.open(QIODevice::ReadWrite));
+    QVERIFY(touched.setFileTime(QDateTime({2026, 12, 13}, {10, 42}),
+                                QFileDevice::FileModificationTime));
+  }
+  ModalScript script;
+  script.Then("elegido", [&](QWidget* modal) -> QString {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    auto* view = modal->findChild<QTreeView*>("treeView");
+    if (dialog == nullptr || view == nullptr) return "no es el diálogo del programa";
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->setDirectory(ws.Docs());
+    QAbstractItemModel* model = view->model();
+    QModelIndex root = view->rootIndex();
+    if (!QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) == 2; }, 5000))
+      return "la carpeta no se lee";
+    root = view->rootIndex();
+    QMap<QString, QStringList> rows;
+    for (int row = 0; row < model->rowCount(root); ++row) {
+      QStringList columns;
+      for (int column = 0; column < 4; ++column)
+        columns << model->index(row, column, root).data().toString();
+      rows[columns.front()] = columns;
+    }
+    if (rows.value("horarios").value(2) != "Carpeta")
+      return "la carpeta es de tipo " + rows.value("horarios").value(2);
+    const QString date = rows.value("centro.xml").value(3);
+    if (date != "13/12/2026 10:42") return "fecha " + date;
+    const int needed = view->fontMetrics().horizontalAdvance(date);
+    if (view->header()->sectionSize(3) <= needed) return "la columna de la fecha corta la fecha";
+    return velmora::gui::AnswerFile(file)(modal);
+  });
+  const auto chosen = dialogs_->ChooseXmlFile();
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
+  QVERIFY(chosen.has_value());
+  // A new start of the program: its dialog opens in that folder.
+  QCOMPARE(velmora::RememberedDocumentFolder(), ws.Docs());
+  velmora::TMForm form({});
+  QCOMPARE(form.findChild<QFileDialog*>("OpenDialogXML")->directory().absolutePath(), ws.Docs());
+}
+
+// F1 in a question's box opens the questions' page.
+void TestQtDialogs::questionHelp() {
+  velmora::gui::Workspace ws;
+  QVERIFY(velmora::gui::WriteFile(QDir(ws.Programa()).filePath("ITACA.chm"), "ITSF"));
+  QList<int> contextos;
+  velmora::SetHelpViewer([&](const QString&, int context) {
+    contextos << context;
+    return true;
+  });
+  ModalScript script;
+  script.Then("pregunta", [&](QWidget* modal) -> QString {
+    QApplication::setActiveWindow(modal);
+    if (!QTest::qWaitForWindowActive(modal)) return "la pregunta no se activa";
+    QWidget* focused = modal->focusWidget() != nullptr ? modal->focusWidget() : modal;
+    QTest::keyClick(focused, Qt::Key_F1);
+    velmora::gui::FindButton(modal, "&No")->click();
+    return {};
+  });
+  QCOMPARE(dialogs_->Confirm(Question::SeveralTemplates), Answer::No);
+  QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
+  velmora::SetHelpViewer(nullptr);
+  QCOMPARE(contextos, QList<int>({velmora::IDH_PREGUNTAS}));
 }
 
 void TestQtDialogs::chooseTemplateIsModal() {

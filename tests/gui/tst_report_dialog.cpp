@@ -234,19 +234,19 @@ void TestReportDialog::offersUndoAfterAWrite() {
 // The button undoes a real export: asked first (No by default), then the
 // tables come back byte for byte; No, Escape or an error leave everything.
 void TestReportDialog::undoesTheExport_data() {
-  QTest::addColumn<QString>("respuesta");  // "&Si", "&No", or "" for Escape
+  QTest::addColumn<QString>("respuesta");  // "&Sí", "&No", or "" for Escape
   QTest::addColumn<bool>("ocupada");       // another run holds the folder
   QTest::addColumn<QString>("mensaje");    // the message that follows; empty: none
   QTest::addColumn<bool>("deshecha");
 
-  QTest::newRow("Sí") << "&Si" << false
+  QTest::newRow("Sí") << "&Sí" << false
                       << "Se ha deshecho la exportación a Tabulix de «centro.xml» del "
                          "13/12/2026 10:42."
                       << true;
   QTest::newRow("No") << "&No" << false << "" << false;
   QTest::newRow("Escape") << "" << false << "" << false;
   QTest::newRow("otra conversión en la carpeta")
-      << "&Si" << true << "Otra conversión de Velmora está trabajando en la carpeta" << false;
+      << "&Sí" << true << "Otra conversión de Velmora está trabajando en la carpeta" << false;
 }
 
 void TestReportDialog::undoesTheExport() {

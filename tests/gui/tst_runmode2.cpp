@@ -207,8 +207,8 @@ void TestRunMode2::outcome() {
   } else {
     if (importar) script.Then("aviso", AnswerMessage("Velmora", "Deberá Abrir", "OK"));
     if (caso == "terminada" || caso == "deshecha") {
-      script.confirmations = {"&No", "&Si"};
-      if (caso == "deshecha") script.confirmations << "&Si";  // undo it
+      script.confirmations = {"&No", "&Sí"};
+      if (caso == "deshecha") script.confirmations << "&Sí";  // undo it
       script.Then("archivo", AnswerFile(doc_))
           .Then("plantillas", OnDialog("Plantillas",
                                        [](QWidget* modal) {

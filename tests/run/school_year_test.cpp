@@ -53,5 +53,27 @@ TEST(SchoolYearChoice, ArrowsMoveFromTheTypedYear) {
   }
 }
 
+// The label follows the box; a box emptied (or left with blanks) means the
+// document's year again, as at the start, never an empty year.
+TEST(SchoolYearChoice, AnEmptiedBoxGivesTheDocumentsYearBack) {
+  struct Caso {
+    const char* documento;
+    std::vector<const char*> tecleado;
+    const char* etiqueta;
+  };
+  for (const Caso& c : {
+           Caso{"2015", {"2", "20", "202", "2025"}, "2025"},
+           Caso{"2015", {"2", "20", "202", "2025", "202", "20", "2", ""}, "2015"},
+           Caso{"2015", {"2025", "  "}, "2015"}, Caso{"2015-16", {"2018", ""}, "2015-16"},
+           Caso{"", {"2025", ""}, ""},  // a document without a year stays without one
+       }) {
+    SCOPED_TRACE(c.documento);
+    SchoolYearChoice eleccion(c.documento, 2026);
+    for (const char* texto : c.tecleado) eleccion.SetText(texto);
+    EXPECT_EQ(eleccion.Label(), c.etiqueta);
+    EXPECT_EQ(eleccion.Close(), c.etiqueta);
+  }
+}
+
 }  // namespace
 }  // namespace velmora

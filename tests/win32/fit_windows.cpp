@@ -204,7 +204,7 @@ void WhileModal(HWND dialog, const std::string& where) {
 
 // The window is told that it now shows at `dpi` (moved to another screen),
 // with the rectangle Windows would suggest: it takes that rectangle and lays
-// its controls out again, "F1 &Ayuda" where the drawing puts it at that
+// its controls out again, "F1 A&yuda" where the drawing puts it at that
 // scale, in a font grown alike; then every text still fits.
 void MovedToDpi(HWND form, UINT dpi, const std::string& where) {
   RECT r;
@@ -224,7 +224,7 @@ void MovedToDpi(HWND form, UINT dpi, const std::string& where) {
     for (HWND c : Children(panel)) {
       wchar_t text[64] = L"";
       GetWindowTextW(c, text, 64);
-      if (std::wstring(text) == L"F1 &Ayuda") ayuda = c;
+      if (std::wstring(text) == L"F1 A&yuda") ayuda = c;
     }
   }
   RECT box{};
@@ -240,7 +240,7 @@ void MovedToDpi(HWND form, UINT dpi, const std::string& where) {
   if (ayuda == nullptr || !EqualRect(&box, &expected) ||
       font.lfHeight != -MulDiv(11, static_cast<int>(dpi), 96)) {
     ++failures;
-    std::fprintf(stderr, "FALLO: %s: \"F1 &Ayuda\" en (%ld,%ld)-(%ld,%ld), letra %ld\n",
+    std::fprintf(stderr, "FALLO: %s: \"F1 A&yuda\" en (%ld,%ld)-(%ld,%ld), letra %ld\n",
                  where.c_str(), box.left, box.top, box.right, box.bottom, font.lfHeight);
   }
   CheckWindow(form, where);

@@ -386,6 +386,17 @@ void CheckReport(HWND dialog, const fs::path& saved, const fs::path& document) {
   Check(save != nullptr, "\"Guardar informe…\" no abre el diálogo de guardar");
   if (save == nullptr) return;
   Pump(300);
+  // Titled, and centred on the report.
+  Check(Text(save) == L"Guardar informe", "el diálogo de guardar se titula: " + Narrow(Text(save)));
+  {
+    RECT d;
+    RECT r;
+    GetWindowRect(save, &d);
+    GetWindowRect(dialog, &r);
+    Check(std::abs((d.left + d.right) - (r.left + r.right)) <= 4 &&
+              std::abs((d.top + d.bottom) - (r.top + r.bottom)) <= 4,
+          "el diálogo de guardar no se abre centrado en el informe");
+  }
   HWND name = GetDlgItem(save, 0x47C);
   if (name == nullptr) name = GetDlgItem(save, 0x480);
   // The name the Qt program offers too: the document's, beside it.
@@ -421,8 +432,8 @@ bool AnswerOne(HWND window, Answers& answers) {
     answers.questions.push_back(question);
     // All templates? No. Remove the groups and teachers without classes? Yes.
     const bool todas = question.find(L"todas las Plantillas") != std::wstring::npos;
-    HWND button = FindByCaption(window, L"Button", todas ? L"&No" : L"&Si");
-    Check(button != nullptr, "la confirmación no tiene los botones \"&Si\" y \"&No\"");
+    HWND button = FindByCaption(window, L"Button", todas ? L"&No" : L"&Sí");
+    Check(button != nullptr, "la confirmación no tiene los botones \"&Sí\" y \"&No\"");
     if (button == nullptr) return false;
     Click(button);
     return true;
@@ -486,7 +497,7 @@ int Help(const fs::path& program, const fs::path& folder, const fs::path& log,
   HWND combo = FindById(started.window, ids::kComboBoxValCast);
   HWND edit = combo ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
   HWND exportar = FindById(started.window, ids::kBExportar);
-  HWND ayuda = FindByCaption(started.window, L"Button", L"F1 &Ayuda");
+  HWND ayuda = FindByCaption(started.window, L"Button", L"F1 A&yuda");
   Check(edit != nullptr && exportar != nullptr && ayuda != nullptr, "faltan controles");
   if (edit == nullptr || exportar == nullptr || ayuda == nullptr) return failures;
   const std::string chm = Narrow(fs::absolute(folder / L"ITACA.chm").make_preferred().wstring());
@@ -505,8 +516,8 @@ int Help(const fs::path& program, const fs::path& folder, const fs::path& log,
   Check(ReadWholeFile(log) == expected,
         "ayuda pedida: [" + ReadWholeFile(log) + "] en vez de [" + expected + "]");
   if (!document.empty()) {
-    // In an export, the template chooser's language box and the final
-    // report open their windows' pages.
+    // In an export, the template chooser's boxes, the questions and the
+    // final report open their windows' pages.
     Click(exportar);
     Answers answers;
     answers.document = fs::absolute(document);
@@ -514,9 +525,24 @@ int Help(const fs::path& program, const fs::path& folder, const fs::path& log,
       HWND target = nullptr;
       std::string page;
       if (Text(w) == L"Plantillas Horarias") {
+        // The language box and the template box, which has no number of
+        // its own, both open the window's page.
         HWND idioma = FindById(w, ids::kPlantillasComboBoxValCast);
+        HWND plantilla = FindById(w, ids::kComboBoxPlantilla);
+        HWND enPlantilla =
+            plantilla ? FindWindowExW(plantilla, nullptr, L"Edit", nullptr) : nullptr;
+        Check(enPlantilla != nullptr, "falta la plantilla en Plantillas Horarias");
+        if (enPlantilla != nullptr) {
+          PostMessageW(enPlantilla, WM_KEYDOWN, VK_F1, 0x003B0001);
+          PostMessageW(enPlantilla, WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC03B0001));
+          expected += "0 0 " + chm + "::/plantillas.htm\n";
+          WaitFor([&] { return ReadWholeFile(log) == expected; }, 10);
+        }
         target = idioma ? FindWindowExW(idioma, nullptr, L"Edit", nullptr) : nullptr;
         page = "plantillas.htm";
+      } else if (Text(w) == L"Confirmación") {
+        target = GetDlgItem(w, IDNO);
+        page = "preguntas.htm";
       } else if (Text(w) == L"Velmora" &&
                  MessageOf(w).find(L"Proceso finalizado") != std::wstring::npos) {
         target = FindByCaption(w, L"Button", L"&Aceptar");
@@ -629,8 +655,8 @@ RECT RectOf(HWND window) {
 // button has the keyboard from the start; a language that is neither of the
 // two is refused before the run starts; the template chooser opens centred
 // on the program's window, and Escape there ends the run with nothing
-// touched; cancelling the file dialog after that ends the run without a
-// word, not taking the last document again; Enter presses the focused
+// touched; the file dialog opens centred on it too, and cancelling it after
+// that ends the run without a word, not taking the last document again; Enter presses the focused
 // button. Tabulix then hears that nothing finished.
 int Cancel(const fs::path& program, const fs::path& document, const fs::path& folder) {
   const fs::path xtemp = folder / L"xtemp";
@@ -697,10 +723,19 @@ int Cancel(const fs::path& program, const fs::path& document, const fs::path& fo
   Check(IsWindowEnabled(exportar) != FALSE, "\"&Aceptar\" queda desactivado");
 
   // Cancelling the file dialog, now that a document was chosen: nothing more.
+  // It opens centred on the program's window, as the other dialogs do.
   Click(exportar);
   archivo = WaitForWindow(started, L"Archivo XML", 20);
   Check(archivo != nullptr, "no aparece el diálogo de archivo");
-  if (archivo != nullptr) PostMessageW(archivo, WM_COMMAND, IDCANCEL, 0);
+  if (archivo != nullptr) {
+    Pump(500);
+    const RECT d = RectOf(archivo);
+    const RECT f = RectOf(started.window);
+    Check(std::abs((d.left + d.right) - (f.left + f.right)) <= 4 &&
+              std::abs((d.top + d.bottom) - (f.top + f.bottom)) <= 4,
+          "el diálogo de archivo no se abre centrado en la ventana del programa");
+    PostMessageW(archivo, WM_COMMAND, IDCANCEL, 0);
+  }
   Pump(3000);
   for (HWND w : OpenWindows(started)) Check(false, "tras cancelar queda: " + Narrow(Text(w)));
   Check(fs::is_empty(xtemp), "el diálogo cancelado ha dado paso a una conversión");
@@ -777,7 +812,7 @@ void UndoThrough(HWND window, HWND button, const fs::path& xtemp,
   const DWORD process = ProcessOf(window);
   const auto after = Tables(xtemp);
   Check(after != before, "la conversión no ha cambiado las tablas");
-  for (const wchar_t* answer : {L"&No", L"&Si"}) {
+  for (const wchar_t* answer : {L"&No", L"&Sí"}) {
     Click(button);
     HWND box = WaitForOther(process, window, L"Confirmación", 20);
     Check(box != nullptr, "deshacer no pregunta antes");
@@ -816,7 +851,7 @@ void UndoThrough(HWND window, HWND button, const fs::path& xtemp,
 }
 
 // Undo, as a head of studies meets it: on its own the main window has
-// "&Deshacer…" beside "F1 &Ayuda", off while there is nothing to undo;
+// "&Deshacer…" beside "F1 A&yuda", off while there is nothing to undo;
 // inside Tabulix it has none, and the final report's "&Deshacer esta
 // conversión" undoes the export just made (Tabulix then hears that nothing
 // finished); on its own again, "&Deshacer…" undoes what velmora-cli did,
@@ -834,13 +869,13 @@ int Undo(const fs::path& program, const fs::path& cli, const fs::path& document,
   Started alone = StartAlone(program, folder);
   if (alone.window == nullptr) return failures;
   HWND deshacer = FindByCaption(alone.window, L"Button", L"&Deshacer…");
-  HWND ayuda = FindByCaption(alone.window, L"Button", L"F1 &Ayuda");
+  HWND ayuda = FindByCaption(alone.window, L"Button", L"F1 A&yuda");
   Check(deshacer != nullptr && ayuda != nullptr, "no hay botón \"&Deshacer…\"");
   if (deshacer != nullptr && ayuda != nullptr) {
     Check(IsWindowEnabled(deshacer) == FALSE, "\"&Deshacer…\" activo sin nada que deshacer");
     const RECT d = RectOf(deshacer);
     const RECT a = RectOf(ayuda);
-    Check(d.top == a.top && d.left > a.right, "\"&Deshacer…\" no está junto a \"F1 &Ayuda\"");
+    Check(d.top == a.top && d.left > a.right, "\"&Deshacer…\" no está junto a \"F1 A&yuda\"");
   }
   PostMessageW(alone.window, WM_CLOSE, 0, 0);
   Ended(alone, 10);
@@ -890,7 +925,7 @@ int Undo(const fs::path& program, const fs::path& cli, const fs::path& document,
     Check(held != INVALID_HANDLE_VALUE, "no se puede abrir PROFT.DBF");
     Click(deshacer);
     HWND box = WaitForOther(ProcessOf(alone.window), alone.window, L"Confirmación", 20);
-    if (box != nullptr) Click(FindByCaption(box, L"Button", L"&Si"));
+    if (box != nullptr) Click(FindByCaption(box, L"Button", L"&Sí"));
     HWND error = WaitForOther(ProcessOf(alone.window), alone.window, L"Velmora", 20);
     Check(error != nullptr && MessageOf(error).find(L"en uso") != std::wstring::npos,
           "deshacer con una tabla en uso no lo dice: " + (error ? Utf8(MessageOf(error)) : ""));
@@ -900,6 +935,19 @@ int Undo(const fs::path& program, const fs::path& cli, const fs::path& document,
     Check(Tables(xtemp) == converted, "deshacer con una tabla en uso ha tocado las tablas");
     Check(IsWindowEnabled(deshacer) != FALSE, "tras el error \"&Deshacer…\" queda desactivado");
     UndoThrough(alone.window, deshacer, xtemp, before);
+    // The keyboard is not lost with the button that went off: a control of
+    // the window has the focus.
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof(gui);
+    WaitFor(
+        [&] {
+          return GetGUIThreadInfo(GetWindowThreadProcessId(alone.window, nullptr), &gui) &&
+                 gui.hwndFocus != nullptr && IsChild(alone.window, gui.hwndFocus);
+        },
+        10);
+    Check(gui.hwndFocus != nullptr && IsChild(alone.window, gui.hwndFocus) &&
+              IsWindowEnabled(gui.hwndFocus),
+          "tras \"&Deshacer…\" ningún control tiene el foco");
   }
   PostMessageW(alone.window, WM_CLOSE, 0, 0);
   Ended(alone, 10);

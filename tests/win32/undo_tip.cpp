@@ -1,6 +1,7 @@
 // The main window on its own: "&Deshacer…" is off while there is nothing to
 // undo and on after a conversion, and its tooltip says which (or that there
-// is nothing), over the button's place. Looked at in this process, where
+// is nothing) wherever the mouse over the button goes: to the enabled
+// button itself, or to the panel under the disabled one. Looked at in this process, where
 // the tooltip control answers; the conversion is velmora-cli's.
 //
 //   win32_undo_tip CLI.EXE DOC.XML FOLDER   exit status 0 when all holds
@@ -41,17 +42,25 @@ HWND TipOf(HWND form) {
   return nullptr;
 }
 
-// The one tool's text, and its place in the window it belongs to.
-std::wstring TipText(HWND tip, RECT& place, HWND& owner) {
+// The tip's text over the middle of `button`: of the tool of the window
+// that takes the mouse there (the button while enabled, the panel under it
+// while disabled, as the system passes the mouse on).
+std::wstring TipOver(HWND tip, HWND button) {
+  RECT area;
+  GetWindowRect(button, &area);
+  POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+  HWND under = WindowFromPoint(middle);
+  Check(under == button || !IsWindowEnabled(button),
+        "el ratón sobre \"&Deshacer…\" activo no va al botón");
+  ScreenToClient(under, &middle);
   wchar_t text[512] = L"";
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof(tool);
-  tool.lpszText = text;
-  if (!SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool))) return L"";
-  place = tool.rect;
-  owner = tool.hwnd;
-  tool.lpszText = text;
-  SendMessageW(tip, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+  TTHITTESTINFOW hit{};
+  hit.hwnd = under;
+  hit.pt = middle;
+  hit.ti.cbSize = sizeof(hit.ti);
+  if (!SendMessageW(tip, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit))) return L"";
+  hit.ti.lpszText = text;
+  SendMessageW(tip, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&hit.ti));
   return text;
 }
 
@@ -77,9 +86,7 @@ void LookAt(HWND form, bool done) {
   if (button == nullptr || tip == nullptr) return;
   Check((IsWindowEnabled(button) != FALSE) == done,
         done ? "\"&Deshacer…\" no se activa tras convertir" : "\"&Deshacer…\" activo sin nada");
-  RECT place{};
-  HWND owner = nullptr;
-  const std::wstring text = TipText(tip, place, owner);
+  const std::wstring text = TipOver(tip, button);
   std::printf("indicación: %ls\n", text.c_str());
   if (done) {
     const std::wstring start = L"Deshace la exportación a Tabulix de «ies_la_vall.xml» del ";
@@ -88,10 +95,6 @@ void LookAt(HWND form, bool done) {
   } else {
     Check(text == L"No hay nada que deshacer", "la indicación no dice que no hay nada");
   }
-  RECT area;
-  GetWindowRect(button, &area);
-  MapWindowPoints(HWND_DESKTOP, owner, reinterpret_cast<POINT*>(&area), 2);
-  Check(EqualRect(&area, &place) != FALSE, "la indicación no está sobre el botón");
 }
 
 }  // namespace
