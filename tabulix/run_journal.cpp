@@ -99,24 +99,22 @@ bool SameBytes(const fs::path& a, const fs::path& b) {
 }
 
 // Puts `copia` back as `file`, leaving `copia` where it is: a second name
-// under a temporary name, renamed over the file. A copy (where the file
-// system has no second names) joins `copias`, to be flushed.
-bool PutBack(const fs::path& copia, const fs::path& file, std::vector<fs::path>& copias) {
+// under a temporary name, renamed over the file.
+bool PutBack(const fs::path& copia, const fs::path& file) {
   std::error_code ec;
   if (fs::equivalent(copia, file, ec) || SameBytes(copia, file)) return true;  // back already
   const fs::path temp =
       file.parent_path() / PathFromUtf8("." + PathText(file.filename()) + ".velmora-vuelta");
   platform::RemoveFile(temp, ec);
   ec.clear();
-  bool copiado = false;
   if (!platform::HardLink(copia, temp, ec)) {
+    // A copy is on the disk before it takes the file's place, so that a
+    // power cut never leaves half of it there.
     ec.clear();
-    if (!platform::CopyFile(copia, temp, ec)) return false;
-    copiado = true;
+    if (!platform::CopyFile(copia, temp, ec) || !platform::FlushFile(temp, ec)) return false;
   }
   fault::Point("devuelto a un temporal");
   if (!platform::MoveOver(temp, file, false, ec)) return false;
-  if (copiado) copias.push_back(file);
   fault::Point("devuelto");
   return true;
 }
@@ -189,7 +187,6 @@ Kept PutBackAll(const fs::path& folder, const fs::path& copias, const Conversion
   bool todo = true;
   Kept conservados;
   std::error_code ec;
-  std::vector<fs::path> devueltos;  // copies put back, to be flushed
   std::vector<fs::path> carpetas{folder};
   auto cambiado = [&](const fs::path& file, const fs::path* copia, const std::string& nombre) {
     if (!mending || !ChangedSince(file, copia, r, nombre)) return false;
@@ -207,7 +204,7 @@ Kept PutBackAll(const fs::path& folder, const fs::path& copias, const Conversion
       const fs::path archivo = PathFromUtf8(nombre);
       const fs::path copia = copias / archivo;
       if (cambiado(folder / archivo, &copia, nombre)) continue;
-      if (!PutBack(copia, folder / archivo, devueltos)) todo = false;
+      if (!PutBack(copia, folder / archivo)) todo = false;
     }
     RemoveTemporaries(folder, tabla + ".DBF");
   }
@@ -217,7 +214,7 @@ Kept PutBackAll(const fs::path& folder, const fs::path& copias, const Conversion
     if (cambiado(*r.resultado, r.resultadoAnterior ? &copia : nullptr, nombre)) {
       // left as it is
     } else if (r.resultadoAnterior) {
-      if (!PutBack(copia, *r.resultado, devueltos)) todo = false;
+      if (!PutBack(copia, *r.resultado)) todo = false;
     } else if (fs::exists(*r.resultado, ec)) {
       if (!platform::RemoveFile(*r.resultado, ec)) todo = false;
       fault::Point("quitado el resultado nuevo");
@@ -225,7 +222,7 @@ Kept PutBackAll(const fs::path& folder, const fs::path& copias, const Conversion
     RemoveTemporaries(r.resultado->parent_path(), PathText(r.resultado->filename()));
     carpetas.push_back(r.resultado->parent_path());
   }
-  if (todo && !OnDisk(devueltos, carpetas, ec)) todo = false;
+  if (todo && !OnDisk({}, carpetas, ec)) todo = false;
   if (!todo) {
     throw Error("No se han podido devolver todos los archivos a como estaban; su copia está en «" +
                 PathText(copias) + "», y la próxima conversión lo volverá a intentar.");

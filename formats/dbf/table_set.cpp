@@ -122,6 +122,10 @@ void TableSet::Commit() {
       if (IsTableInUse(file))
         throw Error("la tabla " + dbf::Quoted(file) + " está en uso por otro programa");
   }
+  // All tables are written first, then each is flushed, and only then put in
+  // its place: a table in its place is whole even after a power cut, so that
+  // it is either the journal's copy or what the run wrote, never half.
+  std::vector<StagedFile> staged;
   for (std::size_t i = 0; i < changed.size(); ++i) {
     dbf::HeldTable& held = *changed[i];
     // A table deleted in the run loses its old files (an index, another
@@ -148,18 +152,14 @@ void TableSet::Commit() {
         ByteBuffer& bytes;
         ~MarkOff() { bytes.resize(bytes.size() - 1); }
       } markOff{held.bytes};
-      WriteFileAtomically(held.path, held.bytes.view(), options);
+      staged.emplace_back(held.path, std::vector<std::string_view>{held.bytes.view()}, options);
     }
-    held.changed = false;
   }
-  // Every table on the disk, and the folder's changes, when the commit
-  // returns: all written first, then each flushed, so that the system writes
-  // them out together.
+  for (StagedFile& file : staged) file.Flush();
+  for (StagedFile& file : staged) file.PutInPlace();
+  for (dbf::HeldTable* held : changed) held->changed = false;
+  // The folder's changes on the disk when the commit returns.
   std::error_code ec;
-  for (const dbf::HeldTable* held : changed) {
-    if (held->exists && !platform::FlushFile(held->path, ec))
-      throw Error("no se pudo guardar la tabla " + dbf::Quoted(held->path) + ": " + ReasonText(ec));
-  }
   if (!changed.empty() && !platform::FlushFolder(folder_, ec))
     throw Error("no se pudo guardar la carpeta «" + PathText(folder_) + "»: " + ReasonText(ec));
 }

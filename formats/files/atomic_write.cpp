@@ -11,20 +11,29 @@ namespace velmora {
 
 namespace fs = std::filesystem;
 
-void WriteFileAtomically(const fs::path& targetIn, const std::vector<std::string_view>& pieces,
-                         const AtomicWriteOptions& options) {
+namespace {
+
+std::string FailureText(const AtomicWriteOptions& options, const fs::path& target,
+                        const std::string& reason) {
+  return std::string(options.failure) + " «" + PathText(options.shownAs.value_or(target)) +
+         "»: " + reason + std::string(options.failureEnd);
+}
+
+}  // namespace
+
+StagedFile::StagedFile(const fs::path& targetIn, const std::vector<std::string_view>& pieces,
+                       const AtomicWriteOptions& options)
+    : target_(targetIn), options_(options) {
   auto fail = [&](const std::string& reason) {
-    throw Error(std::string(options.failure) + " «" + PathText(options.shownAs.value_or(targetIn)) +
-                "»: " + reason + std::string(options.failureEnd));
+    throw Error(FailureText(options_, targetIn, reason));
   };
   std::error_code ec;
-  fs::path target = targetIn;
   // Write through a symbolic link to the file it names, as a plain write would.
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
-    const fs::path resolved = fs::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
+  if (fs::is_symlink(fs::symlink_status(target_, ec))) {
+    const fs::path resolved = fs::weakly_canonical(target_, ec);
+    if (!ec) target_ = resolved;
   }
-  const fs::file_status st = fs::status(target, ec);
+  const fs::file_status st = fs::status(target_, ec);
   const bool exists = fs::exists(st);
   if (exists) {
     if (fs::is_directory(st)) fail("es una carpeta");
@@ -32,35 +41,67 @@ void WriteFileAtomically(const fs::path& targetIn, const std::vector<std::string
       fail("el archivo es de solo lectura");
     }
   }
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const fs::path folder = target_.parent_path().empty() ? fs::path(".") : target_.parent_path();
   if (!fs::is_directory(folder, ec)) fail("la carpeta «" + PathText(folder) + "» no existe");
 
-  fs::path temp;
   fs::path prefix = ".";
-  prefix += target.filename();
+  prefix += target_.filename();
   prefix += ".velmora-";
-  platform::File out = platform::File::CreateUnique(folder, prefix, temp, ec);
+  platform::File out = platform::File::CreateUnique(folder, prefix, temp_, ec);
   if (!out.IsOpen()) fail(ReasonText(ec));
-  auto abandon = [&] {
+  if (!out.WriteAll(pieces, ec)) {
     out.Close();
-    std::error_code ignored;
-    platform::RemoveFile(temp, ignored);
-    fail(ReasonText(ec));
-  };
-  if (!out.WriteAll(pieces, ec)) abandon();
-  if (options.durable && !out.Flush(ec)) abandon();
+    Fail(ReasonText(ec));
+  }
   out.Close();
   // The new file gets the old one's permissions (best effort: some file
   // systems keep none).
-  if (options.mode) {
-    fs::permissions(temp, static_cast<fs::perms>(*options.mode), ec);
+  if (options_.mode) {
+    fs::permissions(temp_, static_cast<fs::perms>(*options_.mode), ec);
   } else if (exists) {
-    fs::permissions(temp, st.permissions(), ec);
+    fs::permissions(temp_, st.permissions(), ec);
   }
-  if (options.beforeReplace) options.beforeReplace();
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : target_(std::move(other.target_)),
+      temp_(std::move(other.temp_)),
+      options_(std::move(other.options_)) {
+  other.temp_.clear();
+}
+
+StagedFile::~StagedFile() {
+  if (temp_.empty()) return;
+  std::error_code ignored;
+  platform::RemoveFile(temp_, ignored);
+}
+
+void StagedFile::Fail(const std::string& reason) {
+  std::error_code ignored;
+  platform::RemoveFile(temp_, ignored);
+  temp_.clear();
+  throw Error(FailureText(options_, target_, reason));
+}
+
+void StagedFile::Flush() {
+  std::error_code ec;
+  if (!platform::FlushFile(temp_, ec)) Fail(ReasonText(ec));
+}
+
+void StagedFile::PutInPlace() {
+  if (options_.beforeReplace) options_.beforeReplace();
   fault::Point("escrito el temporal");
-  if (!platform::MoveOver(temp, target, options.durable, ec)) abandon();
+  std::error_code ec;
+  if (!platform::MoveOver(temp_, target_, options_.durable, ec)) Fail(ReasonText(ec));
+  temp_.clear();
   fault::Point("renombrado");
+}
+
+void WriteFileAtomically(const fs::path& target, const std::vector<std::string_view>& pieces,
+                         const AtomicWriteOptions& options) {
+  StagedFile staged(target, pieces, options);
+  if (options.durable) staged.Flush();
+  staged.PutInPlace();
 }
 
 }  // namespace velmora

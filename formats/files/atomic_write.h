@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,34 @@ struct AtomicWriteOptions {
 void WriteFileAtomically(const std::filesystem::path& target,
                          const std::vector<std::string_view>& pieces,
                          const AtomicWriteOptions& options = {});
+
+// A file written beside its target and not yet in its place: the first half
+// of WriteFileAtomically, for files that are all written, then all flushed,
+// then all put in place (a run's tables). Not put in place, its temporary
+// file goes when it is destroyed.
+class StagedFile {
+ public:
+  StagedFile(const std::filesystem::path& target, const std::vector<std::string_view>& pieces,
+             const AtomicWriteOptions& options);
+  ~StagedFile();
+  StagedFile(StagedFile&& other) noexcept;
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+  StagedFile& operator=(StagedFile&&) = delete;
+
+  // Its bytes on the disk, before it takes the target's place: once in its
+  // place, the target is whole after a power cut too.
+  void Flush();
+  // Renames it over the target (through to the disk when `options.durable`).
+  void PutInPlace();
+
+ private:
+  [[noreturn]] void Fail(const std::string& reason);
+
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  AtomicWriteOptions options_;
+};
 
 inline void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                                 const AtomicWriteOptions& options = {}) {
