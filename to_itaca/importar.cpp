@@ -12,6 +12,7 @@
 #include "itaca/result_document.h"
 #include "run/crear_dias_horas.h"
 #include "run/hours_list_check.h"
+#include "run/report_names.h"
 #include "run/run_frame.h"
 #include "run/templates.h"
 #include "tabulix/run_journal.h"
@@ -158,6 +159,7 @@ void ConvertToItaca(const RunRequest& request, Dialogs& dialogs, RunOutcome& out
     doc.Save(resultado);
     diario.Confirm("importación a ITACA en «" + PathText(resultado) + "»", ahora);
     report.result = resultado;
+    NameTheRun(report, fuente, RunDirection::ToItaca, run.plantilla, ahora);
   }
 
   FinishRun(run, dialogs, outcome);
