@@ -50,13 +50,13 @@ class ReportDialog : public ModalWindow {
   HWND ownerWindow_;
   std::wstring mensaje_;
   std::wstring resumen_;
-  std::wstring informe_;  // the whole report, CR LF line ends
+  std::wstring informe_;                        // the whole report, CR LF line ends
+  std::filesystem::path archivo_;               // what "Guardar informe…" offers first
+  std::optional<std::filesystem::path> xtemp_;  // set when it can be undone
   Report report_;
   HWND table_ = nullptr;  // none when there is no item
   int sortColumn_ = -1;
   bool sortDown_ = false;
-  std::filesystem::path archivo_;               // what "Guardar informe…" offers first
-  std::optional<std::filesystem::path> xtemp_;  // set when it can be undone
   bool deshecha_ = false;
 };
 
