@@ -1,12 +1,10 @@
 #pragma once
 // The final message of a run with its report: "Proceso finalizado", a few
-// lines of summary and the notices, the items left out or to look at in a
-// list (report view, sortable by column) under their headings, the selected
-// item's whole line wrapped below it, "Copiar" (the text form, to the
-// clipboard) and "Guardar informe…" (a spreadsheet or text file, by default
-// beside the document, named after it). The warning icon shows when
-// something was left out. The dialog takes a size that shows the list
-// within the screen, can be resized, and opens centred on the main window;
+// lines of summary, the whole report in a scrollable box wide enough for its
+// lines, "Copiar" (to the clipboard) and "Guardar informe…" (a text file,
+// by default beside the document, named after it). The warning icon shows
+// when something was left out. The dialog sizes itself to its content within
+// the screen, wrapping a long summary, and opens centred on the main window;
 // F1 opens the report's page of the manual. After a conversion that went
 // through, "Deshacer esta conversión" puts back what it replaced.
 #include <filesystem>
@@ -32,17 +30,11 @@ class ReportDialog : public ModalWindow {
  protected:
   bool Command(int id, WORD code) override;
   void DpiChanged(UINT dpi) override;
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  // Sizes the dialog from its content, at `dpi`, within the screen.
+  // Sizes and places the dialog and its controls from their content, at
+  // `dpi`, within the screen.
   void Layout(UINT dpi);
-  // Places the controls in the client area as it is now.
-  void PlaceControls();
-  void FillTable();
-  void SizeColumns();
-  void Sort(int column);
-  void ShowSelected();
   void Copy();
   void Guardar();
   void Undo();
@@ -53,10 +45,6 @@ class ReportDialog : public ModalWindow {
   std::wstring informe_;                        // the whole report, CR LF line ends
   std::filesystem::path archivo_;               // what "Guardar informe…" offers first
   std::optional<std::filesystem::path> xtemp_;  // set when it can be undone
-  Report report_;
-  HWND table_ = nullptr;  // none when there is no item
-  int sortColumn_ = -1;
-  bool sortDown_ = false;
   bool deshecha_ = false;
 };
 

@@ -27,8 +27,6 @@
 // Exit status 0 when every check holds; the failures go to standard error.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -351,31 +349,24 @@ std::string Utf8(const std::wstring& wide) {
   return out;
 }
 
-// The final report: its summary, "Copiar" (the text form) and "Guardar
-// informe…" (a spreadsheet file first, with its header).
+// The final report: its summary, "Copiar" and "Guardar informe…".
 void CheckReport(HWND dialog, const fs::path& saved, const fs::path& document) {
   HWND summary = GetDlgItem(dialog, 402);
-  Check(summary != nullptr, "el mensaje final no trae el informe");
-  if (summary == nullptr) return;
+  HWND report = GetDlgItem(dialog, 403);
+  Check(summary != nullptr && report != nullptr, "el mensaje final no trae el informe");
+  if (summary == nullptr || report == nullptr) return;
   const std::wstring lines = Text(summary);
   Check(lines.find(L"Profesores (PROFT): 10") != std::wstring::npos &&
             lines.find(L"Carga horaria (ASIGT): 21") != std::wstring::npos,
         "resumen inesperado: " + Narrow(lines));
-  // A list of the items when there are any, with its columns.
-  if (HWND table = GetDlgItem(dialog, 403)) {
-    Check(ClassOf(table) == L"SysListView32", "el informe no es una lista");
-    HWND header = reinterpret_cast<HWND>(SendMessageW(table, LVM_GETHEADER, 0, 0));
-    Check(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0) == 8, "la lista no tiene ocho columnas");
-  }
+  const std::wstring whole = Text(report);
+  Check(whole.find(L"PROFT") != std::wstring::npos, "el informe no nombra las tablas");
 
-  std::wstring whole;
   HWND copiar = FindByCaption(dialog, L"Button", L"&Copiar");
   Check(copiar != nullptr, "no hay botón \"Copiar\"");
   if (copiar != nullptr) {
     SendMessageW(copiar, BM_CLICK, 0, 0);
-    whole = Clipboard();
-    Check(whole.find(L"Profesores (PROFT): 10") != std::wstring::npos,
-          "\"Copiar\" no deja el informe en el portapapeles");
+    Check(Clipboard() == whole, "\"Copiar\" no deja el informe en el portapapeles");
   }
 
   HWND guardar = FindByCaption(dialog, L"Button", L"&Guardar informe…");
@@ -399,33 +390,14 @@ void CheckReport(HWND dialog, const fs::path& saved, const fs::path& document) {
   if (name == nullptr) name = GetDlgItem(save, 0x480);
   // The name the Qt program offers too: the document's, beside it.
   const std::wstring offered = Text(name);
-  const std::wstring expected = document.stem().wstring() + L"-informe.csv";
+  const std::wstring expected = document.stem().wstring() + L"-informe.txt";
   Check(offered.size() >= expected.size() &&
             offered.compare(offered.size() - expected.size(), expected.size(), expected) == 0,
         "nombre ofrecido para el informe: " + Narrow(offered));
   SetWindowTextW(name, fs::absolute(saved).wstring().c_str());
   PostMessageW(save, WM_COMMAND, IDOK, 0);
   WaitFor([&] { return fs::exists(saved) && !IsWindow(save); }, 20);
-  // It says where the file went.
-  HWND said = nullptr;
-  WaitFor(
-      [&] {
-        for (HWND w : TopWindowsOf(process)) {
-          if (w != dialog && Text(w) == L"Velmora" &&
-              MessageOf(w).find(L"Se ha guardado el informe en") != std::wstring::npos)
-            said = w;
-        }
-        return said != nullptr;
-      },
-      20);
-  Check(said != nullptr, "no se dice dónde se ha guardado el informe");
-  if (said != nullptr) PostMessageW(said, WM_COMMAND, IDOK, 0);
-  const std::string bytes = ReadWholeFile(saved);
-  Check(bytes.rfind("\xEF\xBB\xBF"
-                    "Centro;",
-                    0) == 0 &&
-            bytes.find("Apartado;D\xC3\xADa;Sesi\xC3\xB3n;Grupo;") != std::string::npos,
-        "el informe guardado no es la hoja de cálculo");
+  Check(ReadWholeFile(saved) == "\xEF\xBB\xBF" + Utf8(whole), "el informe guardado difiere");
 }
 
 bool AnswerOne(HWND window, Answers& answers) {
@@ -597,7 +569,7 @@ int Export(const fs::path& program, const fs::path& cli, const fs::path& documen
   Click(exportar);
   Answers answers;
   answers.document = fs::absolute(document);  // the dialog wants a drive letter
-  answers.savedReport = folder / L"informe.csv";
+  answers.savedReport = folder / L"informe.txt";
   fs::remove(answers.savedReport);
   AnswerUntilEnd(started, answers, 60);
   Check(answers.finished, "no se ha visto \"Proceso finalizado\"");
