@@ -6,13 +6,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -21,14 +22,55 @@
 #include "app/qt_text.h"
 #include "app/undo_last.h"
 #include "formats/files/atomic_write.h"
+#include "run/report_file.h"
 #include "run/undo_words.h"
 #include "ui/informe_layout.h"
 
 namespace velmora {
 namespace {
 
-// Lines of the report shown at once before the area scrolls.
-constexpr int kVisibleLines = 16;
+// The cells of an item wrap within their column; the row is as tall as its
+// tallest cell at the columns' widths.
+class WrapDelegate : public QStyledItemDelegate {
+ public:
+  WrapDelegate(QHeaderView* header, QObject* owner) : QStyledItemDelegate(owner), header_(header) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (!index.parent().isValid()) return size;  // a heading: one line
+    QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
+    const int width = std::max(8, header_->sectionSize(index.column()) - 10);
+    const QRect text =
+        o.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, o.text);
+    size.setHeight(std::max(size.height(), text.height() + 6));
+    return size;
+  }
+
+ private:
+  QHeaderView* header_;
+};
+
+// A row of the table: sorted by its column's key. A heading keeps its
+// place whichever way the table is sorted.
+class ItemRow : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  bool operator<(const QTreeWidgetItem& other) const override {
+    const int column = treeWidget() != nullptr ? treeWidget()->sortColumn() : 0;
+    const QVariant mine = data(0, kOrderRole), theirs = other.data(0, kOrderRole);
+    if (mine.isValid() && theirs.isValid()) {
+      // Headings: by their order, turned round when the table sorts down.
+      const bool down = treeWidget() != nullptr &&
+                        treeWidget()->header()->sortIndicatorOrder() == Qt::DescendingOrder;
+      return down ? mine.toInt() > theirs.toInt() : mine.toInt() < theirs.toInt();
+    }
+    return data(column, kSortRole)
+               .toString()
+               .localeAwareCompare(other.data(column, kSortRole).toString()) < 0;
+  }
+  static constexpr int kSortRole = Qt::UserRole;
+  static constexpr int kOrderRole = Qt::UserRole + 1;
+};
 
 QString LinesOf(const std::string& utf8) {
   QString text = FromUtf8(utf8);
@@ -64,11 +106,79 @@ ReportDialog::ReportDialog(const QString& message, const Report& report, QWidget
   // does not set the dialog's width.
   summary_->setWordWrap(true);
 
-  report_ = new QPlainTextEdit(LinesOf(report.Text()), this);
-  report_->setObjectName("Informe");
-  report_->setAccessibleName("Informe");
-  report_->setReadOnly(true);
-  report_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // The notices in full below the summary: they are not in the table.
+  QString summary = LinesOf(report.Summary());
+  for (const std::string& notice : report.notices) summary += "\nAviso: " + FromUtf8(notice);
+  summary_->setText(summary);
+
+  if (!report.items.empty()) {
+    namespace informe = ui::informe;
+    table_ = new QTreeWidget(this);
+    table_->setObjectName("Informe");
+    table_->setAccessibleName(FromUtf8(informe::kNombreTabla));
+    table_->setColumnCount(informe::kColumnas);
+    QStringList titles;
+    for (const char* title : informe::kTitulosColumnas) titles << FromUtf8(title);
+    table_->setHeaderLabels(titles);
+    table_->setRootIsDecorated(false);
+    table_->setIndentation(0);
+    table_->setItemDelegate(new WrapDelegate(table_->header(), table_));
+    table_->setWordWrap(true);
+    table_->setTextElideMode(Qt::ElideNone);
+    table_->setUniformRowHeights(false);
+    table_->setAlternatingRowColors(true);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int order = 0;
+    for (ItemKind kind : informe::kApartados) {
+      const auto items = report.ItemsOf(kind);
+      if (items.empty()) continue;
+      auto* heading = new ItemRow(table_);
+      heading->setText(0, FromUtf8(HeadingOf(kind)) + QString(" (%1)").arg(items.size()));
+      heading->setData(0, ItemRow::kOrderRole, order++);
+      QFont bold = heading->font(0);
+      bold.setBold(true);
+      heading->setFont(0, bold);
+      heading->setFlags(Qt::ItemIsEnabled);
+      for (const ReportItem* item : items) {
+        auto* row = new ItemRow(heading);
+        for (int c = 0; c < informe::kColumnas; ++c) {
+          row->setText(c, FromUtf8(informe::CellText(*item, c)));
+          row->setData(c, ItemRow::kSortRole, FromUtf8(informe::SortKey(*item, c)));
+        }
+        row->setToolTip(informe::kColumnas - 1, FromUtf8(item->line));
+      }
+      heading->setFirstColumnSpanned(true);
+      heading->setExpanded(true);
+    }
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(-1, Qt::AscendingOrder);
+    QHeaderView* header = table_->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    // The cells that name the item as wide as their texts, within a bound;
+    // what happened and why share the rest, wrapped.
+    const QFontMetrics metrics(table_->font());
+    for (int c = 0; c < informe::kColumnas - 1; ++c) {
+      int widest = metrics.horizontalAdvance(titles[c]) + 24;
+      for (int t = 0; t < table_->topLevelItemCount(); ++t) {
+        const QTreeWidgetItem* heading = table_->topLevelItem(t);
+        for (int r = 0; r < heading->childCount(); ++r) {
+          widest = std::max(widest, metrics.horizontalAdvance(heading->child(r)->text(c)) + 12);
+        }
+      }
+      header->setSectionResizeMode(c, QHeaderView::Interactive);
+      columnWidths_.push_back(std::min(widest, c == informe::kColumnas - 2
+                                                   ? informe::kAnchoMinimoTexto
+                                                   : informe::kAnchoMaximoDato));
+      header->resizeSection(c, columnWidths_.back());
+    }
+    // Why takes the rest.
+    header->setSectionResizeMode(informe::kColumnas - 1, QHeaderView::Stretch);
+    header->setMinimumSectionSize(24);
+    // The rows take their wrapped height again when the columns change.
+    connect(header, &QHeaderView::sectionResized, table_, [this] { table_->doItemsLayout(); });
+  }
 
   copy_ = new QPushButton(ui::informe::kCopiar, this);
   copy_->setObjectName("Copiar");
@@ -102,12 +212,21 @@ ReportDialog::ReportDialog(const QString& message, const Report& report, QWidget
   buttons->addWidget(ok_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addWidget(report_, 1);
+  if (table_ != nullptr) {
+    layout->addWidget(table_, 1);
+  } else {
+    layout->addStretch(1);
+  }
   layout->addLayout(buttons);
 
-  defaultFile_ = report.document.empty()
-                     ? QDir::current().filePath(ui::informe::kArchivoSinDocumento)
-                     : QFileInfo(FromPath(ReportFileBeside(report.document))).absoluteFilePath();
+  text_ = LinesOf(report.Text());
+  report_ = report;
+  defaultFile_ =
+      report.document.empty()
+          ? QDir::current().filePath(QString(ui::informe::kArchivoSinDocumento) + "." +
+                                     ui::informe::kExtension)
+          : QFileInfo(FromPath(ReportFileBeside(report.document, ui::informe::kExtension)))
+                .absoluteFilePath();
 
   connect(copy_, &QPushButton::clicked, this, &ReportDialog::Copy);
   connect(save_, &QPushButton::clicked, this, &ReportDialog::Save);
@@ -124,29 +243,46 @@ QString ReportDialog::Summary() const {
   return summary_->text();
 }
 
-QString ReportDialog::ReportText() const {
-  return report_->toPlainText();
-}
-
 void ReportDialog::Copy() {
   QApplication::clipboard()->setText(ReportText());
 }
 
 void ReportDialog::Save() {
-  QFileDialog dialog(this, "Guardar informe");
+  QFileDialog dialog(this, ui::informe::kTituloGuardar);
   dialog.setObjectName("GuardarInformeArchivo");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter("Texto (*.txt)");
+  const QString csv = FromUtf8(ui::informe::kFiltroHojaDeCalculo);
+  const QString txt = FromUtf8(ui::informe::kFiltroTexto);
+  dialog.setNameFilters({csv, txt});
   dialog.setDefaultSuffix(ui::informe::kExtension);
   dialog.setDirectory(QFileInfo(defaultFile_).absolutePath());
   dialog.selectFile(defaultFile_);
+  // The name follows the format chosen.
+  connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+    const QString suffix = filter == txt ? "txt" : "csv";
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.selectedFiles().isEmpty()) return;
+    const QFileInfo chosen(dialog.selectedFiles().front());
+    dialog.selectFile(chosen.completeBaseName() + "." + suffix);
+  });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString file = dialog.selectedFiles().front();
+  const ReportFormat format =
+      file.endsWith(".txt", Qt::CaseInsensitive) ||
+              (dialog.selectedNameFilter() == txt && !file.endsWith(".csv", Qt::CaseInsensitive))
+          ? ReportFormat::Text
+          : ReportFormat::Spreadsheet;
   try {
-    WriteFileAtomically(ToPath(file), (ReportText() + "\n").toStdString());
+    WriteFileAtomically(ToPath(file), ReportFileText(report_, format));
   } catch (const std::exception& e) {
     QMessageBox::critical(this, kApplicationTitle, FromUtf8(e.what()));
+    return;
   }
+  QMessageBox saved(QMessageBox::Information, kApplicationTitle,
+                    FromUtf8(ui::informe::SavedText(QDir::toNativeSeparators(file).toStdString())),
+                    QMessageBox::Ok, this);
+  saved.setObjectName("InformeGuardado");
+  saved.exec();
 }
 
 void ReportDialog::Undo() {
@@ -161,45 +297,56 @@ void ReportDialog::Undo() {
 }
 
 void ReportDialog::SizeToContent() {
-  // The report area is as wide as its longest line and as tall as a few
-  // lines; the summary wraps within that width (a wrapped summary of at most
-  // kSummaryWidth pixels a line); the whole dialog stays within the screen.
-  const QFontMetrics metrics(report_->font());
-  int widest = 0;
-  const QStringList lines = ReportText().split('\n');
-  for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
-  const int chrome = 2 * report_->frameWidth() +
-                     2 * static_cast<int>(report_->document()->documentMargin()) +
-                     report_->verticalScrollBar()->sizeHint().width();
-  const int shown = std::min<int>(static_cast<int>(lines.size()), kVisibleLines);
-  // Room for a scroll bar each way, should the screen be too small.
-  const QSize wanted(widest + chrome + 4, shown * metrics.lineSpacing() + chrome +
-                                              report_->horizontalScrollBar()->sizeHint().height());
-  const QMargins margins = layout()->contentsMargins();
-  const int summaryWidth = std::min(
-      QFontMetrics(summary_->font()).size(0, summary_->text()).width(), ui::informe::kSummaryWidth);
-  const int textLeft = margins.left() + icon_->sizeHint().width() + layout()->spacing();
-  int width = std::max({wanted.width() + margins.left() + margins.right(),
-                        textLeft + summaryWidth + margins.right(),
-                        textLeft + message_->sizeHint().width() + margins.right(),
-                        layout()->minimumSize().width(), 420});
+  // With a table: a fixed size that shows a good part of it, within the
+  // screen, and resizable. Without one: as the texts ask. The summary wraps
+  // within kSummaryWidth pixels a line.
+  namespace informe = ui::informe;
   QSize room(4096, 4096);
   if (const QScreen* screen = this->screen()) {
     room = screen->availableGeometry().size() * 9 / 10;
     // The frame of the window takes some room too.
     room -= QSize(16, 40);
   }
+  const QMargins margins = layout()->contentsMargins();
+  const int summaryWidth = std::min(
+      QFontMetrics(summary_->font()).size(0, summary_->text()).width(), informe::kSummaryWidth);
+  const int textLeft = margins.left() + icon_->sizeHint().width() + layout()->spacing();
+  int width = std::max({textLeft + summaryWidth + margins.right(),
+                        textLeft + message_->sizeHint().width() + margins.right(),
+                        layout()->minimumSize().width(), 420});
+  if (table_ != nullptr) width = std::max(width, informe::kAnchoConTabla);
   width = std::min(width, room.width());
-  // The height that this width gives, with the report's area at its wanted height.
-  report_->setMinimumHeight(wanted.height());
   int height = layout()->totalHeightForWidth(width);
-  report_->setMinimumHeight(0);
   if (height <= 0) height = layout()->sizeHint().height();
+  if (table_ != nullptr) height = std::max(height, informe::kAltoConTabla);
+  setMinimumSize(std::min(informe::kAnchoMinimo, room.width()),
+                 std::min(table_ != nullptr ? informe::kAltoMinimo : height, room.height()));
   resize(width, std::min(height, room.height()));
+}
+
+void ReportDialog::FitColumns() {
+  if (table_ == nullptr || columnWidths_.empty()) return;
+  // The columns as wide as they want, unless that leaves why less than
+  // twice kAnchoMinimoTexto: then all of them narrower, in proportion.
+  const int room = table_->viewport()->width();
+  int wanted = 0;
+  for (int w : columnWidths_) wanted += w;
+  const int why = 2 * ui::informe::kAnchoMinimoTexto;
+  const double factor = wanted + why <= room ? 1.0 : std::max(0.4, double(room - why) / wanted);
+  for (std::size_t c = 0; c < columnWidths_.size(); ++c) {
+    table_->header()->resizeSection(static_cast<int>(c),
+                                    static_cast<int>(columnWidths_[c] * factor));
+  }
+}
+
+void ReportDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FitColumns();
 }
 
 void ReportDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  FitColumns();
   // Centred on the main window and whole inside its screen.
   const QScreen* screen = this->screen();
   if (screen == nullptr) return;

@@ -32,9 +32,55 @@ std::string RowsLine(const std::string& name, long n) {
   return label + ": " + std::to_string(n);
 }
 
+// A text with its first letter in capitals; only a-z letters are raised.
+std::string FirstCapital(std::string text) {
+  if (!text.empty() && text.front() >= 'a' && text.front() <= 'z') text.front() -= 'a' - 'A';
+  return text;
+}
+
 }  // namespace
 
+const char* HeadingOf(ItemKind kind) {
+  switch (kind) {
+    case ItemKind::NotConverted:
+      return "No convertidos";
+    case ItemKind::ToReview:
+      return "Convertidos, pero revíselos";
+    case ItemKind::Unplaced:
+      return "Sin colocar en la solución";
+  }
+  return "";
+}
+
+ReportItem ItemOfLine(ItemKind kind, std::string line) {
+  ReportItem item;
+  item.kind = kind;
+  std::string_view rest(line);
+  // "<item>: <reason>: <what happened>. [<reference>]"
+  if (rest.ends_with(']')) {
+    if (const auto open = rest.rfind(" ["); open != std::string_view::npos) {
+      item.reference = rest.substr(open + 1);
+      rest = rest.substr(0, open);
+    }
+  }
+  if (rest.ends_with('.')) rest.remove_suffix(1);
+  const auto last = rest.rfind(": ");
+  if (last == std::string_view::npos) {
+    item.what = rest;
+  } else {
+    item.why = rest.substr(0, last);
+    item.what = FirstCapital(std::string(rest.substr(last + 2)));
+  }
+  item.line = std::move(line);
+  return item;
+}
+
 void Report::Clear() {
+  school.clear();
+  plantilla.clear();
+  direction = RunDirection::None;
+  moment = 0;
+  items.clear();
   document.clear();
   result.clear();
   rows.clear();
@@ -55,7 +101,13 @@ void Report::SetRows(std::string_view table, long count) {
 }
 
 void Report::Omit(std::string line) {
-  omitted.push_back(std::move(line));
+  Omit(ItemOfLine(ItemKind::NotConverted, std::move(line)));
+}
+
+void Report::Omit(ReportItem item) {
+  item.kind = ItemKind::NotConverted;
+  omitted.push_back(item.line);
+  items.push_back(std::move(item));
 }
 
 void Report::Notice(std::string line) {
@@ -63,7 +115,27 @@ void Report::Notice(std::string line) {
 }
 
 void Report::Change(std::string line) {
-  changed.push_back(std::move(line));
+  Change(ItemOfLine(ItemKind::ToReview, std::move(line)));
+}
+
+void Report::Change(ReportItem item) {
+  item.kind = ItemKind::ToReview;
+  changed.push_back(item.line);
+  items.push_back(std::move(item));
+}
+
+void Report::Unplaced(ReportItem item) {
+  item.kind = ItemKind::Unplaced;
+  ++unplaced;
+  items.push_back(std::move(item));
+}
+
+std::vector<const ReportItem*> Report::ItemsOf(ItemKind kind) const {
+  std::vector<const ReportItem*> of;
+  for (const ReportItem& item : items) {
+    if (item.kind == kind) of.push_back(&item);
+  }
+  return of;
 }
 
 std::string Report::Text() const {
@@ -83,6 +155,11 @@ std::string Report::Text() const {
   if (!omitted.empty()) {
     out += "Elementos no convertidos (" + std::to_string(omitted.size()) + "):\n";
     for (const auto& line : omitted) out += "  " + line + "\n";
+  }
+  if (const auto sinColocar = ItemsOf(ItemKind::Unplaced); !sinColocar.empty()) {
+    out += std::string(HeadingOf(ItemKind::Unplaced)) + " (" + std::to_string(sinColocar.size()) +
+           "):\n";
+    for (const ReportItem* item : sinColocar) out += "  " + item->line + "\n";
   }
   return out;
 }
@@ -115,10 +192,12 @@ std::string Report::Summary() const {
   return out;
 }
 
-std::filesystem::path ReportFileBeside(const std::filesystem::path& document) {
+std::filesystem::path ReportFileBeside(const std::filesystem::path& document,
+                                       std::string_view extension) {
   std::filesystem::path file = document;
   file.replace_filename(document.stem());
-  file += "-informe.txt";
+  file += "-informe.";
+  file += extension;
   return file;
 }
 

@@ -50,6 +50,43 @@ std::string SessionParts::Text() const {
   return Capitalized(std::move(text));
 }
 
+namespace {
+
+// A part without the word its column says: "docente Ana" gives "Ana".
+std::string Cell(const std::string& part, std::string_view word) {
+  if (part.size() > word.size() && part.starts_with(word) && part[word.size()] == ' ') {
+    return part.substr(word.size() + 1);
+  }
+  return part;
+}
+
+}  // namespace
+
+ReportItem SessionItem(const SessionParts& parts, std::string_view what,
+                       std::string_view reference) {
+  ReportItem item = ItemOfLine(ItemKind::NotConverted, ReportLine(parts.Text(), what, reference));
+  item.day = parts.day;
+  item.dayNumber = parts.dayNumber;
+  item.session = parts.session;
+  item.group = parts.group;
+  item.subject = Cell(parts.subject, "asignatura");
+  item.teacher = Cell(parts.teacher, "docente");
+  item.room = Cell(parts.room, "aula");
+  // The reason alone: the session is in the other cells.
+  const auto colon = what.rfind(": ");
+  item.why = colon == std::string_view::npos ? "" : Capitalized(std::string(what.substr(0, colon)));
+  return item;
+}
+
+void NameTheRun(Report& report, const Centro& centro, RunDirection direction,
+                std::string_view plantilla, std::time_t moment) {
+  const std::string_view nombre = Value(centro.centro.denominacion);
+  report.school = Cp1252ToUtf8(nombre.empty() ? Value(centro.centro.codigo) : nombre);
+  report.direction = direction;
+  report.plantilla = Cp1252ToUtf8(plantilla);
+  report.moment = moment;
+}
+
 // The first element of each code, as the conversion's lookups find it.
 struct DocumentNames::Index {
   std::unordered_map<std::string_view, const Docente*> teachers;
@@ -123,9 +160,21 @@ std::string DocumentNames::DutyPart(std::string_view codigo) const {
   return WithName("ocupación", codigo, Duty(codigo));
 }
 
+namespace {
+
+void SetWhen(SessionParts& parts, std::string_view letra, std::string_view orden) {
+  const int dia = DayOfLetter(letra);
+  parts.when = DayAndSession(dia, orden);
+  if (dia != 0) parts.day = DayAndSession(dia, "");
+  parts.dayNumber = dia;
+  if (!orden.empty()) parts.session = DayAndSession(0, orden);
+}
+
+}  // namespace
+
 SessionParts DocumentNames::Parts(const HorarioGrupo& s) const {
   SessionParts parts;
-  parts.when = DayAndSession(DayOfLetter(Value(s.dia_semana)), Value(s.sesion_orden));
+  SetWhen(parts, Value(s.dia_semana), Value(s.sesion_orden));
   parts.group = Cp1252ToUtf8(Value(s.grupo));
   parts.subject = SubjectPart(Value(s.contenido));
   parts.teacher = TeacherPart(Value(s.docente));
@@ -134,7 +183,7 @@ SessionParts DocumentNames::Parts(const HorarioGrupo& s) const {
 
 SessionParts DocumentNames::Parts(const HorarioOcupacion& s) const {
   SessionParts parts;
-  parts.when = DayAndSession(DayOfLetter(Value(s.dia_semana)), Value(s.sesion_orden));
+  SetWhen(parts, Value(s.dia_semana), Value(s.sesion_orden));
   parts.subject = DutyPart(Value(s.ocupacion));
   parts.teacher = TeacherPart(Value(s.docente));
   return parts;

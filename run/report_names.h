@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "itaca/centro.h"
+#include "run/report.h"
 
 namespace velmora {
 
@@ -28,6 +29,9 @@ std::string Capitalized(std::string text);
 // with what it has to say of it. Empty parts are left out.
 struct SessionParts {
   std::string when;     // "Martes, 6.ª sesión"
+  std::string day;      // "Martes", for the report's table
+  int dayNumber = 0;    // 1 (Monday) to 7; 0 when unknown
+  std::string session;  // "6.ª sesión"
   std::string group;    // "1ESOA"
   std::string subject;  // "asignatura 9999 (Matemáticas)", "ocupación G1 (Guardia)"
   std::string teacher;  // "docente Ana García Pérez"
@@ -35,6 +39,18 @@ struct SessionParts {
 
   std::string Text() const;
 };
+
+// An item of the report for a session named by its parts: `what` says the
+// reason and what the run did ("<reason>: <what the run did>"), as in
+// ReportLine. The table's cells leave out the words that their column says
+// ("docente", "aula").
+ReportItem SessionItem(const SessionParts& parts, std::string_view what,
+                       std::string_view reference);
+
+// What the saved report's header says of the run: the school as the
+// document names it, the direction, the template (CP1252) and the moment.
+void NameTheRun(Report& report, const Centro& centro, RunDirection direction,
+                std::string_view plantilla, std::time_t moment);
 
 // The names the document gives its teachers, subjects and duties, looked up
 // by code. The lookups are built on first use: most runs report nothing.

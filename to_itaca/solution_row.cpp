@@ -45,39 +45,74 @@ std::string_view WhatItIs(std::string_view campoSoluc, bool ocupaciones) {
 
 }  // namespace
 
-std::string ReportedRow::Line(std::string_view que) const {
+ReportItem ReportedRow::Item(std::string_view que) const {
   const long long dia = soluc.AsInteger(soluc::DIA);
   const double hora = soluc.AsFloat(soluc::HORA);
-  const std::optional<SlotRow> tramo = FindSlot(tramos, hora);
+  const bool colocada = dia != 0 && hora != 0;
+  const std::optional<SlotRow> tramo = colocada ? FindSlot(tramos, hora) : std::nullopt;
+  ReportItem celdas;
   std::string item;
-  if (dia >= 1 && dia <= 7) {
+  if (!colocada) {
+    // Nowhere: the row is named by its codes alone.
+  } else if (dia >= 1 && dia <= 7) {
     item = DayAndSession(static_cast<int>(dia), tramo ? tramo->sesionOrden : "");
+    celdas.day = DayAndSession(static_cast<int>(dia), "");
+    celdas.dayNumber = static_cast<int>(dia);
   } else {
     item = "Día " + std::to_string(dia);
+    celdas.day = item;
     if (tramo) item += ", " + DayAndSession(0, tramo->sesionOrden);
   }
-  if (!tramo) item += ", hora " + HourText(hora) + " de Tabulix";
-  // A code of the row, when it has one.
-  const auto parte = [&](soluc::Field campo) {
+  if (colocada) {
+    if (tramo) {
+      celdas.session = DayAndSession(0, tramo->sesionOrden);
+    } else {
+      item += ", hora " + HourText(hora) + " de Tabulix";
+      celdas.session = "hora " + HourText(hora) + " de Tabulix";
+    }
+  }
+  // A code of the row, when it has one, and its cell.
+  const auto parte = [&](soluc::Field campo, std::string* celda) {
     std::string codigo = soluc.AsString(campo);
     if (!codigo.empty()) {
-      item += ", " + std::string(WhatItIs(NameOf(campo), ocupaciones)) + " " + Cp1252ToUtf8(codigo);
+      if (!item.empty()) item += ", ";
+      item += std::string(WhatItIs(NameOf(campo), ocupaciones)) + " " + Cp1252ToUtf8(codigo);
+      *celda = Cp1252ToUtf8(codigo);
     }
     return codigo;
   };
   // The name a table gives the code, when it has it (the way back needs no
   // NOMBRE of its tables, and does not ask for one).
-  const auto nombre = [&](auto& tabla, auto clave, auto campoNombre, const std::string& codigo) {
+  const auto nombre = [&](auto& tabla, auto clave, auto campoNombre, const std::string& codigo,
+                          std::string* celda) {
     if (!codigo.empty() && tabla.Has(campoNombre) && FindCode(tabla, clave, codigo)) {
-      if (const std::string n = tabla.AsString(campoNombre); !n.empty())
+      if (const std::string n = tabla.AsString(campoNombre); !n.empty()) {
         item += " (" + Cp1252ToUtf8(n) + ")";
+        *celda += " (" + Cp1252ToUtf8(n) + ")";
+      }
     }
   };
-  if (!ocupaciones) parte(soluc::CODGRUPO);
-  nombre(nombres, asignomt::COD, asignomt::NOMBRE, parte(soluc::ASIG));
-  nombre(profesores, proft::ABREV, proft::NOMBRE, parte(soluc::PROF));
-  if (!ocupaciones) parte(soluc::AULA);
-  return ReportLine(item, que, "[SOLUC fila " + std::to_string(soluc.RecNo()) + "]");
+  if (!ocupaciones) parte(soluc::CODGRUPO, &celdas.group);
+  nombre(nombres, asignomt::COD, asignomt::NOMBRE, parte(soluc::ASIG, &celdas.subject),
+         &celdas.subject);
+  if (ocupaciones && !celdas.subject.empty()) celdas.subject = "ocupación " + celdas.subject;
+  nombre(profesores, proft::ABREV, proft::NOMBRE, parte(soluc::PROF, &celdas.teacher),
+         &celdas.teacher);
+  if (!ocupaciones) parte(soluc::AULA, &celdas.room);
+  celdas.reference = "[SOLUC fila " + std::to_string(soluc.RecNo()) + "]";
+  celdas.line = ReportLine(Capitalized(item), que, celdas.reference);
+  // "<reason>: <what the run did>"
+  const auto dosPuntos = que.rfind(": ");
+  if (dosPuntos != std::string_view::npos)
+    celdas.why = Capitalized(std::string(que.substr(0, dosPuntos)));
+  celdas.what = Capitalized(
+      std::string(dosPuntos == std::string_view::npos ? que : que.substr(dosPuntos + 2)));
+  return celdas;
+}
+
+void ReportedRow::Unplaced() const {
+  report.Unplaced(
+      Item("Tabulix no la ha colocado en ningún día ni hora: " + std::string(kNotCarried)));
 }
 
 void OmitNotFound(std::string_view tabla, std::string_view campoSoluc, const std::string& codigo,
@@ -101,7 +136,7 @@ std::optional<PlacedRow> PassRow(const ReportedRow& fila) {
   const long long dia = soluc.AsInteger(soluc::DIA);
   const double hora = soluc.AsFloat(soluc::HORA);
   if (dia == 0 || hora == 0) {
-    ++fila.report.unplaced;
+    fila.Unplaced();
     return std::nullopt;
   }
   // ITACA has no day letter for it: an element without a day would be lost

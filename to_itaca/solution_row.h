@@ -65,9 +65,14 @@ struct ReportedRow {
 
   // "Martes, 6.ª sesión, grupo 1A, asignatura MAT (Matemáticas), profesor
   // GPA (García Pérez, Ana): <que>. [SOLUC fila 12]"
-  std::string Line(std::string_view que) const;
-  void Omit(std::string_view que) const { report.Omit(Line(que)); }
-  void Flag(std::string_view que) const { report.Change(Line(que)); }
+  std::string Line(std::string_view que) const { return Item(que).line; }
+  // The same, field by field for the report's table. A row that Tabulix did
+  // not place is named without its day and session.
+  ReportItem Item(std::string_view que) const;
+  void Omit(std::string_view que) const { report.Omit(Item(que)); }
+  void Flag(std::string_view que) const { report.Change(Item(que)); }
+  // A row of the pass that Tabulix did not place.
+  void Unplaced() const;
 };
 
 // What the report says of a row that does not reach ITACA.
@@ -75,7 +80,7 @@ inline constexpr std::string_view kNotCarried = "no se ha pasado a ITACA";
 
 // The current row of SOLUC when it belongs to the pass (the duties' pass:
 // ASIG equal to TAREA; the groups' pass: the others) and Tabulix placed it
-// (day and slot not 0). An unplaced row of the pass is only counted; a row
+// (day and slot not 0). An unplaced row of the pass is named as such; a row
 // on a day outside 1 to 7 cannot be placed in ITACA and is left out.
 std::optional<PlacedRow> PassRow(const ReportedRow& fila);
 

@@ -25,19 +25,20 @@ void WarnUnknownReferences(const Centro& fuente, const std::string& plantilla, R
     // An empty reference names no one: ITACA knows sessions without them.
     const std::string_view docente = valor(s.docente);
     if (!docente.empty() && !docentes.count(docente)) {
-      report.Omit(ReportLine(nombres.Parts(s).Text(),
-                             "el docente no está entre los docentes del documento: vuelve a "
-                             "ITACA sin docente",
-                             Reference<HorarioGrupo>(i)));
+      // Written without it: to be looked at.
+      report.Change(SessionItem(nombres.Parts(s),
+                                "el docente no está entre los docentes del documento: vuelve a "
+                                "ITACA sin docente",
+                                Reference<HorarioGrupo>(i)));
     }
     const std::string_view aula = valor(s.aula);
     if (!aula.empty() && !aulas.count(aula)) {
       SessionParts partes = nombres.Parts(s);
       partes.room = "aula " + Cp1252ToUtf8(aula);
-      report.Omit(ReportLine(partes.Text(),
-                             "el aula no está entre las aulas del documento: vuelve a ITACA sin "
-                             "aula",
-                             Reference<HorarioGrupo>(i)));
+      report.Change(SessionItem(partes,
+                                "el aula no está entre las aulas del documento: vuelve a ITACA sin "
+                                "aula",
+                                Reference<HorarioGrupo>(i)));
     }
   }
 }

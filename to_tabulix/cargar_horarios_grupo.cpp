@@ -99,21 +99,35 @@ bool FindRow(asigt::Table& asig, const CutCodes& largos, const Sesion& s,
 // The line of a session that finds no class row, with what keeps it out:
 // a subject or a group that the document does not have, or a load that has
 // no row for the session's group, course and subject.
-std::string NoRowText(const DocumentNames& nombres, const HorarioGrupo& e, const Sesion& s,
-                      std::size_t i) {
+ReportItem NoRowItem(const DocumentNames& nombres, const HorarioGrupo& e, const Sesion& s,
+                     std::size_t i) {
   const char* const kNoContada = "no se ha contado en la carga";
   SessionParts partes = nombres.Parts(e);
   std::string motivo = kNoContada;
+  // The table's cell keeps the code; its reason goes to its own column.
+  std::string porQue;
+  std::string* celda = nullptr;
+  std::string codigo;
   if (!nombres.HasSubject(s.contenido)) {
     partes.subject =
         "asignatura " + Cp1252ToUtf8(s.contenido) + " (no está en los contenidos del documento)";
+    porQue = "La asignatura no está en los contenidos del documento";
+    codigo = Cp1252ToUtf8(s.contenido);
   } else if (!nombres.HasGroup(s.grupo)) {
     partes.group = Cp1252ToUtf8(s.grupo) + " (no está en los grupos del documento)";
+    porQue = "El grupo no está en los grupos del documento";
+    codigo = Cp1252ToUtf8(s.grupo);
   } else {
     motivo = "la carga horaria no tiene esa asignatura para ese grupo en el curso " +
              Cp1252ToUtf8(s.curso) + ": " + kNoContada;
   }
-  return ReportLine(partes.Text(), motivo, Reference<HorarioGrupo>(i));
+  ReportItem item = SessionItem(partes, motivo, Reference<HorarioGrupo>(i));
+  if (!porQue.empty()) {
+    item.why = porQue;
+    celda = nombres.HasSubject(s.contenido) ? &item.group : &item.subject;
+    *celda = codigo;
+  }
+  return item;
 }
 
 }  // namespace
@@ -143,10 +157,11 @@ void CargarHorariosGrupo(RunContext& ctx) {
   AbbreviationLookup aulasItaca(aulas, aulat::ABREV_ITACA, aulat::ABREV, true, &ctx.largos);
 
   if (n == 1) {
-    ctx.report.Omit(ReportLine(ctx.nombres.Parts(sesiones[0]).Text(),
-                               "es la única sesión de grupo del documento, y una sola no se "
-                               "convierte (hacen falta al menos dos): no se ha contado en la carga",
-                               Reference<HorarioGrupo>(0)));
+    ctx.report.Omit(
+        SessionItem(ctx.nombres.Parts(sesiones[0]),
+                    "es la única sesión de grupo del documento, y una sola no se "
+                    "convierte (hacen falta al menos dos): no se ha contado en la carga",
+                    Reference<HorarioGrupo>(0)));
   }
   for (std::size_t i = 0; Counts(sesiones) && i < n; ++i) {
     const HorarioGrupo& e = sesiones[i];
@@ -160,22 +175,23 @@ void CargarHorariosGrupo(RunContext& ctx) {
     const std::string_view aula = c.Trimmed(e, &HorarioGrupo::aula);
 
     if (!FindRow(asig, ctx.largos, s, nullptr)) {
-      ctx.report.Omit(NoRowText(ctx.nombres, e, s, i));
+      ctx.report.Omit(NoRowItem(ctx.nombres, e, s, i));
       continue;
     }
     s.profesor = profesores.Of(docente);
     s.aula = aulasItaca.Of(aula);
     if (s.profesor.empty() && !docente.empty()) {
-      ctx.report.Omit(ReportLine(ctx.nombres.Parts(e).Text(),
-                                 "el docente no está en " + TableLabel("PROFT") +
-                                     ": se ha contado en la carga sin profesor",
-                                 Reference<HorarioGrupo>(i)));
+      // Counted, without its teacher: in the load, to be looked at.
+      ctx.report.Change(SessionItem(ctx.nombres.Parts(e),
+                                    "el docente no está en " + TableLabel("PROFT") +
+                                        ": se ha contado en la carga sin profesor",
+                                    Reference<HorarioGrupo>(i)));
     }
     if (s.aula.empty() && !aula.empty()) {
       SessionParts partes = ctx.nombres.Parts(e);
       partes.room = "aula " + Cp1252ToUtf8(aula);
-      ctx.report.Omit(ReportLine(
-          partes.Text(),
+      ctx.report.Change(SessionItem(
+          partes,
           "el aula no está en " + TableLabel("AULAT") + ": se ha contado en la carga sin aula",
           Reference<HorarioGrupo>(i)));
     }
@@ -199,11 +215,11 @@ void CargarHorariosGrupo(RunContext& ctx) {
     if (AddOtherTeacher(asig, grupos, s, casig, cgrup)) {
       usadas.Of(asig.RecNo()) = 1;
     } else {
-      ctx.report.Omit(ReportLine(ctx.nombres.Parts(e).Text(),
-                                 "la carga horaria pone el grupo en «" + Cp1252ToUtf8(cgrup) +
-                                     "», que no está en " + TableLabel("GRUPOST") +
-                                     ": la sesión de este docente no se ha contado en la carga",
-                                 Reference<HorarioGrupo>(i)));
+      ctx.report.Omit(SessionItem(ctx.nombres.Parts(e),
+                                  "la carga horaria pone el grupo en «" + Cp1252ToUtf8(cgrup) +
+                                      "», que no está en " + TableLabel("GRUPOST") +
+                                      ": la sesión de este docente no se ha contado en la carga",
+                                  Reference<HorarioGrupo>(i)));
     }
   }
 

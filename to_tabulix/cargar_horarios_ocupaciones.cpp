@@ -59,20 +59,21 @@ void CargarHorariosOcupaciones(RunContext& ctx) {
     if (ctx.soloPlantillaSeleccionada && plantilla != ctx.plantilla) continue;
 
     if (cod.empty()) {
-      ctx.report.Omit(ReportLine(ctx.nombres.Parts(e).Text(),
-                                 "la ocupación no está en " + TableLabel("ASIGNOMT") +
-                                     ": se ha contado en una fila de la carga sin asignatura "
-                                     "(CASIG vacío)",
-                                 Reference<HorarioOcupacion>(i)));
+      // Counted, in a row without its duty or teacher: to be looked at.
+      ctx.report.Change(SessionItem(ctx.nombres.Parts(e),
+                                    "la ocupación no está en " + TableLabel("ASIGNOMT") +
+                                        ": se ha contado en una fila de la carga sin asignatura "
+                                        "(CASIG vacío)",
+                                    Reference<HorarioOcupacion>(i)));
     }
     if (profesor.empty()) {
-      ctx.report.Omit(
-          ReportLine(ctx.nombres.Parts(e).Text(),
-                     (docente.empty() ? std::string("la sesión no tiene docente")
-                                      : "el docente no está en " + TableLabel("PROFT")) +
-                         ": se ha contado en una fila de la carga sin profesor (CPROF "
-                         "vacío)",
-                     Reference<HorarioOcupacion>(i)));
+      ctx.report.Change(
+          SessionItem(ctx.nombres.Parts(e),
+                      (docente.empty() ? std::string("la sesión no tiene docente")
+                                       : "el docente no está en " + TableLabel("PROFT")) +
+                          ": se ha contado en una fila de la carga sin profesor (CPROF "
+                          "vacío)",
+                      Reference<HorarioOcupacion>(i)));
     }
 
     // Duty codes are compared whole. A code the run wrote to ASIGNOMT finds

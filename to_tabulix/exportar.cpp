@@ -1,7 +1,6 @@
 // The ITACA to Tabulix run: the document, the template, the checks that keep a
 // failed run from touching any table, then the ten steps in their fixed order.
 #include "to_tabulix/exportar.h"
-#include "run/crear_dias_horas.h"
 
 #include <algorithm>
 #include <iterator>
@@ -11,7 +10,9 @@
 #include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
 #include "itaca/centro_reader.h"
+#include "run/crear_dias_horas.h"
 #include "run/hours_list_check.h"
+#include "run/report_names.h"
 #include "run/run_frame.h"
 #include "run/templates.h"
 #include "tabulix/run_journal.h"
@@ -128,6 +129,7 @@ void ConvertToTabulix(const RunRequest& request, Dialogs& dialogs, RunOutcome& o
     diario.RecordWrites(tablas);
     tablas.Commit();
     diario.Confirm("exportación a Tabulix de «" + PathText(ctx.document) + "»", identidad.fecha);
+    NameTheRun(ctx.report, centro, RunDirection::ToTabulix, ctx.plantilla, identidad.fecha);
     run = std::move(static_cast<RunData&>(ctx));
   }
 

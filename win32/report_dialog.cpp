@@ -63,7 +63,7 @@ ReportDialog::ReportDialog(HWND owner, const std::string& text, const Report& re
       resumen_(WithCrLf(report.Summary())),
       informe_(WithCrLf(report.Text())),
       archivo_(report.document.empty()
-                   ? std::filesystem::path(Wide(ui::informe::kArchivoSinDocumento))
+                   ? std::filesystem::path(Wide(std::string(ui::informe::kArchivoSinDocumento) + ".txt"))
                    : ReportFileBeside(report.document)) {
   // Only a conversion that went through, and whose record is still there,
   // can be undone.
@@ -216,7 +216,7 @@ void ReportDialog::Guardar() {
   dialog.lpstrFilter = L"Texto (*.txt)\0*.txt\0";
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
-  const std::wstring extension = Wide(ui::informe::kExtension);
+  const std::wstring extension = L"txt";
   dialog.lpstrDefExt = extension.c_str();
   dialog.lpstrTitle = L"Guardar informe";
   dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;

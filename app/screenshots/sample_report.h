@@ -9,11 +9,11 @@
 
 namespace velmora {
 
-// ITACA to Tabulix: rows per table, and two sessions left out.
+// ITACA to Tabulix: rows per table, two sessions left out and two to look at.
 Report SampleReport(const QString& school);
 
-// Tabulix to ITACA: the result's path, sessions written, unplaced sessions,
-// and two sessions to look at.
+// Tabulix to ITACA: the result's path, sessions written, a row to look at,
+// one left out and three that Tabulix did not place.
 Report SampleImportReport(const QString& school);
 
 }  // namespace velmora

@@ -4,15 +4,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <optional>
 
 #include "app/help_window.h"
@@ -23,6 +24,7 @@
 #include "gui_fixtures.h"
 #include "modal_script.h"
 #include "run/report.h"
+#include "run/report_file.h"
 #include "tabulix/run_lock.h"
 
 using velmora::Report;
@@ -38,7 +40,7 @@ Report SampleReport(bool leftOut, const QString& documento = "centro.xml") {
   report.SetRows("PROFT", 12);
   report.SetRows("ASIGT", 340);
   // A session left out, named as a run names it.
-  if (leftOut) report.Omit(velmora::SampleReport(documento).omitted.front());
+  if (leftOut) report.Omit(velmora::SampleReport(documento).items.front());
   return report;
 }
 
@@ -53,6 +55,7 @@ class TestReportDialog : public QObject {
   void longSummaryWraps();
   void helpOpensTheReportsPage();
   void copies();
+  void saves_data();
   void saves();
   void offersUndoAfterAWrite_data();
   void offersUndoAfterAWrite();
@@ -79,16 +82,40 @@ void TestReportDialog::showsSummaryAndReport() {
     if (dialog == nullptr) return "no es el informe: " + velmora::gui::Describe(modal);
     if (dialog->parentWidget() != &owner) return "sin dueño";
     if (dialog->Warns() != leftOut) return "icono";
-    auto* area = dialog->findChild<QPlainTextEdit*>("Informe");
-    // Wide enough that no line needs the horizontal scroll bar, unless the
-    // dialog is as wide as the screen lets it be (nine tenths of it, less
-    // the window's frame), and within the screen.
+    auto* table = dialog->findChild<QTreeWidget*>("Informe");
+    if ((table != nullptr) != leftOut) return "tabla";
     const QRect screen = dialog->screen()->availableGeometry();
-    if (area->horizontalScrollBar()->maximum() > 0 &&
-        dialog->width() < screen.width() * 9 / 10 - 16) {
-      return "informe cortado";
-    }
     if (dialog->width() > screen.width() || dialog->height() > screen.height()) return "tamaño";
+    if (table == nullptr) return velmora::gui::AnswerReport()(modal);
+    // The columns of the items, sortable; the item under its heading, its
+    // reason in full (wrapped, never sideways).
+    QStringList titles;
+    for (int c = 0; c < table->columnCount(); ++c) titles << table->headerItem()->text(c);
+    if (titles != QStringList{"Día", "Sesión", "Grupo", "Asignatura", "Profesor", "Aula",
+                              "Qué ha pasado", "Por qué"}) {
+      return "columnas: " + titles.join(",");
+    }
+    if (!table->isSortingEnabled() || table->accessibleName().isEmpty()) return "orden o nombre";
+    if (table->horizontalScrollBar()->isVisible()) return "barra horizontal";
+    const QTreeWidgetItem* heading = table->topLevelItem(0);
+    if (heading == nullptr || heading->text(0) != "No convertidos (1)" ||
+        heading->childCount() != 1)
+      return "apartado";
+    const QTreeWidgetItem* row = heading->child(0);
+    if (row->text(0) != "Martes" || row->text(2) != "1ESOA" ||
+        !row->text(7).startsWith("La asignatura no está en los contenidos del documento"))
+      return "fila: " + row->text(0) + "|" + row->text(7);
+    // The reason's column is on the table, and its row as tall as its text.
+    const QRect cell = table->visualItemRect(row);
+    if (table->header()->sectionViewportPosition(7) + table->header()->sectionSize(7) >
+        table->viewport()->width() + 1)
+      return "«Por qué» fuera de la tabla";
+    const int width = table->header()->sectionSize(7) - 10;
+    const int needed =
+        table->fontMetrics()
+            .boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, row->text(7))
+            .height();
+    if (cell.height() < needed) return "razón cortada";
     return velmora::gui::AnswerReport()(modal);
   });
   QString summary;
@@ -168,23 +195,47 @@ void TestReportDialog::copies() {
   QVERIFY(dialog.ReportText().contains("Martes, 6.ª sesión"));
 }
 
+// "Guardar informe…" offers the spreadsheet file first, beside the document
+// and named after it, or text; it writes the core's file and says where.
+void TestReportDialog::saves_data() {
+  QTest::addColumn<QString>("nombre");  // the name typed; empty: the one offered
+  QTest::addColumn<bool>("hoja");
+  QTest::newRow("hoja de cálculo") << "" << true;
+  QTest::newRow("texto") << "informe.txt" << false;
+}
+
 void TestReportDialog::saves() {
+  QFETCH(QString, nombre);
+  QFETCH(bool, hoja);
   velmora::gui::Workspace ws;
   const QString documento = QDir(ws.Docs()).filePath("centro.xml");
-  const QString esperado = QDir(ws.Docs()).filePath("centro-informe.txt");
-  ReportDialog dialog("Proceso finalizado", SampleReport(true, documento));
+  const QString ofrecido = QDir(ws.Docs()).filePath("centro-informe.csv");
+  const QString esperado = nombre.isEmpty() ? ofrecido : QDir(ws.Docs()).filePath(nombre);
+  Report report = SampleReport(true, documento);
+  report.school = "IES La Vall";
+  ReportDialog dialog("Proceso finalizado", report);
   dialog.show();
 
   ModalScript script;
   QString offered;
+  QString filters;
   script.Then("guardar", velmora::gui::OnDialog("GuardarInformeArchivo", [&](QWidget* modal) {
-                offered = qobject_cast<QFileDialog*>(modal)->selectedFiles().value(0);
-                return velmora::gui::AnswerFile(offered)(modal);
+                auto* files = qobject_cast<QFileDialog*>(modal);
+                offered = files->selectedFiles().value(0);
+                filters = files->nameFilters().join("|");
+                return velmora::gui::AnswerFile(esperado)(modal);
               }));
+  QString dicho;
+  script.Then("dónde",
+              velmora::gui::AnswerMessage("Velmora", "Se ha guardado el informe en", "OK", &dicho));
   QTest::mouseClick(dialog.findChild<QPushButton*>("GuardarInforme"), Qt::LeftButton);
   QVERIFY2(script.Errors().isEmpty() && script.Done(), qPrintable(script.Problems()));
-  QCOMPARE(offered, esperado);  // beside the document, named after it
-  QCOMPARE(QString::fromUtf8(velmora::gui::ReadFile(esperado)), dialog.ReportText() + "\n");
+  QCOMPARE(offered, ofrecido);  // beside the document, named after it
+  QCOMPARE(filters, QString("Hoja de cálculo (*.csv)|Texto (*.txt)"));
+  QVERIFY2(dicho.contains(QDir::toNativeSeparators(esperado)), qPrintable(dicho));
+  QCOMPARE(velmora::gui::ReadFile(esperado),
+           QByteArray::fromStdString(velmora::ReportFileText(
+               report, hoja ? velmora::ReportFormat::Spreadsheet : velmora::ReportFormat::Text)));
 }
 
 // "Deshacer esta conversión" is there for a run that wrote something and kept

@@ -135,7 +135,8 @@ TEST(RunReport, NamesWhatItWritesButTheUserMustCheck) {
        "TEXTOHOR",
        std::vector<std::string>(14, "1")},
       {"a load of more than 126 hours",
-       {{"ocupaciones", Collection("ocupaciones", "ocupacion", {Ocupacion("GU", "Guàrdia")}) +
+       {{"ocupaciones", Collection("ocupaciones", "ocupacion",
+                                   {Ocupacion("GU", "Guàrdia"), Ocupacion("BI", "Biblioteca")}) +
                             Collection("horarios_ocupaciones", "horario_ocupacion", guardias)}},
        {"Ocupación GU (Guàrdia), profesor GPA: 130 horas a la semana, pero el reparto en sesiones "
         "(SESIONES) no puede dar más de 126: revise esta carga en Tabulix. [ASIGT fila 3]"},
@@ -165,25 +166,42 @@ AttributeList SesionDeGrupo(const std::string& dia, const std::string& orden,
 // A session left out or changed is named as the head of studies knows it:
 // day in words and session, group, subject with its name, teacher by name;
 // then what kept it out and what the run did; its place in the document last.
+// The table's cells hold the same, each in its column. A session counted
+// without its room is converted, to be looked at.
 TEST(RunReport, NamesASessionByItsDayGroupSubjectAndTeacher) {
   struct Caso {
     const char* nombre;
     AttributeList sesion;  // the second session of the school; the first one converts
     std::string linea;
+    ItemKind apartado;
+    // día, sesión, grupo, asignatura, profesor, aula, qué ha pasado, por qué, dónde
+    std::vector<std::string> celdas;
   };
   const std::vector<Caso> casos = {
       {"a subject the document lacks", SesionDeGrupo("M", "6", "C1", "9999", "", "A1"),
        "Martes, 6.ª sesión, 1A, asignatura 9999 (no está en los contenidos del documento): no se "
-       "ha contado en la carga. [horario_grupo 2]"},
+       "ha contado en la carga. [horario_grupo 2]",
+       ItemKind::NotConverted,
+       {"Martes", "6.ª sesión", "1A", "9999", "", "", "No se ha contado en la carga",
+        "La asignatura no está en los contenidos del documento", "[horario_grupo 2]"}},
       {"a room the document lacks, the teacher by name",
        SesionDeGrupo("X", "2", "C1", "MAT", "11A", "Z9"),
        "Miércoles, 2.ª sesión, 1A, asignatura MAT (Matemàtiques), docente Ana García Pérez, aula "
        "Z9: el aula no está en Aulas (AULAT): se ha contado en la carga sin aula. [horario_grupo "
-       "2]"},
+       "2]",
+       ItemKind::ToReview,
+       {"Miércoles", "2.ª sesión", "1A", "MAT (Matemàtiques)", "Ana García Pérez", "Z9",
+        "Se ha contado en la carga sin aula", "El aula no está en Aulas (AULAT)",
+        "[horario_grupo 2]"}},
       {"a course that is not the group's", SesionDeGrupo("V", "10", "C2", "MAT", "22B", "A1"),
        "Viernes, 10.ª sesión, 1A, asignatura MAT (Matemàtiques), docente Pau Mas Roig: la carga "
        "horaria no tiene esa asignatura para ese grupo en el curso C2: no se ha contado en la "
-       "carga. [horario_grupo 2]"},
+       "carga. [horario_grupo 2]",
+       ItemKind::NotConverted,
+       {"Viernes", "10.ª sesión", "1A", "MAT (Matemàtiques)", "Pau Mas Roig", "",
+        "No se ha contado en la carga",
+        "La carga horaria no tiene esa asignatura para ese grupo en el curso C2",
+        "[horario_grupo 2]"}},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -195,7 +213,16 @@ TEST(RunReport, NamesASessionByItsDayGroupSubjectAndTeacher) {
               escuela.Write(Escuela2(
                   {{"sesiones", Collection("horarios_grupo", "horario_grupo", sesiones)}})));
     ASSERT_EQ(c.state.resultCode, 1);
-    EXPECT_THAT(c.state.report.omitted, ElementsAre(caso.linea));
+    const Report& informe = c.state.report;
+    EXPECT_THAT(caso.apartado == ItemKind::ToReview ? informe.changed : informe.omitted,
+                ElementsAre(caso.linea));
+    ASSERT_EQ(informe.items.size(), 1u);
+    const ReportItem& i = informe.items.front();
+    EXPECT_EQ(i.kind, caso.apartado);
+    EXPECT_EQ(i.line, caso.linea);
+    EXPECT_EQ((std::vector<std::string>{i.day, i.session, i.group, i.subject, i.teacher, i.room,
+                                        i.what, i.why, i.reference}),
+              caso.celdas);
   }
 }
 

@@ -3,7 +3,9 @@
 
 #include <functional>
 
+#include "itaca/result_document.h"
 #include "run/report.h"
+#include "run/report_file.h"
 
 namespace velmora {
 namespace {
@@ -90,6 +92,122 @@ TEST(ReportFile, ClearForgetsTheDocument) {
   EXPECT_TRUE(report.document.empty());
   EXPECT_TRUE(report.result.empty());
   EXPECT_FALSE(report.LeftOut());
+}
+
+// A report of each kind of item, as a run of the way back leaves it.
+Report ReportOfEachKind() {
+  Report r;
+  r.school = "IES La Vall";
+  r.document = "/datos/centro.xml";
+  r.plantilla = "MAT";
+  r.direction = RunDirection::ToItaca;
+  r.moment = 1797184567;
+  r.SetRows("horarios_grupo", 120);
+  r.Notice("tablas repuestas");
+  ReportItem sinAula;
+  sinAula.day = "Viernes";
+  sinAula.session = "7.ª sesión";
+  sinAula.group = "2BACHB";
+  sinAula.room = "A215";
+  sinAula.what = "Se ha pasado a ITACA sin aula";
+  sinAula.why = "El aula no está en Aulas (AULAT); revísela";
+  sinAula.reference = "[SOLUC fila 40]";
+  sinAula.line =
+      "Viernes, 7.ª sesión, grupo 2BACHB, aula A215: el aula no está en Aulas "
+      "(AULAT); revísela: se ha pasado a ITACA sin aula. [SOLUC fila 40]";
+  r.Change(sinAula);
+  r.Omit("Grupo \"1A\" 2: no tiene código: no se ha pasado. [grupo 3]");
+  ReportItem sinColocar;
+  sinColocar.group = "1A";
+  sinColocar.line = "Grupo 1A: Tabulix no la ha colocado: no se ha pasado a ITACA. [SOLUC fila 2]";
+  r.Unplaced(sinColocar);
+  return r;
+}
+
+// A step that names no fields gives its line: the reason and what the run
+// did are cut from it, the element going with the reason.
+TEST(ReportItems, ALineAloneIsCutIntoReasonAndWhatHappened) {
+  const ReportItem i = ItemOfLine(ItemKind::ToReview,
+                                  "Docente 11A (Eva): está dos veces: se ha pasado también. "
+                                  "[docente 3]");
+  EXPECT_EQ(i.why, "Docente 11A (Eva): está dos veces");
+  EXPECT_EQ(i.what, "Se ha pasado también");
+  EXPECT_EQ(i.reference, "[docente 3]");
+  EXPECT_EQ(ItemOfLine(ItemKind::NotConverted, "algo").what, "algo");
+}
+
+// The text form keeps one item per line under its heading, the unplaced rows
+// of the solution named one by one.
+TEST(ReportItems, TheTextGivesEachItemInOneLine) {
+  const Report r = ReportOfEachKind();
+  EXPECT_EQ(r.unplaced, 1);
+  EXPECT_EQ(r.changed.size(), 1u);
+  EXPECT_EQ(r.omitted.size(), 1u);
+  EXPECT_EQ(r.Text(),
+            "Aviso: tablas repuestas\n"
+            "Sesiones de grupos (horarios_grupo): 120\n"
+            "Sesiones sin colocar en la solución: 1\n"
+            "Convertidos, pero revíselos (1):\n"
+            "  Viernes, 7.ª sesión, grupo 2BACHB, aula A215: el aula no está en Aulas (AULAT); "
+            "revísela: se ha pasado a ITACA sin aula. [SOLUC fila 40]\n"
+            "Elementos no convertidos (1):\n"
+            "  Grupo \"1A\" 2: no tiene código: no se ha pasado. [grupo 3]\n"
+            "Sin colocar en la solución (1):\n"
+            "  Grupo 1A: Tabulix no la ha colocado: no se ha pasado a ITACA. [SOLUC fila 2]\n");
+}
+
+// The saved files: UTF-8 with its mark, CR LF, the header first; the
+// spreadsheet's fields separated by ";" and quoted where they hold one.
+TEST(ReportFile, BothFormatsBeginWithTheHeader) {
+  const Report r = ReportOfEachKind();
+  const std::string fecha = "Fecha y hora: " + ExportDate(r.moment);
+  EXPECT_EQ(ReportFileText(r, ReportFormat::Text).substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_EQ(
+      ReportFileText(r, ReportFormat::Text),
+      "\xEF\xBB\xBFInforme de Velmora\r\n"
+      "Centro: IES La Vall\r\n"
+      "Documento: /datos/centro.xml\r\n"
+      "Plantilla horaria: MAT\r\n"
+      "Sentido: de Tabulix a ITACA\r\n" +
+          fecha + "\r\n\r\n" + [&] {
+            std::string t;
+            for (char c : r.Text()) {
+              if (c == '\n') t += '\r';
+              t += c;
+            }
+            return t;
+          }());
+  EXPECT_EQ(ReportFileText(r, ReportFormat::Spreadsheet),
+            "\xEF\xBB\xBF"
+            "Centro;IES La Vall\r\n"
+            "Documento;/datos/centro.xml\r\n"
+            "Plantilla horaria;MAT\r\n"
+            "Sentido;de Tabulix a ITACA\r\n"
+            "Fecha y hora;" +
+                ExportDate(r.moment) +
+                "\r\n\r\n"
+                "Apartado;Día;Sesión;Grupo;Asignatura;Profesor;Aula;Qué ha pasado;Por qué;Dónde\r\n"
+                "Aviso;;;;;;;tablas repuestas;;\r\n"
+                "No convertidos;;;;;;;No se ha pasado;\"Grupo \"\"1A\"\" 2: no tiene "
+                "código\";[grupo 3]\r\n"
+                "Convertidos, pero revíselos;Viernes;7.ª sesión;2BACHB;;;A215;Se ha pasado a "
+                "ITACA sin aula;\"El aula no está en Aulas (AULAT); revísela\";[SOLUC fila "
+                "40]\r\n"
+                "Sin colocar en la solución;;;1A;;;;;;\r\n");
+}
+
+TEST(ReportFile, QuotesOnlyWhereNeeded) {
+  EXPECT_EQ(CsvField("1ESOA"), "1ESOA");
+  EXPECT_EQ(CsvField(""), "");
+  EXPECT_EQ(CsvField("a;b"), "\"a;b\"");
+  EXPECT_EQ(CsvField("dos\r\nlíneas"), "\"dos\r\nlíneas\"");
+  EXPECT_EQ(CsvField(" A1"), "\" A1\"");
+  EXPECT_EQ(CsvField("el \"primero\""), "\"el \"\"primero\"\"\"");
+}
+
+TEST(ReportFile, TheSpreadsheetSitsBesideTheDocument) {
+  EXPECT_EQ(ReportFileBeside("/home/jefe/centro.xml", ExtensionOf(ReportFormat::Spreadsheet)),
+            std::filesystem::path("/home/jefe/centro-informe.csv"));
 }
 
 }  // namespace

@@ -34,8 +34,9 @@ Answer FakeDialogs::Confirm(const AskedQuestion& asked) {
   return answer == answers.end() ? Answer::Closed : answer->second;
 }
 
-void FakeDialogs::Inform(const std::string& text, const Report*) {
+void FakeDialogs::Inform(const std::string& text, const Report* report) {
   messages.push_back(text);
+  if (report != nullptr && onReport) onReport(*report);
 }
 
 void FakeDialogs::SetHourglass(bool on) {

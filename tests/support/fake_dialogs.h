@@ -38,6 +38,9 @@ class FakeDialogs : public DesktopDialogs {
   // `templateChoice`.
   std::function<TemplateChoice(const std::filesystem::path&, const std::string&, int)> onTemplate;
   TemplateChoice templateChoice;
+  // Called while a run's final message shows its report, as the user would
+  // act on it before closing it.
+  std::function<void(const Report&)> onReport;
 
   // What happened, in order.
   std::vector<Question> questions;         // the questions asked

@@ -185,6 +185,8 @@ TEST(IdaYVueltaTest, CadaSesionColocadaVuelveConSusCodigos) {
     }
     soluc.Close();
     EXPECT_EQ(vuelta.report.unplaced, sinColocar);
+    // Each named, for the report's table.
+    EXPECT_EQ(static_cast<long>(vuelta.report.ItemsOf(ItemKind::Unplaced).size()), sinColocar);
 
     const auto resultado = carpeta / "ResultadoTabulixcentro.xml";
     ASSERT_EQ(std::system(("xmllint --noout '" + resultado.string() + "'").c_str()), 0);

@@ -39,12 +39,12 @@ TEST(ReferenciasDesconocidasTest, AmbasDireccionesNombranCadaReferencia) {
       "Lunes, 1.ª sesión, 1ESOA, asignatura 2001 (Valenciano: Lengua y Literatura), docente "
       "99999999Z";
   const std::string ref = ". [horario_grupo 1]";
-  EXPECT_THAT(ida.report.omitted,
+  EXPECT_THAT(ida.report.changed,
               Contains(sesion +
                        ": el docente no está en Profesores (PROFT): se ha contado en la "
                        "carga sin profesor" +
                        ref));
-  EXPECT_THAT(ida.report.omitted, Contains(sesion +
+  EXPECT_THAT(ida.report.changed, Contains(sesion +
                                            ", aula Z99: el aula no está en Aulas (AULAT): "
                                            "se ha contado en la carga sin aula" +
                                            ref));
@@ -57,12 +57,12 @@ TEST(ReferenciasDesconocidasTest, AmbasDireccionesNombranCadaReferencia) {
   d2.onTemplate = RoundTrip::Choose("MAT");
   BImportarClick(vuelta, d2);
   ASSERT_EQ(vuelta.resultCode, 1);
-  EXPECT_THAT(vuelta.report.omitted,
+  EXPECT_THAT(vuelta.report.changed,
               Contains(sesion +
                        ": el docente no está entre los docentes del documento: vuelve a "
                        "ITACA sin docente" +
                        ref));
-  EXPECT_THAT(vuelta.report.omitted,
+  EXPECT_THAT(vuelta.report.changed,
               Contains(sesion +
                        ", aula Z99: el aula no está entre las aulas del documento: vuelve "
                        "a ITACA sin aula" +

@@ -50,7 +50,7 @@ TEST_P(CargarHorariosOcupacionesCasos, ReuneLasSesiones) {
   state.soloPlantillaSeleccionada = GetParam().soloPlantilla;
   RunStep(CargarHorariosOcupaciones);
   EXPECT_EQ(SummaryOf(Tabla("ASIGT"), kDuty), GetParam().filas);
-  EXPECT_THAT(state.report.omitted, SizeIs(GetParam().informadas));
+  EXPECT_THAT(state.report.changed, SizeIs(GetParam().informadas));
   EXPECT_EQ(state.report.rows.back(),
             (std::pair<std::string, long>("ASIGT", GetParam().filas.size())));
 }
@@ -173,13 +173,13 @@ TEST_F(CargarHorariosOcupacionesTest, InformaDondeEstaLaSesion) {
   Write();
   RunStep(CrearAsignaciones);
   RunStep(CargarHorariosOcupaciones);
-  ASSERT_THAT(state.report.omitted, SizeIs(2));
-  EXPECT_THAT(state.report.omitted[0],
+  ASSERT_THAT(state.report.changed, SizeIs(2));
+  EXPECT_THAT(state.report.changed[0],
               StartsWith("Martes, 2.ª sesión, ocupación ZZ, docente 111: "));
-  EXPECT_THAT(state.report.omitted[0], EndsWith("[horario_ocupacion 2]"));
-  EXPECT_THAT(state.report.omitted[1], StartsWith("Martes, 2.ª sesión, ocupación GU001, docente "
+  EXPECT_THAT(state.report.changed[0], EndsWith("[horario_ocupacion 2]"));
+  EXPECT_THAT(state.report.changed[1], StartsWith("Martes, 2.ª sesión, ocupación GU001, docente "
                                                   "999: el docente no está en Profesores (PROFT)"));
-  EXPECT_THAT(state.report.omitted[1], EndsWith("[horario_ocupacion 3]"));
+  EXPECT_THAT(state.report.changed[1], EndsWith("[horario_ocupacion 3]"));
 }
 
 }  // namespace
