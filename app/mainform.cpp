@@ -33,6 +33,7 @@
 #include "ui/mform_layout.h"
 #include "ui/run_buttons.h"
 #include "ui/tabulix_ini.h"
+#include "ui/translated.h"
 #include "ui/version.h"
 
 namespace velmora {
@@ -79,7 +80,7 @@ void PressedByEnter(QPushButton* button) {
 // An OK-kind button: the standard OK glyph and caption.
 QPushButton* MakeOkButton(QWidget* parent, const char* name, ui::Box box) {
   auto* button = new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogOkButton),
-                                 ui::mform::kAceptar, parent);
+                                 ui::Translated(ui::mform::kAceptar), parent);
   button->setObjectName(name);
   PressedByEnter(button);
   button->setGeometry(ToQRect(box));
@@ -91,7 +92,7 @@ QPushButton* MakeOkButton(QWidget* parent, const char* name, ui::Box box) {
 
 TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("MForm");
-  setWindowTitle(ui::mform::kCaption);
+  setWindowTitle(ui::Translated(ui::mform::kCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
@@ -101,9 +102,11 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
 
   // The ITACA to Tabulix half.
   itacaToTabulixPanel_ = MakeHalf(this, "Draw3D2", ui::mform::kMitadItacaTabulix);
-  itacaToTabulixTitle_ = MakeTitle(itacaToTabulixPanel_, "Label3", ui::mform::kTituloItacaTabulix);
-  languageLabel_ = MakeRedBold(itacaToTabulixPanel_, "Label9", ui::mform::kRecogerTextos,
-                               ui::mform::kRecogerTextosBox);
+  itacaToTabulixTitle_ =
+      MakeTitle(itacaToTabulixPanel_, "Label3", ui::Translated(ui::mform::kTituloItacaTabulix));
+  languageLabel_ =
+      MakeRedBold(itacaToTabulixPanel_, "Label9", ui::Translated(ui::mform::kRecogerTextos),
+                  ui::mform::kRecogerTextosBox);
   comboBoxValCast_ = new QComboBox(itacaToTabulixPanel_);
   comboBoxValCast_->setObjectName("ComboBoxValCast");
   comboBoxValCast_->setEditable(true);
@@ -116,7 +119,8 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
 
   // The Tabulix to ITACA half.
   tabulixToItacaPanel_ = MakeHalf(this, "Draw3D3", ui::mform::kMitadTabulixItaca);
-  tabulixToItacaTitle_ = MakeTitle(tabulixToItacaPanel_, "Label4", ui::mform::kTituloTabulixItaca);
+  tabulixToItacaTitle_ =
+      MakeTitle(tabulixToItacaPanel_, "Label4", ui::Translated(ui::mform::kTituloTabulixItaca));
   bImportar_ = MakeOkButton(tabulixToItacaPanel_, "BImportar", ui::mform::kImportarBox);
 
   // The foot: name and version, help, leave.
@@ -127,19 +131,19 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   SetHelpContext(footPanel_, IDH_PANELES_Y_BOTONES);
   versionLabel_ = MakeRedBold(footPanel_, "Label1", QString::fromStdString(ui::VersionLabel()),
                               ui::mform::kVersionBox);
-  helpButton_ = new QPushButton(ui::mform::kAyuda, footPanel_);
+  helpButton_ = new QPushButton(ui::Translated(ui::mform::kAyuda), footPanel_);
   helpButton_->setObjectName("Button1");
   PressedByEnter(helpButton_);
   helpButton_->setGeometry(ToQRect(ui::mform::kAyudaBox));
   SetHelpContext(helpButton_, IDH_VENTANAS);
   // Beside help: the undo of the last conversion, for later (run on its own).
-  bDeshacer_ = new QPushButton(ui::mform::kDeshacer, footPanel_);
+  bDeshacer_ = new QPushButton(ui::Translated(ui::mform::kDeshacer), footPanel_);
   bDeshacer_->setObjectName("BDeshacer");
   PressedByEnter(bDeshacer_);
   bDeshacer_->setGeometry(99, 56, 75, 25);
   SetHelpContext(bDeshacer_, IDH_PANELES_Y_BOTONES);
-  bClose_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), ui::mform::kSalir,
-                            footPanel_);
+  bClose_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
+                            ui::Translated(ui::mform::kSalir), footPanel_);
   bClose_->setObjectName("BClose");
   PressedByEnter(bClose_);
   bClose_->setGeometry(ToQRect(ui::mform::kSalirBox));

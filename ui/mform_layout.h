@@ -1,11 +1,14 @@
 #pragma once
 // The main window `MForm` as it was drawn: its caption, its two halves and
-// its foot, their texts and places. Texts are UTF-8.
+// its foot, their texts and places. Texts are UTF-8, in Castilian; the
+// windows show them through Translated (ui/translated.h). The items of the
+// language combo (kIdiomas: "VALENCIÁ", "CASTELLANO") are data and stay.
+#include "formats/i18n/translate.h"
 #include "ui/box.h"
 
 namespace velmora::ui::mform {
 
-inline constexpr const char* kCaption = "Exportar e importar datos entre Tabulix e ITACA";
+inline constexpr const char* kCaption = N_("Exportar e importar datos entre Tabulix e ITACA");
 // The client area; a half shown alone inside Tabulix's window fills it.
 inline constexpr Size kSize{632, 266};
 
@@ -14,16 +17,18 @@ inline constexpr Size kSize{632, 266};
 inline constexpr Box kMitadItacaTabulix{0, 0, 315, 169};
 inline constexpr Box kMitadTabulixItaca{316, 0, 317, 169};
 inline constexpr Box kTituloMitad{16, 14, 285, 44};
-inline constexpr const char* kTituloItacaTabulix = "Transformar datos desde ITACA hacia Tabulix";
-inline constexpr const char* kTituloTabulixItaca = "Transformar datos desde Tabulix hacia ITACA";
+inline constexpr const char* kTituloItacaTabulix =
+    N_("Transformar datos desde ITACA hacia Tabulix");
+inline constexpr const char* kTituloTabulixItaca =
+    N_("Transformar datos desde Tabulix hacia ITACA");
 
 // The language of the names (Label9, ComboBoxValCast, its items kIdiomas).
-inline constexpr const char* kRecogerTextos = "Recoger Textos en:";
+inline constexpr const char* kRecogerTextos = N_("Recoger Textos en:");
 inline constexpr Box kRecogerTextosBox{16, 78, 0, 0};
 inline constexpr Box kIdiomaBox{140, 74, 133, 21};
 
 // The run buttons (BExportar, BImportar).
-inline constexpr const char* kAceptar = "&Aceptar";
+inline constexpr const char* kAceptar = N_("&Aceptar");
 inline constexpr Box kExportarBox{120, 124, 75, 25};
 inline constexpr Box kImportarBox{121, 124, 75, 25};
 
@@ -32,10 +37,10 @@ inline constexpr Box kImportarBox{121, 124, 75, 25};
 // never shown (ListBoxPlanti).
 inline constexpr Box kPie{0, 168, 633, 97};
 inline constexpr Box kVersionBox{16, 16, 0, 0};
-inline constexpr const char* kAyuda = "F1 &Ayuda";
+inline constexpr const char* kAyuda = N_("F1 &Ayuda");
 inline constexpr Box kAyudaBox{16, 56, 75, 25};
-inline constexpr const char* kDeshacer = "&Deshacer…";
-inline constexpr const char* kSalir = "&Salir";
+inline constexpr const char* kDeshacer = N_("&Deshacer…");
+inline constexpr const char* kSalir = N_("&Salir");
 inline constexpr Box kSalirBox{541, 56, 75, 25};
 inline constexpr Box kHorasBox{300, 8, 120, 80};
 

@@ -12,6 +12,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include "formats/i18n/translate.h"
 #include "app/application.h"
 #include "app/look.h"
 #include "app/screenshots/gallery.h"
@@ -135,10 +136,14 @@ void TestFit::textsFit() {
   QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
+// The toolkit's own words in the windows' language: Qt's Catalan in Valencian.
 void TestFit::toolkitSpeaksSpanish() {
+  const bool valenciano = velmora::InterfaceLanguage() == velmora::Language::Valencia;
   QMessageBox box(QMessageBox::Information, "Velmora", "Proceso finalizado", QMessageBox::Ok);
-  QCOMPARE(Visible(box.button(QMessageBox::Ok)->text()), QString("Aceptar"));
-  QCOMPARE(QApplication::translate("QFileDialog", "File &name:"), QString("&Nombre de fichero:"));
+  QCOMPARE(Visible(box.button(QMessageBox::Ok)->text()),
+           QString(valenciano ? "D'acord" : "Aceptar"));
+  QCOMPARE(QApplication::translate("QFileDialog", "File &name:"),
+           QString(valenciano ? "&Nom de fitxer:" : "&Nombre de fichero:"));
 }
 
 QTEST_MAIN(TestFit)
