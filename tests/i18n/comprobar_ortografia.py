@@ -5,7 +5,7 @@ dictionary.
 Usage: comprobar_ortografia.py ACCEPTED_WORDS FILE...
 
 FILE is a catalog (.po: its translations), a manual page (.htm: its text,
-without tags, code and program output) or the desktop entry (its
+without tags, code, program output and what is marked lang="es") or the desktop entry (its
 [ca@valencia] values). Fails naming each word that the dictionary and the
 list of accepted words (table names, codes, the product's names: one a line,
 beside this script) both lack, with the file it is in.
@@ -28,6 +28,11 @@ def po_texts(path):
 def htm_texts(path):
     page = open(path, encoding="utf-8").read()
     page = re.sub(r"<(code|pre|kbd|samp|script|style)\b.*?</\1>", " ", page, flags=re.S | re.I)
+    # Texts the program still shows in Castilian, quoted as they are shown.
+    page = re.sub(r'<(span|q|b|td)\b[^>]*\blang="es"[^>]*>.*?</\1>', " ", page, flags=re.S | re.I)
+    # Links and emphasis sit inside words ("l'<a ...>informe</a>"); other tags
+    # part them.
+    page = re.sub(r"</?(a|b|i|em|strong)\b[^>]*>", "", page, flags=re.I)
     page = re.sub(r"<[^>]*>", " ", page)
     yield html.unescape(page)
 
@@ -60,6 +65,8 @@ def main():
                                  input=text, capture_output=True, text=True, check=True).stdout
         for word in sorted(set(unknown.split())):
             bare = re.sub(r"^[dlsnmt]['’]", "", word, flags=re.I)
+            if len(bare) < 2 or not re.search(r"\w", bare):
+                continue  # a key's letter (Alt+D), a dash, a separator
             if word not in accepted and bare not in accepted:
                 faults.append("%s: %s" % (path, word))
     for fault in faults:
