@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/i18n/translate.h"
 #include "itaca/centro_reader.h"
 #include "run/report.h"
 #include "run_to_end.h"
@@ -276,6 +277,8 @@ int wmain(int argc, wchar_t* argv[]) {
     std::fprintf(stderr, "uso: win32_fit DOCUMENTO.XML [PPP [CLI.EXE CARPETA]]\n");
     return 2;
   }
+  // The windows in the user's interface language, with the build's catalogs.
+  velmora::SetInterfaceLanguage(velmora::SystemLanguage(), VELMORA_LOCALE_DIR);
   // The scale the windows are looked at: the program's manifest makes it see
   // the screen's own, not 96 scaled by the system.
   HDC screen = GetDC(nullptr);
