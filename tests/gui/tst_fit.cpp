@@ -12,10 +12,10 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include "formats/i18n/translate.h"
 #include "app/application.h"
 #include "app/look.h"
 #include "app/screenshots/gallery.h"
+#include "formats/i18n/translate.h"
 #include "gui_fixtures.h"
 
 namespace {
