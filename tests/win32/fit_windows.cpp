@@ -24,10 +24,13 @@
 #include "run/report.h"
 #include "run_to_end.h"
 #include "ui/main_window_state.h"
+#include "ui/mform_layout.h"
+#include "ui/translated.h"
 #include "win32/cursoexport.h"
 #include "win32/mainform.h"
 #include "win32/plantihoras.h"
 #include "win32/report_dialog.h"
+#include "win32/win_text.h"
 
 using velmora::test::RunToEnd;
 
@@ -205,7 +208,7 @@ void WhileModal(HWND dialog, const std::string& where) {
 
 // The window is told that it now shows at `dpi` (moved to another screen),
 // with the rectangle Windows would suggest: it takes that rectangle and lays
-// its controls out again, "F1 &Ayuda" where the drawing puts it at that
+// its controls out again, "F1 &Ayuda" ("F1 &Ajuda") where the drawing puts it at that
 // scale, in a font grown alike; then every text still fits.
 void MovedToDpi(HWND form, UINT dpi, const std::string& where) {
   RECT r;
@@ -225,7 +228,8 @@ void MovedToDpi(HWND form, UINT dpi, const std::string& where) {
     for (HWND c : Children(panel)) {
       wchar_t text[64] = L"";
       GetWindowTextW(c, text, 64);
-      if (std::wstring(text) == L"F1 &Ayuda") ayuda = c;
+      if (std::wstring(text) == win::Wide(velmora::ui::Translated(velmora::ui::mform::kAyuda)))
+        ayuda = c;
     }
   }
   RECT box{};
