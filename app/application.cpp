@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "formats/i18n/translate.h"
+
 namespace velmora {
 
 void PrepareApplication() {
@@ -19,9 +21,13 @@ void PrepareApplication() {
   QApplication::setWindowIcon(icon);
   // Wayland compositors take the icon from the installed desktop entry.
   QApplication::setDesktopFileName("velmora");
-  // The toolkit's own texts (file dialog, message-box buttons) in Spanish, as
-  // the windows are.
-  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+  // The interface language, from the system's; the toolkit's own texts (file
+  // dialog, message-box buttons) in the same language as the windows: Qt's
+  // Catalan for Valencian.
+  StartInterfaceLanguage();
+  QLocale::setDefault(InterfaceLanguage() == Language::Valencia
+                          ? QLocale(QLocale::Catalan, QLocale::Spain)
+                          : QLocale(QLocale::Spanish, QLocale::Spain));
   auto* translator = new QTranslator(qApp);
   if (translator->load(QLocale(), "qtbase", "_",
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

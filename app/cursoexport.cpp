@@ -15,6 +15,7 @@
 #include "app/look.h"
 #include "app/qt_text.h"
 #include "ui/curexp_layout.h"
+#include "ui/translated.h"
 
 namespace velmora {
 namespace {
@@ -36,16 +37,18 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
 
 TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner, int anyoActual)
     : QDialog(owner), eleccion_(ToCp(cursoDestino), anyoActual), cursoDestino_(cursoDestino) {
-  SetUpFixedDialog(this, "CurExp", ui::curexp::kCaption, {kCliente.width, kCliente.height});
+  SetUpFixedDialog(this, "CurExp", ui::Translated(ui::curexp::kCaption),
+                   {kCliente.width, kCliente.height});
   panel_ = MakeDialogPanel(this, ToQRect(ui::curexp::kPanelBox));
 
-  labelCurso_ = MakeLabel(panel_, "LabelCurso", ui::curexp::kElija, FontArial(13, true),
-                          palette().color(QPalette::WindowText));
+  labelCurso_ = MakeLabel(panel_, "LabelCurso", ui::Translated(ui::curexp::kElija),
+                          FontArial(13, true), palette().color(QPalette::WindowText));
   labelCurso_->setWordWrap(true);
   labelCurso_->setGeometry(ToQRect(ui::curexp::kElijaBox));
 
-  labelCurSelected_ = MakeLabel(panel_, "LabelCurSelected", ui::curexp::kSeleccionado,
-                                FontMsSansSerif(13, true), colors::kBlue);
+  labelCurSelected_ =
+      MakeLabel(panel_, "LabelCurSelected", ui::Translated(ui::curexp::kSeleccionado),
+                FontMsSansSerif(13, true), colors::kBlue);
   labelCurSelected_->setWordWrap(true);
   labelCurSelected_->setGeometry(ToQRect(ui::curexp::kSeleccionadoBox));
 
@@ -54,7 +57,7 @@ TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner, int anyoActual)
   labelCurActual_->move(ui::curexp::kActualBox.left, ui::curexp::kActualBox.top);
   labelCurActual_->adjustSize();
 
-  labelSeleccion_ = MakeLabel(panel_, "LabelSeleccion", ui::curexp::kSeleccion,
+  labelSeleccion_ = MakeLabel(panel_, "LabelSeleccion", ui::Translated(ui::curexp::kSeleccion),
                               FontMsSansSerif(11, true), colors::kRed);
   labelSeleccion_->move(ui::curexp::kSeleccionBox.left, ui::curexp::kSeleccionBox.top);
   labelSeleccion_->adjustSize();
@@ -77,7 +80,7 @@ TCurExp::TCurExp(const QString& cursoDestino, QWidget* owner, int anyoActual)
   SetHelpContext(comboBoxCurso_, IDH_VENTANAS);
 
   bitBtnContinuar_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                                     ui::curexp::kContinuar, panel_);
+                                     ui::Translated(ui::curexp::kContinuar), panel_);
   bitBtnContinuar_->setObjectName("BitBtnContinuar");
   bitBtnContinuar_->setFont(FontMsSansSerif(11, true));
   bitBtnContinuar_->setGeometry(ToQRect(ui::curexp::kContinuarBox));

@@ -17,6 +17,7 @@
 #include "app/program_files.h"
 #include "ayuda/temas_ayuda.h"
 #include "formats/files/file_bytes.h"
+#include "formats/i18n/translate.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
   velmora::WritesBeyondSizeLimitFail();
   if (argc == 2 && std::string_view(argv[1]) == "--comprobar-ayuda") {
     QCoreApplication app(argc, argv);
+    velmora::StartInterfaceLanguage();
     return CheckHelp();
   }
   QApplication app(argc, argv);

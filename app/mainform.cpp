@@ -35,6 +35,7 @@
 #include "ui/mform_layout.h"
 #include "ui/run_buttons.h"
 #include "ui/tabulix_ini.h"
+#include "ui/translated.h"
 #include "ui/version.h"
 
 namespace velmora {
@@ -82,10 +83,10 @@ void PressedByEnter(QPushButton* button) {
 // screen reader gives it (which half it runs).
 QPushButton* MakeOkButton(QWidget* parent, const char* name, const char* caption,
                           const char* spoken, ui::Box box) {
-  auto* button =
-      new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogOkButton), caption, parent);
+  auto* button = new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogOkButton),
+                                 ui::Translated(caption), parent);
   button->setObjectName(name);
-  button->setAccessibleName(spoken);
+  button->setAccessibleName(ui::Translated(spoken));
   PressedByEnter(button);
   button->setGeometry(ToQRect(box));
   SetHelpContext(button, IDH_PANELES_Y_BOTONES);
@@ -96,7 +97,7 @@ QPushButton* MakeOkButton(QWidget* parent, const char* name, const char* caption
 
 TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("MForm");
-  setWindowTitle(ui::mform::kCaption);
+  setWindowTitle(ui::Translated(ui::mform::kCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
@@ -107,10 +108,12 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   // The ITACA to Tabulix half.
   InstallAccessibleRoles();
   itacaToTabulixPanel_ = MakeHalf(this, "Draw3D2", ui::mform::kMitadItacaTabulix);
-  itacaToTabulixPanel_->setAccessibleName(ui::mform::kTituloItacaTabulix);
-  itacaToTabulixTitle_ = MakeTitle(itacaToTabulixPanel_, "Label3", ui::mform::kTituloItacaTabulix);
-  languageLabel_ = MakeRedBold(itacaToTabulixPanel_, "Label9", ui::mform::kRecogerTextos,
-                               ui::mform::kRecogerTextosBox);
+  itacaToTabulixPanel_->setAccessibleName(ui::Translated(ui::mform::kTituloItacaTabulix));
+  itacaToTabulixTitle_ =
+      MakeTitle(itacaToTabulixPanel_, "Label3", ui::Translated(ui::mform::kTituloItacaTabulix));
+  languageLabel_ =
+      MakeRedBold(itacaToTabulixPanel_, "Label9", ui::Translated(ui::mform::kRecogerTextos),
+                  ui::mform::kRecogerTextosBox);
   comboBoxValCast_ = new QComboBox(itacaToTabulixPanel_);
   comboBoxValCast_->setObjectName("ComboBoxValCast");
   comboBoxValCast_->setEditable(true);
@@ -126,8 +129,9 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
 
   // The Tabulix to ITACA half.
   tabulixToItacaPanel_ = MakeHalf(this, "Draw3D3", ui::mform::kMitadTabulixItaca);
-  tabulixToItacaPanel_->setAccessibleName(ui::mform::kTituloTabulixItaca);
-  tabulixToItacaTitle_ = MakeTitle(tabulixToItacaPanel_, "Label4", ui::mform::kTituloTabulixItaca);
+  tabulixToItacaPanel_->setAccessibleName(ui::Translated(ui::mform::kTituloTabulixItaca));
+  tabulixToItacaTitle_ =
+      MakeTitle(tabulixToItacaPanel_, "Label4", ui::Translated(ui::mform::kTituloTabulixItaca));
   bImportar_ = MakeOkButton(tabulixToItacaPanel_, "BImportar", ui::mform::kAceptarImportar,
                             ui::mform::kNombreImportar, ui::mform::kImportarBox);
 
@@ -135,24 +139,24 @@ TMForm::TMForm(const QStringList& params, QWidget* parent) : QWidget(parent, Qt:
   footPanel_ =
       new GradientPanel(colors::kFooterStart, colors::kFooterMiddle, colors::kFooterEnd, this);
   footPanel_->setObjectName("Draw3D1");
-  footPanel_->setAccessibleName(ui::mform::kNombrePie);
+  footPanel_->setAccessibleName(ui::Translated(ui::mform::kNombrePie));
   footPanel_->setGeometry(ToQRect(ui::mform::kPie));
   SetHelpContext(footPanel_, IDH_PANELES_Y_BOTONES);
   versionLabel_ = MakeRedBold(footPanel_, "Label1", QString::fromStdString(ui::VersionLabel()),
                               ui::mform::kVersionBox);
-  helpButton_ = new QPushButton(ui::mform::kAyuda, footPanel_);
+  helpButton_ = new QPushButton(ui::Translated(ui::mform::kAyuda), footPanel_);
   helpButton_->setObjectName("Button1");
   PressedByEnter(helpButton_);
   helpButton_->setGeometry(ToQRect(ui::mform::kAyudaBox));
   SetHelpContext(helpButton_, IDH_VENTANAS);
   // Beside help: the undo of the last conversion, for later (run on its own).
-  bDeshacer_ = new QPushButton(ui::mform::kDeshacer, footPanel_);
+  bDeshacer_ = new QPushButton(ui::Translated(ui::mform::kDeshacer), footPanel_);
   bDeshacer_->setObjectName("BDeshacer");
   PressedByEnter(bDeshacer_);
   bDeshacer_->setGeometry(99, 56, 75, 25);
   SetHelpContext(bDeshacer_, IDH_PANELES_Y_BOTONES);
-  bClose_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), ui::mform::kSalir,
-                            footPanel_);
+  bClose_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
+                            ui::Translated(ui::mform::kSalir), footPanel_);
   bClose_->setObjectName("BClose");
   PressedByEnter(bClose_);
   bClose_->setGeometry(ToQRect(ui::mform::kSalirBox));

@@ -23,6 +23,7 @@
 #include "run/language.h"
 #include "ui/idiomas.h"
 #include "ui/plantillas_layout.h"
+#include "ui/translated.h"
 
 namespace velmora {
 namespace {
@@ -41,10 +42,11 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, ui::Bo
 }  // namespace
 
 TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
-  SetUpFixedDialog(this, "Plantillas", ui::plantillas::kCaption, {kCliente.width, kCliente.height});
+  SetUpFixedDialog(this, "Plantillas", ui::Translated(ui::plantillas::kCaption),
+                   {kCliente.width, kCliente.height});
   panel_ = MakeDialogPanel(this, {0, 0, kCliente.width, kCliente.height});
 
-  languageLabel_ = MakeLabel(panel_, "Label9", ui::plantillas::kRecogerTextos,
+  languageLabel_ = MakeLabel(panel_, "Label9", ui::Translated(ui::plantillas::kRecogerTextos),
                              ui::plantillas::kRecogerTextosBox);
   languageLabel_->setFont(FontMsSansSerif(11, true));
   SetTextColor(languageLabel_, colors::kRed);
@@ -60,7 +62,7 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   NameByLabel(languageLabel_, comboBoxValCast_);
   languageLabel_->adjustSize();  // the key's mark is not shown
 
-  labelPlantillas_ = new QLabel(ui::plantillas::kElijaTabulix, panel_);
+  labelPlantillas_ = new QLabel(ui::Translated(ui::plantillas::kElijaTabulix), panel_);
   labelPlantillas_->setObjectName("LabelPlantillas");
   labelPlantillas_->setFont(FontArial(13, true));
   labelPlantillas_->setWordWrap(true);
@@ -80,8 +82,8 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   comboBoxPlantilla_->setGeometry(ToQRect(ui::plantillas::kPlantillaBox));
   NameByLabel(labelPlantillas_, comboBoxPlantilla_);
 
-  descriptionLabel_ =
-      MakeLabel(panel_, "Label3", ui::plantillas::kHorario, ui::plantillas::kHorarioBox);
+  descriptionLabel_ = MakeLabel(panel_, "Label3", ui::Translated(ui::plantillas::kHorario),
+                                ui::plantillas::kHorarioBox);
 
   labelNombre_ = new QLabel(ui::plantillas::kSinValor, panel_);
   labelNombre_->setObjectName("LabelNombre");
@@ -90,13 +92,15 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   labelNombre_->setGeometry(ToQRect(ui::plantillas::kNombreBox));
   SetTextColor(labelNombre_, colors::kMaroon);
 
-  shiftLabel_ = MakeLabel(panel_, "Label2", ui::plantillas::kTurno, ui::plantillas::kTurnoBox);
+  shiftLabel_ = MakeLabel(panel_, "Label2", ui::Translated(ui::plantillas::kTurno),
+                          ui::plantillas::kTurnoBox);
   labelTurno_ =
       MakeLabel(panel_, "LabelTurno", ui::plantillas::kSinValor, ui::plantillas::kTurnoValorBox);
   SetTextColor(labelTurno_, colors::kMaroon);
 
   // Two pixels lower than drawn, clear of the two lines of LabelPlantillas.
-  hoursLabel_ = MakeLabel(panel_, "Label1", ui::plantillas::kHoras, {228, 63, 0, 0});
+  hoursLabel_ =
+      MakeLabel(panel_, "Label1", ui::Translated(ui::plantillas::kHoras), {228, 63, 0, 0});
 
   hoursList_ = new QListWidget(panel_);
   hoursList_->setObjectName("ListBox1");
@@ -106,7 +110,7 @@ TPlantillas::TPlantillas(QWidget* owner) : QDialog(owner) {
   NameByLabel(hoursLabel_, hoursList_);
 
   bitBtnContinuar_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                                     ui::plantillas::kContinuar, panel_);
+                                     ui::Translated(ui::plantillas::kContinuar), panel_);
   bitBtnContinuar_->setObjectName("BitBtnContinuar");
   bitBtnContinuar_->setGeometry(ToQRect(ui::plantillas::kContinuarBox));
   bitBtnContinuar_->setDefault(true);
@@ -143,10 +147,10 @@ void TPlantillas::FormActivate() {
   const QSignalBlocker blockTemplate(comboBoxPlantilla_);
   const QSignalBlocker blockLanguage(comboBoxValCast_);
   if (tag_ == kTagTabulixToItaca) {
-    languageLabel_->setText(ui::plantillas::kExportacionItaca);
+    languageLabel_->setText(ui::Translated(ui::plantillas::kExportacionItaca));
     languageLabel_->adjustSize();
     comboBoxValCast_->hide();
-    labelPlantillas_->setText(ui::plantillas::kElijaItaca);
+    labelPlantillas_->setText(ui::Translated(ui::plantillas::kElijaItaca));
     NameByLabel(labelPlantillas_, comboBoxPlantilla_);
   }
   comboBoxValCast_->setEditText(idiomaInicial_);

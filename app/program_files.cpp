@@ -28,11 +28,11 @@ QDir HelpFolder() {
 }  // namespace
 
 QString HelpFilePath() {
-  return HelpFolder().filePath(ui::kArchivoAyuda);
+  return HelpFolder().filePath(ui::HelpFileName());
 }
 
 QString HelpPagesFolder() {
-  return HelpFolder().filePath("ayuda");
+  return HelpFolder().filePath(ui::HelpPagesName());
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "cli/options.h"
 #include "formats/error.h"
+#include "formats/i18n/translate.h"
 #include "itaca/centro_reader.h"
 #include "run/questions.h"
 #include "run/templates.h"
@@ -18,9 +19,9 @@ TemplateChoice CliDialogs::ChooseTemplateStartingOn(const Centro& document,
                                                     const std::string& inicial) {
   if (inicial.empty()) {
     throw UsageError(
-        "Indique la plantilla horaria con --plantilla CODIGO "
-        "(velmora-cli plantillas DOC.xml las lista): la carpeta de trabajo no dice con "
-        "cuál se exportó.");
+        Tr("Indique la plantilla horaria con --plantilla CODIGO "
+           "(velmora-cli plantillas DOC.xml las lista): la carpeta de trabajo no dice con "
+           "cuál se exportó."));
   }
   return RunTemplateChooser(document, inicial, idioma, tag);
 }

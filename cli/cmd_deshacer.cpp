@@ -14,15 +14,15 @@ namespace velmora::cli {
 DeshacerCommand::DeshacerCommand()
     : Command({"deshacer",
                "",
-               "Deshace la última conversión que terminó bien",
-               "Deshace la última conversión que terminó bien: devuelve las tablas de Tabulix "
-               "y,\n"
-               "de Tabulix a ITACA, el resultado ResultadoTabulix<DOC>.xml a como estaban "
-               "antes.\n",
+               N_("Deshace la última conversión que terminó bien"),
+               N_("Deshace la última conversión que terminó bien: devuelve las tablas de Tabulix "
+                  "y,\n"
+                  "de Tabulix a ITACA, el resultado ResultadoTabulix<DOC>.xml a como estaban "
+                  "antes.\n"),
                {kXtempOption}}) {}
 
 int DeshacerCommand::Run(const ParsedOptions& o) const {
-  if (!o.positional.empty()) throw UsageError("deshacer no lleva más argumentos.");
+  if (!o.positional.empty()) throw UsageError(Tr("deshacer no lleva más argumentos."));
   const std::filesystem::path xtemp = WorkingFolder(o.Value("--xtemp"));
 
   std::string aviso;

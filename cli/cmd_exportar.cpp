@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "formats/files/file_bytes.h"
 #include "formats/text/text.h"
+#include "formats/text/unicode.h"
 #include "tabulix/tables.h"
 #include "tabulix/working_folder.h"
 #include "to_tabulix/exportar.h"
@@ -18,14 +19,14 @@ namespace velmora::cli {
 
 namespace {
 
-// Words to lines of at most `width` characters (the words are ASCII).
+// Words to lines of at most `width` characters.
 std::string Wrapped(const std::string& text, std::size_t width) {
   std::string wrapped;
   std::size_t line = 0;
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find(' ', start);
     if (end == std::string::npos) end = text.size();
-    const std::size_t word = end - start;
+    const std::size_t word = CharacterCount(std::string_view(text).substr(start, end - start));
     if (line > 0 && line + 1 + word > width) {
       wrapped += '\n';
       line = 0;
@@ -33,51 +34,52 @@ std::string Wrapped(const std::string& text, std::size_t width) {
       wrapped += ' ';
       ++line;
     }
-    wrapped.append(text, start, word);
+    wrapped.append(text, start, end - start);
     line += word;
     start = end + 1;
   }
   return wrapped + "\n";
 }
 
-// Names the tables the run writes for Tabulix, from their declarations.
-std::string_view Description() {
-  static const std::string description = [] {
-    const std::vector<std::string> tables = TablesOf(TableRole::Tabulix);
-    std::string list;
-    for (std::size_t i = 0; i < tables.size(); ++i)
-      list += (i == 0 ? "" : i + 1 == tables.size() ? " y " : ", ") + tables[i];
-    // 81 columns: the line this help has always had.
-    return Wrapped("Convierte el documento de ITACA DOC.xml en las tablas de Tabulix (" + list +
-                       ") de la carpeta de trabajo.",
-                   81);
-  }();
-  return description;
+// Names the tables the run writes for Tabulix, from their declarations, in
+// the interface language (the commands are made after it is set).
+std::string Description() {
+  const std::vector<std::string> tables = TablesOf(TableRole::Tabulix);
+  std::string list = tables.front();
+  for (std::size_t i = 1; i + 1 < tables.size(); ++i) list += ", " + tables[i];
+  if (tables.size() > 1) list = Format(Tr("{1} y {2}"), list, tables.back());
+  // 81 columns: the line this help has always had.
+  return Wrapped(Format(Tr("Convierte el documento de ITACA DOC.xml en las tablas de Tabulix "
+                           "({1}) de la carpeta de trabajo."),
+                        list),
+                 81);
 }
 
 }  // namespace
 
 ExportarCommand::ExportarCommand()
     : Command({"exportar",
-               "DOC.xml",
-               "De ITACA a Tabulix: escribe las tablas de Tabulix",
+               N_("DOC.xml"),
+               N_("De ITACA a Tabulix: escribe las tablas de Tabulix"),
                Description(),
                {kXtempOption,
-                {"--plantilla", "CODIGO", {"Plantilla horaria (si no: la primera del documento)"}},
+                {"--plantilla",
+                 N_("CODIGO"),
+                 {N_("Plantilla horaria (si no: la primera del documento)")}},
                 {"--idioma",
-                 "IDIOMA",
-                 {"valenciano (por omisión) o castellano: idioma de los nombres"}},
+                 N_("IDIOMA"),
+                 {N_("valenciano (por omisión) o castellano: idioma de los nombres")}},
                 {"--todas-plantillas",
                  "",
-                 {"Toma las clases de todas las plantillas, no solo de la elegida"}},
+                 {N_("Toma las clases de todas las plantillas, no solo de la elegida")}},
                 {"--conservar-sin-clases",
                  "",
-                 {"Deja los grupos y profesores sin clases en la plantilla"}}}}) {}
+                 {N_("Deja los grupos y profesores sin clases en la plantilla")}}}}) {}
 
 int ExportarCommand::Run(const ParsedOptions& o) const {
   RunRequest request;
   Answers respuestas;
-  const std::filesystem::path path = o.OnlyPath("Indique un documento de ITACA.");
+  const std::filesystem::path path = o.OnlyPath(N_("Indique un documento de ITACA."));
   request.document = path;
   if (auto p = o.Value("--plantilla")) request.plantilla = Utf8ToCp1252(*p);
   respuestas.todasLasPlantillas = o.Flag("--todas-plantillas");

@@ -26,36 +26,36 @@ long RowsOf(const Report& report, const std::string& tabla) {
 
 ImportarCommand::ImportarCommand()
     : Command({"importar",
-               "DOC.xml",
-               "De Tabulix a ITACA: escribe ResultadoTabulix<DOC>.xml",
-               "Lee la solución de Tabulix (SOLUC) con las tablas de la exportación anterior y\n"
-               "escribe ResultadoTabulix<DOC>.xml junto a DOC.xml, el documento de ITACA del "
-               "que\n"
-               "se exportó a Tabulix.\n",
+               N_("DOC.xml"),
+               N_("De Tabulix a ITACA: escribe ResultadoTabulix<DOC>.xml"),
+               N_("Lee la solución de Tabulix (SOLUC) con las tablas de la exportación anterior y\n"
+                  "escribe ResultadoTabulix<DOC>.xml junto a DOC.xml, el documento de ITACA del "
+                  "que\n"
+                  "se exportó a Tabulix.\n"),
                {{"--plantilla",
-                 "CODIGO",
-                 {"Plantilla horaria con la que Tabulix resolvió el horario",
-                  "(si no: la de la última exportación a Tabulix)"}},
-                {"--curso", "AÑO", {"Curso del resultado (si no: el del documento)"}},
+                 N_("CODIGO"),
+                 {N_("Plantilla horaria con la que Tabulix resolvió el horario"),
+                  N_("(si no: la de la última exportación a Tabulix)")}},
+                {"--curso", N_("AÑO"), {N_("Curso del resultado (si no: el del documento)")}},
                 {"--idioma",
-                 "IDIOMA",
-                 {"valenciano (por omisión) o castellano: nombres de los días",
-                  "de DIASHORAST, que se reconstruye"}},
+                 N_("IDIOMA"),
+                 {N_("valenciano (por omisión) o castellano: nombres de los días"),
+                  N_("de DIASHORAST, que se reconstruye")}},
                 kXtempOption,
                 {"--solucion-anterior",
                  "",
-                 {"Importa SOLUC aunque sea anterior a la última exportación"}}}}) {}
+                 {N_("Importa SOLUC aunque sea anterior a la última exportación")}}}}) {}
 
 int ImportarCommand::Run(const ParsedOptions& o) const {
   RunRequest request;
   Answers respuestas;
-  const std::filesystem::path path = o.OnlyPath("Indique un documento de ITACA.");
+  const std::filesystem::path path = o.OnlyPath(N_("Indique un documento de ITACA."));
   request.document = path;
   if (auto c = o.Value("--curso")) {
     if (c->size() != 4 ||
         !std::all_of(c->begin(), c->end(), [](char d) { return d >= '0' && d <= '9'; })) {
-      throw UsageError("--curso espera un año de cuatro cifras, como 2024 (se ha dado «" + *c +
-                       "»).");
+      throw UsageError(
+          Format(Tr("--curso espera un año de cuatro cifras, como 2024 (se ha dado «{1}»)."), *c));
     }
     request.cursoDestino = *c;
   }

@@ -20,14 +20,14 @@ std::string Utf8(const std::string& cp1252) {
 
 PlantillasCommand::PlantillasCommand()
     : Command({"plantillas",
-               "DOC.xml",
-               "Lista las plantillas horarias del documento",
-               "Lista las plantillas horarias del documento de ITACA: código, descripción en\n"
-               "valenciano y en castellano, turno y horas del lunes.\n",
+               N_("DOC.xml"),
+               N_("Lista las plantillas horarias del documento"),
+               N_("Lista las plantillas horarias del documento de ITACA: código, descripción en\n"
+                  "valenciano y en castellano, turno y horas del lunes.\n"),
                {}}) {}
 
 int PlantillasCommand::Run(const ParsedOptions& o) const {
-  const Centro centro = ReadCentro(o.OnlyPath("Indique un documento de ITACA."));
+  const Centro centro = ReadCentro(o.OnlyPath(N_("Indique un documento de ITACA.")));
   const PlantillasModel modelo(centro);
   if (modelo.Codes().empty()) {
     std::puts("El documento no tiene plantillas horarias.");

@@ -52,15 +52,15 @@ std::string Csv(const std::string& s) {
 
 TablaCommand::TablaCommand()
     : Command({"tabla",
-               "FICHERO.DBF",
-               "Muestra los campos y las filas de una tabla",
-               "Muestra los campos y las filas de una tabla dBASE (las filas borradas no).\n",
+               N_("FICHERO.DBF"),
+               N_("Muestra los campos y las filas de una tabla"),
+               N_("Muestra los campos y las filas de una tabla dBASE (las filas borradas no).\n"),
                {{"--csv",
                  "",
-                 {"Filas en CSV (separadas por comas, con una primera fila de nombres)"}}}}) {}
+                 {N_("Filas en CSV (separadas por comas, con una primera fila de nombres)")}}}}) {}
 
 int TablaCommand::Run(const ParsedOptions& o) const {
-  Table tabla(o.OnlyPath("Indique una tabla dBASE."), OpenMode::Shared);
+  Table tabla(o.OnlyPath(N_("Indique una tabla dBASE.")), OpenMode::Shared);
   const auto& campos = tabla.Fields();
   std::vector<std::vector<std::string>> filas;
   for (tabla.First(); !tabla.Eof(); tabla.Next()) {

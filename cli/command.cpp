@@ -12,30 +12,31 @@ namespace {
 
 std::string OptionText(const Option& option) {
   std::string text(option.name);
-  if (!option.value.empty()) text += " " + std::string(option.value);
+  if (!option.value.empty()) text += " " + Tr(option.value);
   return text;
 }
 
 }  // namespace
 
-const Option kHelpOption{"--help", "", {"Muestra esta ayuda"}};
+const Option kHelpOption{"--help", "", {N_("Muestra esta ayuda")}};
 
-const Option kXtempOption{
-    "--xtemp",
-    "CARPETA",
-    {"Carpeta de trabajo de Tabulix (si no: VELMORA_XTEMP,", "C:\\XTEMP en Windows; en Linux,",
-     "$WINEPREFIX/drive_c/XTEMP o ~/.wine/drive_c/XTEMP)"}};
+const Option kXtempOption{"--xtemp",
+                          N_("CARPETA"),
+                          {N_("Carpeta de trabajo de Tabulix (si no: VELMORA_XTEMP,"),
+                           N_("C:\\XTEMP en Windows; en Linux,"),
+                           N_("$WINEPREFIX/drive_c/XTEMP o ~/.wine/drive_c/XTEMP)")}};
 
 std::string Command::Synopsis() const {
   std::string text(d_.name);
-  if (!d_.arguments.empty()) text += " " + std::string(d_.arguments);
+  if (!d_.arguments.empty()) text += " " + Tr(d_.arguments);
   return text;
 }
 
 std::string Command::Usage() const {
-  std::string usage = "Uso: velmora-cli " + Synopsis();
-  if (!d_.options.empty()) usage += " [opciones]";
-  usage += "\n\n" + std::string(d_.description);
+  std::string usage = Format(
+      d_.options.empty() ? Tr("Uso: velmora-cli {1}") : Tr("Uso: velmora-cli {1} [opciones]"),
+      Synopsis());
+  usage += "\n\n" + Tr(d_.description);
   if (d_.options.empty()) return usage;
 
   std::vector<Option> listed = d_.options;
@@ -43,12 +44,12 @@ std::string Command::Usage() const {
   std::size_t width = 0;
   for (const Option& o : listed) width = std::max(width, CharacterCount(OptionText(o)));
   const std::string indent(2 + width + 3, ' ');
-  usage += "\nOpciones:\n";
+  usage += "\n" + Tr("Opciones:") + "\n";
   for (const Option& o : listed) {
     const std::string text = OptionText(o);
     usage += "  " + text + std::string(width + 3 - CharacterCount(text), ' ');
     for (std::size_t i = 0; i < o.help.size(); ++i)
-      usage += (i > 0 ? indent : "") + std::string(o.help[i]) + "\n";
+      usage += (i > 0 ? indent : "") + Tr(o.help[i]) + "\n";
   }
   return usage;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "formats/i18n/translate.h"
 
 namespace velmora::cli {
 
@@ -19,6 +20,10 @@ struct Option {
   std::vector<std::string_view> help;
 };
 
+// The texts of the declarations are Castilian, marked N_ for the catalog: the
+// usage shows them in the interface language, the manual page as they are
+// (velmora-cli-man sets no language).
+
 // --xtemp, the working folder, as every command that touches the tables
 // takes it.
 extern const Option kXtempOption;
@@ -28,11 +33,11 @@ extern const Option kHelpOption;
 class Command {
  public:
   struct Declaration {
-    std::string_view name;         // "exportar"
-    std::string_view arguments;    // "DOC.xml"; empty when it takes none
-    std::string_view summary;      // its line in the program's usage
-    std::string_view description;  // the paragraph of its own usage, lines ended by "\n"
-    std::vector<Option> options;   // --help not among them: every command takes it
+    std::string_view name;        // "exportar"
+    std::string_view arguments;   // "DOC.xml"; empty when it takes none
+    std::string_view summary;     // its line in the program's usage
+    std::string description;      // the paragraph of its own usage, lines ended by "\n"
+    std::vector<Option> options;  // --help not among them: every command takes it
   };
 
   explicit Command(Declaration declaration) : d_(std::move(declaration)) {}
@@ -43,7 +48,7 @@ class Command {
   std::string_view Name() const { return d_.name; }
   // The command as the program's usage lists it: "exportar DOC.xml".
   std::string Synopsis() const;
-  std::string_view Summary() const { return d_.summary; }
+  std::string Summary() const { return Tr(d_.summary); }
   // The whole declaration, for the manual page.
   const Declaration& Declared() const { return d_; }
   // "Uso: velmora-cli exportar DOC.xml [opciones]", the description, and the

@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include "formats/files/file_bytes.h"
+#include "formats/i18n/translate.h"
 #include "formats/text/text.h"
 #include "run/run_request.h"
 
@@ -13,7 +14,7 @@ std::optional<std::string> ParsedOptions::Value(const std::string& name) const {
 }
 
 std::filesystem::path ParsedOptions::OnlyPath(const std::string& missing) const {
-  if (positional.size() != 1) throw UsageError(missing);
+  if (positional.size() != 1) throw UsageError(Tr(missing));
   return PathFromUtf8(positional[0]);
 }
 
@@ -40,19 +41,20 @@ ParsedOptions ParseOptions(const Args& args, const std::set<std::string>& withVa
     // in silence: "--plantilla MAT --plantilla VES" names two templates.
     if (withValue.count(name)) {
       if (!value) {
-        if (i + 1 >= args.size()) throw UsageError("Falta el valor de " + name);
+        if (i + 1 >= args.size()) throw UsageError(Format(Tr("Falta el valor de {1}"), name));
         value = args[++i];
       }
       if (const auto before = o.values.find(name); before != o.values.end()) {
-        throw UsageError("La opción " + name + " se ha dado dos veces («" + before->second +
-                         "» y «" + *value + "»); dé una sola");
+        throw UsageError(
+            Format(Tr("La opción {1} se ha dado dos veces («{2}» y «{3}»); dé una sola"), name,
+                   before->second, *value));
       }
       o.values[name] = *value;
     } else if (flags.count(name) && !value) {
       if (!o.flags.insert(name).second)
-        throw UsageError("La opción " + name + " se ha dado dos veces; dé una sola");
+        throw UsageError(Format(Tr("La opción {1} se ha dado dos veces; dé una sola"), name));
     } else {
-      throw UsageError("Opción desconocida: " + a);
+      throw UsageError(Format(Tr("Opción desconocida: {1}"), a));
     }
   }
   return o;
@@ -65,7 +67,7 @@ std::string LanguageText(const std::string& option) {
     return kValencia;
   }
   if (folded == FoldCase("castellano")) return kCastellano;
-  throw UsageError("Idioma desconocido: " + option + " (valenciano o castellano)");
+  throw UsageError(Format(Tr("Idioma desconocido: {1} (valenciano o castellano)"), option));
 }
 
 }  // namespace velmora::cli

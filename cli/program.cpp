@@ -1,5 +1,5 @@
 // velmora-cli: both conversions from the command line, for scripts and for
-// users without a display. Messages in Spanish on standard error; exit status
+// users without a display. Messages in the interface language on standard error; exit status
 // 0 on success, 1 on any error, 2 on a wrong command line.
 #include "cli/program.h"
 
@@ -12,6 +12,8 @@
 #include "cli/commands.h"
 #include "formats/error_report.h"
 #include "formats/files/file_bytes.h"
+#include "formats/i18n/translate.h"
+#include "formats/text/unicode.h"
 
 namespace velmora::cli {
 
@@ -33,20 +35,21 @@ namespace {
 // The program's usage: every command with its summary, in a column.
 std::string Usage() {
   std::size_t width = 0;
-  for (const auto& c : AllCommands()) width = std::max(width, c->Synopsis().size());
-  std::string usage = "Uso: velmora-cli ORDEN [opciones]\n\nÓrdenes:\n";
+  for (const auto& c : AllCommands()) width = std::max(width, CharacterCount(c->Synopsis()));
+  std::string usage = Tr("Uso: velmora-cli ORDEN [opciones]") + "\n\n" + Tr("Órdenes:") + "\n";
   for (const auto& c : AllCommands()) {
     const std::string synopsis = c->Synopsis();
-    usage += "  " + synopsis + std::string(width + 2 - synopsis.size(), ' ') +
-             std::string(c->Summary()) + "\n";
+    usage += "  " + synopsis + std::string(width + 2 - CharacterCount(synopsis), ' ') +
+             c->Summary() + "\n";
   }
-  return usage + "\nvelmora-cli ORDEN --help muestra las opciones de cada orden.\n";
+  return usage + "\n" + Tr("velmora-cli ORDEN --help muestra las opciones de cada orden.") + "\n";
 }
 
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& arguments) {
   WritesBeyondSizeLimitFail();
+  StartInterfaceLanguage();
   if (arguments.size() < 2) {
     std::fputs(Usage().c_str(), stderr);
     return 2;
@@ -60,7 +63,8 @@ int RunProgram(const std::vector<std::string>& arguments) {
   return RunReportingErrors([&] {
     for (const auto& c : AllCommands())
       if (c->Name() == name) return c->Main(args);
-    std::fprintf(stderr, "Orden desconocida: %s\n\n%s", name.c_str(), Usage().c_str());
+    std::fprintf(stderr, "%s\n\n%s", Format(Tr("Orden desconocida: {1}"), name).c_str(),
+                 Usage().c_str());
     return 2;
   });
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ui/curexp_layout.h"
+#include "ui/translated.h"
 #include "win32/control_ids.h"
 #include "win32/controls.h"
 #include "win32/gradient_panel.h"
@@ -23,7 +24,7 @@ constexpr const wchar_t* kSelfProp = L"VelmoraCurExp";
 
 TCurExp::TCurExp(HWND owner, const std::string& cursoDestino, int anyoActual)
     : ModalWindow(owner), eleccion_(cursoDestino, anyoActual) {
-  Create(Wide(ui::curexp::kCaption).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+  Create(Wide(ui::Translated(ui::curexp::kCaption)).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
          WS_EX_DLGMODALFRAME, 0, 0, kWidth, kHeight, owner);
   HWND dialog = Handle();
   SetHelpContext(dialog, kHelpWindows);
@@ -31,23 +32,24 @@ TCurExp::TCurExp(HWND owner, const std::string& cursoDestino, int anyoActual)
   panel_ = MakeGradientPanel(dialog, ids::kCurExpDraw3D4, ui::curexp::kPanelBox, colors::kSkyBlue,
                              colors::kWhite, InactiveTitleText());
   SetHelpContext(panel_, kHelpButtons);
-  SetWindowTextW(panel_, Wide(ui::curexp::kCaption).c_str());  // named as its window
-  MakeLabel(panel_, ids::kLabelCurso, Wide(ui::curexp::kElija), ui::curexp::kElijaBox,
-            FontArial(13, true), GetSysColor(COLOR_WINDOWTEXT), true);
-  MakeLabel(panel_, ids::kLabelCurSelected, Wide(ui::curexp::kSeleccionado),
+  SetWindowTextW(panel_, Wide(ui::Translated(ui::curexp::kCaption)).c_str());  // named as its window
+  MakeLabel(panel_, ids::kLabelCurso, Wide(ui::Translated(ui::curexp::kElija)),
+            ui::curexp::kElijaBox, FontArial(13, true), GetSysColor(COLOR_WINDOWTEXT), true);
+  MakeLabel(panel_, ids::kLabelCurSelected, Wide(ui::Translated(ui::curexp::kSeleccionado)),
             ui::curexp::kSeleccionadoBox, FontMsSansSerif(13, true), colors::kBlue, true);
   labelCurActual_ = MakeLabel(panel_, ids::kLabelCurActual, Wide(ui::curexp::kSinValor),
                               ui::curexp::kActualBox, FontMsSansSerif(16, true), colors::kRed);
-  MakeLabel(panel_, ids::kLabelSeleccion, Wide(ui::curexp::kSeleccion), ui::curexp::kSeleccionBox,
-            FontMsSansSerif(11, true), colors::kRed);
+  MakeLabel(panel_, ids::kLabelSeleccion, Wide(ui::Translated(ui::curexp::kSeleccion)),
+            ui::curexp::kSeleccionBox, FontMsSansSerif(11, true), colors::kRed);
   std::vector<std::wstring> anyos;
   for (const std::string& anyo : eleccion_.Years()) anyos.push_back(WideFromCp(anyo));
   comboBoxCurso_ = MakeCombo(panel_, ids::kComboBoxCurso, anyos, ui::curexp::kCursoBox,
                              FontMsSansSerif(11, true));
   SetBackColorOf(comboBoxCurso_, colors::kWhite);
   SetHelpContext(comboBoxCurso_, kHelpWindows);
-  bitBtnContinuar_ = MakeButton(panel_, ids::kCurExpContinuar, Wide(ui::curexp::kContinuar),
-                                ui::curexp::kContinuarBox, FontMsSansSerif(11, true), true);
+  bitBtnContinuar_ =
+      MakeButton(panel_, ids::kCurExpContinuar, Wide(ui::Translated(ui::curexp::kContinuar)),
+                 ui::curexp::kContinuarBox, FontMsSansSerif(11, true), true);
   SetHelpContext(bitBtnContinuar_, kHelpButtons);
   yearEdit_ = FindWindowExW(comboBoxCurso_, nullptr, L"Edit", nullptr);
   if (yearEdit_ != nullptr) {

@@ -11,6 +11,7 @@
 #include "ui/mform_layout.h"
 #include "ui/run_buttons.h"
 #include "ui/tabulix_ini.h"
+#include "ui/translated.h"
 #include "ui/version.h"
 #include "win32/control_ids.h"
 #include "win32/controls.h"
@@ -50,7 +51,7 @@ HWND MakeRedBold(HWND parent, int id, const std::string& text, ControlBox caja) 
 
 // An OK-kind button: the standard OK caption of Spanish Windows.
 HWND MakeOkButton(HWND parent, int id, const char* caption, ControlBox caja) {
-  HWND button = MakeButton(parent, id, Wide(caption), caja, FontMsSansSerif(11));
+  HWND button = MakeButton(parent, id, Wide(ui::Translated(caption)), caja, FontMsSansSerif(11));
   SetHelpContext(button, kHelpButtons);
   return button;
 }
@@ -62,8 +63,8 @@ void ShowError(HWND owner, const std::wstring& text) {
 }  // namespace
 
 TMForm::TMForm(const std::vector<std::wstring>& params) {
-  Create(Wide(ui::mform::kCaption).c_str(), kStyleOnItsOwn, 0, CW_USEDEFAULT, CW_USEDEFAULT, kWidth,
-         kHeight, nullptr);
+  Create(Wide(ui::Translated(ui::mform::kCaption)).c_str(), kStyleOnItsOwn, 0, CW_USEDEFAULT,
+         CW_USEDEFAULT, kWidth, kHeight, nullptr);
   HWND form = Handle();
   SetClientSize(form, kWidth, kHeight);
   SetHelpContext(form, kHelpWindows);
@@ -74,10 +75,11 @@ TMForm::TMForm(const std::vector<std::wstring>& params) {
   itacaToTabulixPanel_ = MakeGradientPanel(form, ids::kDraw3D2, ui::mform::kMitadItacaTabulix,
                                            colors::kHalfStart, colors::kWhite, colors::kHalfEnd);
   SetHelpContext(itacaToTabulixPanel_, kHelpButtons);
-  MakeTitle(itacaToTabulixPanel_, ids::kLabel3, ui::mform::kTituloItacaTabulix);
+  MakeTitle(itacaToTabulixPanel_, ids::kLabel3, ui::Translated(ui::mform::kTituloItacaTabulix));
   // The panel is named by its title, the box by its label just before it.
-  SetWindowTextW(itacaToTabulixPanel_, Wide(ui::mform::kTituloItacaTabulix).c_str());
-  MakeLabel(itacaToTabulixPanel_, ids::kLabel9, Wide(ui::mform::kRecogerTextos),
+  SetWindowTextW(itacaToTabulixPanel_,
+                 Wide(ui::Translated(ui::mform::kTituloItacaTabulix)).c_str());
+  MakeLabel(itacaToTabulixPanel_, ids::kLabel9, Wide(ui::Translated(ui::mform::kRecogerTextos)),
             ui::mform::kRecogerTextosBox, FontMsSansSerif(11, true), colors::kRed, false, true);
   comboBoxValCast_ = MakeCombo(itacaToTabulixPanel_, ids::kComboBoxValCast, LanguageItems(),
                                ui::mform::kIdiomaBox, normal);
@@ -90,8 +92,9 @@ TMForm::TMForm(const std::vector<std::wstring>& params) {
   tabulixToItacaPanel_ = MakeGradientPanel(form, ids::kDraw3D3, ui::mform::kMitadTabulixItaca,
                                            colors::kHalfStart, colors::kWhite, colors::kHalfEnd);
   SetHelpContext(tabulixToItacaPanel_, kHelpButtons);
-  MakeTitle(tabulixToItacaPanel_, ids::kLabel4, ui::mform::kTituloTabulixItaca);
-  SetWindowTextW(tabulixToItacaPanel_, Wide(ui::mform::kTituloTabulixItaca).c_str());
+  MakeTitle(tabulixToItacaPanel_, ids::kLabel4, ui::Translated(ui::mform::kTituloTabulixItaca));
+  SetWindowTextW(tabulixToItacaPanel_,
+                 Wide(ui::Translated(ui::mform::kTituloTabulixItaca)).c_str());
   bImportar_ = MakeOkButton(tabulixToItacaPanel_, ids::kBImportar, ui::mform::kAceptarImportar,
                             ui::mform::kImportarBox);
 
@@ -101,11 +104,11 @@ TMForm::TMForm(const std::vector<std::wstring>& params) {
   SetHelpContext(footPanel_, kHelpButtons);
   SetWindowTextW(footPanel_, Wide(ui::mform::kNombrePie).c_str());
   MakeRedBold(footPanel_, ids::kLabel1, ui::VersionLabel(), ui::mform::kVersionBox);
-  helpButton_ =
-      MakeButton(footPanel_, ids::kButton1, Wide(ui::mform::kAyuda), ui::mform::kAyudaBox, normal);
+  helpButton_ = MakeButton(footPanel_, ids::kButton1, Wide(ui::Translated(ui::mform::kAyuda)),
+                           ui::mform::kAyudaBox, normal);
   SetHelpContext(helpButton_, kHelpWindows);
-  HWND bClose =
-      MakeButton(footPanel_, ids::kBClose, Wide(ui::mform::kSalir), ui::mform::kSalirBox, normal);
+  HWND bClose = MakeButton(footPanel_, ids::kBClose, Wide(ui::Translated(ui::mform::kSalir)),
+                           ui::mform::kSalirBox, normal);
   SetHelpContext(bClose, kHelpButtons);
   // Never visible: it holds the hours list.
   listBoxPlanti_ = MakeControl(footPanel_, L"LISTBOX", L"", 0, ids::kListBoxPlanti,
@@ -129,7 +132,7 @@ void TMForm::FormCreate(const std::vector<std::wstring>& params) {
   if (args_.runMode != 2) {
     // On its own, the last conversion can be undone later; inside Tabulix,
     // only from the final report.
-    bDeshacer_ = MakeButton(footPanel_, ids::kBDeshacer, Wide(ui::mform::kDeshacer),
+    bDeshacer_ = MakeButton(footPanel_, ids::kBDeshacer, Wide(ui::Translated(ui::mform::kDeshacer)),
                             {101, 56, 75, 25}, FontMsSansSerif(11));
     SetHelpContext(bDeshacer_, kHelpWindows);
     undoTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,

@@ -5,6 +5,7 @@
 #include "formats/text/text.h"
 #include "run/language.h"
 #include "ui/plantillas_layout.h"
+#include "ui/translated.h"
 #include "win32/control_ids.h"
 #include "win32/controls.h"
 #include "win32/dpi.h"
@@ -38,7 +39,7 @@ TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& 
       idiomaInicial_(idioma),
       tag_(tag),
       plantillaInicial_(std::move(inicial)) {
-  Create(Wide(ui::plantillas::kCaption).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+  Create(Wide(ui::Translated(ui::plantillas::kCaption)).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
          WS_EX_DLGMODALFRAME, 0, 0, kWidth, kHeight, owner);
   HWND dialog = Handle();
   SetHelpContext(dialog, kHelpWindows);
@@ -55,33 +56,35 @@ TPlantillas::TPlantillas(HWND owner, const Centro& document, const std::string& 
   panel_ = MakeGradientPanel(dialog, ids::kPlantillasDraw3D4, {0, 0, client.right, client.bottom},
                              colors::kSkyBlue, colors::kWhite, InactiveTitleText());
   SetHelpContext(panel_, kHelpButtons);
-  SetWindowTextW(panel_, Wide(ui::plantillas::kCaption).c_str());  // named as its window
-  languageLabel_ = MakeLabel(panel_, ids::kPlantillasLabel9, Wide(ui::plantillas::kRecogerTextos),
+  SetWindowTextW(panel_, Wide(ui::Translated(ui::plantillas::kCaption)).c_str());  // named as its window
+  languageLabel_ = MakeLabel(panel_, ids::kPlantillasLabel9,
+                             Wide(ui::Translated(ui::plantillas::kRecogerTextos)),
                              ui::plantillas::kRecogerTextosBox, bold, colors::kRed, false, true);
   comboBoxValCast_ = MakeCombo(panel_, ids::kPlantillasComboBoxValCast, LanguageItems(),
                                ui::plantillas::kIdiomaBox, normal);
   SetHelpContext(comboBoxValCast_, kHelpWindows);
   labelPlantillas_ =
-      MakeLabel(panel_, ids::kLabelPlantillas, Wide(ui::plantillas::kElijaTabulix),
+      MakeLabel(panel_, ids::kLabelPlantillas, Wide(ui::Translated(ui::plantillas::kElijaTabulix)),
                 ui::plantillas::kElijaBox, FontArial(13, true), colors::kBlack, true);
   comboBoxPlantilla_ =
       MakeCombo(panel_, ids::kComboBoxPlantilla, {}, ui::plantillas::kPlantillaBox, normal);
   SetBackColorOf(comboBoxPlantilla_, colors::kYellow);
-  MakeLabel(panel_, ids::kPlantillasLabel3, Wide(ui::plantillas::kHorario),
+  MakeLabel(panel_, ids::kPlantillasLabel3, Wide(ui::Translated(ui::plantillas::kHorario)),
             ui::plantillas::kHorarioBox, normal, colors::kBlack);
   labelNombre_ = MakeLabel(panel_, ids::kLabelNombre, Wide(ui::plantillas::kSinValor),
                            ui::plantillas::kNombreBox, normal, colors::kMaroon, true);
-  MakeLabel(panel_, ids::kPlantillasLabel2, Wide(ui::plantillas::kTurno), ui::plantillas::kTurnoBox,
-            normal, colors::kBlack);
+  MakeLabel(panel_, ids::kPlantillasLabel2, Wide(ui::Translated(ui::plantillas::kTurno)),
+            ui::plantillas::kTurnoBox, normal, colors::kBlack);
   labelTurno_ = MakeLabel(panel_, ids::kLabelTurno, Wide(ui::plantillas::kSinValor),
                           ui::plantillas::kTurnoValorBox, normal, colors::kMaroon);
-  MakeLabel(panel_, ids::kPlantillasLabel1, Wide(ui::plantillas::kHoras), {228, 66, 0, 0}, normal,
-            colors::kBlack);
+  MakeLabel(panel_, ids::kPlantillasLabel1, Wide(ui::Translated(ui::plantillas::kHoras)),
+            {228, 66, 0, 0}, normal, colors::kBlack);
   hoursList_ = MakeControl(panel_, L"LISTBOX", L"",
                            WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT,
                            ids::kListBox1, ui::plantillas::kListaHorasBox, bold);
   SetTextColorOf(hoursList_, colors::kBlue);
-  bitBtnContinuar_ = MakeButton(panel_, ids::kPlantillasContinuar, Wide(ui::plantillas::kContinuar),
+  bitBtnContinuar_ = MakeButton(panel_, ids::kPlantillasContinuar,
+                                Wide(ui::Translated(ui::plantillas::kContinuar)),
                                 ui::plantillas::kContinuarBox, normal, true);
   SetHelpContext(bitBtnContinuar_, kHelpButtons);
   CentreOnOwner(dialog, owner);
@@ -97,9 +100,9 @@ TemplateChoice TPlantillas::ShowModal() {
 
 void TPlantillas::FormActivate() {
   if (tag_ == kTagTabulixToItaca) {
-    SetLabelText(languageLabel_, Wide(ui::plantillas::kExportacionItaca));
+    SetLabelText(languageLabel_, Wide(ui::Translated(ui::plantillas::kExportacionItaca)));
     ShowWindow(comboBoxValCast_, SW_HIDE);
-    SetLabelText(labelPlantillas_, Wide(ui::plantillas::kElijaItaca));
+    SetLabelText(labelPlantillas_, Wide(ui::Translated(ui::plantillas::kElijaItaca)));
   }
   const std::wstring idioma = WideFromCp(idiomaInicial_);
   SetWindowTextW(comboBoxValCast_, idioma.c_str());

@@ -6,7 +6,7 @@
 namespace velmora::win {
 
 std::filesystem::path HelpFilePath() {
-  return platform::ProgramFolder() / ui::kArchivoAyuda;
+  return platform::ProgramFolder() / ui::HelpFileName();
 }
 
 }  // namespace velmora::win

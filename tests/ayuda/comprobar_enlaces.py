@@ -55,7 +55,9 @@ def main(hhp):
     archivos = set(proyecto.archivos)
 
     en_carpeta = set()
-    for raiz, _, nombres in os.walk(proyecto.carpeta):
+    for raiz, carpetas, nombres in os.walk(proyecto.carpeta):
+        # A folder with a project of its own is another manual (ca/).
+        carpetas[:] = [c for c in carpetas if not os.path.isfile(os.path.join(raiz, c, "ITACA.hhp"))]
         for nombre in nombres:
             relativo = os.path.relpath(os.path.join(raiz, nombre), proyecto.carpeta)
             en_carpeta.add(relativo.replace(os.sep, "/"))

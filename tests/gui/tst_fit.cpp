@@ -20,6 +20,7 @@
 #include "app/look.h"
 #include "app/mainform.h"
 #include "app/screenshots/gallery.h"
+#include "formats/i18n/translate.h"
 #include "gui_fixtures.h"
 
 namespace {
@@ -143,10 +144,14 @@ void TestFit::textsFit() {
   QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
+// The toolkit's own words in the windows' language: Qt's Catalan in Valencian.
 void TestFit::toolkitSpeaksSpanish() {
+  const bool valenciano = velmora::InterfaceLanguage() == velmora::Language::Valencia;
   QMessageBox box(QMessageBox::Information, "Velmora", "Proceso finalizado", QMessageBox::Ok);
-  QCOMPARE(Visible(box.button(QMessageBox::Ok)->text()), QString("Aceptar"));
-  QCOMPARE(QApplication::translate("QFileDialog", "File &name:"), QString("&Nombre de fichero:"));
+  QCOMPARE(Visible(box.button(QMessageBox::Ok)->text()),
+           QString(valenciano ? "D'acord" : "Aceptar"));
+  QCOMPARE(QApplication::translate("QFileDialog", "File &name:"),
+           QString(valenciano ? "&Nom de fitxer:" : "&Nombre de fichero:"));
 }
 
 // The help window lies whole on the screen (at 150 % on a small screen its

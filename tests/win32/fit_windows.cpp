@@ -19,14 +19,18 @@
 #include <string>
 #include <vector>
 
+#include "formats/i18n/translate.h"
 #include "itaca/centro_reader.h"
 #include "run/report.h"
 #include "run_to_end.h"
 #include "ui/main_window_state.h"
+#include "ui/mform_layout.h"
+#include "ui/translated.h"
 #include "win32/cursoexport.h"
 #include "win32/mainform.h"
 #include "win32/plantihoras.h"
 #include "win32/report_dialog.h"
+#include "win32/win_text.h"
 
 using velmora::test::RunToEnd;
 
@@ -204,7 +208,7 @@ void WhileModal(HWND dialog, const std::string& where) {
 
 // The window is told that it now shows at `dpi` (moved to another screen),
 // with the rectangle Windows would suggest: it takes that rectangle and lays
-// its controls out again, "F1 A&yuda" where the drawing puts it at that
+// its controls out again, "F1 A&yuda" ("F1 A&juda") where the drawing puts it at that
 // scale, in a font grown alike; then every text still fits.
 void MovedToDpi(HWND form, UINT dpi, const std::string& where) {
   RECT r;
@@ -224,7 +228,8 @@ void MovedToDpi(HWND form, UINT dpi, const std::string& where) {
     for (HWND c : Children(panel)) {
       wchar_t text[64] = L"";
       GetWindowTextW(c, text, 64);
-      if (std::wstring(text) == L"F1 A&yuda") ayuda = c;
+      if (std::wstring(text) == win::Wide(velmora::ui::Translated(velmora::ui::mform::kAyuda)))
+        ayuda = c;
     }
   }
   RECT box{};
@@ -276,6 +281,8 @@ int wmain(int argc, wchar_t* argv[]) {
     std::fprintf(stderr, "uso: win32_fit DOCUMENTO.XML [PPP [CLI.EXE CARPETA]]\n");
     return 2;
   }
+  // The windows in the user's interface language, with the build's catalogs.
+  velmora::SetInterfaceLanguage(velmora::SystemLanguage(), VELMORA_LOCALE_DIR);
   // The scale the windows are looked at: the program's manifest makes it see
   // the screen's own, not 96 scaled by the system.
   HDC screen = GetDC(nullptr);

@@ -1,0 +1,7 @@
+// A catalog whose one message is fuzzy and another untranslated: the catalog's check
+// must refuse it.
+#include "formats/i18n/translate.h"
+
+std::string Saludo() {
+  return velmora::Tr("Salir") + velmora::Tr("Texto nuevo que nadie ha traducido");
+}
