@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "formats/files/file_bytes.h"
+#include "formats/text/text.h"
 #include "tabulix/tables.h"
 
 namespace velmora {
@@ -21,7 +22,7 @@ std::string CollectionLabel(const std::string& name) {
 }
 
 std::string ResultLine(const std::filesystem::path& result) {
-  return "Documento escrito: " + PathText(result);
+  return "Documento escrito: " + VisibleText(PathText(result));
 }
 
 // "Profesores (PROFT): 68", "Sesiones de grupos (horarios_grupo): 120".
@@ -55,15 +56,15 @@ void Report::SetRows(std::string_view table, long count) {
 }
 
 void Report::Omit(std::string line) {
-  omitted.push_back(std::move(line));
+  omitted.push_back(VisibleText(line));
 }
 
 void Report::Notice(std::string line) {
-  notices.push_back(std::move(line));
+  notices.push_back(VisibleText(line));
 }
 
 void Report::Change(std::string line) {
-  changed.push_back(std::move(line));
+  changed.push_back(VisibleText(line));
 }
 
 std::string Report::Text() const {

@@ -32,6 +32,8 @@ struct Report {
   void Clear();
   // Sets (or replaces) the number of rows of a table.
   void SetRows(std::string_view table, long count);
+  // Each item is one line: the control characters that its values carry
+  // (a line break, an escape sequence) are kept escaped (VisibleText).
   void Omit(std::string line);
   void Notice(std::string line);
   void Change(std::string line);

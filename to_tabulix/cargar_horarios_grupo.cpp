@@ -104,7 +104,12 @@ std::string NoRowText(const DocumentNames& nombres, const HorarioGrupo& e, const
   const char* const kNoContada = "no se ha contado en la carga";
   SessionParts partes = nombres.Parts(e);
   std::string motivo = kNoContada;
-  if (!nombres.HasSubject(s.contenido)) {
+  if (s.grupo.empty()) {
+    // A group without a code is left out of GRUPOST, and its sessions with it.
+    partes.group = "grupo sin código";
+    motivo =
+        "su grupo no tiene código en el documento y se ha dejado fuera: " + std::string(kNoContada);
+  } else if (!nombres.HasSubject(s.contenido)) {
     partes.subject =
         "asignatura " + Cp1252ToUtf8(s.contenido) + " (no está en los contenidos del documento)";
   } else if (!nombres.HasGroup(s.grupo)) {
