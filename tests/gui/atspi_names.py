@@ -17,13 +17,34 @@ import time
 import pyatspi
 
 
+TABLES = ("table", "tree table", "tree", "list")
+
+
 def walk(node):
     for i in range(node.childCount):
         child = node.getChildAtIndex(i)
         if child is None:
             continue
+        if child.getRoleName() in ("table cell", "table row"):
+            continue  # a cell of a table whose role is told otherwise
         yield child
-        yield from walk(child)
+        # A table's cells are its contents, read with their column's header,
+        # not controls of their own.
+        if child.getRoleName() not in TABLES:
+            yield from walk(child)
+
+
+def column_headers(table):
+    """The headers of a table's columns, as a screen reader announces them."""
+    try:
+        t = table.queryTable()
+    except NotImplementedError:
+        return []
+    headers = []
+    for c in range(t.nColumns):
+        header = t.getColumnHeader(c)
+        headers.append(header.name if header is not None else t.getColumnDescription(c))
+    return headers
 
 
 def labels_of(node):
@@ -77,6 +98,10 @@ def main():
                     continue
                 role = node.getRoleName()
                 name = spoken_name(node)
+                if role in TABLES:
+                    headers = column_headers(node)
+                    if not headers or not all(headers):
+                        problems.append(f"{title}: la tabla «{name}» sin títulos de columna")
                 # An editable box's text is the box itself to the user.
                 part_of_box = node.parent is not None and node.parent.getRoleName() == "combo box"
                 if not name:

@@ -22,6 +22,7 @@
 #include "app/screenshots/gallery.h"
 #include "formats/i18n/translate.h"
 #include "gui_fixtures.h"
+#include "ui/help_file.h"
 
 namespace {
 
@@ -158,7 +159,8 @@ void TestFit::toolkitSpeaksSpanish() {
 // own size is taller than the screen), centred on the main window.
 void TestFit::helpWindowOnScreen() {
   velmora::gui::Workspace ws;
-  QVERIFY(velmora::gui::CopyHelpPages(QDir(ws.Programa()).filePath("ayuda")));
+  // The pages where the program looks for them in the interface's language.
+  QVERIFY(velmora::gui::CopyHelpPages(QDir(ws.Programa()).filePath(velmora::ui::HelpPagesName())));
   velmora::TMForm form({});
   form.Start();
   QVERIFY(QTest::qWaitForWindowExposed(&form));

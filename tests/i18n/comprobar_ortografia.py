@@ -22,7 +22,9 @@ def po_texts(path):
     for m in re.finditer(r'^msgid ((?:".*"\n?)+)^msgstr ((?:".*"\n?)+)', text, re.M):
         if m.group(1).strip() == '""':
             continue  # the header
-        yield "".join(re.findall(r'"(.*)"', m.group(2))).replace("\\n", " ").replace('\\"', '"')
+        msgstr = "".join(re.findall(r'"(.*)"', m.group(2))).replace("\\n", " ").replace('\\"', '"')
+        # A key's mark ("A&cceptar") sits inside its word.
+        yield re.sub(r"&(?=\w)", "", msgstr)
 
 
 def htm_texts(path):
