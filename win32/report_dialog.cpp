@@ -102,7 +102,7 @@ ReportDialog::ReportDialog(HWND owner, const std::string& text, const Report& re
         WS_BORDER | WS_TABSTOP | WS_VSCROLL | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
         kIdReport, {}, font);
     SendMessageW(table_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-                 LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP | LVS_EX_INFOTIP | LVS_EX_GRIDLINES);
+                 LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP | LVS_EX_INFOTIP);
     FillTable();
     // The selected item's whole line, wrapped.
     MakeControl(dialog, L"STATIC", L"", SS_NOPREFIX | SS_LEFT | SS_EDITCONTROL, kIdDetail, {},
@@ -303,14 +303,6 @@ void ReportDialog::SizeColumns() {
       SendMessageW(table_, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
       const RowOf of = Decode(item.lParam);
       if (of.index < 0) {
-        if (c == 0) {
-          // A heading, in the first column: as wide as it asks, within reason.
-          const std::string h = HeadingOf(static_cast<ItemKind>(of.kind));
-          widest[0] =
-              std::max<int>(widest[0], std::min<int>(TextExtent(font, Wide(h) + L" (999)").cx,
-                                                     px(informe::kAnchoMaximoDato)) +
-                                           px(12));
-        }
         continue;
       }
       widest[c] = std::max<int>(
