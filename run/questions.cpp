@@ -14,7 +14,8 @@ std::string QuestionText(const AskedQuestion& asked) {
       const std::size_t n = static_cast<std::size_t>(words[++i] - '1');
       if (n >= asked.values.size())
         throw Error("Falta el valor " + std::to_string(n + 1) + " del texto de una pregunta");
-      text += asked.values[n];
+      // A value shows its control characters escaped; the words keep their lines.
+      text += VisibleText(asked.values[n]);
     } else {
       text += words[i];
     }

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "formats/files/file_bytes.h"
+#include "formats/text/text.h"
 #include "tabulix/tables.h"
 
 namespace velmora {
@@ -21,7 +22,7 @@ std::string CollectionLabel(const std::string& name) {
 }
 
 std::string ResultLine(const std::filesystem::path& result) {
-  return "Documento escrito: " + PathText(result);
+  return "Documento escrito: " + VisibleText(PathText(result));
 }
 
 // "Profesores (PROFT): 68", "Sesiones de grupos (horarios_grupo): 120".
@@ -50,6 +51,15 @@ const char* HeadingOf(ItemKind kind) {
       return "Sin colocar en la solución";
   }
   return "";
+}
+
+// An item whose every text is one line: the control characters its values
+// carry (a line break, an escape sequence) shown escaped.
+static ReportItem Visible(ReportItem item) {
+  for (std::string* text : {&item.day, &item.session, &item.group, &item.subject, &item.teacher,
+                            &item.room, &item.what, &item.why, &item.reference, &item.line})
+    *text = VisibleText(*text);
+  return item;
 }
 
 ReportItem ItemOfLine(ItemKind kind, std::string line) {
@@ -105,13 +115,14 @@ void Report::Omit(std::string line) {
 }
 
 void Report::Omit(ReportItem item) {
+  item = Visible(std::move(item));
   item.kind = ItemKind::NotConverted;
   omitted.push_back(item.line);
   items.push_back(std::move(item));
 }
 
 void Report::Notice(std::string line) {
-  notices.push_back(std::move(line));
+  notices.push_back(VisibleText(line));
 }
 
 void Report::Change(std::string line) {
@@ -119,12 +130,14 @@ void Report::Change(std::string line) {
 }
 
 void Report::Change(ReportItem item) {
+  item = Visible(std::move(item));
   item.kind = ItemKind::ToReview;
   changed.push_back(item.line);
   items.push_back(std::move(item));
 }
 
 void Report::Unplaced(ReportItem item) {
+  item = Visible(std::move(item));
   item.kind = ItemKind::Unplaced;
   ++unplaced;
   items.push_back(std::move(item));

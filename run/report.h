@@ -78,7 +78,9 @@ struct Report {
   void Clear();
   // Sets (or replaces) the number of rows of a table.
   void SetRows(std::string_view table, long count);
-  // An element or row left out; by its line alone, or field by field.
+  // An element or row left out; by its line alone, or field by field. Each
+  // item is one line: the control characters that its values carry (a line
+  // break, an escape sequence) are kept escaped (VisibleText).
   void Omit(std::string line);
   void Omit(ReportItem item);
   void Notice(std::string line);

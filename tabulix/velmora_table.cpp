@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -25,6 +26,9 @@ constexpr const char* kHuella = "HUELLA";
 constexpr const char* kPlantilla = "PLANTILLA";
 constexpr const char* kIdioma = "IDIOMA";
 constexpr const char* kFecha = "FECHA";
+// A hash of every note, in their order, so that a note changed, moved,
+// added or taken away, or a row of one moved to another, is seen.
+constexpr const char* kNotas = "NOTAS";
 
 // The document's name is kept in CP1252, as every text of the tables. Tables
 // written before stored its UTF-8 bytes: a value that is valid UTF-8 with
@@ -52,9 +56,11 @@ void AppendValue(velmoradbf::Table& tabla, const std::string& nombre, std::strin
     std::size_t corte = std::min(resto.size(), tamano);
     while (corte < resto.size() && corte > 0 && resto[corte - 1] == ' ') --corte;
     if (corte == 0 && !resto.empty()) {
+      // The blanks that fill the whole piece, and those after them.
+      const std::size_t blancos = std::min(resto.find_first_not_of(' '), resto.size());
       throw Error("El valor «" + Cp1252ToUtf8(valor) + "» (" + nombre +
-                  (tablaNota.empty() ? "" : " de " + tablaNota) + ") tiene más de " +
-                  std::to_string(tamano) +
+                  (tablaNota.empty() ? "" : " de " + tablaNota) + ") tiene " +
+                  std::to_string(blancos) +
                   " blancos seguidos y no se puede guardar entero en VELMORA. No se ha "
                   "modificado ninguna tabla.");
     }
@@ -69,6 +75,53 @@ void AppendValue(velmoradbf::Table& tabla, const std::string& nombre, std::strin
     resto.remove_prefix(corte);
     nombreFila = kContinued;
   } while (!resto.empty());
+}
+
+// The hash of the notes as VELMORA keeps it: each text of each note as its
+// field keeps it, with its length before it, so that no two lists of notes
+// give the same bytes.
+std::string NotesFingerprint(const std::vector<CutCodes::Note>& notas) {
+  const auto guardado = [](std::string_view texto, velmoradbf::Field campo) {
+    return RTrim(Left(texto, SizeOf(campo)));
+  };
+  Fingerprint huella;
+  for (const CutCodes::Note& n : notas) {
+    for (const std::string& texto :
+         {guardado(n.tabla, velmoradbf::TABLA), guardado(n.clave, velmoradbf::CLAVE),
+          guardado(n.campo, velmoradbf::NOMBRE), n.valor}) {
+      huella.Add(std::to_string(texto.size()) + ":");
+      huella.Add(texto);
+    }
+  }
+  return FingerprintOf(huella.Value());
+}
+
+// The size of the field a note names, as dBASE finds it; 0 when no table of
+// the working folder has it.
+int NotedFieldSize(std::string_view tabla, std::string_view campo) {
+  const std::string buscado = FoldCase(Left(campo, 10));
+  for (const TableLayout* layout : DeclaredTables()) {
+    if (layout->name != tabla) continue;
+    for (const FieldDef& f : layout->fields)
+      if (FoldCase(Left(f.name, 10)) == buscado) return f.size;
+  }
+  return 0;
+}
+
+// What is wrong with one note, read whole: empty when it is sound. A note is
+// written only for a code its field cut, to a field of the working folder's
+// tables, once for each row and field.
+std::string NoteFault(const CutCodes::Note& n, std::set<std::string>& vistas) {
+  const std::string nombre = "la nota de " + Cp1252ToUtf8(n.tabla) + "." + Cp1252ToUtf8(n.campo) +
+                             " de la fila «" + Cp1252ToUtf8(n.clave) + "»";
+  const int tamano = NotedFieldSize(n.tabla, n.campo);
+  if (tamano == 0) return nombre + " no es de ningún campo de las tablas";
+  if (n.valor.size() <= static_cast<std::size_t>(tamano)) {
+    return nombre + " es un código que cabe en su campo, y no se cortó";
+  }
+  const std::string clave = n.tabla + '\0' + FoldCase(Left(n.campo, 10)) + '\0' + n.clave;
+  if (!vistas.insert(std::move(clave)).second) return nombre + " está dos veces";
+  return {};
 }
 
 bool Exists(const std::filesystem::path& file) {
@@ -101,11 +154,12 @@ void WriteVelmoraTable(TableSet& tablas, const LastExport& datos) {
   tablas.Delete(kVelmoraTable);
   tablas.Create(nombre, layouts::VELMORA().fields);
   velmoradbf::Table tabla(tablas, OpenMode::Exclusive);
-  tabla.Reserve(static_cast<long>(6 + datos.largos.Notes().size()));
+  tabla.Reserve(static_cast<long>(7 + datos.largos.Notes().size()));
   for (const auto& [nombre, valor] :
        {std::pair{kCentro, datos.centro}, std::pair{kDocumento, Utf8ToCp1252(datos.documento)},
         std::pair{kHuella, datos.huella}, std::pair{kPlantilla, datos.plantilla},
-        std::pair{kIdioma, datos.idioma}, std::pair{kFecha, std::to_string(datos.fecha)}}) {
+        std::pair{kIdioma, datos.idioma}, std::pair{kFecha, std::to_string(datos.fecha)},
+        std::pair{kNotas, NotesFingerprint(datos.largos.Notes())}}) {
     AppendValue(tabla, nombre, valor);
   }
   for (const CutCodes::Note& n : datos.largos.Notes()) {
@@ -120,23 +174,35 @@ std::optional<LastExport> ReadVelmoraTable(const std::filesystem::path& xtemp) {
   // Written by this version or an earlier one, which had no TABLA nor CLAVE.
   velmoradbf::Table tabla(file, OpenMode::Shared);
   LastExport datos;
-  // Each value whole, its rows joined, in the order they came.
+  // Each value whole, its rows joined, in the order they came. A row that
+  // goes on a note carries the note's table and key, as the note's own does.
   std::vector<CutCodes::Note> valores;
+  std::string& dano = datos.notasDanadas;
+  const bool conNotas = tabla.Has(velmoradbf::TABLA) && tabla.Has(velmoradbf::CLAVE);
   for (tabla.First(); !tabla.Eof(); tabla.Next()) {
     const std::string_view nombre = tabla.View(velmoradbf::NOMBRE);
     const std::string_view valor = tabla.View(velmoradbf::VALOR);
-    if (nombre == kContinued && !valores.empty()) {
+    const std::string_view tablaNota = conNotas ? tabla.View(velmoradbf::TABLA) : "";
+    const std::string_view clave = conNotas ? tabla.View(velmoradbf::CLAVE) : "";
+    if (nombre == kContinued) {
+      if (valores.empty() || valores.back().tabla != tablaNota || valores.back().clave != clave) {
+        if (dano.empty()) {
+          dano = "su fila " + std::to_string(tabla.RecNo()) +
+                 " sigue un valor que no está en la fila anterior";
+        }
+        continue;
+      }
       valores.back().valor += valor;
       continue;
     }
-    const bool nota = tabla.Has(velmoradbf::TABLA) && !tabla.View(velmoradbf::TABLA).empty();
-    valores.push_back({nota ? tabla.AsString(velmoradbf::TABLA) : std::string(),
-                       nota ? tabla.AsString(velmoradbf::CLAVE) : std::string(),
-                       std::string(nombre), std::string(valor)});
+    valores.push_back(
+        {std::string(tablaNota), std::string(clave), std::string(nombre), std::string(valor)});
   }
+  std::vector<CutCodes::Note> notas;
+  std::optional<std::string> huellaNotas;
   for (CutCodes::Note& v : valores) {
     if (!v.tabla.empty()) {
-      datos.largos.AddNote(std::move(v));
+      notas.push_back(std::move(v));
       continue;
     }
     const std::string& nombre = v.campo;
@@ -147,6 +213,23 @@ std::optional<LastExport> ReadVelmoraTable(const std::filesystem::path& xtemp) {
     if (nombre == kPlantilla) datos.plantilla = valor;
     if (nombre == kIdioma) datos.idioma = valor;
     if (nombre == kFecha) datos.fecha = static_cast<std::time_t>(std::atoll(valor.c_str()));
+    if (nombre == kNotas) huellaNotas = valor;
+  }
+  // Each note, then all of them against their hash (tables written before
+  // it was kept have none).
+  std::set<std::string> vistas;
+  for (const CutCodes::Note& n : notas) {
+    if (!dano.empty()) break;
+    dano = NoteFault(n, vistas);
+  }
+  if (dano.empty() && huellaNotas && *huellaNotas != NotesFingerprint(notas)) {
+    dano =
+        "sus notas de códigos cortados no son las que se escribieron (una fila se ha "
+        "cambiado, movido, añadido o borrado)";
+  }
+  // A damaged table's notes would give codes back wrong: none is used.
+  if (dano.empty()) {
+    for (CutCodes::Note& n : notas) datos.largos.AddNote(std::move(n));
   }
   return datos;
 }

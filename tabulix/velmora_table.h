@@ -4,7 +4,11 @@
 // that the document, the template and the solution belong to the tables, and
 // the whole code of every value the run cut to fit a field (one row each:
 // TABLA, CLAVE the Tabulix key of the row, NOMBRE the field, VALOR the code).
-// A value longer than VALOR goes on in the rows after it, whose NOMBRE is "+".
+// A value longer than VALOR goes on in the rows after it, whose NOMBRE is "+"
+// (a note's carry its TABLA and CLAVE too). The row NOTAS keeps a hash of all
+// the notes, to tell that none was changed, moved, added or taken away;
+// tables written before it was kept are read as they are, if each note is
+// sound.
 // Tabulix does not read it; its tables keep their fields as they are.
 #include <cstdint>
 #include <ctime>
@@ -28,6 +32,10 @@ struct LastExport {
   std::string idioma;     // the language text (CP1252)
   std::time_t fecha = 0;  // when the run wrote the tables
   CutCodes largos;        // the codes the run cut, with their rows
+  // What is wrong with the notes of the codes cut, as the table was read
+  // (UTF-8); empty when they are sound. Damaged notes are not read: largos
+  // is then empty.
+  std::string notasDanadas;
 };
 
 // A hash of a file's bytes as VELMORA keeps it: the algorithm's name, a

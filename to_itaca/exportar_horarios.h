@@ -19,6 +19,11 @@
 
 namespace velmora {
 
+// What the report says of a session whose codes in Tabulix's tables the
+// source does not have: kNotInSource, the codes, kCarriedAsItIs.
+inline const std::string kNotInSource = "el documento no tiene ";
+inline constexpr const char* kCarriedAsItIs = ": se ha pasado a ITACA tal cual";
+
 // What both passes work on. The tables are open; the passes move their rows.
 struct SolutionPasses {
   XmlOut centro;                 // the result's new root

@@ -18,6 +18,7 @@ long ExportarHorariosGrupo(SolutionPasses& p) {
   aulat::Rows aulas(p.aulas);
   diashorast::Rows tramos(p.tramos);
   const ReportedRow enInforme{soluc, tramos, nombres, profesores, false, p.report};
+  RepeatedRows repetidas;
   for (soluc.First(); !soluc.Eof(); soluc.Next()) {
     const auto fila = PassRow(enInforme);
     if (!fila) continue;
@@ -65,6 +66,14 @@ long ExportarHorariosGrupo(SolutionPasses& p) {
       enInforme.Flag(NotFoundText("AULA", codAula, "AULAT", false) +
                      ": se ha pasado a ITACA sin aula");
     }
+    if (const std::string faltan = CodesNotInSource({{"grupo", grupo, codigos.grupos},
+                                                     {"asignatura", contenido, codigos.contenidos},
+                                                     {"docente", docente, codigos.docentes},
+                                                     {"aula", aula, codigos.aulas}});
+        !faltan.empty()) {
+      enInforme.Flag(kNotInSource + faltan + kCarriedAsItIs);
+    }
+    repetidas.Check(enInforme);
     if (p.sesionesPlantilla) {
       CheckTemplateSession(*p.sesionesPlantilla, dia, *tramo, enInforme);
     }

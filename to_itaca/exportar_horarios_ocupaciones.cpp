@@ -13,6 +13,7 @@ long ExportarHorariosOcupaciones(SolutionPasses& p) {
   proft::Rows profesores(p.profesores);
   diashorast::Rows tramos(p.tramos);
   const ReportedRow enInforme{soluc, tramos, nombres, profesores, true, p.report};
+  RepeatedRows repetidas;
   for (soluc.First(); !soluc.Eof(); soluc.Next()) {
     const auto fila = PassRow(enInforme);
     if (!fila) continue;
@@ -36,6 +37,12 @@ long ExportarHorariosOcupaciones(SolutionPasses& p) {
 
     const auto tramo = SlotOfRow(enInforme, hora);
     if (!tramo) continue;
+    if (const std::string faltan = CodesNotInSource({{"ocupación", ocupacion, codigos.ocupaciones},
+                                                     {"docente", docente, codigos.docentes}});
+        !faltan.empty()) {
+      enInforme.Flag(kNotInSource + faltan + kCarriedAsItIs);
+    }
+    repetidas.Check(enInforme);
     if (p.sesionesPlantilla) {
       CheckTemplateSession(*p.sesionesPlantilla, dia, *tramo, enInforme);
     }

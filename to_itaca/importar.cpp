@@ -137,7 +137,11 @@ void ConvertToItaca(const RunRequest& request, Dialogs& dialogs, RunOutcome& out
 
     const std::time_t ahora = run.Now();
     SourceCodes codigos = SourceCodes::Read(fuente);
-    if (anterior.ultima) codigos.largos = std::move(anterior.ultima->largos);
+    // Damaged notes are not used, as when there is no VELMORA (CheckRoundTrip
+    // has said so).
+    if (anterior.ultima && anterior.ultima->notasDanadas.empty()) {
+      codigos.largos = std::move(anterior.ultima->largos);
+    }
     const TemplateSessions sesiones = ReadTemplateSessions(fuente, run.plantilla);
     // The result keeps the source's prolog in place of its root.
     XmlDocument doc = XmlDocument::FromProlog(fuente.prolog);

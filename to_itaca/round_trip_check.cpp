@@ -37,6 +37,12 @@ void CheckRoundTrip(const RunData& state, const EarlierExport& anterior,
                   "correspondan a ellas");
     return;
   }
+  if (!ultima->notasDanadas.empty()) {
+    report.Notice(PathText(TableFile(state.xtemp, kVelmoraTable).filename()) + " de «" + carpeta +
+                  "» está dañada: " + ultima->notasDanadas +
+                  ". No se han usado sus notas: los códigos cortados se han completado por su "
+                  "comienzo con los del documento, como sin ella");
+  }
   if (ultima->centro != codigoCentro) {
     throw Error("El documento «" + PathText(state.document) + "» es del centro «" +
                 Cp1252ToUtf8(codigoCentro) + "», pero las tablas de «" + carpeta +

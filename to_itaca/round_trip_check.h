@@ -23,7 +23,8 @@ EarlierExport ReadEarlierExport(const std::filesystem::path& xtemp);
 
 // Throws an Error that says which piece does not belong; a document whose
 // bytes changed since the export is only noted in the report, and so is a
-// hash kept by an earlier version, which cannot be compared. An older
+// hash kept by an earlier version, which cannot be compared, and damaged
+// notes of the codes cut, which the run does not use. An older
 // SOLUC is asked about (default No); any answer but Yes stops the run.
 // `codigoCentro` and `huella` are the document's, as the run read it.
 void CheckRoundTrip(const RunData& state, const EarlierExport& anterior,

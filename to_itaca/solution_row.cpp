@@ -135,6 +135,12 @@ std::optional<PlacedRow> PassRow(const ReportedRow& fila) {
   if ((soluc.View(soluc::ASIG) == soluc.View(soluc::TAREA)) != ocupaciones) return std::nullopt;
   const long long dia = soluc.AsInteger(soluc::DIA);
   const double hora = soluc.AsFloat(soluc::HORA);
+  // A day without a slot is no unplaced session but a row Tabulix left half
+  // placed: it is named, as no session of ITACA can hold it.
+  if (dia != 0 && hora == 0) {
+    fila.Omit("Tabulix le ha dado día pero no hora: " + std::string(kNotCarried));
+    return std::nullopt;
+  }
   if (dia == 0 || hora == 0) {
     fila.Unplaced();
     return std::nullopt;
@@ -147,6 +153,22 @@ std::optional<PlacedRow> PassRow(const ReportedRow& fila) {
     return std::nullopt;
   }
   return PlacedRow{soluc.AsString(soluc::ASIG), dia, hora, soluc.RecNo()};
+}
+
+void RepeatedRows::Check(const ReportedRow& fila) {
+  soluc::Rows& soluc = fila.soluc;
+  std::string clave;
+  for (soluc::Field campo :
+       {soluc::ASIG, soluc::TAREA, soluc::CODGRUPO, soluc::PROF, soluc::AULA}) {
+    clave += soluc.View(campo);
+    clave += '\0';
+  }
+  clave +=
+      std::to_string(soluc.AsInteger(soluc::DIA)) + '\0' + HourText(soluc.AsFloat(soluc::HORA));
+  const auto [primera, nueva] = primeras_.try_emplace(std::move(clave), soluc.RecNo());
+  if (nueva) return;
+  fila.Flag("repite la fila " + std::to_string(primera->second) +
+            " de SOLUC: la misma sesión se ha pasado a ITACA dos veces");
 }
 
 std::optional<SlotRow> SlotOfRow(const ReportedRow& fila, double hora) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "formats/dbf/dbf_table.h"
@@ -81,8 +82,21 @@ inline constexpr std::string_view kNotCarried = "no se ha pasado a ITACA";
 // The current row of SOLUC when it belongs to the pass (the duties' pass:
 // ASIG equal to TAREA; the groups' pass: the others) and Tabulix placed it
 // (day and slot not 0). An unplaced row of the pass is named as such; a row
-// on a day outside 1 to 7 cannot be placed in ITACA and is left out.
+// on a day outside 1 to 7, or with a day but no slot, cannot be placed in
+// ITACA and is left out.
 std::optional<PlacedRow> PassRow(const ReportedRow& fila);
+
+// The rows of a pass that repeat an earlier one: the same subject or duty,
+// task, group, teacher, room, day and slot give the same session twice in
+// the result. Each is still written, and named with the row it repeats.
+class RepeatedRows {
+ public:
+  // Names SOLUC's current row when an earlier row checked was the same.
+  void Check(const ReportedRow& fila);
+
+ private:
+  std::unordered_map<std::string, long> primeras_;  // the row's fields -> first record
+};
 
 // The slot of the row, placed at `hora`; when DIASHORAST lacks it, the row is
 // named in the report as left out, and there is none.

@@ -27,6 +27,20 @@ std::string SourceCodeList::Complete(const std::string& valor, int tamano, bool*
   return *it;
 }
 
+bool SourceCodeList::Has(std::string_view codigo) const {
+  return std::binary_search(codigos_.begin(), codigos_.end(), codigo);
+}
+
+std::string CodesNotInSource(std::initializer_list<SessionCode> codigos) {
+  std::string faltan;
+  for (const SessionCode& c : codigos) {
+    if (c.codigo.empty() || c.tipo.Empty() || c.tipo.Has(c.codigo)) continue;
+    faltan +=
+        (faltan.empty() ? "" : ", ") + std::string(c.que) + " «" + Cp1252ToUtf8(c.codigo) + "»";
+  }
+  return faltan;
+}
+
 SourceCodes SourceCodes::Read(const Centro& fuente) {
   SourceCodes c;
   c.grupos.Add(fuente.grupos, &Grupo::codigo);

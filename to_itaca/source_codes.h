@@ -3,6 +3,7 @@
 // Tabulix table holds cut to its field's size. A subject code of 11
 // characters is kept in ASIGNOMT as its first 10; written back as it stands,
 // ITACA would receive a code it does not know.
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,11 +34,27 @@ class SourceCodeList {
   // begins with it takes its place. With none, or more than one, the value
   // stays as read; `ambiguo` then tells whether there were several.
   std::string Complete(const std::string& valor, int tamano, bool* ambiguo = nullptr) const;
+  // Whether the source has the code.
+  bool Has(std::string_view codigo) const;
+  bool Empty() const { return codigos_.empty(); }
 
  private:
   void Sort();
   std::vector<std::string> codigos_;
 };
+
+// A code a session carries back to ITACA, of one kind ("aula").
+struct SessionCode {
+  std::string_view que;
+  const std::string& codigo;
+  const SourceCodeList& tipo;
+};
+
+// The codes of a session that the source does not have (a code edited in
+// Tabulix's tables), as the report names them: "aula «A1», grupo «2B»";
+// empty when it has them all. An empty code is none; a source that lists no
+// code of a kind tells nothing of it.
+std::string CodesNotInSource(std::initializer_list<SessionCode> codigos);
 
 struct SourceCodes {
   SourceCodeList grupos;       // grupo@codigo

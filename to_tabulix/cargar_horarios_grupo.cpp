@@ -108,7 +108,12 @@ ReportItem NoRowItem(const DocumentNames& nombres, const HorarioGrupo& e, const 
   std::string porQue;
   std::string* celda = nullptr;
   std::string codigo;
-  if (!nombres.HasSubject(s.contenido)) {
+  if (s.grupo.empty()) {
+    // A group without a code is left out of GRUPOST, and its sessions with it.
+    partes.group = "grupo sin código";
+    motivo =
+        "su grupo no tiene código en el documento y se ha dejado fuera: " + std::string(kNoContada);
+  } else if (!nombres.HasSubject(s.contenido)) {
     partes.subject =
         "asignatura " + Cp1252ToUtf8(s.contenido) + " (no está en los contenidos del documento)";
     porQue = "La asignatura no está en los contenidos del documento";

@@ -38,13 +38,14 @@ class MissingAttributes {
     std::string m = "El documento «" + centro.file.filename().string() +
                     "» está incompleto: faltan atributos que la conversión necesita. No se ha "
                     "modificado ninguna tabla.";
+    std::vector<std::string> lista;
     for (std::size_t i = 0; i < lineas_.size() && i < kListedMissing; ++i) {
-      m += "\n  " + lineas_[i];
+      lista.push_back(lineas_[i]);
     }
     if (lineas_.size() > kListedMissing) {
-      m += "\n  y " + std::to_string(lineas_.size() - kListedMissing) + " más.";
+      lista.push_back("y " + std::to_string(lineas_.size() - kListedMissing) + " más.");
     }
-    throw Error(m);
+    throw Error(m, lista);
   }
 
  private:

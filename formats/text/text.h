@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "formats/text/ascii_case.h"
+#include "formats/text/visible_text.h"
 
 namespace velmora {
 

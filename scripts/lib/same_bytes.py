@@ -7,7 +7,10 @@ VELMORA's HUELLA, the document's hash, names its algorithm beside the value
 ("xxh3:..."; builds before it kept a bare FNV-1a value). Two hashes of the same
 algorithm must be the same; when the two sides took them by different
 algorithms (a build of each kind), the value of that one row is left out of
-the comparison on both sides, and nothing else of VELMORA.
+the comparison on both sides, and nothing else of VELMORA. Likewise its NOTAS
+row, the hash of its notes of cut codes, which builds before it did not
+write: when one side has it and the other not, that row is left out of the
+one side (and the row count out of both headers), and the rest compared.
 
     same_bytes.py tables WHAT FOLDER_A FOLDER_B   every file of two working folders
     same_bytes.py result WHAT FILE_A FILE_B       two result documents
@@ -64,6 +67,23 @@ def masked_result(path):
     return re.sub(r'fecha_exportacion="[^"]*"', 'fecha_exportacion=""', text).encode(codec)
 
 
+def has_notes_hash(path):
+    """Whether VELMORA keeps the hash of its notes (its NOTAS row)."""
+    return any(name == b"NOTAS" for name, _ in velmora_rows(open(path, "rb").read()))
+
+
+def masked_without_notes_hash(path, rows_left_out):
+    """VELMORA masked as a table, without its NOTAS row and its row count."""
+    data = masked_table(path, rows_left_out)
+    header = int.from_bytes(data[8:10], "little")
+    size = int.from_bytes(data[10:12], "little")
+    kept = [data[row:row + size] for row in range(header, len(data) - size + 1, size)]
+    kept = [r for r, (name, _) in zip(kept, velmora_rows(data)) if name != b"NOTAS"]
+    head = bytearray(data[:header])
+    head[4:8] = b"\0\0\0\0"
+    return bytes(head) + b"".join(kept) + data[header + size * len(list(velmora_rows(data))):]
+
+
 def masked(path, rows_left_out=(b"FECHA",)):
     """A table masked as a table; any other file as it is."""
     if path.upper().endswith(".DBF"):
@@ -88,6 +108,12 @@ def same_tables(what, a, b):
         rows_left_out = (b"FECHA",)
         if name.upper() == "VELMORA.DBF" and hash_algorithm(path_a) != hash_algorithm(path_b):
             rows_left_out += (b"HUELLA",)
+        if name.upper() == "VELMORA.DBF" and has_notes_hash(path_a) != has_notes_hash(path_b):
+            if (masked_without_notes_hash(path_a, rows_left_out) !=
+                    masked_without_notes_hash(path_b, rows_left_out)):
+                print(f"FALLO ({what}): {name} difiere", file=sys.stderr)
+                same = False
+            continue
         if masked(path_a, rows_left_out) != masked(path_b, rows_left_out):
             print(f"FALLO ({what}): {name} difiere", file=sys.stderr)
             same = False

@@ -130,5 +130,36 @@ TEST(CheckRoundTrip, TablesOfAnOlderVersionAreSaidToLackTheirCheck) {
                                               "documento"));
 }
 
+// A second note for a room's row, as a hand in VELMORA would add it: the
+// table is said to be damaged, by name, and its notes are not used; the cut
+// codes are then completed as without VELMORA, which names the prefix that
+// several codes share.
+TEST(CheckRoundTrip, DamagedNotesAreSaidAndNotUsed) {
+  RoundTrip t({{"A101", "AULA-INF-01"}, {"A102", "AULA-INF-02"}});
+  const fs::path velmora = TableFile(t.xtemp, kVelmoraTable);
+  const fs::file_time_type escrita = fs::last_write_time(velmora);
+  {
+    Table tabla(velmora, OpenMode::Exclusive);
+    ASSERT_TRUE(tabla.Locate("VALOR", "AULA-INF-01"));
+    const std::string clave = tabla.AsString("CLAVE");
+    tabla.Append();
+    tabla.SetString("NOMBRE", "ABREV_ITAC");
+    tabla.SetString("VALOR", "AULA-INF-02");
+    tabla.SetString("TABLA", "AULAT");
+    tabla.SetString("CLAVE", clave);
+    tabla.Post();
+    tabla.Close();
+  }
+  fs::last_write_time(velmora, escrita);
+  const MainWindowState vuelta = t.RunImport("MAT");
+  EXPECT_EQ(vuelta.resultCode, 1);
+  const std::string informe = vuelta.report.Text();
+  EXPECT_THAT(informe, HasSubstr("Aviso: VELMORA.DBF de «"));
+  EXPECT_THAT(informe, HasSubstr("» está dañada: la nota de AULAT.ABREV_ITAC de la fila"));
+  EXPECT_THAT(informe, HasSubstr("está dos veces. No se han usado sus notas"));
+  EXPECT_THAT(informe, HasSubstr("el código «AULA-INF-0» de Aulas (AULAT), campo ABREV_ITACA, es "
+                                 "el comienzo de varios códigos del documento"));
+}
+
 }  // namespace
 }  // namespace velmora::testing

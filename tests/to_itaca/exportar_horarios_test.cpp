@@ -172,7 +172,9 @@ const std::vector<Caso>& Casos() {
       Omitida("hora sin tramo",         {"1A", "MAT", "*479", "JPG", "A101", "3", "4"}, kSinTramo),
       Omitida("hora con fraccion",      {"1A", "MAT", "*479", "JPG", "A101", "3", "2.5"}, kSinTramo),
       SinColocar("dia 0",               {"1A", "MAT", "*479", "JPG", "A101", "0", "2"}),
-      SinColocar("hora 0",              {"1A", "MAT", "*479", "JPG", "A101", "3", "0"}),
+      Omitida("dia sin hora",           {"1A", "MAT", "*479", "JPG", "A101", "3", "0"}, "Tabulix le ha dado día pero no hora" + n),
+      Revisar(Clase("repite la primera", {"1A", "MAT", "*479", "JPG", "A101", "3", "2"}, G("X", "2", "08:55", "09:50")),
+              "repite la fila 1 de SOLUC: la misma sesión se ha pasado a ITACA dos veces"),
       SinColocar("dia y hora vacios",   {"1A", "MAT", "*479", "JPG", "A101", "",  ""}),
       // Duties: ASIG equals TAREA; group and room do not matter.
       Ocupacion("ocupacion",            {"",   "GUA", "GUA",  "JPG", "",     "7", "3"}, O("D", "5", "11:00", "11:55")),
@@ -184,6 +186,9 @@ const std::vector<Caso>& Casos() {
       Omitida("sin codigo",             {"",   "",    "",     "JPG", "",     "3", "2"}, "no tiene ocupación (ASIG vacío)" + n),
       Omitida("hora sin tramo",         {"",   "GUA", "GUA",  "JPG", "",     "3", "7"}, kSinTramo),
       SinColocar("ocupacion sin colocar", {"", "GUA", "GUA",  "JPG", "",     "0", "0"}),
+      Omitida("ocupacion dia sin hora", {"",   "GUA", "GUA",  "JPG", "",     "2", ""},  "Tabulix le ha dado día pero no hora" + n),
+      Revisar(Ocupacion("ocupacion repetida", {"", "GUA", "GUA", "JPG", "",  "7", "3"}, O("D", "5", "11:00", "11:55")),
+              "repite la fila 27 de SOLUC: la misma sesión se ha pasado a ITACA dos veces"),
   };
   // clang-format on
   return casos;
@@ -260,6 +265,41 @@ TEST_F(PasadasTest, UnaSesionQueLaPlantillaNoTieneSeNombra) {
                           "Lunes, 2.ª sesión, ocupación GUA, profesor JPG: la plantilla horaria no "
                           "tiene esa sesión ese día: se ha pasado a ITACA igualmente. [SOLUC fila "
                           "4]"));
+}
+
+// A code that Tabulix's tables give back and the source does not have (edited
+// in Tabulix) is written as it stands, and the session is named.
+TEST_F(PasadasTest, UnCodigoQueElDocumentoNoTieneSeNombra) {
+  Fuente(
+      "<grupos><grupo codigo=\"G1A\"/><grupo codigo=\"G2B\"/></grupos>"
+      "<contenidos><contenido codigo=\"MAT1\"/><contenido codigo=\"FIS1\"/></contenidos>"
+      "<ocupaciones><ocupacion codigo=\"GUARD\"/><ocupacion codigo=\"REU\"/></ocupaciones>"
+      "<docentes><docente documento=\"22222222B\"/><docente documento=\"33333333C\"/>"
+      "</docentes>"
+      "<aulas><aula codigo=\"101\"/><aula codigo=\"102\"/></aulas>");
+  Pasadas(kSolucFields, {{"1A", "MAT", "*479", "XYZ", "A101", "3", "2"},
+                         {"1A", "MAT", "*479", "JPG", "AÑ", "3", "1"},
+                         {"", "GUA", "GUA", "JPG", "", "1", "1"}});
+  EXPECT_EQ(ElementsOf(Root().child("horarios_grupo")).size(), 2u);
+  EXPECT_EQ(ElementsOf(Root().child("horarios_ocupaciones")).size(), 1u);
+  EXPECT_THAT(MotivosPorFila(report.changed),
+              ElementsAre("[SOLUC fila 1] el profesor no está en Profesores (PROFT): se ha pasado "
+                          "a ITACA sin docente",
+                          "[SOLUC fila 2] el documento no tiene docente «11111111A», aula «AÑ1»: "
+                          "se ha pasado a ITACA tal cual",
+                          "[SOLUC fila 3] el documento no tiene docente «11111111A»: se ha pasado "
+                          "a ITACA tal cual"));
+}
+
+// A code read from SOLUC shows its control characters escaped: one line per
+// item, nothing a terminal would obey.
+TEST_F(PasadasTest, LosCaracteresDeControlSeVenEscapados) {
+  Pasadas(kSolucFields, {{"1\nA", "MAT", "*479", "JPG", "A\x1b[2J", "3", "2"}});
+  ASSERT_EQ(report.omitted.size(), 1u);
+  EXPECT_THAT(report.omitted[0], HasSubstr("grupo 1\\nA, asignatura MAT"));
+  EXPECT_THAT(report.omitted[0], HasSubstr("aula A\\x1B[2J"));
+  EXPECT_EQ(report.Text().find('\x1b'), std::string::npos);
+  EXPECT_EQ(report.omitted[0].find('\n'), std::string::npos);
 }
 
 TEST_F(PasadasTest, LaRaizRecibeLasDosColeccionesEnOrden) {

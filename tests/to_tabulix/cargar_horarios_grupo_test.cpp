@@ -236,6 +236,20 @@ TEST_F(CargarHorariosGrupoTest, SesionSinFilaNoSeCuentaYSeInforma) {
   EXPECT_THAT(state.report.omitted[0], HasSubstr(", 2A (no está en los grupos del documento), "));
 }
 
+// A group without a code was left out of GRUPOST: its sessions say so, not
+// that the load lacks their subject.
+TEST_F(CargarHorariosGrupoTest, SesionDeUnGrupoSinCodigoLoDice) {
+  horariosGrupo = SesionGrupo("T1", "1A", "C1", "M1", "111", "101") +
+                  SesionGrupo("T1", "  ", "C1", "M1", "111", "101");
+  Write();
+  LoadGroups();
+  ASSERT_THAT(state.report.omitted, SizeIs(1));
+  EXPECT_THAT(state.report.omitted[0], HasSubstr("grupo sin código"));
+  EXPECT_THAT(state.report.omitted[0],
+              EndsWith(": su grupo no tiene código en el documento y se ha dejado fuera: no se ha "
+                       "contado en la carga. [horario_grupo 2]"));
+}
+
 TEST_F(CargarHorariosGrupoTest, OtroProfesorDeGrupoDesconocidoNoSeCuenta) {
   horariosGrupo = SesionGrupo("T1", "1A", "C1", "M1", "111", "101") +
                   SesionGrupo("T1", "1A", "C1", "M1", "111", "101") +

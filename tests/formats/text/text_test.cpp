@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+
+#include "formats/error.h"
 
 namespace velmora {
 namespace {
@@ -126,6 +129,28 @@ TEST(TextCase, FoldCaseJoinsEveryLetterWithItsPartner) {
   }
   EXPECT_NE(FoldCase(Cp("×")), FoldCase(Cp("÷")));
   EXPECT_EQ(FoldCase(Cp("Educació FÍSICA")), FoldCase(Cp("EDUCACIÓ física")));
+}
+
+// Control characters of values reach no terminal or dialog raw, and a line
+// break does not start a line of its own; the rest, accents and backslashes
+// included, stays. Every message of the core goes through it.
+TEST(TextVisible, ControlCharactersAreShownEscaped) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Aula 1", "Aula 1"},
+      {"A\x1b[2JB", "A\\x1B[2JB"},
+      {"uno\ndos\r\n", "uno\\ndos\\r\\n"},
+      {"\a\t\x7f", "\\x07\\t\\x7F"},
+      {"C:\\XTEMP\\PROFT.DBF", "C:\\XTEMP\\PROFT.DBF"},
+      {"MAÑANA \u20ac", "MAÑANA \u20ac"},
+      {"\u009b31m", "\\x9B31m"},  // the one-character CSI of C1
+      {Cp1252ToUtf8("A\x81"), "A\\x81"},
+  };
+  for (const auto& [in, shown] : cases) {
+    SCOPED_TRACE(in);
+    EXPECT_EQ(VisibleText(in), shown);
+    EXPECT_EQ(VisibleText(shown), shown);
+  }
+  EXPECT_STREQ(Error("falta «A\nB»").what(), "falta «A\\nB»");
 }
 
 }  // namespace
