@@ -315,16 +315,34 @@ void ReportDialog::SizeColumns() {
     widest[c] = std::min(widest[c], px(informe::kAnchoMaximoDato));
     used += widest[c];
   }
-  // What happened and why: as wide as they ask if that fits, else the rest
-  // shared in proportion, never under kAnchoMinimoTexto.
-  const int rest = std::max(0, static_cast<int>(client.right) - used - px(4));
-  const int wants = widest[6] + widest[7];
-  if (wants > rest) {
-    const int what =
-        std::max(px(informe::kAnchoMinimoTexto), rest * widest[6] / std::max(1, wants));
-    widest[6] = std::min(widest[6], what);
-    widest[7] = std::max(px(informe::kAnchoMinimoTexto), rest - widest[6]);
+  // Room for a vertical scroll bar, whether it shows yet or not: the columns
+  // never need a horizontal one.
+  const bool scrolls = (GetWindowLongPtrW(table_, GWL_STYLE) & WS_VSCROLL) != 0;
+  const int avail =
+      static_cast<int>(client.right) - px(4) - (scrolls ? 0 : GetSystemMetrics(SM_CXVSCROLL));
+  const int minText = px(informe::kAnchoMinimoTexto);
+  // What happened and why keep at least kAnchoMinimoTexto each: the other
+  // columns give up room in proportion when that does not fit.
+  const int needs = std::min(widest[6], minText) + minText;
+  if (avail - used < needs) {
+    const int shrunk = std::max(0, avail - needs);
+    int total = 0;
+    for (int c = 0; c < informe::kColumnas - 2; ++c) {
+      widest[c] = std::max(px(24), widest[c] * shrunk / std::max(1, used));
+      total += widest[c];
+    }
+    used = total;
   }
+  // What happened as wide as it asks while why keeps its share; why takes
+  // the rest, the selected item's whole line showing below the list.
+  const int rest = std::max(0, avail - used);
+  int what = widest[6];
+  if (widest[6] + widest[7] > rest) {
+    what = std::min(widest[6], std::max(std::min(widest[6], minText),
+                                        rest * widest[6] / std::max(1, widest[6] + widest[7])));
+  }
+  widest[6] = what;
+  widest[7] = std::max(minText, rest - what);
   for (int c = 0; c < informe::kColumnas; ++c) {
     SendMessageW(table_, LVM_SETCOLUMNWIDTH, c, widest[c]);
   }
