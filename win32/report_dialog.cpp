@@ -294,8 +294,10 @@ void ReportDialog::SizeColumns() {
   const int count = static_cast<int>(SendMessageW(table_, LVM_GETITEMCOUNT, 0, 0));
   // Each cell's widest text, headings aside (they run over the row).
   std::vector<int> widest(informe::kColumnas, 0);
+  std::vector<int> titles(informe::kColumnas, 0);
   for (int c = 0; c < informe::kColumnas; ++c) {
     widest[c] = TextExtent(font, Wide(informe::kTitulosColumnas[c])).cx + px(16);
+    titles[c] = widest[c];
     for (int r = 0; r < count; ++r) {
       LVITEMW item{};
       item.mask = LVIF_PARAM;
@@ -322,13 +324,17 @@ void ReportDialog::SizeColumns() {
       static_cast<int>(client.right) - px(4) - (scrolls ? 0 : GetSystemMetrics(SM_CXVSCROLL));
   const int minText = px(informe::kAnchoMinimoTexto);
   // What happened and why keep at least kAnchoMinimoTexto each: the other
-  // columns give up room in proportion when that does not fit.
+  // columns give up what they have beyond their titles, in proportion.
   const int needs = std::min(widest[6], minText) + minText;
   if (avail - used < needs) {
-    const int shrunk = std::max(0, avail - needs);
+    int beyond = 0;
+    for (int c = 0; c < informe::kColumnas - 2; ++c)
+      beyond += widest[c] - std::min(widest[c], titles[c]);
+    const int deficit = std::min(beyond, needs - (avail - used));
     int total = 0;
     for (int c = 0; c < informe::kColumnas - 2; ++c) {
-      widest[c] = std::max(px(24), widest[c] * shrunk / std::max(1, used));
+      const int extra = widest[c] - std::min(widest[c], titles[c]);
+      widest[c] -= static_cast<int>(static_cast<long long>(extra) * deficit / std::max(1, beyond));
       total += widest[c];
     }
     used = total;
@@ -341,8 +347,10 @@ void ReportDialog::SizeColumns() {
     what = std::min(widest[6], std::max(std::min(widest[6], minText),
                                         rest * widest[6] / std::max(1, widest[6] + widest[7])));
   }
+  // On a narrow screen the two share what there is, rather than scroll.
+  if (rest - what < minText) what = std::min(what, std::max(rest - minText, rest / 2));
   widest[6] = what;
-  widest[7] = std::max(minText, rest - what);
+  widest[7] = std::max(px(40), rest - what);
   for (int c = 0; c < informe::kColumnas; ++c) {
     SendMessageW(table_, LVM_SETCOLUMNWIDTH, c, widest[c]);
   }
