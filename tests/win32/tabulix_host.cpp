@@ -20,12 +20,18 @@
 //   tabulix_host undo VELMORA.EXE CLI.EXE DOC.XML FOLDER
 //                                    undo from the final report and from
 //                                    the main window on its own
+//   tabulix_host import VELMORA.EXE CLI.EXE SOLUCION.EXE DOC.XML FOLDER
+//                                    the way back's report: its list,
+//                                    sorted, saved in both formats, and
+//                                    its undo
 //   tabulix_host shots VELMORA.EXE DOC.XML FOLDER [SOLUCION.EXE]
 //                                    the windows as BMP pictures; with the
 //                                    stand-in timetabler, the way back to
 //                                    ITACA too
 // Exit status 0 when every check holds; the failures go to standard error.
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <chrono>
 #include <cstdio>
@@ -324,6 +330,9 @@ int IniBlocked(const fs::path& program, const fs::path& folder) {
 struct Answers {
   fs::path document;
   fs::path savedReport;  // where "Guardar informe…" saves, when it is tried
+  // What the report's summary says, and whether it lists items.
+  std::vector<std::wstring> summary = {L"Profesores (PROFT): 10", L"Carga horaria (ASIGT): 21"};
+  bool items = false;
   std::vector<std::wstring> questions;
   bool finished = false;
 };
@@ -349,29 +358,146 @@ std::string Utf8(const std::wstring& wide) {
   return out;
 }
 
-// The final report: its summary, "Copiar" and "Guardar informe…".
-void CheckReport(HWND dialog, const fs::path& saved, const fs::path& document) {
-  HWND summary = GetDlgItem(dialog, 402);
-  HWND report = GetDlgItem(dialog, 403);
-  Check(summary != nullptr && report != nullptr, "el mensaje final no trae el informe");
-  if (summary == nullptr || report == nullptr) return;
-  const std::wstring lines = Text(summary);
-  Check(lines.find(L"Profesores (PROFT): 10") != std::wstring::npos &&
-            lines.find(L"Carga horaria (ASIGT): 21") != std::wstring::npos,
-        "resumen inesperado: " + Narrow(lines));
-  const std::wstring whole = Text(report);
-  Check(whole.find(L"PROFT") != std::wstring::npos, "el informe no nombra las tablas");
-
-  HWND copiar = FindByCaption(dialog, L"Button", L"&Copiar");
-  Check(copiar != nullptr, "no hay botón \"Copiar\"");
-  if (copiar != nullptr) {
-    SendMessageW(copiar, BM_CLICK, 0, 0);
-    Check(Clipboard() == whole, "\"Copiar\" no deja el informe en el portapapeles");
+// A cell of the report's list in the program's process, read through
+// memory of that process, as a screen reader reads it.
+std::wstring CellOf(HWND list, int row, int column) {
+  std::wstring text;
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                               ProcessOf(list));
+  if (process == nullptr) return text;
+  constexpr int kChars = 2048;
+  auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(LVITEMW) + kChars * 2,
+                                                   MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  if (remote != nullptr) {
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.cchTextMax = kChars;
+    item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
+    WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
+    const auto length = static_cast<std::size_t>(SendMessageW(
+        list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote)));
+    text.resize(std::min<std::size_t>(length, kChars - 1));
+    ReadProcessMemory(process, item.pszText, text.data(), text.size() * sizeof(wchar_t), nullptr);
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
   }
+  CloseHandle(process);
+  return text;
+}
 
+// The report's list row by row: a heading row ("No convertidos (3)") has
+// its text in the first cell only.
+std::vector<std::vector<std::wstring>> RowsOf(HWND list) {
+  std::vector<std::vector<std::wstring>> rows;
+  const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int r = 0; r < count; ++r) {
+    std::vector<std::wstring> cells;
+    for (int c = 0; c < 8; ++c) cells.push_back(CellOf(list, r, c));
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+const std::vector<std::wstring> kHeadings = {L"No convertidos", L"Convertidos, pero revíselos",
+                                             L"Sin colocar en la solución"};
+
+// The heading a row shows, or an empty text for an item's row.
+std::wstring HeadingOfRow(const std::vector<std::wstring>& row) {
+  for (const std::wstring& h : kHeadings) {
+    if (row[0].rfind(h + L" (", 0) == 0 && row[7].empty()) return h;
+  }
+  return L"";
+}
+
+// Clicks a column's title in the list's header, as the mouse does.
+void ClickColumn(HWND list, int column) {
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  int x = 0;
+  for (int c = 0; c < column; ++c)
+    x += static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0));
+  x += static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0)) / 2;
+  PostMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 5));
+  PostMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(x, 5));
+  Pump(500);
+}
+
+// The list of the report: eight columns, the items under their headings,
+// each with what happened and why; a column's title sorts the items of
+// each heading by it, up, and down on a second click, the headings staying
+// in their order above their own items.
+void CheckTable(HWND dialog) {
+  HWND table = GetDlgItem(dialog, 403);
+  Check(table != nullptr && ClassOf(table) == L"SysListView32", "el informe no es una lista");
+  if (table == nullptr) return;
+  HWND header = reinterpret_cast<HWND>(SendMessageW(table, LVM_GETHEADER, 0, 0));
+  Check(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0) == 8, "la lista no tiene ocho columnas");
+  // Its accessible name: the label just before it.
+  HWND label = GetWindow(table, GW_HWNDPREV);
+  Check(label != nullptr && ClassOf(label) == L"Static" &&
+            Text(label) == L"Elementos no convertidos o que revisar:",
+        "la lista no tiene nombre");
+  // Tab reaches it and leaves it for the buttons.
+  Check((GetWindowLongPtrW(table, GWL_STYLE) & WS_TABSTOP) != 0 &&
+            (SendMessageW(table, WM_GETDLGCODE, VK_TAB, 0) & DLGC_WANTTAB) == 0,
+        "la lista retiene el tabulador");
+
+  // Per heading, in order, its items' rows.
+  auto grouped = [](const std::vector<std::vector<std::wstring>>& rows) {
+    std::vector<std::pair<std::wstring, std::vector<std::vector<std::wstring>>>> groups;
+    for (const auto& row : rows) {
+      const std::wstring h = HeadingOfRow(row);
+      if (!h.empty()) {
+        groups.push_back({h, {}});
+      } else if (!groups.empty()) {
+        groups.back().second.push_back(row);
+      }
+    }
+    return groups;
+  };
+  const auto rows = RowsOf(table);
+  const auto groups = grouped(rows);
+  Check(!groups.empty() && HeadingOfRow(rows.front()) == groups.front().first,
+        "la lista no empieza por un apartado");
+  std::size_t items = 0;
+  for (const auto& [heading, its] : groups) {
+    Check(!its.empty(), "apartado sin elementos: " + Utf8(heading));
+    items += its.size();
+    for (const auto& row : its) {
+      Check(!row[6].empty() && !row[7].empty(),
+            "elemento sin qué ha pasado o por qué: " + Utf8(row[0] + L"|" + row[2]));
+    }
+  }
+  Check(items + groups.size() == rows.size(), "filas fuera de un apartado");
+
+  // Sorted by group (the third column), up then down.
+  for (int turn = 0; turn < 2; ++turn) {
+    ClickColumn(table, 2);
+    const auto sorted = grouped(RowsOf(table));
+    Check(sorted.size() == groups.size(), "ordenar cambia los apartados");
+    for (std::size_t g = 0; g < sorted.size() && g < groups.size(); ++g) {
+      Check(
+          sorted[g].first == groups[g].first && sorted[g].second.size() == groups[g].second.size(),
+          "ordenar mueve elementos de apartado: " + Utf8(sorted[g].first));
+      const auto& its = sorted[g].second;
+      for (std::size_t i = 1; i < its.size(); ++i) {
+        const int order = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE,
+                                         its[i - 1][2].c_str(), -1, its[i][2].c_str(), -1) -
+                          CSTR_EQUAL;
+        Check(turn == 0 ? order <= 0 : order >= 0,
+              std::string("no ordenado por grupo ") + (turn == 0 ? "(subiendo): " : "(bajando): ") +
+                  Utf8(its[i - 1][2] + L" / " + its[i][2]));
+      }
+    }
+  }
+}
+
+// "Guardar informe…": titled and centred on the report, it offers the
+// document's name beside it as a spreadsheet file; saved to `saved` (whose
+// extension chooses the format), it says where the file went.
+std::string SaveReport(HWND dialog, const fs::path& saved, const fs::path& document) {
   HWND guardar = FindByCaption(dialog, L"Button", L"&Guardar informe…");
   Check(guardar != nullptr, "no hay botón \"Guardar informe…\"");
-  if (guardar == nullptr) return;
+  if (guardar == nullptr) return "";
+  fs::remove(saved);
   Click(guardar);
   HWND save = nullptr;
   DWORD process = ProcessOf(dialog);
@@ -384,7 +510,7 @@ void CheckReport(HWND dialog, const fs::path& saved, const fs::path& document) {
       },
       20);
   Check(save != nullptr, "\"Guardar informe…\" no abre el diálogo de guardar");
-  if (save == nullptr) return;
+  if (save == nullptr) return "";
   Pump(300);
   // Titled, and centred on the report.
   Check(Text(save) == L"Guardar informe", "el diálogo de guardar se titula: " + Narrow(Text(save)));
@@ -401,14 +527,108 @@ void CheckReport(HWND dialog, const fs::path& saved, const fs::path& document) {
   if (name == nullptr) name = GetDlgItem(save, 0x480);
   // The name the Qt program offers too: the document's, beside it.
   const std::wstring offered = Text(name);
-  const std::wstring expected = document.stem().wstring() + L"-informe.txt";
+  const std::wstring expected = document.stem().wstring() + L"-informe.csv";
   Check(offered.size() >= expected.size() &&
             offered.compare(offered.size() - expected.size(), expected.size(), expected) == 0,
         "nombre ofrecido para el informe: " + Narrow(offered));
   SetWindowTextW(name, fs::absolute(saved).wstring().c_str());
   PostMessageW(save, WM_COMMAND, IDOK, 0);
   WaitFor([&] { return fs::exists(saved) && !IsWindow(save); }, 20);
-  Check(ReadWholeFile(saved) == "\xEF\xBB\xBF" + Utf8(whole), "el informe guardado difiere");
+  // It says where the file went.
+  HWND said = nullptr;
+  WaitFor(
+      [&] {
+        for (HWND w : TopWindowsOf(process)) {
+          if (w != dialog && Text(w) == L"Velmora" &&
+              MessageOf(w).find(L"Se ha guardado el informe en «") != std::wstring::npos)
+            said = w;
+        }
+        return said != nullptr;
+      },
+      20);
+  Check(said != nullptr &&
+            MessageOf(said).find(saved.filename().wstring() + L"»") != std::wstring::npos,
+        "no se dice dónde se ha guardado el informe");
+  if (said != nullptr) {
+    PostMessageW(said, WM_COMMAND, IDOK, 0);
+    WaitFor([&] { return !IsWindow(said) || !IsWindowVisible(said); }, 10);
+  }
+  return ReadWholeFile(saved);
+}
+
+// The final report: its summary, its list, "Copiar" (the text form) and
+// "Guardar informe…" in both formats, each with its header and every item
+// the list shows.
+void CheckReport(HWND dialog, const fs::path& saved, const Answers& answers) {
+  const fs::path& document = answers.document;
+  HWND summary = GetDlgItem(dialog, 402);
+  Check(summary != nullptr, "el mensaje final no trae el informe");
+  if (summary == nullptr) return;
+  const std::wstring lines = Text(summary);
+  for (const std::wstring& part : answers.summary) {
+    Check(lines.find(part) != std::wstring::npos, "resumen inesperado: " + Narrow(lines));
+  }
+  if (answers.items) {
+    CheckTable(dialog);
+  } else {
+    Check(GetDlgItem(dialog, 403) == nullptr, "una lista vacía en el informe");
+  }
+
+  std::wstring whole;
+  HWND copiar = FindByCaption(dialog, L"Button", L"&Copiar");
+  Check(copiar != nullptr, "no hay botón \"Copiar\"");
+  if (copiar != nullptr) {
+    SendMessageW(copiar, BM_CLICK, 0, 0);
+    whole = Clipboard();
+    for (const std::wstring& part : answers.summary) {
+      Check(whole.find(part) != std::wstring::npos,
+            "\"Copiar\" no deja el informe en el portapapeles");
+    }
+  }
+
+  // Each item's group and what happened, as the list shows them.
+  std::vector<std::pair<std::wstring, std::wstring>> listed;
+  std::vector<std::wstring> headings;
+  if (HWND table = GetDlgItem(dialog, 403)) {
+    for (const auto& row : RowsOf(table)) {
+      if (HeadingOfRow(row).empty()) {
+        listed.push_back({row[2], row[6]});
+      } else {
+        headings.push_back(HeadingOfRow(row));
+      }
+    }
+  }
+  const std::string csv = SaveReport(dialog, saved, document);
+  Check(csv.rfind("\xEF\xBB\xBF"
+                  "Centro;",
+                  0) == 0 &&
+            csv.find(Utf8(L"\r\nApartado;Día;Sesión;Grupo;Asignatura;Profesor;Aula;"
+                          L"Qué ha pasado;Por qué;Dónde\r\n")) != std::string::npos,
+        "el informe guardado no es la hoja de cálculo");
+  std::size_t itemLines = 0;
+  for (const std::wstring& h : kHeadings) {
+    for (std::size_t at = csv.find("\n" + Utf8(h) + ";"); at != std::string::npos;
+         at = csv.find("\n" + Utf8(h) + ";", at + 1)) {
+      ++itemLines;
+    }
+  }
+  Check(itemLines == listed.size(), "la hoja de cálculo no tiene un renglón por elemento");
+  for (const auto& [group, what] : listed) {
+    Check(csv.find(";" + Utf8(group) + ";") != std::string::npos &&
+              csv.find(Utf8(what)) != std::string::npos,
+          "la hoja de cálculo no trae el elemento: " + Utf8(group + L" " + what));
+  }
+
+  fs::path text = saved;
+  text.replace_extension(L".txt");
+  const std::string txt = SaveReport(dialog, text, document);
+  // The text form, as "Copiar" gives it, after the header.
+  Check(txt.rfind("\xEF\xBB\xBF"
+                  "Informe de Velmora\r\nCentro: ",
+                  0) == 0 &&
+            txt.find("\r\nPlantilla horaria: ") != std::string::npos && !whole.empty() &&
+            txt.find("\r\n\r\n" + Utf8(whole)) != std::string::npos,
+        "el informe guardado no es el texto");
 }
 
 bool AnswerOne(HWND window, Answers& answers) {
@@ -445,7 +665,7 @@ bool AnswerOne(HWND window, Answers& answers) {
     answers.finished = message.find(L"Proceso finalizado") != std::wstring::npos;
     Check(answers.finished || aviso, "mensaje inesperado: " + Narrow(message));
     if (answers.finished && !answers.savedReport.empty())
-      CheckReport(window, answers.savedReport, answers.document);
+      CheckReport(window, answers.savedReport, answers);
     PostMessageW(window, WM_COMMAND, IDOK, 0);
     return true;
   }
@@ -595,7 +815,7 @@ int Export(const fs::path& program, const fs::path& cli, const fs::path& documen
   Click(exportar);
   Answers answers;
   answers.document = fs::absolute(document);  // the dialog wants a drive letter
-  answers.savedReport = folder / L"informe.txt";
+  answers.savedReport = folder / L"informe.csv";
   fs::remove(answers.savedReport);
   AnswerUntilEnd(started, answers, 60);
   Check(answers.finished, "no se ha visto \"Proceso finalizado\"");
@@ -804,13 +1024,22 @@ HWND WaitForOther(DWORD process, HWND except, const std::wstring& title, int sec
   return found;
 }
 
+// What an undo asks and says: of an export by default.
+struct UndoWords {
+  std::wstring question = L"¿Deshacer la exportación a Tabulix de «ies_la_vall.xml» del ";
+  std::vector<std::wstring> said = {L"Se ha deshecho la exportación a Tabulix de «ies_la_vall.xml»",
+                                    L"Profesores (PROFT)", L"Días y horas (DIASHORAST)"};
+};
+
 // Presses an undo button (of the main window or of the final report in
-// `window`) and answers its question: No leaves the tables as they are;
-// Yes puts back `before`, says what came back, and turns the button off.
-void UndoThrough(HWND window, HWND button, const fs::path& xtemp,
-                 const std::map<std::wstring, std::string>& before) {
+// `window`) and answers its question: No leaves the files `files` gives as
+// they are; Yes puts back `before`, says what came back, and turns the
+// button off.
+void UndoThrough(HWND window, HWND button,
+                 const std::function<std::map<std::wstring, std::string>()>& files,
+                 const std::map<std::wstring, std::string>& before, const UndoWords& words = {}) {
   const DWORD process = ProcessOf(window);
-  const auto after = Tables(xtemp);
+  const auto after = files();
   Check(after != before, "la conversión no ha cambiado las tablas");
   for (const wchar_t* answer : {L"&No", L"&Sí"}) {
     Click(button);
@@ -818,7 +1047,7 @@ void UndoThrough(HWND window, HWND button, const fs::path& xtemp,
     Check(box != nullptr, "deshacer no pregunta antes");
     if (box == nullptr) return;
     const std::wstring question = MessageOf(box);
-    const std::wstring expected = L"¿Deshacer la exportación a Tabulix de «ies_la_vall.xml» del ";
+    const std::wstring& expected = words.question;
     Check(question.compare(0, expected.size(), expected) == 0 && question.back() == L'?',
           "pregunta: " + Utf8(question));
     HWND no = FindByCaption(box, L"Button", L"&No");
@@ -828,7 +1057,7 @@ void UndoThrough(HWND window, HWND button, const fs::path& xtemp,
     WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10);
     if (answer == std::wstring(L"&No")) {
       Pump(500);
-      Check(Tables(xtemp) == after, "\"&No\" ha tocado las tablas");
+      Check(files() == after, "\"&No\" ha tocado las tablas");
       Check(IsWindowEnabled(button) != FALSE, "tras \"&No\" el botón queda desactivado");
       continue;
     }
@@ -836,17 +1065,16 @@ void UndoThrough(HWND window, HWND button, const fs::path& xtemp,
     Check(said != nullptr, "no se dice qué se ha deshecho");
     if (said != nullptr) {
       const std::wstring text = MessageOf(said);
-      Check(text.find(L"Se ha deshecho la exportación a Tabulix de «ies_la_vall.xml»") !=
-                    std::wstring::npos &&
-                text.find(L"Profesores (PROFT)") != std::wstring::npos &&
-                text.find(L"Días y horas (DIASHORAST)") != std::wstring::npos,
-            "tras deshacer: " + Utf8(text));
+      bool all = true;
+      for (const std::wstring& part : words.said)
+        all = all && text.find(part) != std::wstring::npos;
+      Check(all, "tras deshacer: " + Utf8(text));
       PostMessageW(said, WM_COMMAND, IDOK, 0);
       WaitFor([&] { return !IsWindow(said) || !IsWindowVisible(said); }, 10);
     }
     WaitFor([&] { return IsWindowEnabled(button) == FALSE; }, 10);
     Check(IsWindowEnabled(button) == FALSE, "tras deshacer el botón sigue activo");
-    Check(Tables(xtemp) == before, "las tablas no han vuelto byte a byte");
+    Check(files() == before, "los archivos no han vuelto byte a byte");
   }
 }
 
@@ -900,7 +1128,8 @@ int Undo(const fs::path& program, const fs::path& cli, const fs::path& document,
     Check(button != nullptr && IsWindowEnabled(button) != FALSE,
           "el informe no ofrece \"&Deshacer esta conversión\"");
     if (button == nullptr) return;
-    UndoThrough(w, button, xtemp, before);
+    UndoThrough(
+        w, button, [&] { return Tables(xtemp); }, before);
     undone = true;
   });
   Check(answers.finished && undone, "no se ha visto el informe final");
@@ -934,7 +1163,8 @@ int Undo(const fs::path& program, const fs::path& cli, const fs::path& document,
     CloseHandle(held);
     Check(Tables(xtemp) == converted, "deshacer con una tabla en uso ha tocado las tablas");
     Check(IsWindowEnabled(deshacer) != FALSE, "tras el error \"&Deshacer…\" queda desactivado");
-    UndoThrough(alone.window, deshacer, xtemp, before);
+    UndoThrough(
+        alone.window, deshacer, [&] { return Tables(xtemp); }, before);
     // The keyboard is not lost with the button that went off: a control of
     // the window has the focus.
     GUITHREADINFO gui{};
@@ -952,6 +1182,69 @@ int Undo(const fs::path& program, const fs::path& cli, const fs::path& document,
   PostMessageW(alone.window, WM_CLOSE, 0, 0);
   Ended(alone, 10);
   RemoveCopy(alone, folder);
+  return failures;
+}
+
+// The way back, as a head of studies meets it inside Tabulix: over a
+// stand-in solution, the final report lists the unplaced sessions under
+// their heading (CheckTable), saves in both formats, and its "&Deshacer
+// esta conversión" puts the document's folder back byte for byte: the
+// folder is free while the report is open.
+int Import(const fs::path& program, const fs::path& cli, const fs::path& solucion,
+           const fs::path& document, const fs::path& folder) {
+  const fs::path xtemp = folder / L"xtemp";
+  const fs::path place = folder / L"documento";
+  const fs::path informes = folder / L"informes";
+  for (const fs::path& p : {xtemp, place, informes}) {
+    fs::remove_all(p);
+    fs::create_directories(p);
+  }
+  WriteFile(folder / L"Tabulix.ini", kTabulixIni);
+  SetEnvironmentVariableW(L"VELMORA_XTEMP", xtemp.wstring().c_str());
+  Check(RunToEnd(cli, L"exportar \"" + document.wstring() + L"\" --xtemp \"" + xtemp.wstring() +
+                          L"\" --idioma castellano"),
+        "velmora-cli falla");
+  Check(RunToEnd(solucion, L"--xtemp \"" + xtemp.wstring() + L"\""), "velmora-solucion falla");
+  const fs::path copy = fs::absolute(place / document.filename());
+  CopyFileW(document.c_str(), copy.c_str(), FALSE);
+  auto files = [&] {
+    std::map<std::wstring, std::string> all;
+    for (const auto& entry : fs::directory_iterator(place)) {
+      all[entry.path().filename().wstring()] = ReadWholeFile(entry.path());
+    }
+    return all;
+  };
+  const auto before = files();
+
+  HWND host = MakeHost();
+  Started started = StartEmbedded(program, folder, L"importar", host);
+  if (started.window == nullptr) return failures;
+  Click(FindById(started.window, ids::kBImportar));
+  Answers answers;
+  answers.document = copy;
+  answers.savedReport = informes / L"informe.csv";
+  answers.summary = {L"ResultadoTabulixies_la_vall.xml"};
+  answers.items = true;
+  bool undone = false;
+  AnswerUntilEnd(started, answers, 90, [&](HWND w) {
+    if (Text(w) != L"Velmora" || MessageOf(w).find(L"Proceso finalizado") == std::wstring::npos)
+      return;
+    CheckReport(w, answers.savedReport, answers);
+    answers.savedReport.clear();  // checked once
+    HWND button = FindByCaption(w, L"Button", L"&Deshacer esta conversión");
+    Check(button != nullptr && IsWindowEnabled(button) != FALSE,
+          "el informe no ofrece \"&Deshacer esta conversión\"");
+    if (button == nullptr) return;
+    UndoWords words;
+    words.question = L"¿Deshacer la importación a ITACA en «ResultadoTabulixies_la_vall.xml» del ";
+    words.said = {L"Se ha deshecho la importación a ITACA en «ResultadoTabulixies_la_vall.xml»"};
+    UndoThrough(w, button, files, before, words);
+    undone = true;
+  });
+  Check(answers.finished && undone, "no se ha visto el informe final");
+  Check(Ended(started, 20), "el programa no termina");
+  DestroyWindow(host);
+  RemoveCopy(started, folder);
   return failures;
 }
 
@@ -1105,6 +1398,9 @@ int wmain(int argc, wchar_t* argv[]) {
   }
   if (args.size() == 5 && args[0] == L"export") {
     return Export(args[1], args[2], args[3], args[4]) == 0 ? 0 : 1;
+  }
+  if (args.size() == 6 && args[0] == L"import") {
+    return Import(args[1], args[2], args[3], args[4], args[5]) == 0 ? 0 : 1;
   }
   if (args.size() == 5 && args[0] == L"undo") {
     return Undo(args[1], args[2], args[3], args[4]) == 0 ? 0 : 1;
