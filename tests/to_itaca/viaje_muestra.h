@@ -34,10 +34,13 @@ inline std::map<std::string, std::string> FilesIn(const fs::path& carpeta) {
   return ficheros;
 }
 
-// The sample school in `f`, with some codes given in their place, everywhere.
+// The sample school in `f`, with some codes given in their place, everywhere;
+// or another document, so changed.
 inline void CopySample(const fs::path& f,
-                       const std::vector<std::pair<std::string, std::string>>& cambios = {}) {
-  std::string bytes = ReadWholeFile(fs::path(VELMORA_SOURCE_DIR) / "examples" / "ies_la_vall.xml");
+                       const std::vector<std::pair<std::string, std::string>>& cambios = {},
+                       const fs::path& desde = fs::path(VELMORA_SOURCE_DIR) / "examples" /
+                                               "ies_la_vall.xml") {
+  std::string bytes = ReadWholeFile(desde);
   for (const auto& [antes, despues] : cambios) {
     const std::string de = "=\"" + antes + "\"", a = "=\"" + despues + "\"";
     for (auto i = bytes.find(de); i != std::string::npos; i = bytes.find(de, i + a.size()))
