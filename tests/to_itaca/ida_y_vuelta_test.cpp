@@ -10,7 +10,6 @@
 #include <set>
 #include <tuple>
 
-#include "formats/text/text.h"
 #include "itaca/centro_reader.h"
 #include "run/templates.h"
 #include "solucion_prueba.h"
@@ -88,17 +87,9 @@ std::function<void(const std::filesystem::path&)> Muestra(
   return [cambios](const std::filesystem::path& f) { CopySample(f, cambios); };
 }
 
-// The sample school in UTF-8, with some codes given in their place.
 std::function<void(const std::filesystem::path&)> MuestraUtf8(
     std::vector<std::pair<std::string, std::string>> cambios) {
-  return [cambios](const std::filesystem::path& f) {
-    CopySample(f);
-    std::string texto = Cp1252ToUtf8(ReadWholeFile(f));
-    const std::string antes = "encoding=\"ISO-8859-1\"";
-    texto.replace(texto.find(antes), antes.size(), "encoding=\"UTF-8\"");
-    WriteWholeFile(f, texto);
-    CopySample(f, cambios, f);
-  };
+  return [cambios](const std::filesystem::path& f) { CopySampleInUtf8(f, cambios); };
 }
 
 const std::vector<Caso>& Casos() {

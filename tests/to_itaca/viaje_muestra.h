@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "formats/text/text.h"
 #include "itaca/centro_reader.h"
 #include "run/templates.h"
 #include "solucion_prueba.h"
@@ -47,6 +48,17 @@ inline void CopySample(const fs::path& f,
       bytes.replace(i, de.size(), a);
   }
   WriteWholeFile(f, bytes);
+}
+
+// The same in UTF-8: its text converted and so declared, then its codes changed.
+inline void CopySampleInUtf8(const fs::path& f,
+                             const std::vector<std::pair<std::string, std::string>>& cambios) {
+  CopySample(f);
+  std::string texto = Cp1252ToUtf8(ReadWholeFile(f));
+  const std::string antes = "encoding=\"ISO-8859-1\"";
+  texto.replace(texto.find(antes), antes.size(), "encoding=\"UTF-8\"");
+  WriteWholeFile(f, texto);
+  CopySample(f, cambios, f);
 }
 
 // The sample school exported for MAT, and a solution of its tables.
