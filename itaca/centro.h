@@ -4,10 +4,10 @@
 // under the names the document gives them. The document is read once (see
 // itaca/centro_reader.h); nothing else keeps its text.
 //
-// Values are CP1252 text (a character that CP1252 lacks becomes "?"), as the
-// document gives them; an attribute the element lacks is absent, which is
-// told apart from an empty value. Elements are kept in document order, each
-// collection gathering the elements of its path from every container
+// Values are CP1252 text (a character that CP1252 lacks becomes "?"; a code
+// with one is kept as its stand-in, see itaca/stand_in_codes.h); an
+// attribute the element lacks is absent, which is told apart from an empty value. Elements are kept
+// in document order, each collection gathering the elements of its path from every container
 // (/centro/docentes/docente from every `docentes`), so that an element's
 // index in its vector is its position in the path: Where() names it as
 // /centro/docentes/docente[12].
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "formats/xml/xml_prolog.h"
+#include "itaca/stand_in_codes.h"
 
 namespace velmora {
 
@@ -276,6 +277,9 @@ class Centro {
   // containers the document has (Velmora's own result has one of each).
   std::size_t horariosGrupoContainers = 0;
   std::size_t horariosOcupacionesContainers = 0;
+
+  // The codes that CP1252 cannot hold, by the stand-ins their values have.
+  StandIns originales;
 
   // What the result document keeps of the source: its top-level nodes other
   // than the root, its encoding and its UTF-8 byte-order mark.

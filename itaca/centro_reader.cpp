@@ -1,14 +1,18 @@
 #include "itaca/centro_reader.h"
 
+#include <algorithm>
+#include <iterator>
 #include <span>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 #include "formats/error.h"
 #include "formats/files/file_bytes.h"
 #include "formats/files/fingerprint.h"
 #include "formats/text/text.h"
 #include "formats/xml/xml_stream.h"
+#include "itaca/stand_in_codes.h"
 
 namespace velmora {
 namespace {
@@ -95,18 +99,44 @@ class CentroReader final : public XmlHandler {
 
   // Each attribute the element type declares takes its value; the others
   // are not kept.
-  // The values arrive as CP1252 text.
+  // The values arrive as UTF-8 and are kept as CP1252 text; a code that
+  // CP1252 cannot hold is kept as its stand-in.
   template <typename E>
   void Fill(E& element, Attributes attributes) {
     static constexpr auto kAttributes = E::Attributes();
     for (const XmlAttribute& a : attributes) {
       for (const auto& attribute : kAttributes) {
         if (a.name == attribute.name) {
-          element.*attribute.member = c_.Keep(a.value);
+          element.*attribute.member = Value<E>(a.name, a.value);
           break;
         }
       }
     }
+  }
+
+  template <typename E>
+  ItacaValue Value(std::string_view name, std::string_view utf8) {
+    const bool ascii =
+        std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii) return c_.Keep(utf8);
+    if (!std::is_same_v<E, CentroRaiz> && IsCode(name) && LacksCp1252(utf8)) {
+      // The code as the steps read it, without its blanks, has the stand-in.
+      const std::size_t desde = utf8.find_first_not_of(' ');
+      const std::size_t hasta = utf8.find_last_not_of(' ') + 1;
+      const std::string_view codigo = utf8.substr(desde, hasta - desde);
+      std::string sustituto = StandInCode(codigo);
+      c_.originales.try_emplace(sustituto, codigo);
+      return c_.Keep(std::string(desde, ' ') + sustituto + std::string(utf8.size() - hasta, ' '));
+    }
+    return c_.Keep(Utf8ToCp1252(utf8));
+  }
+
+  // The attributes that hold a code of the school, or refer to one.
+  static bool IsCode(std::string_view name) {
+    static constexpr std::string_view kCodes[] = {
+        "documento", "codigo", "padre",     "ensenanza", "grupo",      "curso",    "contenido",
+        "docente",   "aula",   "plantilla", "ocupacion", "tutor_ppal", "tutor_sec"};
+    return std::find(std::begin(kCodes), std::end(kCodes), name) != std::end(kCodes);
   }
 
   Centro& c_;
@@ -151,7 +181,7 @@ Centro ReadCentro(const std::filesystem::path& file) {
   Fingerprint fingerprint;
   const ByteBuffer bytes = ReadFileBuffer(file, &fingerprint);
   centro.fingerprint = fingerprint.Value();
-  centro.prolog = ParseXmlBytes(bytes.view(), centro.fileText, reader, XmlValueText::Cp1252);
+  centro.prolog = ParseXmlBytes(bytes.view(), centro.fileText, reader, XmlValueText::Utf8);
   if (reader.RootName() != kRoot) ThrowWrongRoot(centro.fileText, reader.RootName());
   return centro;
 }

@@ -44,6 +44,12 @@ void CutCodes::Put(Table& t, FieldHandle handle, Column& columna, const std::str
   columna.exacto = true;
   columna.exactos.try_emplace(std::string(valor), clave);
   columna.completos.insert_or_assign(clave, std::string(valor));
+  if (sustitutos_) {
+    if (const auto it = sustitutos_->find(valor); it != sustitutos_->end()) {
+      AddNote({columna.tabla, clave, nombreCampo, it->second});
+      return;
+    }
+  }
   if (valor.size() > static_cast<std::size_t>(t.FieldSize(handle))) {
     AddNote({columna.tabla, clave, nombreCampo, std::string(valor)});
   }
@@ -51,10 +57,21 @@ void CutCodes::Put(Table& t, FieldHandle handle, Column& columna, const std::str
 
 void CutCodes::AddNote(Note nota) {
   // The first row of a code wins, as a lookup by the field finds the first.
+  // A whole code CP1252 cannot hold is known by its stand-in.
   Column& c = ColumnOf(nota.tabla, nota.campo);
-  c.claves.try_emplace(nota.valor, nota.clave);
-  c.completos.insert_or_assign(nota.clave, nota.valor);
+  std::string codigo = nota.valor;
+  if (LacksCp1252(codigo)) {
+    codigo = StandInCode(nota.valor);
+    originales_.try_emplace(codigo, nota.valor);
+  }
+  c.claves.try_emplace(codigo, nota.clave);
+  c.completos.insert_or_assign(nota.clave, std::move(codigo));
   notas_.push_back(std::move(nota));
+}
+
+const std::string* CutCodes::Original(std::string_view sustituto) const {
+  const auto it = originales_.find(sustituto);
+  return it == originales_.end() ? nullptr : &it->second;
 }
 
 const std::string* CutCodes::RowKey(std::string_view tabla, std::string_view campo,

@@ -9,6 +9,11 @@
 // that a lookup by ITACA code compares whole codes: "AULA-INF-0" is not the
 // row of "AULA-INF-01", although the field holds the same characters.
 //
+// A code that CP1252 cannot hold is in the tables as its stand-in
+// (itaca/stand_in_codes.h). Its note keeps the whole code in UTF-8 instead,
+// whether the field cut the stand-in or not; the stand-in is what the rows
+// and lookups see, and Original gives the code back.
+//
 // The notes are kept by field (a column): the steps name the field by its
 // declaration (grupost::CLAVE), which finds its column without building a
 // key of names for every row.
@@ -21,6 +26,7 @@
 #include <vector>
 
 #include "formats/dbf/dbf_table.h"
+#include "itaca/stand_in_codes.h"
 #include "tabulix/tables.h"
 
 namespace velmora {
@@ -38,6 +44,12 @@ class CutCodes {
     Put(t.table(), t.Handle(campo), ColumnOf(campo), NameOf(campo), clave, valor);
   }
   void AddNote(Note nota);
+  // The codes of the document that CP1252 cannot hold, by their stand-ins:
+  // a value Put writes that is one of them is noted whole.
+  void SetStandIns(const StandIns& sustitutos) { sustitutos_ = &sustitutos; }
+  // The whole code (UTF-8) of a stand-in a note gave; null for any other
+  // value.
+  const std::string* Original(std::string_view sustituto) const;
   // `tabla` has just been created, and each of `campos` will be written
   // through Put only: a code none of its rows was given is in none.
   template <DeclaredField Field>
@@ -129,6 +141,8 @@ class CutCodes {
 
   std::vector<Note> notas_;
   std::deque<Column> columnas_;
+  const StandIns* sustitutos_ = nullptr;
+  StandIns originales_;  // from the notes
 };
 
 }  // namespace velmora

@@ -14,6 +14,7 @@
 #include "formats/files/fingerprint.h"
 #include "formats/text/text.h"
 #include "formats/text/unicode.h"
+#include "itaca/stand_in_codes.h"
 #include "tabulix/tables.h"
 
 namespace velmora {
@@ -109,14 +110,15 @@ int NotedFieldSize(std::string_view tabla, std::string_view campo) {
 }
 
 // What is wrong with one note, read whole: empty when it is sound. A note is
-// written only for a code its field cut, to a field of the working folder's
-// tables, once for each row and field.
+// written only for a code its field cut, or that CP1252 cannot hold, to a field of the working
+// folder's tables, once for each row and field.
 std::string NoteFault(const CutCodes::Note& n, std::set<std::string>& vistas) {
   const std::string nombre = "la nota de " + Cp1252ToUtf8(n.tabla) + "." + Cp1252ToUtf8(n.campo) +
                              " de la fila «" + Cp1252ToUtf8(n.clave) + "»";
   const int tamano = NotedFieldSize(n.tabla, n.campo);
   if (tamano == 0) return nombre + " no es de ningún campo de las tablas";
-  if (n.valor.size() <= static_cast<std::size_t>(tamano)) {
+  // A code that CP1252 cannot hold is noted whole whatever its length.
+  if (!LacksCp1252(n.valor) && n.valor.size() <= static_cast<std::size_t>(tamano)) {
     return nombre + " es un código que cabe en su campo, y no se cortó";
   }
   const std::string clave = n.tabla + '\0' + FoldCase(Left(n.campo, 10)) + '\0' + n.clave;

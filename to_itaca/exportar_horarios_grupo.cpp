@@ -79,12 +79,12 @@ long ExportarHorariosGrupo(SolutionPasses& p) {
     }
 
     XmlOut e = NewSession(coleccion, "horario_grupo", p.plantilla, dia, *tramo);
-    e.SetAttribute("grupo", grupo);
-    e.SetAttribute("ensenanza", ensenanza);
-    e.SetAttribute("curso", curso);
-    e.SetAttribute("contenido", contenido);
-    e.SetAttribute("docente", docente);
-    e.SetAttribute("aula", aula);
+    codigos.SetCode(e, "grupo", grupo);
+    codigos.SetCode(e, "ensenanza", ensenanza);
+    codigos.SetCode(e, "curso", curso);
+    codigos.SetCode(e, "contenido", contenido);
+    codigos.SetCode(e, "docente", docente);
+    codigos.SetCode(e, "aula", aula);
     e.SetAttribute("idioma", "");
     ++escritas;
   }

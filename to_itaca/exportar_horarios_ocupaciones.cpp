@@ -48,9 +48,9 @@ long ExportarHorariosOcupaciones(SolutionPasses& p) {
     }
 
     XmlOut e = NewSession(coleccion, "horario_ocupacion", p.plantilla, dia, *tramo);
-    e.SetAttribute("docente", docente);
-    e.SetAttribute("ensenanza", ensenanza);
-    e.SetAttribute("ocupacion", ocupacion);
+    codigos.SetCode(e, "docente", docente);
+    codigos.SetCode(e, "ensenanza", ensenanza);
+    codigos.SetCode(e, "ocupacion", ocupacion);
     ++escritas;
   }
   p.report.SetRows("horarios_ocupaciones", escritas);

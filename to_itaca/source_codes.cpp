@@ -41,6 +41,17 @@ std::string CodesNotInSource(std::initializer_list<SessionCode> codigos) {
   return faltan;
 }
 
+void SourceCodes::SetCode(XmlOut& sesion, std::string_view nombre,
+                          const std::string& codigo) const {
+  if (largos) {
+    if (const std::string* original = largos->Original(codigo)) {
+      sesion.SetAttributeUtf8(nombre, *original);
+      return;
+    }
+  }
+  sesion.SetAttribute(nombre, codigo);
+}
+
 SourceCodes SourceCodes::Read(const Centro& fuente) {
   SourceCodes c;
   c.grupos.Add(fuente.grupos, &Grupo::codigo);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/dbf/dbf_table.h"
+#include "formats/xml/xml_document.h"
 #include "itaca/centro.h"
 #include "run/report.h"
 #include "tabulix/cut_codes.h"
@@ -68,6 +69,10 @@ struct SourceCodes {
   // The codes the export cut, as VELMORA keeps them; none for tables
   // written without it, whose codes are completed by their prefix.
   std::optional<CutCodes> largos;
+
+  // Sets the attribute `nombre` of a session to a code the tables gave: a
+  // stand-in is written as the whole code VELMORA keeps for it.
+  void SetCode(XmlOut& sesion, std::string_view nombre, const std::string& codigo) const;
 
   // Reads them before the source's root is replaced.
   static SourceCodes Read(const Centro& fuente);

@@ -101,6 +101,7 @@ void ConvertToTabulix(const RunRequest& request, Dialogs& dialogs, RunOutcome& o
     // memory; they reach the folder together at the commit.
     TableSet tablas(run.xtemp);
     RunContext ctx(std::move(run), centro, dialogs, tablas);
+    ctx.largos.SetStandIns(centro.originales);
     // Nothing is deleted before the run knows it can go through; whether it
     // can depends on the answer to the several-templates question.
     AskSeveralTemplates(ctx);

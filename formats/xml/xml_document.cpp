@@ -137,6 +137,20 @@ void XmlOut::SetAttribute(std::string_view name, std::string_view cp1252Value) {
   }
 }
 
+void XmlOut::SetAttributeUtf8(std::string_view name, std::string_view utf8Value) {
+  pugi::xml_node node = NodeOf(node_);
+  const Terminated key(name);
+  pugi::xml_attribute a = node.attribute(key.c_str());
+  if (!a) a = node.append_attribute(key.c_str());
+  // The same control characters as above, which XML cannot carry.
+  std::string safe(utf8Value);
+  for (char& c : safe) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 && c != '\t' && c != '\n' && c != '\r') c = '?';
+  }
+  a.set_value(safe.c_str());
+}
+
 // ---- XmlDocument ----
 
 XmlDocument::XmlDocument() : impl_(std::make_unique<Impl>()) {}

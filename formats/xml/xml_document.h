@@ -28,6 +28,10 @@ class XmlOut {
   XmlOut AppendChild(std::string_view name);
   // Sets an attribute from CP1252 text; attributes keep the order of the calls.
   void SetAttribute(std::string_view name, std::string_view cp1252Value);
+  // Sets an attribute from UTF-8 text, which may hold characters CP1252
+  // lacks. Saved in a single-byte encoding that lacks one, the character is
+  // written as a character reference (&#937;).
+  void SetAttributeUtf8(std::string_view name, std::string_view utf8Value);
 
  private:
   friend class XmlDocument;

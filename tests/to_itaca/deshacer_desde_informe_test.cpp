@@ -22,7 +22,8 @@ namespace {
 std::map<std::string, std::string> SinRegistro(std::map<std::string, std::string> ficheros) {
   std::erase_if(ficheros, [](const auto& f) {
     const std::string nombre = fs::path(f.first).filename().string();
-    return f.first.find("/.velmora-") != std::string::npos || nombre.starts_with(".salida") ||
+    const std::string ruta = fs::path(f.first).generic_string();
+    return ruta.find("/.velmora-") != std::string::npos || nombre.starts_with(".salida") ||
            nombre.starts_with(".errores");
   });
   return ficheros;

@@ -78,11 +78,18 @@ struct Caso {
   std::string nombre;
   std::string plantilla;
   std::function<void(const std::filesystem::path&)> escribir;
+  // Texts the result's bytes must hold.
+  std::vector<std::string> enResultado = {};
 };
 
 std::function<void(const std::filesystem::path&)> Muestra(
     std::vector<std::pair<std::string, std::string>> cambios) {
   return [cambios](const std::filesystem::path& f) { CopySample(f, cambios); };
+}
+
+std::function<void(const std::filesystem::path&)> MuestraUtf8(
+    std::vector<std::pair<std::string, std::string>> cambios) {
+  return [cambios](const std::filesystem::path& f) { CopySampleInUtf8(f, cambios); };
 }
 
 const std::vector<Caso>& Casos() {
@@ -132,6 +139,22 @@ const std::vector<Caso>& Casos() {
       {"códigos de más de 254 caracteres", "MAT",
        Muestra({{"A101", "AULA-" + std::string(300, 'X')},
                 {"1ESOA", "GRUPO " + std::string(250, 'G') + " " + std::string(300, 'H')}})},
+      // Codes that CP1252 cannot hold, which it would give as one ("A?1"):
+      // in a single-byte document as references, in UTF-8 as they are; short,
+      // and longer than their fields.
+      {"códigos que CP1252 no tiene",
+       "MAT",
+       Muestra({{"A101", "A&#937;1"},
+                {"A102", "A&#936;1"},
+                {"1ESOA", "GRUPO-ESO-&#937;"},
+                {"1ESOB", "GRUPO-ESO-&#936;"},
+                {"29345120H", "&#1044;-1"}}),
+       {"aula=\"A&#937;1\"", "aula=\"A&#936;1\"", "grupo=\"GRUPO-ESO-&#937;\"",
+        "grupo=\"GRUPO-ESO-&#936;\"", "docente=\"&#1044;-1\""}},
+      {"códigos que CP1252 no tiene, en UTF-8",
+       "MAT",
+       MuestraUtf8({{"A101", "AΩ1"}, {"A102", "AΨ1"}, {"1ESOA", "1ESOΩ"}, {"1ESOB", "1ESOΨ"}}),
+       {"aula=\"AΩ1\"", "aula=\"AΨ1\"", "grupo=\"1ESOΩ\"", "grupo=\"1ESOΨ\""}},
   };
   return casos;
 }
@@ -190,6 +213,9 @@ TEST(IdaYVueltaTest, CadaSesionColocadaVuelveConSusCodigos) {
 
     const auto resultado = carpeta / "ResultadoTabulixcentro.xml";
     ASSERT_EQ(std::system(("xmllint --noout '" + resultado.string() + "'").c_str()), 0);
+    const std::string bytes = ReadWholeFile(resultado);
+    for (const std::string& texto : c.enResultado)
+      EXPECT_NE(bytes.find(texto), bytes.npos) << texto;
     pugi::xml_document fuenteDoc, resultadoDoc;
     ASSERT_TRUE(fuenteDoc.load_file(documento.c_str()));
     ASSERT_TRUE(resultadoDoc.load_file(resultado.c_str()));

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "formats/text/text.h"
 #include "itaca/centro_reader.h"
 #include "run/templates.h"
 #include "solucion_prueba.h"
@@ -34,16 +35,30 @@ inline std::map<std::string, std::string> FilesIn(const fs::path& carpeta) {
   return ficheros;
 }
 
-// The sample school in `f`, with some codes given in their place, everywhere.
+// The sample school in `f`, with some codes given in their place, everywhere;
+// or another document, so changed.
 inline void CopySample(const fs::path& f,
-                       const std::vector<std::pair<std::string, std::string>>& cambios = {}) {
-  std::string bytes = ReadWholeFile(fs::path(VELMORA_SOURCE_DIR) / "examples" / "ies_la_vall.xml");
+                       const std::vector<std::pair<std::string, std::string>>& cambios = {},
+                       const fs::path& desde = fs::path(VELMORA_SOURCE_DIR) / "examples" /
+                                               "ies_la_vall.xml") {
+  std::string bytes = ReadWholeFile(desde);
   for (const auto& [antes, despues] : cambios) {
     const std::string de = "=\"" + antes + "\"", a = "=\"" + despues + "\"";
     for (auto i = bytes.find(de); i != std::string::npos; i = bytes.find(de, i + a.size()))
       bytes.replace(i, de.size(), a);
   }
   WriteWholeFile(f, bytes);
+}
+
+// The same in UTF-8: its text converted and so declared, then its codes changed.
+inline void CopySampleInUtf8(const fs::path& f,
+                             const std::vector<std::pair<std::string, std::string>>& cambios) {
+  CopySample(f);
+  std::string texto = Cp1252ToUtf8(ReadWholeFile(f));
+  const std::string antes = "encoding=\"ISO-8859-1\"";
+  texto.replace(texto.find(antes), antes.size(), "encoding=\"UTF-8\"");
+  WriteWholeFile(f, texto);
+  CopySample(f, cambios, f);
 }
 
 // The sample school exported for MAT, and a solution of its tables.
